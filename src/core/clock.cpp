@@ -1,0 +1,26 @@
+#include "clock.h"
+
+#include <optional>
+
+namespace velmora {
+
+namespace {
+std::optional<QDateTime>& frozen() {
+    static std::optional<QDateTime> moment;
+    return moment;
+}
+}  // namespace
+
+QDate Clock::today() { return now().date(); }
+
+QDateTime Clock::now() {
+    if (frozen())
+        return *frozen();
+    return QDateTime::currentDateTime();
+}
+
+void Clock::set(const QDateTime& moment) { frozen() = moment; }
+
+void Clock::reset() { frozen().reset(); }
+
+}  // namespace velmora

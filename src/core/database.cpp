@@ -1,0 +1,298 @@
+#include "database.h"
+
+#include "csvtable.h"
+#include "errors.h"
+#include "sqlquery.h"
+#include "transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+
+namespace velmora {
+
+namespace {
+
+QString readResource(const QString& name) {
+    QFile file(QStringLiteral(":/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("missing built-in file %1").arg(name));
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList splitStatements(const QString& script) {
+    QStringList statements;
+    QString current;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            current.chop(2);  // ";\n"
+            statements << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+void execAll(const QSqlDatabase& db, const QStringList& statements) {
+    for (const QString& sql : statements)
+        SqlQuery(db, sql).exec();
+}
+
+struct ColumnInfo {
+    QString name;
+    QString type;
+    bool notNull = false;
+    QVariant defaultValue;
+    int pk = 0;
+};
+
+QList<ColumnInfo> tableColumns(const QSqlDatabase& db, const QString& table) {
+    QList<ColumnInfo> columns;
+    SqlQuery q(db, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    q.exec();
+    while (q.next()) {
+        ColumnInfo c;
+        c.name = q.text(QStringLiteral("name"));
+        c.type = q.text(QStringLiteral("type"));
+        c.notNull = q.value(QStringLiteral("notnull")).toInt() != 0;
+        c.defaultValue = q.value(QStringLiteral("dflt_value"));
+        c.pk = q.value(QStringLiteral("pk")).toInt();
+        columns << c;
+    }
+    return columns;
+}
+
+// Old column widths before the widening, newest width after.
+struct Widening {
+    const char* table;
+    const char* column;
+    const char* type;
+};
+constexpr Widening kWidenings[] = {
+    {"pap_activity", "MORPHO", "VARCHAR(10)"},    {"pap_activity", "ICD_CODE", "VARCHAR(10)"},
+    {"pap_activity", "RESULT_GRADE", "VARCHAR(10)"}, {"pap_activity", "TITLE_CODE", "VARCHAR(10)"},
+    {"pap_activity", "RESULT_CODE", "VARCHAR(10)"}, {"pap_tran", "PREV_RESULT", "VARCHAR(250)"},
+    {"pap_tran", "PREV_PAP_NO", "VARCHAR(50)"},   {"pap_lab", "CATE_100", "VARCHAR(20)"},
+    // Site position codes are longer than one character.
+    {"pap_tran", "PERFORM_POS", "VARCHAR(10)"},   {"via_tran", "PERFORM_POS", "VARCHAR(10)"},
+};
+
+}  // namespace
+
+QSqlDatabase Database::open(const QString& path, const QString& connectionName) {
+    const bool exists = QFileInfo::exists(path);
+    if (exists && !QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1 ไม่ใช่แฟ้มข้อมูล").arg(path));
+    if (!exists) {
+        const QFileInfo parent(QFileInfo(path).absolutePath());
+        if (!parent.isDir())
+            throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: ไม่มีโฟลเดอร์ %1").arg(parent.filePath()));
+    }
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    const auto fail = [&](const QString& why) {
+        db.close();
+        return DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(path, why));
+    };
+    if (!db.open())
+        throw fail(db.lastError().text());
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw fail(probe.lastError().databaseText());
+    probe.next();
+    const bool empty = probe.value(0).toInt() == 0;
+    probe.finish();
+    try {
+        if (empty) {
+            create(db);
+        } else {
+            if (version(db) <= 0)
+                throw fail(QStringLiteral("แฟ้มนี้ไม่ใช่ฐานข้อมูลของ Velmora"));
+            if (version(db) > kSchemaVersion)
+                throw fail(QStringLiteral("ฐานข้อมูลรุ่น %1 ใหม่กว่าโปรแกรมนี้ (รุ่น %2)")
+                               .arg(version(db))
+                               .arg(kSchemaVersion));
+            migrate(db);
+        }
+    } catch (const DbError& e) {
+        db.close();
+        if (!exists)
+            QFile::remove(path);
+        if (e.message().startsWith(QStringLiteral("เปิดฐานข้อมูลไม่ได้")))
+            throw;
+        throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(path, e.message()));
+    } catch (const VelmoraError& e) {
+        db.close();
+        if (!exists)
+            QFile::remove(path);
+        throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(path, e.message()));
+    }
+    return db;
+}
+
+void Database::create(const QSqlDatabase& db) {
+    Transaction tx(db);
+    execAll(db, splitStatements(readResource(QStringLiteral("schema.sql"))));
+    for (const QString& table : seed_tables()) {
+        const QString file = table + QStringLiteral(".csv");
+        load_seed(db, table, readResource(file), file);
+    }
+    tx.commit();
+}
+
+QStringList Database::seed_tables() {
+    return {QStringLiteral("id_pap"), QStringLiteral("id_setup"), QStringLiteral("pap_age"),
+            QStringLiteral("id_area")};
+}
+
+void Database::load_seed(const QSqlDatabase& db, const QString& table, const QString& csvText,
+                         const QString& source) {
+    const CsvTable csv = parseCsv(csvText, source);
+    QStringList marks;
+    for (qsizetype i = 0; i < csv.columns.size(); ++i)
+        marks << QStringLiteral("?");
+    SqlQuery insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table, csv.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (const QVariantList& row : csv.rows) {
+        for (const QVariant& v : row)
+            insert.bind(v);
+        insert.exec();
+    }
+}
+
+int Database::version(const QSqlDatabase& db) {
+    const QVariant hasTable = scalar(
+        db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+        {QStringLiteral("schema_version")});
+    if (hasTable.toInt() == 0) {
+        // A file made before versions were kept has the tables but no version table.
+        const QVariant hasInit = scalar(
+            db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            {QStringLiteral("pap_init")});
+        return hasInit.toInt() > 0 ? 1 : 0;
+    }
+    return scalar(db, QStringLiteral("SELECT MAX(VERSION) FROM schema_version")).toInt();
+}
+
+void Database::migrate(const QSqlDatabase& db) {
+    // Each step in its own transaction, one version at a time.
+    for (int v = version(db); v < kSchemaVersion; ++v) {
+        Transaction tx(db);
+        if (v == 1) {
+            SqlQuery(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (VERSION INTEGER NOT NULL)")).exec();
+            widen_columns(db);
+        }
+        SqlQuery(db, QStringLiteral("DELETE FROM schema_version")).exec();
+        SqlQuery(db, QStringLiteral("INSERT INTO schema_version (VERSION) VALUES (?)")).bind(v + 1).exec();
+        tx.commit();
+    }
+}
+
+void Database::widen_columns(const QSqlDatabase& db) {
+    Transaction tx(db);
+    for (const Widening& w : kWidenings)
+        redeclare_column(db, QString::fromLatin1(w.table), QString::fromLatin1(w.column),
+                         QString::fromLatin1(w.type));
+    tx.commit();
+}
+
+QString Database::declared_type(const QSqlDatabase& db, const QString& table,
+                                const QString& column) {
+    for (const ColumnInfo& c : tableColumns(db, table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.type;
+    return {};
+}
+
+bool Database::redeclare_column(const QSqlDatabase& db, const QString& table,
+                                const QString& column, const QString& type) {
+    QList<ColumnInfo> columns = tableColumns(db, table);
+    bool found = false;
+    for (ColumnInfo& c : columns) {
+        if (c.name.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        found = true;
+        if (c.type.compare(type, Qt::CaseInsensitive) == 0)
+            return false;
+        c.type = type;
+    }
+    if (!found)
+        throw DbError(QStringLiteral("no column %1 in table %2").arg(column, table));
+    // The rebuild keeps columns, defaults, NOT NULL and the key; a CHECK would be lost.
+    const QString tableSql =
+        scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+               {table})
+            .toString();
+    static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (tableSql.contains(check))
+        throw DbError(QStringLiteral("cannot redeclare a column of %1: it has a CHECK").arg(table));
+
+    Transaction tx(db);
+    // Views and indexes refer to the table by name: keep their text and make them again.
+    QStringList views, indexes;
+    {
+        SqlQuery q(db, QStringLiteral(
+                           "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+                           "(type = 'view' OR (type = 'index' AND tbl_name = ?))"));
+        q.bind(table).exec();
+        while (q.next())
+            (q.text(QStringLiteral("type")) == QLatin1String("view") ? views : indexes)
+                << q.text(QStringLiteral("sql"));
+    }
+    {
+        SqlQuery q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
+        q.exec();
+        QStringList names;
+        while (q.next())
+            names << q.text(QStringLiteral("name"));
+        for (const QString& name : names)
+            SqlQuery(db, QStringLiteral("DROP VIEW %1").arg(name)).exec();
+    }
+
+    QStringList definitions, keys, names;
+    QList<std::pair<int, QString>> keyOrder;
+    for (const ColumnInfo& c : columns) {
+        QString def = c.name + QLatin1Char(' ') + c.type;
+        if (c.notNull)
+            def += QStringLiteral(" NOT NULL");
+        if (!c.defaultValue.isNull())
+            def += QStringLiteral(" DEFAULT ") + c.defaultValue.toString();
+        definitions << def;
+        names << c.name;
+        if (c.pk > 0)
+            keyOrder << std::pair{c.pk, c.name};
+    }
+    std::sort(keyOrder.begin(), keyOrder.end());
+    for (const auto& k : keyOrder)
+        keys << k.second;
+    if (!keys.isEmpty())
+        definitions << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
+
+    const QString rebuilt = table + QStringLiteral("_rebuild");
+    SqlQuery(db, QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+                     .arg(rebuilt, definitions.join(QStringLiteral(",\n  "))))
+        .exec();
+    SqlQuery(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                     .arg(rebuilt, names.join(QStringLiteral(", ")), table))
+        .exec();
+    SqlQuery(db, QStringLiteral("DROP TABLE %1").arg(table)).exec();
+    SqlQuery(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, table)).exec();
+    execAll(db, indexes);
+    execAll(db, views);
+    tx.commit();
+    return true;
+}
+
+}  // namespace velmora

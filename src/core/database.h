@@ -1,0 +1,45 @@
+// The database file: opening it (creating a missing one from the schema and the shipped
+// reference data), its schema version, and the steps that bring an older file up to date.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+class Database {
+public:
+    static constexpr int kSchemaVersion = 2;
+    static inline const QString kDefaultFile = QStringLiteral("pap.db");
+
+    // Opens `path` under `connectionName`, creating it when missing and migrating an older
+    // version. Throws DbError naming the file when it cannot be opened, is not a database or is
+    // not one of ours; nothing is left half-made.
+    static QSqlDatabase open(const QString& path,
+                             const QString& connectionName = QStringLiteral("velmora"));
+
+    // Creates every table and view and loads the shipped reference data, in one transaction.
+    static void create(const QSqlDatabase& db);
+
+    static int version(const QSqlDatabase& db);
+    static void migrate(const QSqlDatabase& db);
+
+    // Brings the eight widened columns to their widths; running it again changes nothing.
+    static void widen_columns(const QSqlDatabase& db);
+
+    // Redeclares a column's type, rebuilding the table when the declared type differs.
+    // Rows, indexes and views are kept. Returns false when the column already had the type.
+    static bool redeclare_column(const QSqlDatabase& db, const QString& table,
+                                 const QString& column, const QString& type);
+
+    static QString declared_type(const QSqlDatabase& db, const QString& table,
+                                 const QString& column);
+
+    // The seed tables and their files, in load order.
+    static QStringList seed_tables();
+    static void load_seed(const QSqlDatabase& db, const QString& table, const QString& csvText,
+                          const QString& source);
+};
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+// The only way screen logic speaks to the user: messages, questions, the platform's boxes and
+// the screens it opens to have something chosen. The application passes the real dialogs;
+// tests pass a scripted one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace velmora {
+
+// Colour argument of the message dialogs: "Red" turns the band red; anything else keeps aqua.
+inline const QString kRed = QStringLiteral("Red");
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // One-button message; always returns 1.
+    virtual int ShowDlg1Button(const QString& caption, const QString& message,
+                               const QString& colour) = 0;
+    // Two-button question: 1 for OK, 2 for Cancel (Cancel is the default and Esc).
+    virtual int ShowDlg2Button(const QString& caption, const QString& message,
+                               const QString& colour) = 0;
+    virtual int ShowDlg2ButtonCaption(const QString& caption, const QString& message,
+                                      const QString& colour, const QString& okCaption,
+                                      const QString& cancelCaption) = 0;
+
+    // The platform's boxes.
+    virtual void showMessage(const QString& text) = 0;  // plain information box
+    virtual void errorBox(const QString& text) = 0;     // database, file and conversion errors
+    virtual bool confirmYesNo(const QString& caption, const QString& question) = 0;
+    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                            const QString& initial) = 0;
+    virtual QString chooseOpenFile(const QString& caption, const QString& filter) = 0;
+
+    // Opens screen `screen` (its class name, e.g. "TfrSelArea") modally with `args` and returns
+    // what was chosen; the key "result" holds the modal result (1 OK, 2 Cancel).
+    virtual QVariantMap openScreen(const QString& screen, const QVariantMap& args) = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,50 @@
+// A prepared statement on the shared connection: values always travel as bound parameters,
+// failures raise DbError with the driver's text, and columns are read by case-insensitive name.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+namespace velmora {
+
+class SqlQuery {
+public:
+    SqlQuery(const QSqlDatabase& db, const QString& sql);
+
+    SqlQuery& bind(const QVariant& value);  // next positional '?'
+    SqlQuery& bind(const QString& placeholder, const QVariant& value);  // ":name"
+    SqlQuery& bindAt(int index, const QVariant& value);  // re-binds a positional value
+    SqlQuery& exec();
+
+    bool next() { return m_query.next(); }
+    QVariant value(const QString& column) const;
+    QVariant value(int index) const { return m_query.value(index); }
+    QString text(const QString& column) const;  // NULL reads as the empty text
+    QSqlRecord record() const { return m_query.record(); }
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlQuery& raw() { return m_query; }
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+};
+
+// Runs one statement with positional values and returns the first column of its first row
+// (a null QVariant when there is none).
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// Dates travel as ISO text in the Christian era; these are the only conversions.
+QVariant dbDate(const QDate& d);              // 'YYYY-MM-DD', NULL for a null date
+QVariant dbDateTime(const QDateTime& dt);     // 'YYYY-MM-DD HH:MM:SS', NULL for a null value
+QDate dateFromDb(const QVariant& v);          // date part of either form; null when NULL/empty
+QDateTime dateTimeFromDb(const QVariant& v);  // midnight for a plain date
+
+// Empty text is stored as NULL: the system treats the two alike.
+QVariant textOrNull(const QString& s);
+
+}  // namespace velmora

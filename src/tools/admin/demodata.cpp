@@ -1,0 +1,584 @@
+#include "demodata.h"
+
+#include "core/errors.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVector>
+#include <deque>
+#include <random>
+#include <sqlite3.h>
+
+namespace velmora {
+
+namespace {
+
+// The site of the demo: a fictitious hospital in Chiang Mai (province 50).
+const QString kOrg = QStringLiteral("99900");
+const QString kOrgName = QStringLiteral("สาธิตเวลโมรา");
+const QString kOrgTitle = QStringLiteral("รพ.");
+const QString kProvince = QStringLiteral("50");
+const QDate kFirstDay(2022, 1, 1);
+const QDate kLastDay(2026, 11, 30);
+
+const char* const kFirstNames[] = {
+    "สมศรี", "สมใจ", "มาลี", "บุญมี", "จันทร์เพ็ญ", "ประไพ", "สุดา", "วันเพ็ญ", "อรุณี", "พิมพ์ใจ",
+    "กาญจนา", "นงลักษณ์", "รัตนา", "สายสุนีย์", "ทองใบ", "บัวผัน", "ศรีนวล", "ละเอียด", "ดวงใจ",
+    "เพ็ญศรี", "อำไพ", "สุนันทา", "วิไล", "นิภา", "ปราณี", "จิราพร", "อัญชลี", "ศิริพร", "ยุพิน",
+    "เกศินี", "พรทิพย์", "สุภาพร", "บุษบา", "ลำดวน", "คำปุ่น", "แสงเดือน", "อุไร", "ทองพูน",
+    "ชไมพร", "ผ่องศรี", "ณัฐธิดา", "ปิยะนุช", "วาสนา", "สร้อยทิพย์", "อารีย์", "บุญเรือน"};
+const char* const kLastNames[] = {
+    "ใจดี", "แก้วมณี", "ศรีสุข", "บุญมา", "คำแสน", "อินทร์แก้ว", "ทองดี", "จันทร์หอม", "สุขเกษม",
+    "วงศ์ใหญ่", "ปัญญาดี", "มณีวงศ์", "แสนคำ", "ชัยมงคล", "ศรีวิชัย", "กันทะวงศ์", "ธรรมใจ",
+    "ยาวิชัย", "สิทธิกุล", "ปินตา", "อุ่นเรือน", "พรหมมา", "คำมูล", "ไชยวงศ์", "สมบูรณ์",
+    "ดวงแก้ว", "นันทะ", "เรือนคำ", "จิตต์ดี", "มหาวัน", "ตาคำ", "บุญเรือง", "ศรีทอง", "แก้วคำ",
+    "วรรณศรี", "รักษ์ไทย", "สุวรรณ", "ทาปัญญา", "อ้ายจันทร์", "คำปัน"};
+const char* const kStaffNames[] = {"นางสาวพรรณี ตรวจดี", "นางวนิดา ใส่ใจ", "นางสุนีย์ รักงาน",
+                                   "นางสาวกมลา ชำนาญ", "นางจารุณี พากเพียร", "นายแพทย์สมชาย ตั้งใจ",
+                                   "นางอรพิน เอาใจใส่", "นางสาวเยาวลักษณ์ สุขใจ"};
+
+class Db {
+public:
+    explicit Db(const QString& path) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail("open");
+    }
+    ~Db() {
+        for (sqlite3_stmt* s : m_statements)
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+    void exec(const char* sql) {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(sql);
+    }
+    sqlite3_stmt* prepare(const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            fail(sql.toUtf8().constData());
+        m_statements << s;
+        return s;
+    }
+    [[noreturn]] void fail(const char* what) {
+        throw DbError(QStringLiteral("%1: %2").arg(QString::fromUtf8(what),
+                                                   QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+    sqlite3* handle() { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QVector<sqlite3_stmt*> m_statements;
+};
+
+// One prepared INSERT of named columns; values are bound in column order.
+class Insert {
+public:
+    Insert(Db& db, const char* table, const QStringList& columns) : m_db(db), m_columns(columns) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        m_stmt = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(QLatin1String(table), columns.join(QLatin1Char(',')),
+                                     marks.join(QLatin1Char(','))));
+    }
+    Insert& text(const QString& v) {
+        if (v.isEmpty())
+            return null();
+        const QByteArray bytes = v.toUtf8();
+        sqlite3_bind_text(m_stmt, ++m_at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Insert& number(double v) {
+        sqlite3_bind_double(m_stmt, ++m_at, v);
+        return *this;
+    }
+    Insert& integer(qint64 v) {
+        sqlite3_bind_int64(m_stmt, ++m_at, v);
+        return *this;
+    }
+    Insert& date(const QDate& d) { return d.isValid() ? text(d.toString(Qt::ISODate)) : null(); }
+    Insert& stamp(const QDate& d, int minutes) {
+        return text(d.toString(Qt::ISODate) +
+                    QStringLiteral(" %1:%2:00").arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    }
+    Insert& null() {
+        sqlite3_bind_null(m_stmt, ++m_at);
+        return *this;
+    }
+    void run() {
+        if (m_at != m_columns.size())
+            throw DbError(QStringLiteral("demo insert bound %1 of %2 values").arg(m_at).arg(m_columns.size()));
+        if (sqlite3_step(m_stmt) != SQLITE_DONE)
+            m_db.fail("insert");
+        sqlite3_reset(m_stmt);
+        m_at = 0;
+    }
+
+private:
+    Db& m_db;
+    QStringList m_columns;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_at = 0;
+};
+
+struct CodeRow {
+    QString code, desc, parent;
+};
+
+QVector<CodeRow> readList(Db& db, const char* table, const char* type) {
+    QVector<CodeRow> rows;
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT ID_CODE, ID_DESC, ID_PARENT FROM %1 WHERE ID_TYPE = '%2' ORDER BY ID_CODE")
+                               .arg(QLatin1String(table), QLatin1String(type))
+                               .toUtf8();
+    sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const auto col = [s](int i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            return t ? QString::fromUtf8(t) : QString();
+        };
+        rows << CodeRow{col(0), col(1), col(2)};
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+struct Person {
+    QString id, title, titleCode, first, last, day, month, year, birthString, address, moo, area;
+    QDate birth;
+    int birthYearCE = 0;
+};
+
+class Generator {
+public:
+    Generator(Db& db, unsigned seed) : m_db(db), m_rng(seed) {}
+
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
+    template <typename T, size_t N>
+    QString pick(const T (&list)[N]) {
+        return QString::fromUtf8(list[uniform(0, int(N) - 1)]);
+    }
+    QDate dayBetween(const QDate& a, const QDate& b) {
+        return a.addDays(uniform(0, int(a.daysTo(b))));
+    }
+
+    QString number(qint64 counter) const {
+        return kOrg + QStringLiteral("-1-") + pad_left(QString::number(counter), 8, QLatin1Char('0'));
+    }
+    QString trno() { return number(++m_trno); }
+    qint64 trnoCounter() const { return m_trno; }
+
+    // A national ID with a valid check digit; unique per serial.
+    static QString nationalId(qint64 serial) {
+        const QString body = QStringLiteral("3") + kProvince + pad_left(QString::number(serial), 9, QLatin1Char('0'));
+        int sum = 0;
+        for (int i = 0; i < 12; ++i)
+            sum += (body[i].unicode() - '0') * (13 - i);
+        return body + QString::number((11 - sum % 11) % 10);
+    }
+
+    Person person(qint64 serial, const QVector<QString>& areas) {
+        Person p;
+        p.id = nationalId(serial);
+        const bool married = chance(0.7);
+        p.titleCode = married ? QStringLiteral("01") : QStringLiteral("02");
+        p.title = married ? QStringLiteral("นาง") : QStringLiteral("นางสาว");
+        p.first = pick(kFirstNames);
+        p.last = pick(kLastNames);
+        p.birth = dayBetween(QDate(1956, 1, 1), QDate(2001, 12, 31));
+        p.birthYearCE = p.birth.year();
+        p.year = QString::number(p.birth.year() + kBuddhistEraOffset);
+        if (chance(0.9)) {
+            p.day = QString::number(p.birth.day());
+            p.month = QString::number(p.birth.month());
+        } else {
+            p.birth = QDate();  // only the year is known
+        }
+        p.birthString = map_birthstring(p.day, p.month, p.year);
+        p.address = QString::number(uniform(1, 399)) + (chance(0.2) ? QStringLiteral("/%1").arg(uniform(1, 20)) : QString());
+        p.moo = QString::number(uniform(1, 15));
+        p.area = areas[uniform(0, int(areas.size()) - 1)];
+        return p;
+    }
+
+private:
+    Db& m_db;
+    std::mt19937 m_rng;
+    qint64 m_trno = 0;
+};
+
+void bindPerson(Insert& ins, const Person& p) {
+    ins.text(p.titleCode).text(p.title).text(p.first).text(p.last).text(p.id).date(p.birth)
+        .text(p.day).text(p.month).text(p.year).text(p.birthString);
+}
+
+const QStringList kPersonColumns = {"TITLE_CODE", "TITLE_NAME", "FIRST_NAME", "LAST_NAME", "ID_NO",
+                                    "BIRTH_DATE", "BIRTH_DAY", "BIRTH_MONTH", "BIRTH_YEAR", "BIRTH_STRING"};
+
+}  // namespace
+
+DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
+                     const std::function<void(const QString&)>& progress) {
+    const auto say = [&progress](const QString& s) {
+        if (progress)
+            progress(s);
+    };
+    Db db(path);
+    db.exec("PRAGMA journal_mode = MEMORY");
+    db.exec("PRAGMA synchronous = OFF");
+    db.exec("PRAGMA cache_size = -200000");
+    db.exec("BEGIN");
+    Generator g(db, seed);
+    DemoCounts counts;
+
+    QVector<QString> areas;
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.handle(), "SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE '50%' AND AREA_CODE NOT LIKE '%00'", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            areas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    if (areas.isEmpty())
+        throw DbError(QStringLiteral("the area register has no sub-districts of province 50"));
+
+    // Facilities of the province: the demo hospital, a district health office and health centres.
+    say(QStringLiteral("hospitals"));
+    struct Unit {
+        QString code, title, name, area;
+    };
+    QVector<Unit> units{{kOrg, kOrgTitle, kOrgName, areas[0]}};
+    units << Unit{QStringLiteral("99901"), QStringLiteral("สสอ."), QStringLiteral("สาธิตเมือง"), areas[1]};
+    for (int i = 2; i <= 40; ++i)
+        units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("รพ.สต."),
+                      QStringLiteral("สาธิตบ้าน %1").arg(i), areas[(i * 37) % areas.size()]};
+    {
+        Insert hos(db, "id_hospital", {"CODE", "NAME", "TITLE", "AREA", "STATUS"});
+        Insert local(db, "id_hospital_local", {"CODE", "NAME", "TITLE", "AREA"});
+        for (int i = 0; i < units.size(); ++i) {
+            const Unit& u = units[i];
+            hos.text(u.code).text(u.name).text(u.title).text(u.area).text(QStringLiteral("1")).run();
+            if (i < 16)
+                local.text(u.code).text(u.name).text(u.title).text(u.area).run();
+        }
+        counts.hospitals = units.size();
+    }
+    const int localUnits = 16;
+
+    // Staff: smear takers and laboratory staff.
+    Insert setup(db, "id_setup", {"ID_TYPE", "ID_CODE", "ID_DESC", "ID_PARENT", "ID_LOCK"});
+    QVector<CodeRow> performers, screeners, cytos, pathos;
+    for (int i = 1; i <= 20; ++i) {
+        const CodeRow r{kOrg + QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')),
+                        QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i), QString::number(1 + i % 4)};
+        setup.text(QStringLiteral("PER_CODE")).text(r.code).text(r.desc).text(r.parent).null().run();
+        performers << r;
+    }
+    int staffCode = 100;
+    const auto labStaff = [&](QVector<CodeRow>& list, const char* lock, const QString& position, int n) {
+        for (int i = 0; i < n; ++i) {
+            const CodeRow r{kOrg + QStringLiteral("1%1").arg(++staffCode, 4, 10, QLatin1Char('0')),
+                            QString::fromUtf8(kStaffNames[(staffCode) % 8]), position};
+            setup.text(QStringLiteral("LAB_CODE")).text(r.code).text(r.desc).text(r.parent).text(QString::fromLatin1(lock)).run();
+            list << r;
+        }
+    };
+    labStaff(screeners, "1", QStringLiteral("5"), 3);
+    labStaff(cytos, "2", QStringLiteral("5"), 3);
+    labStaff(pathos, "3", QStringLiteral("6"), 2);
+
+    // Women of the population register.
+    say(QStringLiteral("women"));
+    QVector<Person> women;
+    women.reserve(size.women);
+    {
+        QStringList cols = kPersonColumns;
+        cols << "POP_NO" << "HOSPITAL_CODE" << "AGE" << "ADDRESS" << "MOO_NO" << "AREA_CODE"
+             << "LAW_ADDRESS" << "LAW_MOO_NO" << "LAW_AREA_CODE" << "TEL_NO" << "CREATE_DATE" << "LAST_UPDATE";
+        Insert pop(db, "pop_tran", cols);
+        for (int i = 1; i <= size.women; ++i) {
+            Person p = g.person(i, areas);
+            const QDate created = g.dayBetween(QDate(2021, 1, 4), QDate(2021, 12, 30));
+            bindPerson(pop, p);
+            const bool sameAddress = g.chance(0.8);
+            pop.text(g.number(i)).text(units[g.uniform(0, localUnits - 1)].code)
+                .integer(created.year() - p.birthYearCE).text(p.address).text(p.moo).text(p.area)
+                .text(sameAddress ? p.address : QString::number(g.uniform(1, 300)))
+                .text(sameAddress ? p.moo : QString::number(g.uniform(1, 12)))
+                .text(sameAddress ? p.area : areas[g.uniform(0, int(areas.size()) - 1)])
+                .text(g.chance(0.6) ? QStringLiteral("08%1").arg(g.uniform(10000000, 99999999)) : QString())
+                .stamp(created, g.uniform(0, 480)).stamp(created, g.uniform(0, 480)).run();
+            women << p;
+        }
+        counts.women = size.women;
+    }
+
+    // Requests with their items: one row per specimen, treatment and contraception code.
+    say(QStringLiteral("requests"));
+    const QVector<CodeRow> specimens = readList(db, "id_pap", "SPECIMEN");
+    const QVector<CodeRow> treats = readList(db, "id_pap", "TREAT");
+    const QVector<CodeRow> ctrl = readList(db, "id_pap", "CTRL_CH");
+    const QVector<CodeRow> reasons = readList(db, "id_setup", "PAP_REA");
+    struct Request {
+        QString trNo;
+        QDate obtained;
+        const Person* who;
+        int unit;
+    };
+    QVector<Request> requests;
+    requests.reserve(size.requests);
+    std::deque<Person> visitors;  // women not in the register; references stay valid
+    {
+        QStringList cols = kPersonColumns;
+        cols << "TR_NO" << "PAP_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "HOS_AREA" << "OBTAIN_DATE"
+             << "POP_NO" << "HN_NO" << "AGE" << "ADDRESS" << "MOO_NO" << "AREA_CODE" << "PREV_PAP"
+             << "PERFORM_CODE" << "PERFORM_NAME" << "PERFORM_POS" << "CHECKUP_SCR" << "CHECKUP_OTHER_CODE"
+             << "CHECKUP_OTHER_DESC" << "LMP_CODE" << "LMP" << "PARA_1" << "PARA_4" << "VIA_FLAG"
+             << "LAB_SHORT" << "CREATE_DATE" << "LAST_UPDATE";
+        Insert req(db, "pap_tran", cols);
+        Insert item(db, "pap_tr", {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+        // Dates spread over the years in order, so request numbers rise with the date.
+        const qint64 span = kFirstDay.daysTo(kLastDay);
+        for (int i = 1; i <= size.requests; ++i) {
+            const QDate obtained = kFirstDay.addDays(span * (i - 1) / qMax(1, size.requests));
+            const bool registered = women.size() > 0 && g.chance(0.85);
+            const Person* who;
+            QString popNo;
+            if (registered) {
+                const int w = g.uniform(0, int(women.size()) - 1);
+                who = &women[w];
+                popNo = g.number(w + 1);
+            } else {
+                visitors.push_back(g.person(size.women + qint64(visitors.size()) + 1, areas));
+                who = &visitors.back();
+            }
+            const int unit = g.uniform(0, localUnits - 1);
+            const CodeRow& performer = performers[g.uniform(0, int(performers.size()) - 1)];
+            const bool screening = g.chance(0.85);
+            const CodeRow& reason = reasons[g.uniform(0, int(reasons.size()) - 1)];
+            const int lmp = g.uniform(0, 9);
+            const QString trNo = g.number(i);
+            bindPerson(req, *who);
+            req.text(trNo).text(QString::number(i)).text(units[unit].code)
+                .text(units[unit].title + QLatin1Char(' ') + units[unit].name).text(units[unit].area)
+                .date(obtained).text(popNo).text(QString::number(g.uniform(10000, 999999)))
+                .number(obtained.year() - who->birthYearCE).text(who->address).text(who->moo).text(who->area)
+                .text(g.chance(0.6) ? QStringLiteral("Y") : QStringLiteral("N"))
+                .text(performer.code).text(performer.desc).text(performer.parent)
+                .text(screening ? QStringLiteral("S") : QStringLiteral("O"))
+                .text(screening ? QString() : reason.code).text(screening ? QString() : reason.desc)
+                .text(lmp < 6 ? QStringLiteral("D") : lmp < 8 ? QStringLiteral("Y") : QStringLiteral("R"))
+                .date(lmp < 6 ? obtained.addDays(-g.uniform(3, 40)) : QDate())
+                .text(QString::number(g.uniform(0, 4))).text(QString::number(g.uniform(0, 4)))
+                .text(g.chance(0.2) ? QStringLiteral("Y") : QStringLiteral("N"))
+                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
+                .stamp(obtained, g.uniform(0, 480)).stamp(obtained, g.uniform(0, 480)).run();
+            const int specimen = g.chance(0.9) ? 1 : g.uniform(0, int(specimens.size()) - 1);
+            const int method = g.chance(0.5) ? g.uniform(0, int(ctrl.size()) - 1) : -1;
+            for (int s = 0; s < specimens.size(); ++s) {
+                item.text(g.trno()).text(trNo).text(specimens[s].code).text(QStringLiteral("SPECIMEN"))
+                    .text(s == specimen ? QStringLiteral("Y") : QStringLiteral("N")).text(specimens[s].desc).null().run();
+            }
+            for (int s = 0; s < treats.size(); ++s) {
+                item.text(g.trno()).text(trNo).text(treats[s].code).text(QStringLiteral("TREAT"))
+                    .text(QStringLiteral("N")).text(treats[s].desc).null().run();
+            }
+            for (int s = 0; s < ctrl.size(); ++s) {
+                item.text(g.trno()).text(trNo).text(ctrl[s].code).text(QStringLiteral("CTRL_CH"))
+                    .text(s == method ? QStringLiteral("Y") : QStringLiteral("N")).text(ctrl[s].desc).null().run();
+            }
+            counts.requestItems += specimens.size() + treats.size() + ctrl.size();
+            requests << Request{trNo, obtained, who, unit};
+        }
+        counts.requests = size.requests;
+    }
+
+    // Results for the older requests, about 7 % with an epithelial abnormality.
+    say(QStringLiteral("results"));
+    const QVector<CodeRow> limits = readList(db, "id_pap", "ADEQ_LIM");
+    const QVector<CodeRow> cate2 = readList(db, "id_pap", "CATE_2");
+    const QVector<CodeRow> recom = readList(db, "id_pap", "RECOM");
+    const auto recomDesc = [&recom](const QString& code) {
+        for (const CodeRow& r : recom)
+            if (r.code == code)
+                return r.desc;
+        return QString();
+    };
+    QVector<int> abnormalRequests;
+    {
+        Insert lab(db, "pap_lab",
+                   {"TRAN_NO", "TR_NO", "HOSPITAL_LAB_CODE", "HOSPITAL_LAB_NAME", "RECEIVE_DATE", "REPORT_DATE",
+                    "ADEQUACY", "ADEQUACY_PRESENCE", "ADEQUACY_REJECT", "CATE", "CATE_DESC", "CATE_100",
+                    "CATE_200", "CATE_220", "RECOMMEND", "RECOMMEND_DESC", "CYTO_NO", "SCREENER_CODE",
+                    "SCREENER_NAME", "CYTO_CODE", "CYTO_NAME", "PATHO_CODE", "PATHO_NAME", "CREATE_DATE",
+                    "LAST_UPDATE"});
+        Insert sub(db, "pap_lab_sub", {"TRAN_NO", "TR_NO", "CATE_SUB", "CATE_TYPE", "SELECT_FLAG", "CATE_OTHER"});
+        const int n = qMin(size.results, int(requests.size()));
+        for (int i = 0; i < n; ++i) {
+            const Request& r = requests[i];
+            const QDate received = r.obtained.addDays(g.uniform(1, 7));
+            const QDate reported = received.addDays(g.uniform(3, 14));
+            const bool satisfactory = g.chance(0.97);
+            QString cate, cateDesc, recommend;
+            QString chosenItem;
+            if (satisfactory) {
+                const double roll = g.uniform(0, 9999) / 10000.0;
+                cate = roll < 0.925 ? QStringLiteral("100") : roll < 0.995 ? QStringLiteral("200") : QStringLiteral("300");
+            }
+            // Items of the chosen category's group; one of them ticked as the finding.
+            QVector<const CodeRow*> group;
+            for (const CodeRow& c : cate2)
+                if (!cate.isEmpty() && c.parent.startsWith(cate[0]))
+                    group << &c;
+            if (cate == QLatin1String("100")) {
+                cateDesc = QStringLiteral("Negative for Intraepithelial Lesion or Malignancy");
+                recommend = QStringLiteral("5");
+                if (g.chance(0.3)) {
+                    chosenItem = group[g.uniform(0, int(group.size()) - 1)]->code;
+                    if (chosenItem.startsWith(QLatin1String("10")))
+                        recommend = QStringLiteral("3");
+                }
+            } else if (cate == QLatin1String("200")) {
+                cateDesc = QStringLiteral("Epithelial cell abnormalities");
+                static const char* const common[] = {"211", "211", "211", "221", "222", "212", "231", "232", "263", "233"};
+                chosenItem = QString::fromLatin1(common[g.uniform(0, 9)]);
+                recommend = chosenItem == QLatin1String("211") ? QStringLiteral("1") : QStringLiteral("4");
+                abnormalRequests << i;
+            } else if (cate == QLatin1String("300")) {
+                cateDesc = QStringLiteral("Other malignant neoplasms");
+                chosenItem = group[g.uniform(0, int(group.size()) - 1)]->code;
+                recommend = QStringLiteral("4");
+                abnormalRequests << i;
+            } else {
+                recommend = QStringLiteral("2");
+            }
+            const bool glandular = chosenItem.startsWith(QLatin1Char('2')) && chosenItem >= QLatin1String("261");
+            const CodeRow& screener = screeners[g.uniform(0, int(screeners.size()) - 1)];
+            const CodeRow& cyto = cytos[g.uniform(0, int(cytos.size()) - 1)];
+            const CodeRow& patho = pathos[g.uniform(0, int(pathos.size()) - 1)];
+            const bool needsPatho = cate == QLatin1String("200") || cate == QLatin1String("300");
+            lab.text(g.number(i + 1)).text(r.trNo).text(kOrg).text(kOrgTitle + QLatin1Char(' ') + kOrgName)
+                .date(received).date(reported)
+                .text(satisfactory ? QStringLiteral("010") : QStringLiteral("030"))
+                .text(satisfactory ? (g.chance(0.85) ? QStringLiteral("011") : QStringLiteral("012")) : QString())
+                .text(satisfactory ? QString() : (g.chance(0.5) ? QStringLiteral("031") : QStringLiteral("032")))
+                .text(cate).text(cateDesc).text(cate == QLatin1String("100") ? chosenItem : QString())
+                .text(cate == QLatin1String("200") && !glandular ? QStringLiteral("Y") : QString())
+                .text(glandular ? QStringLiteral("Y") : QString())
+                .text(recommend).text(recomDesc(recommend)).text(QString::number(i + 1))
+                .text(screener.code).text(screener.desc).text(cyto.code).text(cyto.desc)
+                .text(needsPatho ? patho.code : QString()).text(needsPatho ? patho.desc : QString())
+                .stamp(reported, g.uniform(0, 480)).stamp(reported, g.uniform(0, 480)).run();
+            const int limit = satisfactory && g.chance(0.1) ? g.uniform(0, int(limits.size()) - 1) : -1;
+            for (int s = 0; s < limits.size(); ++s)
+                sub.text(g.trno()).text(r.trNo).text(limits[s].code).text(QStringLiteral("ADEQ_LIM"))
+                    .text(s == limit ? QStringLiteral("Y") : QString()).null().run();
+            for (const CodeRow* c : group)
+                sub.text(g.trno()).text(r.trNo).text(c->code).text(QStringLiteral("CATE_2"))
+                    .text(c->code == chosenItem ? QStringLiteral("Y") : QString()).null().run();
+            counts.resultItems += limits.size() + group.size();
+        }
+        counts.results = n;
+        counts.abnormal = abnormalRequests.size();
+    }
+
+    // VIA screenings of women of the target ages.
+    say(QStringLiteral("VIA"));
+    {
+        QStringList cols = kPersonColumns;
+        cols << "TR_NO" << "TR_DATE" << "VIA_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "AGE" << "ADDRESS"
+             << "MOO_NO" << "AREA_CODE" << "PERFORM_CODE" << "PERFORM_NAME" << "PERFORM_POS" << "VIA_STATUS"
+             << "PV_RESULT" << "SCJ_SEEN" << "DBT_CANCER" << "VIA_RESULT" << "VIA_SUM" << "CRYO_STATE"
+             << "PAP_OF_VIA" << "CREATE_DATE" << "LAST_UPDATE";
+        Insert via(db, "via_tran", cols);
+        for (int i = 1; i <= size.via && !women.isEmpty(); ++i) {
+            const Person& p = women[g.uniform(0, int(women.size()) - 1)];
+            const QDate day = g.dayBetween(kFirstDay, kLastDay);
+            const bool positive = g.chance(0.05);
+            const int unit = g.uniform(0, localUnits - 1);
+            const CodeRow& performer = performers[g.uniform(0, int(performers.size()) - 1)];
+            bindPerson(via, p);
+            via.text(g.trno()).date(day).text(QString::number(i)).text(units[unit].code)
+                .text(units[unit].title + QLatin1Char(' ') + units[unit].name).integer(day.year() - p.birthYearCE)
+                .text(p.address).text(p.moo).text(p.area).text(performer.code).text(performer.desc)
+                .text(performer.parent).text(g.chance(0.7) ? QStringLiteral("1") : QStringLiteral("2"))
+                .text(QStringLiteral("1")).text(g.chance(0.8) ? QStringLiteral("1") : QStringLiteral("2"))
+                .text(QStringLiteral("1")).text(positive ? QStringLiteral("2") : QStringLiteral("1"))
+                .text(positive ? (g.chance(0.7) ? QStringLiteral("2") : QStringLiteral("3")) : QStringLiteral("1"))
+                .text(positive ? QStringLiteral("2") : QString()).text(QStringLiteral("3"))
+                .stamp(day, g.uniform(0, 480)).stamp(day, g.uniform(0, 480)).run();
+        }
+        counts.via = size.via;
+    }
+
+    // Referrals and follow-up activities of women with abnormal results.
+    say(QStringLiteral("referrals and activities"));
+    {
+        const QVector<CodeRow> refReasons = readList(db, "id_setup", "REF_RS");
+        const QVector<CodeRow> patents = readList(db, "id_setup", "PATENT");
+        const QVector<CodeRow> fu = readList(db, "id_setup", "TREAT_FU");
+        const QVector<CodeRow> results = readList(db, "id_setup", "RESULT");
+        const QVector<CodeRow> icd = readList(db, "id_setup", "ICD");
+        QStringList rcols = kPersonColumns;
+        rcols << "TR_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "TR_DATE" << "HN_NO" << "AGE" << "REFER_TO_HOS"
+              << "REFER_TO_HOS_NAME" << "REASON_CODE" << "REASON_NAME" << "PATENT_CODE" << "PATENT_NAME"
+              << "CREATE_DATE" << "LAST_UPDATE";
+        Insert refer(db, "refer_tran", rcols);
+        QStringList acols = kPersonColumns;
+        acols << "TR_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "TR_DATE" << "HN_NO" << "AGE" << "HOS_FLAG"
+              << "FU_HOSPITAL_CODE" << "FU_HOSPITAL_NAME" << "RESULT_CODE" << "RESULT_CODE_NAME" << "ICD_CODE"
+              << "ICD_NAME" << "CREATE_DATE" << "LAST_UPDATE";
+        Insert activity(db, "pap_activity", acols);
+        Insert item(db, "pap_tr", {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+        const Unit& target = units[2];
+        for (int i = 0; i < size.referrals && !abnormalRequests.isEmpty(); ++i) {
+            const Request& r = requests[abnormalRequests[i % abnormalRequests.size()]];
+            const QDate day = r.obtained.addDays(g.uniform(20, 40));
+            const CodeRow& reason = refReasons[0];
+            const CodeRow& patent = patents[g.uniform(0, int(patents.size()) - 1)];
+            bindPerson(refer, *r.who);
+            refer.text(g.trno()).text(kOrg).text(kOrgTitle + QLatin1Char(' ') + kOrgName).date(day)
+                .text(QString::number(g.uniform(10000, 999999))).integer(day.year() - r.who->birthYearCE)
+                .text(target.code).text(target.title + QLatin1Char(' ') + target.name).text(reason.code)
+                .text(reason.desc).text(patent.code).text(patent.desc).stamp(day, 60).stamp(day, 60).run();
+        }
+        counts.referrals = qMin<qint64>(size.referrals, abnormalRequests.isEmpty() ? 0 : size.referrals);
+        for (int i = 0; i < size.activities && !abnormalRequests.isEmpty(); ++i) {
+            const Request& r = requests[abnormalRequests[(i * 7) % abnormalRequests.size()]];
+            const QDate day = r.obtained.addDays(g.uniform(30, 90));
+            const CodeRow& result = results[g.uniform(0, int(results.size()) - 1)];
+            const CodeRow& diag = icd[g.uniform(0, int(icd.size()) - 1)];
+            const QString trNo = g.trno();
+            bindPerson(activity, *r.who);
+            activity.text(trNo).text(kOrg).text(kOrgTitle + QLatin1Char(' ') + kOrgName).date(day)
+                .text(QString::number(g.uniform(10000, 999999))).integer(day.year() - r.who->birthYearCE)
+                .text(QStringLiteral("H")).text(target.code).text(target.title + QLatin1Char(' ') + target.name)
+                .text(result.code).text(result.desc).text(diag.code).text(diag.desc)
+                .stamp(day, 90).stamp(day, 90).run();
+            const CodeRow& method = fu[g.uniform(0, int(fu.size()) - 1)];
+            item.text(g.trno()).text(trNo).text(method.code).text(QStringLiteral("FU")).text(method.parent)
+                .text(method.desc).null().run();
+        }
+        counts.activities = abnormalRequests.isEmpty() ? 0 : size.activities;
+    }
+
+    // The site's settings row with its counters past every number handed out.
+    Insert init(db, "pap_init", {"INIT_ID", "ORG_CODE", "ORG_NAME", "ORG_TITLE", "AREA_CODE", "MACHINE_NO", "ORG_CW",
+                                 "ORG_PERFORM", "ORG_LAB", "ORG_VIA", "PAP_NO", "POP_NO", "CYTO_NO", "ACTIVITY_NO"});
+    const auto counter = [](qint64 n) { return pad_left(QString::number(n), 8, QLatin1Char('0')); };
+    init.integer(1).text(kOrg).text(kOrgName).text(kOrgTitle).text(areas[0]).text(QStringLiteral("1"))
+        .text(QStringLiteral("N")).text(QStringLiteral("Y")).text(QStringLiteral("Y")).text(QStringLiteral("Y"))
+        .text(counter(counts.requests)).text(counter(counts.women)).text(counter(counts.results))
+        .text(counter(g.trnoCounter())).run();
+
+    say(QStringLiteral("writing"));
+    db.exec("COMMIT");
+    db.exec("ANALYZE");
+    return counts;
+}
+
+}  // namespace velmora

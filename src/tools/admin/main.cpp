@@ -1,0 +1,114 @@
+// velmora-admin: support tasks on a database file without the screens.
+#include "core/database.h"
+#include "core/errors.h"
+#include "demodata.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <cstdio>
+
+using namespace velmora;
+
+namespace {
+
+void print(const QString& s) { std::fprintf(stdout, "%s\n", s.toUtf8().constData()); }
+void printError(const QString& s) { std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData()); }
+
+const char* kUsage =
+    "usage: velmora-admin COMMAND ...\n"
+    "  create-db PATH                 make a new database with the reference data\n"
+    "  demo PATH [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
+    "                                 make a new database filled with fictitious data\n"
+    "                                 (default: 100,000 women, 300,000 requests, 250,000 results)\n";
+
+// Creates the file with its schema and reference data and closes it again.
+void createDatabase(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(path));
+    {
+        QSqlDatabase db = Database::open(path, QStringLiteral("admin"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+}
+
+int demo(const QStringList& args) {
+    QCommandLineParser p;
+    p.addPositionalArgument(QStringLiteral("path"), QStringLiteral("database file"));
+    const DemoSize defaults;
+    QCommandLineOption women(QStringLiteral("women"), {}, QStringLiteral("N"), QString::number(defaults.women));
+    QCommandLineOption requests(QStringLiteral("requests"), {}, QStringLiteral("N"), QString::number(defaults.requests));
+    QCommandLineOption results(QStringLiteral("results"), {}, QStringLiteral("N"), QString::number(defaults.results));
+    QCommandLineOption via(QStringLiteral("via"), {}, QStringLiteral("N"), QString::number(defaults.via));
+    QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"), QStringLiteral("2634"));
+    p.addOptions({women, requests, results, via, seed});
+    p.process(args);
+    if (p.positionalArguments().size() != 1) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    DemoSize size;
+    bool ok = true;
+    const auto number = [&](const QCommandLineOption& o) {
+        bool good = false;
+        const int v = p.value(o).toInt(&good);
+        ok = ok && good && v >= 0;
+        return v;
+    };
+    size.women = number(women);
+    size.requests = number(requests);
+    size.results = number(results);
+    size.via = number(via);
+    size.referrals = size.requests / 50;
+    size.activities = size.requests / 50;
+    const unsigned seedValue = unsigned(number(seed));
+    if (!ok) {
+        printError(QStringLiteral("sizes must be whole numbers of 0 or more"));
+        return 2;
+    }
+    const QString path = p.positionalArguments().front();
+    QElapsedTimer timer;
+    timer.start();
+    createDatabase(path);
+    const DemoCounts c = make_demo(path, size, seedValue, [&timer](const QString& step) {
+        print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+    });
+    print(QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
+                         "%8 VIA, %9 referrals, %10 activities, %11 hospitals")
+              .arg(path).arg(c.women).arg(c.requests).arg(c.requestItems).arg(c.results)
+              .arg(c.resultItems).arg(c.abnormal).arg(c.via).arg(c.referrals).arg(c.activities)
+              .arg(c.hospitals));
+    print(QStringLiteral("done in %1 s, file %2 MB")
+              .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+              .arg(QFileInfo(path).size() / 1e6, 0, 'f', 0));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString command = args.takeAt(1);
+    try {
+        if (command == QLatin1String("create-db") && args.size() == 2) {
+            createDatabase(args[1]);
+            print(QStringLiteral("created %1").arg(args[1]));
+            return 0;
+        }
+        if (command == QLatin1String("demo"))
+            return demo(args);
+    } catch (const VelmoraError& e) {
+        printError(e.message());
+        return 1;
+    }
+    std::fputs(kUsage, stderr);
+    return 2;
+}

@@ -1,0 +1,188 @@
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/sqlquery.h"
+#include "core/transaction.h"
+#include "testdb.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+namespace {
+int count(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    return scalar(db, sql, values).toInt();
+}
+
+QString schemaText(const QSqlDatabase& db) {
+    QStringList parts;
+    SqlQuery q(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    q.exec();
+    while (q.next())
+        parts << q.text("type") + q.text("name") + q.text("sql");
+    return parts.join('\n');
+}
+}  // namespace
+
+TEST(Database, NewFileCarriesTheReferenceData) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE AREA_CODE LIKE '__0000'"), 77);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE AREA_CODE LIKE '____00' "
+                        "AND AREA_CODE NOT LIKE '__0000'"), 928);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE AREA_CODE NOT LIKE '____00'"), 7436);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE TITLE NOT LIKE 'เขตสุขภาพที่ %'"), 0);
+    EXPECT_EQ(scalar(db, "SELECT CHANGWAT FROM id_area WHERE AREA_CODE = '500000'").toString(),
+              QStringLiteral("เชียงใหม่"));
+    // Codes keep their leading zeros; empty cells are NULL.
+    EXPECT_EQ(scalar(db, "SELECT ID_DESC FROM id_pap WHERE ID_TYPE = 'ADEQ' AND ID_CODE = '010'")
+                  .toString(),
+              QStringLiteral("Satisfactory for evaluation"));
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_pap WHERE ID_TYPE = 'RECOM' AND ID_CRITERIA = 'LockNote'"), 2);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_pap WHERE FULL_DESC = ''"), 0);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'TITLE' AND ID_CODE = '01'"), 1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM pap_age WHERE TR_TYPE = 'PAP'"), 7);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM pap_age WHERE TR_TYPE = 'VIA'"), 4);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM pap_init"), 0);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_hospital"), 0);
+}
+
+TEST(Database, SettingsTableHoldsOneRowOnly) {
+    TestDb t;
+    t.setUpSite();
+    t.dm().write_init({{"ORG_NAME", "อื่น"}});
+    EXPECT_EQ(count(t.db(), "SELECT count(*) FROM pap_init"), 1);
+    QSqlQuery q(t.db());
+    EXPECT_FALSE(q.exec("INSERT INTO pap_init (ORG_CODE) VALUES ('99999')"));
+    EXPECT_FALSE(q.exec("INSERT INTO pap_init (INIT_ID, ORG_CODE) VALUES (2, '99999')"));
+    EXPECT_EQ(count(t.db(), "SELECT count(*) FROM pap_init"), 1);
+}
+
+TEST(Database, OneResultPerRequest) {
+    TestDb t;
+    QSqlQuery q(t.db());
+    ASSERT_TRUE(q.exec("INSERT INTO pap_lab (TRAN_NO, TR_NO) VALUES ('L1', 'R1')"));
+    EXPECT_FALSE(q.exec("INSERT INTO pap_lab (TRAN_NO, TR_NO) VALUES ('L2', 'R1')"));
+}
+
+TEST(Database, RefusesFilesThatAreNotOurDatabase) {
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.db");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    try {
+        Database::open(junk, "bad");
+        FAIL() << "opened a file that is not a database";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(junk)) << e.message().toStdString();
+    }
+    EXPECT_EQ(QFile(junk).size(), 4096);  // left as it was
+
+    // A database of another program.
+    const QString other = dir.filePath("other.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+        db.setDatabaseName(other);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("CREATE TABLE t (x)");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+    EXPECT_THROW(Database::open(other, "bad"), DbError);
+    EXPECT_THROW(Database::open(dir.filePath("no/such/folder/pap.db"), "bad"), DbError);
+    QSqlDatabase::removeDatabase("bad");
+}
+
+TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    // Make the file look like one of the first version: narrow columns, no version table.
+    const struct {
+        const char *table, *column, *type;
+    } narrow[] = {{"pap_activity", "MORPHO", "VARCHAR(5)"}, {"pap_activity", "ICD_CODE", "VARCHAR(5)"},
+                  {"pap_activity", "RESULT_GRADE", "VARCHAR(5)"}, {"pap_activity", "TITLE_CODE", "VARCHAR(5)"},
+                  {"pap_activity", "RESULT_CODE", "VARCHAR(5)"}, {"pap_tran", "PREV_RESULT", "VARCHAR(50)"},
+                  {"pap_tran", "PREV_PAP_NO", "VARCHAR(10)"},   {"pap_lab", "CATE_100", "VARCHAR(10)"},
+                  {"pap_tran", "PERFORM_POS", "VARCHAR(1)"},    {"via_tran", "PERFORM_POS", "VARCHAR(1)"}};
+    for (const auto& n : narrow)
+        ASSERT_TRUE(Database::redeclare_column(db, n.table, n.column, n.type));
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("INSERT INTO pap_tran (TR_NO, FIRST_NAME, ID_NO, PREV_RESULT) "
+                       "VALUES ('T1', 'สมศรี', '1101700230350', 'ASC-US')"));
+    ASSERT_TRUE(q.exec("INSERT INTO pap_activity (TR_NO, MORPHO) VALUES ('A1', '12345')"));
+    ASSERT_TRUE(q.exec("DROP TABLE schema_version"));
+    ASSERT_EQ(Database::version(db), 1);
+
+    Database::migrate(db);
+    EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
+    EXPECT_EQ(Database::declared_type(db, "pap_tran", "PREV_RESULT"), "VARCHAR(250)");
+    EXPECT_EQ(Database::declared_type(db, "pap_activity", "MORPHO"), "VARCHAR(10)");
+    EXPECT_EQ(Database::declared_type(db, "pap_lab", "CATE_100"), "VARCHAR(20)");
+    EXPECT_EQ(Database::declared_type(db, "pap_tran", "PERFORM_POS"), "VARCHAR(10)");
+    EXPECT_EQ(scalar(db, "SELECT PREV_RESULT FROM pap_tran WHERE TR_NO = 'T1'").toString(), "ASC-US");
+    EXPECT_EQ(scalar(db, "SELECT MORPHO FROM pap_activity WHERE TR_NO = 'A1'").toString(), "12345");
+    // Keys, indexes and the person view survive the rebuild.
+    EXPECT_FALSE(q.exec("INSERT INTO pap_tran (TR_NO) VALUES ('T1')"));
+    EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE name = 'pap_tran_id_no'"), 1);
+    EXPECT_EQ(scalar(db, "SELECT FIRST_NAME FROM v_all_pt WHERE ID_NO = '1101700230350'").toString(),
+              QStringLiteral("สมศรี"));
+
+    const QString before = schemaText(db);
+    Database::widen_columns(db);
+    Database::widen_columns(db);
+    EXPECT_EQ(schemaText(db), before);
+}
+
+TEST(Database, PersonViewHasOneRowPerIdWithTheRegisterFirst) {
+    TestDb t;
+    QSqlQuery q(t.db());
+    const QStringList inserts = {
+        "INSERT INTO pop_tran (POP_NO, ID_NO, FIRST_NAME) VALUES ('P1', '1', 'ทะเบียน')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T1', '1', 'คำขอ', '2020-01-01')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T2', '2', 'เก่า', '2019-01-01')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T3', '2', 'ใหม่', '2021-01-01')",
+        "INSERT INTO via_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('V1', '3', 'วีไอเอ')",
+        "INSERT INTO refer_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('R1', '4', 'ส่งต่อ')",
+        "INSERT INTO pap_activity (TR_NO, ID_NO, FIRST_NAME) VALUES ('A1', '5', 'ติดตาม')",
+        "INSERT INTO pap_activity (TR_NO, ID_NO, FIRST_NAME) VALUES ('A2', '4', 'ซ้ำ')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('T9', '', 'ไม่มีเลข')",
+    };
+    for (const QString& sql : inserts)
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    SqlQuery v(t.db(), "SELECT ID_NO, FIRST_NAME FROM v_all_pt ORDER BY ID_NO");
+    v.exec();
+    QStringList rows;
+    while (v.next())
+        rows << v.text("ID_NO") + "=" + v.text("FIRST_NAME");
+    EXPECT_EQ(rows, QStringList({"1=ทะเบียน", "2=ใหม่", "3=วีไอเอ", "4=ส่งต่อ", "5=ติดตาม"}));
+}
+
+TEST(Transaction, RollsBackUnlessCommittedAndNestsAsSavepoints) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    try {
+        Transaction tx(db);
+        SqlQuery(db, "INSERT INTO id_hospital (CODE, NAME) VALUES ('1', 'ก')").exec();
+        throw DbError("boom");
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_hospital"), 0);
+
+    {
+        Transaction outer(db);
+        SqlQuery(db, "INSERT INTO id_hospital (CODE, NAME) VALUES ('1', 'ก')").exec();
+        {
+            Transaction inner(db);
+            SqlQuery(db, "INSERT INTO id_hospital (CODE, NAME) VALUES ('2', 'ข')").exec();
+        }  // inner rolled back alone
+        outer.commit();
+    }
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_hospital"), 1);
+}

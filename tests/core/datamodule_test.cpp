@@ -1,0 +1,146 @@
+#include "core/errors.h"
+#include "core/sqlquery.h"
+#include "testdb.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+namespace {
+QString counter(TestDb& t, const char* column) {
+    return t.dm().read_init().value(column).toString();
+}
+void run(TestDb& t, const QString& sql) { SqlQuery(t.db(), sql).exec(); }
+}  // namespace
+
+TEST(Numbers, FirstNumberOfANewSite) {
+    TestDb t;
+    t.setUpSite("12345");
+    EXPECT_EQ(t.dm().gen_PAPno(), "12345-1-00000001");
+    EXPECT_EQ(counter(t, "PAP_NO"), "00000001");
+    EXPECT_EQ(t.dm().gen_PAPno(), "12345-1-00000002");
+    EXPECT_EQ(t.dm().gen_CYTOno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().gen_PoPno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().gen_trno(), "12345-1-00000001");
+}
+
+TEST(Numbers, NumbersInUseAreSkipped) {
+    TestDb t;
+    t.setUpSite("12345");
+    t.dm().write_init({{"PAP_NO", "00000041"}, {"ACTIVITY_NO", "00000009"}, {"MACHINE_NO", "2"}});
+    run(t, "INSERT INTO pap_tran (TR_NO) VALUES ('12345-2-00000042')");
+    EXPECT_EQ(t.dm().gen_PAPno(), "12345-2-00000043");
+    EXPECT_EQ(counter(t, "PAP_NO"), "00000043");
+
+    // Free in three tables, taken in the activities; the next is taken by a VIA screening.
+    run(t, "INSERT INTO pap_activity (TR_NO) VALUES ('12345-2-00000010')");
+    run(t, "INSERT INTO via_tran (TR_NO) VALUES ('12345-2-00000011')");
+    run(t, "INSERT INTO pap_lab_sub (TRAN_NO) VALUES ('12345-2-00000012')");
+    EXPECT_EQ(t.dm().gen_trno(), "12345-2-00000013");
+}
+
+TEST(Numbers, EightNinesWrapToZerosAndKeepSkipping) {
+    TestDb t;
+    t.setUpSite("12345");
+    t.dm().write_init({{"POP_NO", "99999999"}});
+    run(t, "INSERT INTO pop_tran (POP_NO) VALUES ('12345-1-00000000')");
+    EXPECT_EQ(t.dm().gen_PoPno(), "12345-1-00000001");
+    t.dm().write_init({{"POP_NO", "99999999"}});
+    run(t, "DELETE FROM pop_tran");
+    EXPECT_EQ(t.dm().gen_PoPno(), "12345-1-00000000");
+}
+
+TEST(Numbers, CounterThatIsNotANumberFailsAndWritesNothing) {
+    TestDb t;
+    t.setUpSite("12345");
+    t.dm().write_init({{"CYTO_NO", "12A"}});
+    EXPECT_THROW(t.dm().gen_CYTOno(), ConversionError);
+    EXPECT_EQ(counter(t, "CYTO_NO"), "12A");
+    t.dm().write_init({{"SET_CODE", "x"}});
+    EXPECT_THROW(t.dm().gen_SET_CODE(), ConversionError);
+}
+
+TEST(Numbers, SiteCodeListCodes) {
+    TestDb t;
+    t.setUpSite("12345");
+    EXPECT_EQ(t.dm().gen_SET_CODE(), "1234510001");
+    t.dm().write_init({{"SET_CODE", "0009"}});
+    EXPECT_EQ(t.dm().gen_SET_CODE(), "1234510010");
+    EXPECT_EQ(counter(t, "SET_CODE"), "0010");
+}
+
+TEST(DataModule, SiteIsSetUpOnlyWithAnOrganisationCode) {
+    TestDb t;
+    EXPECT_FALSE(t.dm().is_set_up());
+    t.dm().write_init({{"ORG_NAME", "ก"}});
+    EXPECT_FALSE(t.dm().is_set_up());
+    t.setUpSite();
+    EXPECT_TRUE(t.dm().is_set_up());
+    EXPECT_EQ(t.dm().site_org_code, "12345");
+    EXPECT_EQ(t.dm().exchange_key, 2634);
+}
+
+TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
+    TestDb t;
+    t.setUpSite("12345");
+    t.dm().finish_first_run();
+    t.dm().finish_first_run();
+    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_hospital_local WHERE CODE = '12345'").toInt(), 1);
+    const auto local = t.dm().local_hospitals();
+    ASSERT_EQ(local.size(), 1);
+    EXPECT_EQ(local[0].name_cw, QStringLiteral("รพ. ทดสอบ จ.เชียงใหม่"));
+    EXPECT_EQ(local[0].area_cw, QStringLiteral("เชียงใหม่"));
+
+    run(t, "INSERT INTO id_hospital_local (CODE, NAME, TITLE) VALUES ('2', 'ไม่มีพื้นที่', 'สอ.')");
+    for (const LocalHospital& h : t.dm().local_hospitals())
+        if (h.code == "2") {
+            EXPECT_EQ(h.name_cw, QStringLiteral("สอ. ไม่มีพื้นที่"));
+            EXPECT_TRUE(h.area_cw.isEmpty());
+        }
+}
+
+TEST(DataModule, CodeListsFilterOrderAndLookUpPositions) {
+    TestDb t;
+    run(t, "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
+           "VALUES ('LAB_CODE', 'C1', 'นักเซลล์ ข', '5', '2')");
+    run(t, "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
+           "VALUES ('LAB_CODE', 'S1', 'ผู้ตรวจ ก', '5', '1')");
+    Tdm& dm = t.dm();
+    ASSERT_EQ(dm.codes("qidcyto").size(), 1);
+    EXPECT_EQ(dm.codes("qidcyto").rows()[0].code, "C1");
+    EXPECT_EQ(dm.codes("qidcyto").rows()[0].pos_desc, QStringLiteral("นักเซลล์วิทยา"));
+    EXPECT_EQ(dm.codes("qidLab").size(), 1);
+    EXPECT_TRUE(dm.codes("qidpatho").isEmpty());
+
+    // LockNote recommendations come first, then by code.
+    QStringList recom;
+    for (const CodeEntry& e : dm.codes("qidrecom").rows())
+        recom << e.code;
+    EXPECT_EQ(recom, QStringList({"8", "9", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(dm.codes("qidtreat2").size(), 2);
+
+    // Cached until reloaded.
+    run(t, "DELETE FROM id_setup WHERE ID_CODE = 'C1'");
+    EXPECT_EQ(dm.codes("qidcyto").size(), 1);
+    dm.reload_codes();
+    EXPECT_TRUE(dm.codes("qidcyto").isEmpty());
+    EXPECT_THROW(dm.codes("qnothing"), DbError);
+}
+
+TEST(DataModule, AreaCacheNamesAndPickerLevels) {
+    TestDb t;
+    const AreaCache& a = t.dm().areas();
+    EXPECT_EQ(a.changwat("50010100"), QStringLiteral("เชียงใหม่"));
+    EXPECT_EQ(a.amphor("500101"), QStringLiteral("เมืองเชียงใหม่"));
+    EXPECT_FALSE(a.tumbon("500101").isEmpty());
+    EXPECT_TRUE(a.changwat("").isEmpty());
+    const QStringList groups = a.groups();
+    ASSERT_EQ(groups.size(), 13);
+    EXPECT_EQ(groups[1], QStringLiteral("เขตสุขภาพที่ 2"));
+    // A district list starts with the province's own row (its code ends in 00 too).
+    const auto districts = a.districts("50");
+    ASSERT_FALSE(districts.isEmpty());
+    EXPECT_EQ(districts.front()->code, "500000");
+}

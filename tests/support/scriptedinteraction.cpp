@@ -1,0 +1,77 @@
+#include "scriptedinteraction.h"
+
+namespace velmora::test {
+
+std::optional<QVariant> ScriptedInteraction::next() {
+    if (m_answers.isEmpty())
+        return std::nullopt;
+    return m_answers.dequeue();
+}
+
+QStringList ScriptedInteraction::texts() const {
+    QStringList out;
+    for (const Shown& s : shown)
+        out << s.text;
+    return out;
+}
+
+int ScriptedInteraction::ShowDlg1Button(const QString& caption, const QString& message,
+                                        const QString& colour) {
+    shown << Shown{QStringLiteral("dlg1"), caption, message, colour, {}};
+    return 1;
+}
+
+int ScriptedInteraction::ShowDlg2Button(const QString& caption, const QString& message,
+                                        const QString& colour) {
+    shown << Shown{QStringLiteral("dlg2"), caption, message, colour, {}};
+    const auto reply = next();
+    return reply ? reply->toInt() : 2;
+}
+
+int ScriptedInteraction::ShowDlg2ButtonCaption(const QString& caption, const QString& message,
+                                               const QString& colour, const QString& okCaption,
+                                               const QString& cancelCaption) {
+    shown << Shown{QStringLiteral("dlg2"), caption, message, colour,
+                   {{QStringLiteral("ok"), okCaption}, {QStringLiteral("cancel"), cancelCaption}}};
+    const auto reply = next();
+    return reply ? reply->toInt() : 2;
+}
+
+void ScriptedInteraction::showMessage(const QString& text) {
+    shown << Shown{QStringLiteral("message"), {}, text, {}, {}};
+}
+
+void ScriptedInteraction::errorBox(const QString& text) {
+    shown << Shown{QStringLiteral("error"), {}, text, {}, {}};
+}
+
+bool ScriptedInteraction::confirmYesNo(const QString& caption, const QString& question) {
+    shown << Shown{QStringLiteral("yesno"), caption, question, {}, {}};
+    const auto reply = next();
+    return reply && reply->toBool();
+}
+
+std::optional<QString> ScriptedInteraction::inputBox(const QString& caption, const QString& prompt,
+                                                     const QString& initial) {
+    shown << Shown{QStringLiteral("input"), caption, prompt, {}, {{QStringLiteral("initial"), initial}}};
+    const auto reply = next();
+    if (!reply || reply->isNull())
+        return std::nullopt;
+    return reply->toString();
+}
+
+QString ScriptedInteraction::chooseOpenFile(const QString& caption, const QString& filter) {
+    shown << Shown{QStringLiteral("open"), caption, filter, {}, {}};
+    const auto reply = next();
+    return reply ? reply->toString() : QString();
+}
+
+QVariantMap ScriptedInteraction::openScreen(const QString& screen, const QVariantMap& args) {
+    shown << Shown{QStringLiteral("screen"), screen, {}, {}, args};
+    const auto reply = next();
+    if (!reply)
+        return {{QStringLiteral("result"), 2}};
+    return reply->toMap();
+}
+
+}  // namespace velmora::test

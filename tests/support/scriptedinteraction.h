@@ -1,0 +1,47 @@
+// An Interaction for tests: answers from a script, in order, and records everything shown.
+#pragma once
+
+#include "core/interaction.h"
+
+#include <QList>
+#include <QQueue>
+#include <QVariant>
+
+namespace velmora::test {
+
+struct Shown {
+    QString kind;  // "dlg1", "dlg2", "message", "error", "yesno", "input", "open", "screen"
+    QString caption;
+    QString text;
+    QString colour;
+    QVariantMap args;  // openScreen arguments
+};
+
+class ScriptedInteraction : public Interaction {
+public:
+    // Answers are taken in order by whatever asks next; with none left, questions answer
+    // Cancel/No/nothing, so an unscripted question never confirms anything.
+    void answer(const QVariant& reply) { m_answers.enqueue(reply); }
+
+    QList<Shown> shown;
+    QStringList texts() const;  // the texts of everything shown, in order
+    const Shown& last() const { return shown.back(); }
+
+    int ShowDlg1Button(const QString& caption, const QString& message, const QString& colour) override;
+    int ShowDlg2Button(const QString& caption, const QString& message, const QString& colour) override;
+    int ShowDlg2ButtonCaption(const QString& caption, const QString& message, const QString& colour,
+                              const QString& okCaption, const QString& cancelCaption) override;
+    void showMessage(const QString& text) override;
+    void errorBox(const QString& text) override;
+    bool confirmYesNo(const QString& caption, const QString& question) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial) override;
+    QString chooseOpenFile(const QString& caption, const QString& filter) override;
+    QVariantMap openScreen(const QString& screen, const QVariantMap& args) override;
+
+private:
+    std::optional<QVariant> next();
+    QQueue<QVariant> m_answers;
+};
+
+}  // namespace velmora::test
