@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVector>
+#include <cstring>
 #include <deque>
 #include <random>
 #include <sqlite3.h>
@@ -90,6 +91,17 @@ public:
         sqlite3_bind_text(m_stmt, ++m_at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         return *this;
     }
+    // Bytes that outlive the statement's next run (pre-encoded codes and descriptions).
+    Insert& utf8(const QByteArray& v) {
+        if (v.isEmpty())
+            return null();
+        sqlite3_bind_text(m_stmt, ++m_at, v.constData(), int(v.size()), SQLITE_STATIC);
+        return *this;
+    }
+    Insert& chars(const char* v, int size) {
+        sqlite3_bind_text(m_stmt, ++m_at, v, size, SQLITE_TRANSIENT);
+        return *this;
+    }
     Insert& number(double v) {
         sqlite3_bind_double(m_stmt, ++m_at, v);
         return *this;
@@ -126,6 +138,7 @@ private:
 
 struct CodeRow {
     QString code, desc, parent;
+    QByteArray code8, desc8;  // UTF-8 for binding
 };
 
 QVector<CodeRow> readList(Db& db, const char* table, const char* type) {
@@ -140,7 +153,7 @@ QVector<CodeRow> readList(Db& db, const char* table, const char* type) {
             const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
             return t ? QString::fromUtf8(t) : QString();
         };
-        rows << CodeRow{col(0), col(1), col(2)};
+        rows << CodeRow{col(0), col(1), col(2), col(0).toUtf8(), col(1).toUtf8()};
     }
     sqlite3_finalize(s);
     return rows;
@@ -170,6 +183,16 @@ public:
         return kOrg + QStringLiteral("-1-") + pad_left(QString::number(counter), 8, QLatin1Char('0'));
     }
     QString trno() { return number(++m_trno); }
+    // The next item number as bytes in `out` ("org-1-nnnnnnnn"); returns its length.
+    int trnoBytes(char* out) {
+        static const QByteArray prefix = (kOrg + QStringLiteral("-1-")).toLatin1();
+        const int p = int(prefix.size());
+        std::memcpy(out, prefix.constData(), p);
+        int v = int(++m_trno % 100000000);
+        for (int i = p + 7; i >= p; --i, v /= 10)
+            out[i] = char('0' + v % 10);
+        return p + 8;
+    }
     qint64 trnoCounter() const { return m_trno; }
 
     // A national ID with a valid check digit; unique per serial.
@@ -232,6 +255,20 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     db.exec("PRAGMA synchronous = OFF");
     db.exec("PRAGMA cache_size = -200000");
     db.exec("BEGIN");
+    // Indexes are built once after the bulk load rather than row by row.
+    QVector<QByteArray> indexes;
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &s, nullptr);
+        QVector<QByteArray> names;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+            indexes << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        }
+        sqlite3_finalize(s);
+        for (const QByteArray& name : names)
+            db.exec(("DROP INDEX " + name).constData());
+    }
     Generator g(db, seed);
     DemoCounts counts;
 
@@ -341,6 +378,7 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
              << "LAB_SHORT" << "CREATE_DATE" << "LAST_UPDATE";
         Insert req(db, "pap_tran", cols);
         Insert item(db, "pap_tr", {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+        const QByteArray yes("Y"), no("N"), specimenType("SPECIMEN"), treatType("TREAT"), ctrlType("CTRL_CH");
         // Dates spread over the years in order, so request numbers rise with the date.
         const qint64 span = kFirstDay.daysTo(kLastDay);
         for (int i = 1; i <= size.requests; ++i) {
@@ -379,18 +417,16 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
                 .stamp(obtained, g.uniform(0, 480)).stamp(obtained, g.uniform(0, 480)).run();
             const int specimen = g.chance(0.9) ? 1 : g.uniform(0, int(specimens.size()) - 1);
             const int method = g.chance(0.5) ? g.uniform(0, int(ctrl.size()) - 1) : -1;
-            for (int s = 0; s < specimens.size(); ++s) {
-                item.text(g.trno()).text(trNo).text(specimens[s].code).text(QStringLiteral("SPECIMEN"))
-                    .text(s == specimen ? QStringLiteral("Y") : QStringLiteral("N")).text(specimens[s].desc).null().run();
-            }
-            for (int s = 0; s < treats.size(); ++s) {
-                item.text(g.trno()).text(trNo).text(treats[s].code).text(QStringLiteral("TREAT"))
-                    .text(QStringLiteral("N")).text(treats[s].desc).null().run();
-            }
-            for (int s = 0; s < ctrl.size(); ++s) {
-                item.text(g.trno()).text(trNo).text(ctrl[s].code).text(QStringLiteral("CTRL_CH"))
-                    .text(s == method ? QStringLiteral("Y") : QStringLiteral("N")).text(ctrl[s].desc).null().run();
-            }
+            const QByteArray trNo8 = trNo.toUtf8();
+            char itemNo[32];
+            const auto items = [&](const QVector<CodeRow>& list, const QByteArray& type, int chosen) {
+                for (int s = 0; s < list.size(); ++s)
+                    item.chars(itemNo, g.trnoBytes(itemNo)).utf8(trNo8).utf8(list[s].code8).utf8(type)
+                        .utf8(s == chosen ? yes : no).utf8(list[s].desc8).null().run();
+            };
+            items(specimens, specimenType, specimen);
+            items(treats, treatType, -1);
+            items(ctrl, ctrlType, method);
             counts.requestItems += specimens.size() + treats.size() + ctrl.size();
             requests << Request{trNo, obtained, who, unit};
         }
@@ -416,6 +452,7 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
                     "CATE_200", "CATE_220", "RECOMMEND", "RECOMMEND_DESC", "CYTO_NO", "SCREENER_CODE",
                     "SCREENER_NAME", "CYTO_CODE", "CYTO_NAME", "PATHO_CODE", "PATHO_NAME", "CREATE_DATE",
                     "LAST_UPDATE"});
+        const QByteArray yes("Y"), limType("ADEQ_LIM"), cate2Type("CATE_2");
         Insert sub(db, "pap_lab_sub", {"TRAN_NO", "TR_NO", "CATE_SUB", "CATE_TYPE", "SELECT_FLAG", "CATE_OTHER"});
         const int n = qMin(size.results, int(requests.size()));
         for (int i = 0; i < n; ++i) {
@@ -474,12 +511,15 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
                 .text(needsPatho ? patho.code : QString()).text(needsPatho ? patho.desc : QString())
                 .stamp(reported, g.uniform(0, 480)).stamp(reported, g.uniform(0, 480)).run();
             const int limit = satisfactory && g.chance(0.1) ? g.uniform(0, int(limits.size()) - 1) : -1;
+            const QByteArray trNo8 = r.trNo.toUtf8();
+            const QByteArray chosen8 = chosenItem.toUtf8();
+            char itemNo[32];
             for (int s = 0; s < limits.size(); ++s)
-                sub.text(g.trno()).text(r.trNo).text(limits[s].code).text(QStringLiteral("ADEQ_LIM"))
-                    .text(s == limit ? QStringLiteral("Y") : QString()).null().run();
+                sub.chars(itemNo, g.trnoBytes(itemNo)).utf8(trNo8).utf8(limits[s].code8).utf8(limType)
+                    .utf8(s == limit ? yes : QByteArray()).null().run();
             for (const CodeRow* c : group)
-                sub.text(g.trno()).text(r.trNo).text(c->code).text(QStringLiteral("CATE_2"))
-                    .text(c->code == chosenItem ? QStringLiteral("Y") : QString()).null().run();
+                sub.chars(itemNo, g.trnoBytes(itemNo)).utf8(trNo8).utf8(c->code8).utf8(cate2Type)
+                    .utf8(c->code8 == chosen8 ? yes : QByteArray()).null().run();
             counts.resultItems += limits.size() + group.size();
         }
         counts.results = n;
@@ -575,6 +615,9 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
         .text(counter(counts.requests)).text(counter(counts.women)).text(counter(counts.results))
         .text(counter(g.trnoCounter())).run();
 
+    say(QStringLiteral("indexes"));
+    for (const QByteArray& sql : indexes)
+        db.exec(sql.constData());
     say(QStringLiteral("writing"));
     db.exec("COMMIT");
     db.exec("ANALYZE");
