@@ -1,0 +1,28 @@
+#include "screenregistry.h"
+
+#include <QHash>
+
+namespace velmora {
+
+namespace {
+QHash<QString, ScreenFactory>& factories() {
+    static QHash<QString, ScreenFactory> map;
+    return map;
+}
+}  // namespace
+
+void ScreenRegistry::add(const QString& name, ScreenFactory factory) {
+    factories().insert(name, std::move(factory));
+}
+
+bool ScreenRegistry::contains(const QString& name) { return factories().contains(name); }
+
+QVariantMap ScreenRegistry::open(const QString& name, const ScreenContext& context,
+                                 const QVariantMap& args) {
+    const auto it = factories().constFind(name);
+    if (it == factories().constEnd())
+        return {{QStringLiteral("result"), 2}};
+    return (*it)(context, args);
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+// Screens that other screens open by name ("TfrSelArea", "TFrinqpop", ...): each subsystem's
+// widget library registers a factory; the application's Interaction opens them modally.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+class QWidget;
+
+namespace velmora {
+
+class Tdm;
+class Interaction;
+
+struct ScreenContext {
+    QWidget* parent;
+    Tdm& dm;
+    Interaction& ui;
+};
+
+// Shows the screen modally with `args` and returns what was chosen; the key "result" holds the
+// modal result (1 OK, 2 Cancel).
+using ScreenFactory = std::function<QVariantMap(const ScreenContext&, const QVariantMap& args)>;
+
+class ScreenRegistry {
+public:
+    static void add(const QString& name, ScreenFactory factory);
+    static bool contains(const QString& name);
+    // Opens a registered screen; an unknown name answers Cancel.
+    static QVariantMap open(const QString& name, const ScreenContext& context, const QVariantMap& args);
+};
+
+}  // namespace velmora
