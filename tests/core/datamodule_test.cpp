@@ -1,4 +1,5 @@
 #include "core/errors.h"
+#include "core/persontexts.h"
 #include "core/sqlquery.h"
 #include "testdb.h"
 
@@ -143,4 +144,23 @@ TEST(DataModule, AreaCacheNamesAndPickerLevels) {
     const auto districts = a.districts("50");
     ASSERT_FALSE(districts.isEmpty());
     EXPECT_EQ(districts.front()->code, "500000");
+}
+
+TEST(PersonTexts, NumbersAndAddresses) {
+    TestDb t;
+    const AreaCache& a = t.dm().areas();
+    EXPECT_EQ(full_pap("R1", ""), "R1");
+    EXPECT_EQ(full_pap("R1", "A12"), "R1 <A12>");
+    EXPECT_EQ(full_cyto("L1", ""), "L1");
+    EXPECT_EQ(full_cyto("L1", "C9"), "L1 <C9>");
+    const QString tumbon = a.tumbon("500101");
+    EXPECT_EQ(full_addr(a, "12/3", "4", "500101"),
+              QStringLiteral("12/3 หมู่ที่ 4 ") + tumbon + QStringLiteral(" เมืองเชียงใหม่ เชียงใหม่"));
+    EXPECT_EQ(full_addr(a, "12/3", "", "500101"),
+              QStringLiteral("12/3 ") + tumbon + QStringLiteral(" เมืองเชียงใหม่ เชียงใหม่"));
+    EXPECT_TRUE(full_addr(a, "12/3", "4", "").isEmpty());
+    EXPECT_EQ(full_addr_marked(a, "9", "500101"),
+              QStringLiteral("9 ต.") + tumbon + QStringLiteral(" อ.เมืองเชียงใหม่ จ.เชียงใหม่"));
+    EXPECT_EQ(full_addr_marked(a, "9", "500100"), QStringLiteral("9 อ.เมืองเชียงใหม่ จ.เชียงใหม่"));
+    EXPECT_EQ(full_addr_marked(a, "9", ""), "9");
 }

@@ -1,0 +1,42 @@
+#include "persontexts.h"
+
+#include "areacache.h"
+
+namespace velmora {
+
+QString full_pap(const QString& trNo, const QString& manualNo) {
+    return manualNo.isEmpty() ? trNo : trNo + QStringLiteral(" <") + manualNo + QLatin1Char('>');
+}
+
+QString full_cyto(const QString& tranNo, const QString& cate100) {
+    return cate100.isEmpty() ? tranNo : tranNo + QStringLiteral(" <") + cate100 + QLatin1Char('>');
+}
+
+QString full_addr(const AreaCache& areas, const QString& address, const QString& moo,
+                  const QString& areaCode) {
+    if (areaCode.isEmpty())
+        return {};
+    QString text = address + QLatin1Char(' ');
+    if (!moo.isEmpty())
+        text += QStringLiteral("หมู่ที่ ") + moo + QLatin1Char(' ');
+    return text + areas.tumbon(areaCode) + QLatin1Char(' ') + areas.amphor(areaCode) +
+           QLatin1Char(' ') + areas.changwat(areaCode);
+}
+
+QString full_addr_marked(const AreaCache& areas, const QString& address, const QString& areaCode) {
+    QString text = address;
+    if (areaCode.isEmpty())
+        return text;
+    const QString tumbon = areas.tumbon(areaCode);
+    const QString amphor = areas.amphor(areaCode);
+    const QString changwat = areas.changwat(areaCode);
+    if (!tumbon.isEmpty())
+        text += QStringLiteral(" ต.") + tumbon;
+    if (!amphor.isEmpty())
+        text += QStringLiteral(" อ.") + amphor;
+    if (!changwat.isEmpty())
+        text += QStringLiteral(" จ.") + changwat;
+    return text;
+}
+
+}  // namespace velmora
