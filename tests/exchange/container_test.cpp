@@ -1,0 +1,229 @@
+// The exchange container: header layout, choice of method, key stream, checksum rule and the
+// exact failure texts.
+#include <gtest/gtest.h>
+
+#include "container/container.h"
+#include "lh5/lh5.h"
+#include "test_texts.h"
+
+namespace velmora::test {
+namespace {
+
+using namespace velmora::exchange;
+
+constexpr std::int32_t kKey = kExchangeKey;  // 2634 = 0x00000A4A
+
+std::string str(const Bytes& b) {
+    return string_of(b);
+}
+
+// The message unpack_text fails with, or "" when it reads the file.
+std::string failure(const std::string& file, std::int32_t key) {
+    try {
+        unpack_text(file, key);
+        return "";
+    } catch (const ContainerError& e) {
+        return e.what();
+    }
+}
+
+void set32(std::string& file, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        file[at + i] = static_cast<char>(v >> (8 * i));
+    }
+}
+
+TEST(Container, StoresAShortTextBehindTheHeader) {
+    const std::string file = pack_text("abc", kKey);
+    const std::string expected(
+        "SPIS\x1A"
+        "NON"
+        "\x03\x00\x00\x00"  // 3 bytes of text
+        "\x00"              // single stream
+        "\x70\x0B\x00\x00"  // 0x61 + 0x62 + 0x63 + 2634
+        "\x02\x00\x00\x00"  // locked with the key
+        "\x2B\x68\x63",     // "abc" XOR 4A 0A 00
+        24);
+    EXPECT_EQ(file, expected);
+    EXPECT_EQ(unpack_text(file, kKey), "abc");
+}
+
+TEST(Container, ChoosesTheMethodByWhatCompressionSaves) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* method;
+    } cases[] = {
+        {"empty", "", "NON"},
+        {"one byte", "a", "NON"},
+        {"20 bytes", std::string(20, 'a'), "NON"},
+        {"21 bytes that compress to more than nothing", std::string(21, 'a'), "NON"},
+        {"repetitive", std::string(500, 'a'), "LH5"},
+        {"table rows", str(thai_rows(30000)), "LH5"},
+        {"incompressible", str(random_bytes(5000, 7)), "NON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = pack_text(c.text, kKey);
+        const auto header = read_header(file);
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->method, c.method);
+        EXPECT_EQ(header->size, c.text.size());
+        EXPECT_EQ(header->archive_type, 0);
+        EXPECT_EQ(header->lock, 2u);
+        if (std::string(c.method) == "NON") {
+            EXPECT_EQ(file.size(), kHeaderSize + c.text.size());
+        }
+        EXPECT_EQ(unpack_text(file, kKey), c.text);
+    }
+}
+
+TEST(Container, CompressesOnlyWhenTheStreamSavesTheHeader) {
+    // Random bytes then a run of blanks, growing until the stream is exactly 21 and then 20
+    // bytes shorter than the text.
+    const std::string noise = str(random_bytes(200, 8));
+    bool saw_21 = false;
+    bool saw_20 = false;
+    for (std::size_t run = 0; run < 400 && !(saw_21 && saw_20); ++run) {
+        const std::string text = noise + std::string(run, ' ');
+        const auto packed = lh5::compress(bytes_of(text));
+        const auto saved = static_cast<long>(text.size()) - static_cast<long>(packed.size());
+        if (saved != 21 && saved != 20) {
+            continue;
+        }
+        SCOPED_TRACE("saved " + std::to_string(saved));
+        const std::string file = pack_text(text, kKey);
+        EXPECT_EQ(read_header(file)->method, saved == 21 ? "LH5" : "NON");
+        (saved == 21 ? saw_21 : saw_20) = true;
+    }
+    EXPECT_TRUE(saw_21 && saw_20) << "no text hit the boundary; change the noise";
+}
+
+TEST(Container, PayloadIsTheStreamUnderTheKeyStreamFromItsFirstByte) {
+    const Bytes text = thai_rows(5000);
+    const std::string file = pack_text(str(text), kKey);
+    const Bytes stream = lh5::compress(text);
+    ASSERT_EQ(file.size(), kHeaderSize + stream.size());
+    const std::uint8_t key_bytes[4] = {0x4A, 0x0A, 0x00, 0x00};
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+        ASSERT_EQ(static_cast<std::uint8_t>(file[kHeaderSize + i]), stream[i] ^ key_bytes[i % 4])
+            << "at " << i;
+    }
+    // Without a key the payload is the plain stream and the file is open.
+    const std::string open = pack_text(str(text), 0);
+    EXPECT_EQ(open.substr(kHeaderSize), str(stream));
+    EXPECT_EQ(read_header(open)->lock, 0u);
+}
+
+TEST(Container, ChecksumIsTheByteSumPlusTheKey) {
+    const std::string text = "\xFF\xFF\xFF\xA1\r\n" + std::string(3000, '\xFB');
+    std::uint32_t sum = 0;
+    for (unsigned char c : text) {
+        sum += c;
+    }
+    EXPECT_EQ(read_header(pack_text(text, kKey))->checksum, sum + 2634);
+    EXPECT_EQ(read_header(pack_text(text, 0x7FFFFFFF))->checksum, sum + 0x7FFFFFFFu);
+    EXPECT_EQ(read_header(pack_text(text, 0))->checksum, sum);
+}
+
+TEST(Container, FailsWithTheExactTexts) {
+    const std::string text = str(thai_rows(4000));
+    const std::string locked_lh5 = pack_text(text, kKey);
+    const std::string locked_stored = pack_text("short text", kKey);
+    const std::string open_lh5 = pack_text(text, 0);
+    const std::string open_stored = pack_text("short text", 0);
+    ASSERT_EQ(read_header(locked_lh5)->method, "LH5");
+
+    auto with = [](std::string file, std::size_t at, const std::string& bytes) {
+        file.replace(at, bytes.size(), bytes);
+        return file;
+    };
+    auto checksum_off = [](std::string file) {
+        file[13] = static_cast<char>(file[13] ^ 1);
+        return file;
+    };
+    auto payload_flipped = [](std::string file, std::size_t at) {
+        file[kHeaderSize + at] = static_cast<char>(file[kHeaderSize + at] ^ 0x5A);
+        return file;
+    };
+
+    const std::string locked = "File locked -- valid key required";
+    const std::string bad_sum = "Bad checksum during expansion -- data may be invalid";
+    const struct {
+        const char* name;
+        std::string file;
+        std::int32_t key;
+        std::string message;
+    } cases[] = {
+        {"archive type 1", with(locked_lh5, 12, "\x01"), kKey,
+         "Expand can't handle caMulti archive type in compressed header"},
+        {"unknown method", with(locked_lh5, 5, "XYZ"), kKey,
+         "Unrecognized compression method: \"XYZ\" in header"},
+        {"locked, read without a key", locked_lh5, 0, locked},
+        {"locked, read with another key", locked_lh5, 2635, locked},
+        {"locked and stored, read with another key", locked_stored, 77, locked},
+        {"locked, checksum changed", checksum_off(locked_lh5), kKey, locked},
+        {"locked, payload damaged", payload_flipped(locked_lh5, 40), kKey, locked},
+        {"locked and stored, cut short", locked_stored.substr(0, locked_stored.size() - 1), kKey,
+         locked},
+        {"open, checksum changed", checksum_off(open_lh5), kKey, bad_sum},
+        {"open and stored, checksum changed", checksum_off(open_stored), kKey, bad_sum},
+        {"open, payload damaged", payload_flipped(open_lh5, 40), kKey, bad_sum},
+        {"open, stream cut short", open_lh5.substr(0, open_lh5.size() - 10), 0, bad_sum},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failure(c.file, c.key), c.message);
+    }
+}
+
+TEST(Container, AcceptsTheChecksumsTheRuleAllows) {
+    const std::string text = "a text of more than twenty bytes, a text of more than twenty bytes";
+    std::uint32_t sum = 0;
+    for (unsigned char c : text) {
+        sum += c;
+    }
+    // A stored text with checksum 0 is taken as it is.
+    std::string stored = pack_text("twelve bytes", kKey);
+    set32(stored, 13, 0);
+    EXPECT_EQ(unpack_text(stored, kKey), "twelve bytes");
+    // A locked file whose checksum is the plain sum.
+    std::string plain_sum = pack_text(text, kKey);
+    set32(plain_sum, 13, sum);
+    EXPECT_EQ(unpack_text(plain_sum, kKey), text);
+    // Lock 1: a key is needed and enters the checksum, but the payload is not enciphered.
+    std::string lock1 = pack_text(text, 0);
+    set32(lock1, 17, 1);
+    set32(lock1, 13, sum + kKey);
+    EXPECT_EQ(unpack_text(lock1, kKey), text);
+    EXPECT_EQ(failure(lock1, 0), "File locked -- valid key required");
+}
+
+TEST(Container, ReadsFilesWithoutTheMagicAsPlainText) {
+    for (const std::string& plain : {std::string("\"a\",\"b\"\r\n"), std::string("SPIS"),
+                                     std::string("SPIS\x1B"
+                                                 "LH5 and more than twenty bytes of text")}) {
+        EXPECT_EQ(unpack_text(plain, kKey), plain);
+    }
+}
+
+TEST(Container, EmptyTextIsAHeaderAloneAndReadsBack) {
+    const std::string file = pack_text("", kKey);
+    EXPECT_EQ(file.size(), kHeaderSize);
+    EXPECT_EQ(unpack_text(file, kKey), "");
+}
+
+TEST(Container, RefusesToExpandPastTheCallersLimit) {
+    const std::string file = pack_text(std::string(5000, 'z'), kKey);
+    EXPECT_EQ(unpack_text(file, kKey, 5000), std::string(5000, 'z'));
+    EXPECT_THROW(unpack_text(file, kKey, 4999), ContainerError);
+}
+
+TEST(Container, MethodsItDoesNotWriteAreRefusedByName) {
+    std::string file = pack_text("more than twenty bytes here", 0);
+    file.replace(5, 3, "RLE");
+    EXPECT_EQ(failure(file, 0), "Compression method \"RLE\" is not supported");
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,110 @@
+// velmora-exchange run as a program: its files, its output and its exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "container/container.h"
+#include "container/exchange_file.h"
+#include "test_texts.h"
+
+namespace velmora::test {
+namespace {
+
+using namespace velmora::exchange;
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+class ExchangeTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("velmora-tool-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    ToolRun run(const std::string& arguments) {
+        const std::string command =
+            "cd '" + m_dir.string() + "' && '" VELMORA_EXCHANGE_TOOL "' " + arguments + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ToolRun r{-1, ""};
+        std::array<char, 4096> buffer;
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            r.output.append(buffer.data(), n);
+        }
+        const int status = ::pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return r;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ExchangeTool, PackThenUnpackGivesBackEveryByte) {
+    for (const Bytes& input :
+         {Bytes{}, Bytes{0x00, 0x0A, 0xFF}, thai_rows(100000), random_bytes(3000, 9)}) {
+        write_file_bytes(m_dir / "in.txt", string_of(input));
+        const ToolRun pack = run("pack in.txt out.pap");
+        ASSERT_EQ(pack.status, 0) << pack.output;
+        EXPECT_EQ(unpack_text(read_file_bytes(m_dir / "out.pap"), kExchangeKey), string_of(input));
+        const ToolRun unpack = run("unpack out.pap back.txt");
+        ASSERT_EQ(unpack.status, 0) << unpack.output;
+        EXPECT_EQ(read_file_bytes(m_dir / "back.txt"), string_of(input));
+    }
+}
+
+TEST_F(ExchangeTool, KeyOptionChangesTheKey) {
+    write_file_bytes(m_dir / "in.txt", string_of(thai_rows(2000)));
+    ASSERT_EQ(run("--key 7 pack in.txt seven.pap").status, 0);
+    const ToolRun wrong = run("unpack seven.pap out.txt");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.output.find("File locked -- valid key required"), std::string::npos)
+        << wrong.output;
+    EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
+    EXPECT_EQ(run("unpack --key=7 seven.pap out.txt").status, 0);
+    EXPECT_EQ(read_file_bytes(m_dir / "out.txt"), read_file_bytes(m_dir / "in.txt"));
+}
+
+TEST_F(ExchangeTool, InspectShowsTheHeaderAndTheVerdict) {
+    write_file_bytes(m_dir / "in.txt", string_of(thai_rows(30000)));
+    ASSERT_EQ(run("pack in.txt p.pap").status, 0);
+    const ToolRun good = run("inspect p.pap");
+    EXPECT_EQ(good.status, 0);
+    for (const char* line : {"magic:         SPIS^Z", "method:        LH5", "text size:     30",
+                             "archive type:  0", "lock:          2", "verdict:       good"}) {
+        EXPECT_NE(good.output.find(line), std::string::npos) << line << "\n" << good.output;
+    }
+    std::string damaged = read_file_bytes(m_dir / "p.pap");
+    damaged[15] = static_cast<char>(damaged[15] ^ 0x10);  // inside the checksum
+    write_file_bytes(m_dir / "bad.pap", damaged);
+    const ToolRun bad = run("inspect bad.pap");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find("verdict:       FAILED: File locked -- valid key required"),
+              std::string::npos)
+        << bad.output;
+}
+
+TEST_F(ExchangeTool, RefusesWrongUse) {
+    for (const char* arguments : {"", "pack", "pack only-one", "compress a b", "--key -3 inspect x",
+                                  "--key abc inspect x", "--key", "--verbose inspect x"}) {
+        const ToolRun r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos) << arguments;
+    }
+    const ToolRun missing = run("inspect no-such.pap");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("no-such.pap"), std::string::npos) << missing.output;
+}
+
+}  // namespace
+}  // namespace velmora::test
