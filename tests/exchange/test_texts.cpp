@@ -52,14 +52,20 @@ Bytes thai_rows(std::size_t size, std::uint32_t seed) {
 }
 
 Bytes fibonacci_text() {
+    // 50000 random bytes from 0x80..0xFF, which hold few matches, and 11 letters at the
+    // Fibonacci counts 1, 1, 2, ... 89: the letters chain 11 levels below the rest, and the
+    // rarest ends 18 levels deep.
+    Rng rng{26};
     Bytes b;
+    for (int i = 0; i < 50000; ++i) {
+        b.push_back(static_cast<std::uint8_t>(0x80 + rng.below(128)));
+    }
     std::uint32_t f1 = 1;
     std::uint32_t f2 = 1;
-    for (int symbol = 0; symbol < 26; ++symbol) {
-        b.insert(b.end(), f1, static_cast<std::uint8_t>('A' + symbol));
+    for (int letter = 0; letter < 11; ++letter) {
+        b.insert(b.end(), f1, static_cast<std::uint8_t>('A' + letter));
         f1 = std::exchange(f2, f1 + f2);
     }
-    Rng rng{26};
     for (std::size_t i = b.size(); i > 1; --i) {
         std::swap(b[i - 1], b[rng.below(static_cast<std::uint32_t>(i))]);
     }

@@ -16,8 +16,8 @@ Bytes random_bytes(std::size_t size, std::uint32_t seed);
 // Quoted CSV rows in code page 874 as the exchange writes them, about `size` bytes.
 Bytes thai_rows(std::size_t size, std::uint32_t seed = 1);
 
-// Bytes whose frequencies follow the Fibonacci numbers, shuffled: its Huffman tree is deeper
-// than 16 levels unless the encoder limits the code lengths.
+// Bytes whose literal counts make a Huffman tree deeper than 16 levels: the encoder must limit
+// its code lengths.
 Bytes fibonacci_text();
 
 // Builds streams bit by bit, most significant first.
