@@ -1,12 +1,19 @@
-// velmora: the desktop program. Opens the database (pap.db in the working folder, or --db PATH)
-// and starts the screens.
+// velmora: the desktop program. Opens the database (pap.db in the working folder, or --db PATH),
+// runs first-run settings on a site that is not set up, and shows the main menu.
+#include "app/screens.h"
 #include "core/database.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/folders.h"
+#include "core/ui/AppInteraction.h"
+#include "core/ui/SingleInstance.h"
+#include "core/ui/Tfrfirst.h"
+#include "core/ui/Tfrpapmain.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontDatabase>
 #include <QMessageBox>
 
 using namespace velmora;
@@ -15,6 +22,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VELMORA_PRODUCT));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    if (QFontDatabase::families().contains(QStringLiteral("Loma")))
+        QApplication::setFont(QFont(QStringLiteral("Loma"), 11));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Velmora cervical screening registry"));
@@ -25,6 +34,12 @@ int main(int argc, char* argv[]) {
     parser.addOption(dbOption);
     parser.process(app);
 
+    // One copy per user session; a second start brings the first forward and ends. Checked
+    // before the database is touched, so two first-run screens never edit one settings row.
+    SingleInstance single;
+    if (!single.claim())
+        return 0;
+
     QSqlDatabase db;
     try {
         db = Database::open(parser.value(dbOption));
@@ -33,9 +48,29 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     Tdm dm(db);
-    dm.load_site_values();
-    QMessageBox::information(
-        nullptr, QStringLiteral(VELMORA_PRODUCT),
-        QStringLiteral("ฐานข้อมูล %1 พร้อมใช้งาน\nหน้าจอของโปรแกรมยังไม่พร้อม").arg(parser.value(dbOption)));
-    return 0;
+    AppInteraction ui(dm);
+    registerAllScreens();
+    make_folder(programFolder(), ui);
+
+    try {
+        if (!dm.is_set_up()) {
+            Tfrfirst first(dm, ui);
+            if (first.exec() != QDialog::Accepted)
+                return 0;
+        }
+    } catch (const VelmoraError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral(VELMORA_PRODUCT), e.message());
+        return 1;
+    }
+
+    Tfrpapmain menu(dm, ui);
+    ui.setParent(&menu);
+    QObject::connect(&single, &SingleInstance::raiseRequested, &menu, [&menu] {
+        if (menu.isMinimized())
+            menu.showMaximized();
+        menu.raise();
+        menu.activateWindow();
+    });
+    menu.showMaximized();
+    return app.exec();
 }

@@ -1,0 +1,36 @@
+// The real Interaction: the program's message dialogs, the platform's boxes, and screens
+// opened through the registry.
+#pragma once
+
+#include "core/interaction.h"
+
+class QWidget;
+
+namespace velmora {
+
+class Tdm;
+
+class AppInteraction : public Interaction {
+public:
+    AppInteraction(Tdm& dm, QWidget* parent = nullptr) : m_dm(dm), m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+
+    int ShowDlg1Button(const QString& caption, const QString& message, const QString& colour) override;
+    int ShowDlg2Button(const QString& caption, const QString& message, const QString& colour) override;
+    int ShowDlg2ButtonCaption(const QString& caption, const QString& message, const QString& colour,
+                              const QString& okCaption, const QString& cancelCaption) override;
+    void showMessage(const QString& text) override;
+    void errorBox(const QString& text) override;
+    bool confirmYesNo(const QString& caption, const QString& question) override;
+    std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                    const QString& initial) override;
+    QString chooseOpenFile(const QString& caption, const QString& filter) override;
+    QVariantMap openScreen(const QString& screen, const QVariantMap& args) override;
+
+private:
+    QWidget* parentWidget() const;
+    Tdm& m_dm;
+    QWidget* m_parent;
+};
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+// Area picker window: groups, provinces, districts and sub-districts side by side, with the
+// current sub-district shown in a read-only strip.
+#pragma once
+
+#include "core/TfrSelAreaLogic.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+
+namespace velmora {
+
+class TfrSelArea : public QDialog {
+    Q_OBJECT
+public:
+    TfrSelArea(Tdm& dm, QWidget* parent = nullptr);
+    TfrSelAreaLogic& logic() { return m_logic; }
+
+    // Opens positioned on `code` and returns true when closed with OK.
+    bool pick_area(const QString& code);
+    // Positions the lists without showing (the window is then shown by the caller).
+    void positionOn(const QString& code);
+
+    QListWidget* subdistrictList() const { return m_lists[3]; }
+    QString stripText() const;
+    void done(int result) override;
+
+private:
+    void refill(int fromLevel);
+
+    TfrSelAreaLogic m_logic;
+    QListWidget* m_lists[4];
+    QLineEdit* m_strip[4];
+};
+
+}  // namespace velmora

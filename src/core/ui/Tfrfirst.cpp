@@ -1,0 +1,136 @@
+#include "Tfrfirst.h"
+
+#include "entermovesfocus.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace velmora {
+
+namespace {
+QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
+}  // namespace
+
+Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_logic(dm, ui) {
+    setWindowTitle(QStringLiteral("กำหนดข้อมูลเริ่มต้นระบบ"));
+    m_code = new QLineEdit;
+    m_code->setMaxLength(6);
+    m_title = new QLineEdit;
+    m_title->setMaxLength(50);
+    m_name = new QLineEdit;
+    m_name->setMaxLength(80);
+    m_area = new QLineEdit;
+    m_area->setMaxLength(8);
+    m_machine = new QLineEdit;
+    m_machine->setMaxLength(1);
+    m_areaLabel = new QLabel;
+    m_cw = new QCheckBox(QStringLiteral("สสจ./สสอ./CUP"));
+    m_perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
+    m_via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
+    m_lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
+
+    auto* hospitalButton = new QToolButton;
+    hospitalButton->setText(QStringLiteral("..."));
+    auto* areaButton = new QToolButton;
+    areaButton->setText(QStringLiteral("..."));
+    auto* codeRow = new QHBoxLayout;
+    codeRow->addWidget(m_code);
+    codeRow->addWidget(hospitalButton);
+    codeRow->addStretch();
+    auto* areaRow = new QHBoxLayout;
+    areaRow->addWidget(m_area);
+    areaRow->addWidget(areaButton);
+    areaRow->addWidget(m_areaLabel, 1);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("รหัสสถานพยาบาล"), codeRow);
+    form->addRow(QStringLiteral("คำนำหน้า"), m_title);
+    form->addRow(QStringLiteral("ชื่อสถานพยาบาล"), m_name);
+    form->addRow(QStringLiteral("รหัสพื้นที่"), areaRow);
+    form->addRow(QStringLiteral("ติดตั้งเครื่องที่"), m_machine);
+    form->addRow(QString(), m_cw);
+    form->addRow(QString(), m_perform);
+    form->addRow(QString(), m_via);
+    form->addRow(QString(), m_lab);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(640, sizeHint().height());
+
+    connect(hospitalButton, &QToolButton::clicked, this, &Tfrfirst::clickHospitalButton);
+    connect(areaButton, &QToolButton::clicked, this, &Tfrfirst::clickAreaButton);
+    connect(m_code, &QLineEdit::editingFinished, this, [this] {
+        if (!m_code->isModified())
+            return;
+        m_code->setModified(false);
+        toLogic();
+        m_logic.leaveCode();
+        fromLogic();
+    });
+    connect(ok, &QPushButton::clicked, this, &Tfrfirst::accept);
+    connect(cancel, &QPushButton::clicked, this, &Tfrfirst::reject);
+    EnterMovesFocus::install(this);
+
+    m_logic.show();
+    fromLogic();
+}
+
+void Tfrfirst::toLogic() {
+    m_logic.ORG_CODE = m_code->text();
+    m_logic.ORG_TITLE = m_title->text();
+    m_logic.ORG_NAME = m_name->text();
+    m_logic.AREA_CODE = m_area->text();
+    m_logic.MACHINE_NO = m_machine->text();
+    m_logic.ORG_CW = flag(m_cw);
+    m_logic.ORG_PERFORM = flag(m_perform);
+    m_logic.ORG_VIA = flag(m_via);
+    m_logic.ORG_LAB = flag(m_lab);
+}
+
+void Tfrfirst::fromLogic() {
+    m_code->setText(m_logic.ORG_CODE);
+    m_title->setText(m_logic.ORG_TITLE);
+    m_name->setText(m_logic.ORG_NAME);
+    m_area->setText(m_logic.AREA_CODE);
+    m_machine->setText(m_logic.MACHINE_NO);
+    m_areaLabel->setText(m_logic.areaLabel);
+    m_cw->setChecked(m_logic.ORG_CW == QLatin1String("Y"));
+    m_perform->setChecked(m_logic.ORG_PERFORM == QLatin1String("Y"));
+    m_via->setChecked(m_logic.ORG_VIA == QLatin1String("Y"));
+    m_lab->setChecked(m_logic.ORG_LAB == QLatin1String("Y"));
+}
+
+void Tfrfirst::clickHospitalButton() {
+    toLogic();
+    m_logic.hospitalButton();
+    fromLogic();
+}
+
+void Tfrfirst::clickAreaButton() {
+    toLogic();
+    m_logic.areaButton();
+    fromLogic();
+}
+
+void Tfrfirst::accept() {
+    toLogic();
+    if (m_logic.ok())
+        done(QDialog::Accepted);
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+// First-run settings window.
+#pragma once
+
+#include "core/TfrfirstLogic.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace velmora {
+
+class Tfrfirst : public QDialog {
+    Q_OBJECT
+public:
+    Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    TfrfirstLogic& logic() { return m_logic; }
+
+    QLineEdit* codeEdit() const { return m_code; }
+    QCheckBox* cwBox() const { return m_cw; }
+    void clickHospitalButton();
+    void clickAreaButton();
+    void accept() override;  // OK: save, then close with OK
+
+private:
+    void toLogic();
+    void fromLogic();
+
+    TfrfirstLogic m_logic;
+    QLineEdit *m_code, *m_title, *m_name, *m_area, *m_machine;
+    QLabel* m_areaLabel;
+    QCheckBox *m_cw, *m_perform, *m_via, *m_lab;
+};
+
+}  // namespace velmora

@@ -1,0 +1,134 @@
+#include "Tfrpapmain.h"
+
+#include "AboutBox.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "screenregistry.h"
+#include "version.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+const char* const kGroupColours[] = {"#fde2e4", "#dbeafe", "#dcfce7", "#f3f4f6", "#ffffff"};
+const char* const kButtonColours[] = {"#f9a8b4", "#93c5fd", "#86efac", "#e5e7eb", "#e5e7eb"};
+}  // namespace
+
+Tfrpapmain::Tfrpapmain(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QMainWindow(parent), m_dm(dm), m_ui(ui), m_logic(dm) {
+    setWindowTitle(QStringLiteral(VELMORA_PRODUCT " version " VELMORA_VERSION));
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("mainmenu"));
+    central->setStyleSheet(QStringLiteral("#mainmenu { background: white; }"));
+    auto* layout = new QVBoxLayout(central);
+
+    auto* header = new QWidget;
+    header->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                         "stop:0 #0e7490, stop:1 #67e8f9); color: white;"));
+    auto* headerLayout = new QVBoxLayout(header);
+    auto* title = new QLabel(QStringLiteral(VELMORA_PRODUCT "  —  ระบบทะเบียนการตรวจคัดกรองมะเร็งปากมดลูก"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    m_site = new QLabel(TfrpapmainLogic::initialSiteLine());
+    QFont siteFont = m_site->font();
+    siteFont.setPointSizeF(siteFont.pointSizeF() * 1.4);
+    m_site->setFont(siteFont);
+    headerLayout->addWidget(title);
+    headerLayout->addWidget(m_site);
+    layout->addWidget(header);
+
+    const QString groupTitles[] = {QStringLiteral("Pap Smear"), QStringLiteral("Cytology"),
+                                   QStringLiteral("VIA"), QString(), QString()};
+    QGridLayout* groups[5];
+    QWidget* boxes[5];
+    for (int g = 0; g < 5; ++g) {
+        auto* box = new QGroupBox(groupTitles[g]);
+        box->setStyleSheet(QStringLiteral("QGroupBox { background: %1; border-radius: 12px; "
+                                          "padding: 14px; font-weight: bold; }")
+                               .arg(QLatin1String(kGroupColours[g])));
+        groups[g] = new QGridLayout(box);
+        boxes[g] = box;
+    }
+    int placed[5] = {};
+    for (const auto& b : TfrpapmainLogic::buttons()) {
+        auto* button = new QPushButton(b.caption);
+        button->setObjectName(b.name);
+        button->setMinimumHeight(b.group == 4 ? 44 : 72);
+        button->setMinimumWidth(200);
+        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 14px; "
+                                             "padding: 6px 14px; } QPushButton:disabled { color: #888; }")
+                                  .arg(QLatin1String(kButtonColours[b.group])));
+        QFont f = button->font();
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        button->setFont(f);
+        const int at = placed[b.group]++;
+        const int perRow = b.group == 3 ? 3 : 4;
+        groups[b.group]->addWidget(button, at / perRow, at % perRow);
+        m_buttons.insert(b.name, button);
+        connect(button, &QPushButton::clicked, this, [this, b] { press(b); });
+    }
+    auto* top = new QHBoxLayout;
+    for (int g = 0; g < 3; ++g)
+        top->addWidget(boxes[g], g == 0 ? 3 : 1);
+    layout->addLayout(top);
+    layout->addWidget(boxes[3]);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(boxes[4]);
+    layout->addLayout(bottom);
+    layout->addStretch();
+    setCentralWidget(central);
+    refreshButtons();
+}
+
+void Tfrpapmain::refreshButtons() {
+    for (const auto& b : TfrpapmainLogic::buttons()) {
+        QPushButton* button = m_buttons.value(b.name);
+        const bool ready = b.screen.isEmpty() || ScreenRegistry::contains(b.screen);
+        button->setEnabled(ready);
+        button->setToolTip(ready ? QString() : QStringLiteral("หน้าจอนี้ยังไม่พร้อมใช้งานในรุ่นนี้"));
+    }
+}
+
+QString Tfrpapmain::siteLine() const { return m_site->text(); }
+
+void Tfrpapmain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    try {
+        m_logic.show();
+        m_site->setText(m_logic.siteLine());
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void Tfrpapmain::press(const TfrpapmainLogic::Button& b) {
+    if (b.name == QLatin1String("mainclose")) {
+        close();
+        return;
+    }
+    if (b.name == QLatin1String("tbtabout")) {
+        showAbout();
+        return;
+    }
+    m_ui.openScreen(b.screen, b.args);
+    if (b.name == QLatin1String("fcShapeBtn2")) {
+        // The setup menu may have changed the site.
+        m_logic.refreshSiteLine();
+        m_site->setText(m_logic.siteLine());
+    }
+}
+
+void Tfrpapmain::showAbout() {
+    AboutBox about(this);
+    about.exec();
+}
+
+}  // namespace velmora

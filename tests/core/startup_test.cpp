@@ -1,0 +1,191 @@
+#include "core/TfrfirstLogic.h"
+#include "core/TfrpapmainLogic.h"
+#include "core/database.h"
+#include "core/sqlquery.h"
+#include "core/ui/SingleInstance.h"
+#include "core/ui/TFr1button.h"
+#include "core/ui/Tfrfirst.h"
+#include "core/ui/Tfrpapmain.h"
+#include "core/ui/entermovesfocus.h"
+#include "scriptedinteraction.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::ScriptedInteraction;
+using velmora::test::TestDb;
+
+namespace {
+int countRows(TestDb& t, const QString& sql) { return scalar(t.db(), sql).toInt(); }
+
+QVariantMap pickedHospital(const char* code, const char* name, const char* title, const char* area) {
+    return {{"result", 1}, {"HOS_CODE", code}, {"HOS_NAME", name}, {"HOS_title", title}, {"AREA", area}};
+}
+
+int runWithKey(QDialog& dialog, int key) {
+    QTimer::singleShot(0, &dialog, [&dialog, key] { QTest::keyClick(&dialog, Qt::Key(key)); });
+    return dialog.exec();
+}
+}  // namespace
+
+TEST(MessageDialogs, ColoursResultsAndKeys) {
+    TFr1button one;
+    one.ShowDlg1Button("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", "Red");
+    EXPECT_TRUE(one.isRed());
+    EXPECT_EQ(one.windowTitle(), QStringLiteral("วันเดือนปีเกิด"));
+    EXPECT_EQ(one.messageText(), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
+    EXPECT_EQ(runWithKey(one, Qt::Key_F1), 1);
+    for (const char* colour : {"", "Blue", "red"}) {
+        one.ShowDlg1Button("x", "y", colour);
+        EXPECT_FALSE(one.isRed()) << colour;
+    }
+
+    TFr2button two;
+    two.ShowDlg2ButtonCaption("Export ข้อมูล", "ต้องการ Export", "", "Export", "ไม่ Export");
+    EXPECT_EQ(two.okButton()->text(), "Export");
+    EXPECT_EQ(two.cancelButton()->text(), QStringLiteral("ไม่ Export"));
+    EXPECT_TRUE(two.cancelButton()->isDefault());
+    EXPECT_EQ(runWithKey(two, Qt::Key_F1), 1);
+    EXPECT_EQ(runWithKey(two, Qt::Key_F2), 2);
+    EXPECT_EQ(runWithKey(two, Qt::Key_Escape), 2);
+}
+
+TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
+    TestDb t;
+    SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES ('10670', 'เมือง', 'สสอ.', '500100')").exec();
+    ScriptedInteraction ui;
+    TfrfirstLogic first(t.dm(), ui);
+    first.show();
+    EXPECT_EQ(first.MACHINE_NO, "1");
+    EXPECT_EQ(first.ORG_CW, "N");
+    EXPECT_EQ(first.ORG_LAB, "N");
+
+    ui.answer(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
+    first.hospitalButton();
+    EXPECT_EQ(ui.last().caption, "TfrSelHos");
+    EXPECT_EQ(first.ORG_CODE, "10670");
+    EXPECT_EQ(first.ORG_NAME, QStringLiteral("เมือง"));
+    EXPECT_EQ(first.AREA_CODE, "500100");
+    EXPECT_EQ(first.ORG_CW, "Y");
+
+    // Another hospital afterwards leaves the box ticked; so does a code typed by hand.
+    ui.answer(pickedHospital("20000", "อื่น", "รพ.", "500101"));
+    first.hospitalButton();
+    EXPECT_EQ(first.ORG_CW, "Y");
+    first.ORG_CODE = "10670";
+    first.leaveCode();
+    EXPECT_EQ(first.ORG_TITLE, QStringLiteral("สสอ."));
+
+    ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500101"}, {"CHANGWAT", "เชียงใหม่"}, {"AMPHOR", "เมืองเชียงใหม่"}});
+    first.areaButton();
+    EXPECT_EQ(ui.last().args.value("code").toString(), "500100");
+    EXPECT_EQ(first.AREA_CODE, "500101");
+    EXPECT_EQ(first.areaLabel, QStringLiteral("เชียงใหม่ เมืองเชียงใหม่ 500101"));
+
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 1);
+    EXPECT_EQ(t.dm().site_org_code, "10670");
+    EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital_local WHERE CODE = '10670'"), 1);
+    EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital"), 1);
+}
+
+TEST(FirstRun, UnknownCodeJoinsTheRegisterAndAnEmptyCodeIsRefused) {
+    TestDb t;
+    ScriptedInteraction ui;
+    TfrfirstLogic first(t.dm(), ui);
+    first.show();
+    EXPECT_FALSE(first.ok());
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
+
+    first.ORG_CODE = "77777";
+    first.leaveCode();  // not in the register: the typed name stays
+    first.ORG_TITLE = "รพ.สต.";
+    first.ORG_NAME = "บ้าน O'Hara";
+    first.AREA_CODE = "500101";
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(scalar(t.db(), "SELECT NAME FROM id_hospital WHERE CODE = '77777'").toString(),
+              QStringLiteral("บ้าน O'Hara"));
+    EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital_local"), 1);
+}
+
+TEST(FirstRun, CancelLeavesTheSettingsAlone) {
+    TestDb t;
+    ScriptedInteraction ui;
+    Tfrfirst window(t.dm(), ui);
+    window.codeEdit()->setText("12345");
+    QTimer::singleShot(0, &window, [&window] { window.reject(); });
+    EXPECT_EQ(window.exec(), QDialog::Rejected);
+    EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
+    EXPECT_FALSE(t.dm().is_set_up());
+
+    Tfrfirst again(t.dm(), ui);
+    again.codeEdit()->setText("12345");
+    again.accept();
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_TRUE(t.dm().is_set_up());
+}
+
+TEST(MainMenu, ShowWidensLoadsTheSiteAndFillsTheSiteLine) {
+    TestDb t;
+    t.setUpSite();
+    Database::redeclare_column(t.db(), "pap_lab", "CATE_100", "VARCHAR(10)");
+    ScriptedInteraction ui;
+    Tfrpapmain menu(t.dm(), ui);
+    EXPECT_EQ(menu.siteLine(), QStringLiteral("โรงพยาบาล/สถานีอนามัย/ ...................."));
+    menu.show();
+    EXPECT_EQ(menu.siteLine(), QStringLiteral("รพ. ทดสอบ"));
+    EXPECT_EQ(Database::declared_type(t.db(), "pap_lab", "CATE_100"), "VARCHAR(20)");
+    EXPECT_TRUE(menu.windowTitle().contains("Velmora"));
+    // Screens not built yet are disabled and say so.
+    EXPECT_FALSE(menu.button("tbtvia")->isEnabled());
+    EXPECT_FALSE(menu.button("tbtvia")->toolTip().isEmpty());
+    EXPECT_TRUE(menu.button("mainclose")->isEnabled());
+
+    // The setup menu changes the site; the line follows when it closes.
+    t.dm().write_init({{"ORG_NAME", "ใหม่"}});
+    t.dm().load_site_values();
+    menu.logic().refreshSiteLine();
+    EXPECT_EQ(menu.logic().siteLine(), QStringLiteral("รพ. ใหม่"));
+}
+
+TEST(SingleCopy, SecondStartBringsTheFirstForward) {
+    const QString key = QStringLiteral("velmora-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(key);
+    ASSERT_TRUE(first.claim());
+    bool raised = false;
+    QObject::connect(&first, &SingleInstance::raiseRequested, [&raised] { raised = true; });
+    SingleInstance second(key);
+    EXPECT_FALSE(second.claim());
+    QElapsedTimer timer;
+    timer.start();
+    while (!raised && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(raised);
+}
+
+TEST(Keys, EnterMovesToTheNextControl) {
+    QWidget window;
+    auto* a = new QLineEdit(&window);
+    auto* b = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    EnterMovesFocus::install(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Return);
+    EXPECT_TRUE(b->hasFocus());
+}
