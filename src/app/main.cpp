@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QScreen>
 
 using namespace velmora;
 
@@ -71,6 +72,8 @@ int main(int argc, char* argv[]) {
         menu.raise();
         menu.activateWindow();
     });
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        menu.setGeometry(screen->availableGeometry());
     menu.showMaximized();
     return app.exec();
 }

@@ -21,14 +21,17 @@ Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
     setWindowTitle(QStringLiteral("กำหนดข้อมูลเริ่มต้นระบบ"));
     m_code = new QLineEdit;
     m_code->setMaxLength(6);
+    m_code->setMaximumWidth(140);
     m_title = new QLineEdit;
     m_title->setMaxLength(50);
     m_name = new QLineEdit;
     m_name->setMaxLength(80);
     m_area = new QLineEdit;
     m_area->setMaxLength(8);
+    m_area->setMaximumWidth(140);
     m_machine = new QLineEdit;
     m_machine->setMaxLength(1);
+    m_machine->setMaximumWidth(60);
     m_areaLabel = new QLabel;
     m_cw = new QCheckBox(QStringLiteral("สสจ./สสอ./CUP"));
     m_perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));

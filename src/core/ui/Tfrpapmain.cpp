@@ -69,14 +69,14 @@ Tfrpapmain::Tfrpapmain(Tdm& dm, Interaction& ui, QWidget* parent)
         f.setPointSizeF(f.pointSizeF() * 1.2);
         button->setFont(f);
         const int at = placed[b.group]++;
-        const int perRow = b.group == 3 ? 3 : 4;
+        const int perRow = b.group == 3 ? 3 : b.group == 0 ? 2 : 4;
         groups[b.group]->addWidget(button, at / perRow, at % perRow);
         m_buttons.insert(b.name, button);
         connect(button, &QPushButton::clicked, this, [this, b] { press(b); });
     }
     auto* top = new QHBoxLayout;
     for (int g = 0; g < 3; ++g)
-        top->addWidget(boxes[g], g == 0 ? 3 : 1);
+        top->addWidget(boxes[g], g == 0 ? 2 : 1);
     layout->addLayout(top);
     layout->addWidget(boxes[3]);
     auto* bottom = new QHBoxLayout;
