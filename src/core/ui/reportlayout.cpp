@@ -1,0 +1,289 @@
+#include "reportlayout.h"
+
+#include "core/errors.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextLayout>
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+namespace velmora {
+
+namespace {
+
+// Text is measured and drawn in units of 1/1200 inch whatever the device, so that a preview,
+// a printer and a PDF break the lines of a text at the same places.
+constexpr double kUnitsPerInch = 1200.0;
+constexpr double kUnitsPerMm = kUnitsPerInch / 25.4;
+
+QFont printFont(const ReportFont& f) {
+    QFont font(f.family);
+    font.setPixelSize(std::max(1, int(f.pointSize * kUnitsPerInch / 72.0 + 0.5)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// Lines of a text laid out in its width; line breaks in the text are kept.
+struct Lines {
+    std::unique_ptr<QTextLayout> layout;
+    double height = 0;  // units
+};
+
+Lines layoutText(const ReportText& t, const QString& shown) {
+    Lines out;
+    QString text = shown;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    out.layout = std::make_unique<QTextLayout>(text, printFont(t.font));
+    QTextOption option;
+    option.setWrapMode(t.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(t.align == TextAlign::Center  ? Qt::AlignHCenter
+                        : t.align == TextAlign::Right ? Qt::AlignRight
+                                                      : Qt::AlignLeft);
+    out.layout->setTextOption(option);
+    const double width = t.width * kUnitsPerMm;
+    double y = 0;
+    out.layout->beginLayout();
+    for (QTextLine line = out.layout->createLine(); line.isValid();
+         line = out.layout->createLine()) {
+        if (t.wrap)
+            line.setLineWidth(width);
+        else
+            line.setNumColumns(text.size());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    out.layout->endLayout();
+    out.height = y;
+    return out;
+}
+
+struct LaidBand {
+    double height = 0;
+    ReportLayout::Page items;  // positions relative to the band's top left
+};
+
+// Places the items of a band; wrapping texts that need more room grow, and whatever starts
+// below a grown text moves down with it, so rows under a growing text never overlap it.
+LaidBand layBand(const ReportItems& items, double height, double fullWidth, bool ruleAbove,
+                 bool ruleBelow) {
+    struct Grower {
+        double bottom, moved;  // original bottom, how far what lies below it moves
+    };
+    QVector<Grower> growers;
+    auto shiftAt = [&growers](double y) {
+        double shift = 0;
+        for (const Grower& g : growers)
+            if (g.bottom <= y + 1e-6)
+                shift = std::max(shift, g.moved);
+        return shift;
+    };
+
+    QVector<qsizetype> order(items.texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&items](qsizetype a, qsizetype b) {
+        return items.texts[a].y < items.texts[b].y;
+    });
+
+    LaidBand out;
+    out.items.texts.resize(items.texts.size());
+    double maxMoved = 0;
+    for (qsizetype i : order) {
+        const ReportText& t = items.texts[i];
+        const double shift = shiftAt(t.y);
+        double h = t.height;
+        if (t.wrap) {
+            const double needed = measured_text_height(t);
+            if (needed > h + 1e-6) {
+                growers.append({t.y + t.height, shift + needed - t.height});
+                maxMoved = std::max(maxMoved, shift + needed - t.height);
+                h = needed;
+            }
+        }
+        maxMoved = std::max(maxMoved, shift);
+        out.items.texts[i] = {QRectF(t.x, t.y + shift, t.width, h), t, t.text};
+    }
+    for (const ReportLine& l : items.lines) {
+        const double shift = shiftAt(std::min(l.y1, l.y2));
+        out.items.lines.append({QPointF(l.x1, l.y1 + shift), QPointF(l.x2, l.y2 + shift), l.width});
+    }
+    for (const ReportBox& b : items.boxes)
+        out.items.boxes.append({QRectF(b.x, b.y + shiftAt(b.y), b.width, b.height), b.lineWidth});
+    out.height = height + maxMoved;
+    if (ruleAbove)
+        out.items.lines.append({QPointF(0, 0), QPointF(fullWidth, 0), 0.2});
+    if (ruleBelow)
+        out.items.lines.append({QPointF(0, out.height), QPointF(fullWidth, out.height), 0.2});
+    return out;
+}
+
+void placeOn(ReportLayout::Page& page, const ReportLayout::Page& items, double dx, double dy,
+             int pageNumber) {
+    for (ReportLayout::Text t : items.texts) {
+        t.rect.translate(dx, dy);
+        if (t.source.pageNumber)
+            t.shown = t.source.text + QString::number(pageNumber);
+        page.texts.append(t);
+    }
+    for (ReportLayout::Line l : items.lines) {
+        l.from += QPointF(dx, dy);
+        l.to += QPointF(dx, dy);
+        page.lines.append(l);
+    }
+    for (ReportLayout::Box b : items.boxes) {
+        b.rect.translate(dx, dy);
+        page.boxes.append(b);
+    }
+}
+
+QPageLayout pageLayoutOf(const PageSetup& setup) {
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       setup.orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                      : QPageLayout::Landscape,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+double measured_text_height(const ReportText& text) {
+    return layoutText(text, text.text).height / kUnitsPerMm;
+}
+
+ReportLayout ReportLayout::of(const Report& report) {
+    ReportLayout out;
+    out.m_title = report.title;
+    out.m_page = report.page;
+    const PageSetup& ps = report.page;
+    const double width = ps.printableWidth();
+    const double bottom = ps.printableHeight();
+
+    const LaidBand header = layBand(report.pageHeader, report.pageHeader.height, width,
+                                    report.pageHeader.ruleAbove, report.pageHeader.ruleBelow);
+    const LaidBand columns = layBand(report.columnHeader, report.columnHeader.height, width,
+                                     report.columnHeader.ruleAbove, report.columnHeader.ruleBelow);
+    const double bodyTop = header.height + columns.height;
+
+    double y = 0;
+    auto newPage = [&]() {
+        out.m_pages.append(Page{});
+        const int number = int(out.m_pages.size());
+        placeOn(out.m_pages.back(), header.items, ps.left, ps.top, number);
+        placeOn(out.m_pages.back(), columns.items, ps.left, ps.top + header.height, number);
+        y = bodyTop;
+    };
+    // A band that does not fit moves to a new page, unless the page holds nothing else yet:
+    // then it is printed where it is rather than pushing empty pages forever.
+    auto place = [&](const LaidBand& band) {
+        if (y + band.height > bottom + 1e-6 && y > bodyTop + 1e-6)
+            newPage();
+        placeOn(out.m_pages.back(), band.items, ps.left, ps.top + y, int(out.m_pages.size()));
+        y += band.height;
+    };
+
+    newPage();
+    for (const ReportBand& d : report.details)
+        place(layBand(d, d.height, width, d.ruleAbove, d.ruleBelow));
+    place(layBand(report.summary, report.summary.height, width, report.summary.ruleAbove,
+                  report.summary.ruleBelow));
+    return out;
+}
+
+ReportLayout ReportLayout::of(const Form& form) {
+    ReportLayout out;
+    out.m_title = form.title;
+    out.m_page = form.page;
+    for (const FormPage& fp : form.pages) {
+        const LaidBand laid = layBand(fp, 0, form.page.printableWidth(), false, false);
+        out.m_pages.append(Page{});
+        placeOn(out.m_pages.back(), laid.items, form.page.left, form.page.top,
+                int(out.m_pages.size()));
+    }
+    if (out.m_pages.isEmpty())
+        out.m_pages.append(Page{});
+    return out;
+}
+
+QVector<PlacedText> ReportLayout::placedTexts() const {
+    QVector<PlacedText> out;
+    for (int p = 0; p < m_pages.size(); ++p)
+        for (const Text& t : m_pages[p].texts) out.append({p, t.rect, t.shown});
+    return out;
+}
+
+QStringList ReportLayout::texts() const {
+    QStringList out;
+    for (const PlacedText& t : placedTexts()) out << t.text;
+    return out;
+}
+
+QStringList ReportLayout::pageTexts(int page) const {
+    QStringList out;
+    if (page < 0 || page >= m_pages.size())
+        return out;
+    for (const Text& t : m_pages[page].texts) out << t.shown;
+    return out;
+}
+
+void ReportLayout::paintPage(QPainter& painter, const Page& page) const {
+    painter.save();
+    // Millimetres of the layout become units of 1/1200 inch, then device pixels.
+    const double deviceScale = painter.device()->logicalDpiX() / kUnitsPerInch;
+    painter.scale(deviceScale, painter.device()->logicalDpiY() / kUnitsPerInch);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Line& l : page.lines) {
+        painter.setPen(QPen(Qt::black, l.width * kUnitsPerMm));
+        painter.drawLine(l.from * kUnitsPerMm, l.to * kUnitsPerMm);
+    }
+    for (const Box& b : page.boxes) {
+        painter.setPen(QPen(Qt::black, b.lineWidth * kUnitsPerMm));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF r = b.rect;
+        painter.drawRect(QRectF(r.topLeft() * kUnitsPerMm, r.size() * kUnitsPerMm));
+    }
+    painter.setPen(Qt::black);
+    for (const Text& t : page.texts) {
+        ReportText source = t.source;
+        Lines lines = layoutText(source, t.shown);
+        // A text that does not wrap is aligned within its own box by moving the one line.
+        double dx = 0;
+        if (!source.wrap && source.align != TextAlign::Left) {
+            const double natural = lines.layout->boundingRect().width() / kUnitsPerMm;
+            const double room = source.width - natural;
+            dx = source.align == TextAlign::Right ? room : room / 2;
+        }
+        lines.layout->draw(&painter,
+                           QPointF((t.rect.x() + dx) * kUnitsPerMm, t.rect.y() * kUnitsPerMm));
+    }
+    painter.restore();
+}
+
+void ReportLayout::paint(QPagedPaintDevice& device) const {
+    device.setPageLayout(pageLayoutOf(m_page));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw FileError(QStringLiteral("ไม่สามารถเริ่มพิมพ์รายงาน %1 ได้").arg(m_title));
+    for (int p = 0; p < m_pages.size(); ++p) {
+        if (p > 0)
+            device.newPage();
+        paintPage(painter, m_pages[p]);
+    }
+    painter.end();
+}
+
+void ReportLayout::writePdf(const QString& path) const {
+    QPdfWriter writer(path);
+    writer.setResolution(int(kUnitsPerInch));
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Velmora"));
+    paint(writer);
+}
+
+}  // namespace velmora
