@@ -1,0 +1,57 @@
+// The parts of a search statement: a condition whose every value travels as a bound parameter,
+// the select list, the tables and the sort order, and the grid columns that show its rows.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace velmora {
+
+// "0=0" followed by " AND <piece>" for every criterion that is set.
+class SearchCondition {
+public:
+    // `sql` holds one '?' for every value.
+    void add(const QString& sql, const QVariantList& values = {});
+    // Texts that start with `prefix`, as a range on the column so that its index serves:
+    // column >= prefix AND column < prefix + U+10FFFF. Every character of the prefix, '%', '_'
+    // and quotes included, stands for itself.
+    void addPrefix(const QString& column, const QString& prefix);
+    // ISO date text from `from` up to and including the whole of `to`:
+    // column >= from AND column < to + 1 day (date-times on the last day are inside).
+    void addDateRange(const QString& column, const QDate& from, const QDate& to);
+
+    QString sql() const;
+    const QVariantList& values() const { return m_values; }
+
+    // The upper end of a prefix range.
+    static QString prefixEnd(const QString& prefix);
+
+private:
+    QStringList m_pieces;
+    QVariantList m_values;
+};
+
+// One search: SELECT <select> FROM <from> WHERE <condition> [ORDER BY <orderBy>].
+// `select`, `from` and `orderBy` are fixed texts of the program, never typed text.
+struct SearchStatement {
+    QString select;
+    QString from;
+    SearchCondition where;
+    QString orderBy;
+
+    QString sql() const;
+    QString countSql() const;
+};
+
+// A grid column: its title and the row field it shows (a column of the query or a computed
+// field); `date` shows an ISO date as "dd mmm eeee".
+struct SearchColumn {
+    QString title;
+    QString field;
+    bool date = false;
+};
+
+}  // namespace velmora

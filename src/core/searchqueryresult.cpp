@@ -1,0 +1,95 @@
+#include "searchqueryresult.h"
+
+#include "errors.h"
+#include "sqlquery.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace velmora {
+
+SearchResult::SearchResult() = default;
+SearchResult::~SearchResult() = default;
+
+void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
+                        const QStringList& computed, Compute compute) {
+    close();
+    auto query = std::make_unique<SqlQuery>(db, statement.sql());
+    for (const QVariant& v : statement.where.values()) query->bind(v);
+    query->exec();
+    QStringList names;
+    const QSqlRecord record = query->record();
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    m_queryColumns = record.count();
+    names << computed;
+    m_columns = std::make_shared<const SearchRowColumns>(names);
+    m_query = std::move(query);
+    m_db = db;
+    m_statement = statement;
+    m_compute = std::move(compute);
+    m_open = true;
+    try {
+        fetchMore();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SearchResult::close() {
+    m_query.reset();
+    m_rows.clear();
+    m_count.reset();
+    m_columns.reset();
+    m_compute = {};
+    m_open = false;
+}
+
+qsizetype SearchResult::fetchMore(qsizetype n) {
+    if (!m_query)
+        return 0;
+    const qsizetype before = m_rows.size();
+    const int total = int(m_columns->names().size());
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!m_query->next()) {
+            const QSqlError error = m_query->raw().lastError();
+            m_query.reset();  // the cursor is finished either way
+            if (error.isValid())
+                throw DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+            m_count = m_rows.size();
+            break;
+        }
+        QVector<QVariant> values(total);
+        for (int i = 0; i < m_queryColumns; ++i) values[i] = m_query->value(i);
+        SearchRow row(m_columns, std::move(values));
+        if (m_compute)
+            m_compute(row);
+        m_rows.push_back(std::move(row));
+    }
+    return m_rows.size() - before;
+}
+
+void SearchResult::fetchAll() {
+    while (canFetchMore()) fetchMore(4 * kBatch);
+}
+
+qsizetype SearchResult::count() {
+    if (!m_open)
+        return 0;
+    if (!m_count) {
+        SqlQuery q(m_db, m_statement.countSql());
+        for (const QVariant& v : m_statement.where.values()) q.bind(v);
+        q.exec();
+        m_count = q.next() ? q.value(0).toLongLong() : 0;
+    }
+    return *m_count;
+}
+
+const SearchRow& SearchResult::row(qsizetype i) {
+    while (i >= m_rows.size() && canFetchMore())
+        fetchMore(std::max<qsizetype>(kBatch, i + 1 - m_rows.size()));
+    static const SearchRow none;
+    return i >= 0 && i < m_rows.size() ? m_rows[i] : none;
+}
+
+}  // namespace velmora

@@ -1,0 +1,63 @@
+// The rows of one search, read from the database as they are needed: a forward cursor stays
+// open and each fetch takes the next rows; the total comes from one COUNT query.
+#pragma once
+
+#include "searchquery.h"
+#include "searchqueryrow.h"
+
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velmora {
+
+class SqlQuery;
+
+class SearchResult {
+public:
+    // Fills the computed fields of a row that was just read.
+    using Compute = std::function<void(SearchRow&)>;
+
+    static constexpr qsizetype kBatch = 200;
+
+    SearchResult();
+    ~SearchResult();
+    SearchResult(const SearchResult&) = delete;
+    SearchResult& operator=(const SearchResult&) = delete;
+
+    // Runs the statement and reads its first batch. `computed` names the fields that `compute`
+    // fills. Throws DbError; on failure the result is left empty.
+    void open(const QSqlDatabase& db, const SearchStatement& statement,
+              const QStringList& computed = {}, Compute compute = {});
+    // Drops the rows and the cursor (also before the database is written while a result is
+    // kept).
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // Rows read so far, and whether the cursor has more.
+    qsizetype fetched() const { return m_rows.size(); }
+    bool canFetchMore() const { return m_query != nullptr; }
+    // Reads up to `n` more rows; returns how many came. Throws DbError.
+    qsizetype fetchMore(qsizetype n = kBatch);
+    void fetchAll();
+
+    // All rows the search finds (0 before the first search). Known without a query once the
+    // cursor is exhausted; otherwise one COUNT query, run once. Throws DbError.
+    qsizetype count();
+    // Row i (0-based), reading up to it when needed; a null row past the end. Throws DbError.
+    const SearchRow& row(qsizetype i);
+
+private:
+    std::unique_ptr<SqlQuery> m_query;
+    QSqlDatabase m_db;
+    SearchStatement m_statement;
+    std::shared_ptr<const SearchRowColumns> m_columns;
+    int m_queryColumns = 0;
+    Compute m_compute;
+    QVector<SearchRow> m_rows;
+    std::optional<qsizetype> m_count;
+    bool m_open = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,91 @@
+#include "TFrinqpaplabLogic.h"
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+
+namespace velmora {
+
+TFrinqpaplabLogic::TFrinqpaplabLogic(Tdm& dm, Interaction& ui)
+    : m_dm(dm), m_ui(ui), m_sortOrder(QStringLiteral("pap_lab.TRAN_NO")) {
+    criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
+}
+
+const QVector<SearchColumn>& TFrinqpaplabLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("Ref.Cyto No"), QStringLiteral("full_cyto")},
+        {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
+        {QStringLiteral("หน่วยป้ายเสมียร์"), QStringLiteral("HOSPITAL_NAME")},
+        {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("หน่วยออกผล Lab"), QStringLiteral("HOSPITAL_LAB_NAME")},
+    };
+    return list;
+}
+
+void TFrinqpaplabLogic::open() {
+    criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
+    try {
+        m_hospitals = m_dm.local_hospitals();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+bool TFrinqpaplabLogic::search() {
+    SearchStatement s;
+    s.select = QStringLiteral("pap_tran.*, ") + kRequestLabColumns;
+    s.from = QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO");
+    criteria.apply(s.where);
+    if (!allReportDates)
+        s.where.addDateRange(QStringLiteral("pap_lab.REPORT_DATE"), reportFrom, reportTo);
+    if (!cytoNo.isEmpty())
+        s.where.add(QStringLiteral("pap_lab.TRAN_NO = ?"), {cytoNo});
+    s.orderBy = m_sortOrder;
+    Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
+    m_current = -1;
+    try {
+        m_result.open(m_dm.db(), s, request_row_fields(),
+                      [&dm](SearchRow& r) { compute_request_row(dm.areas(), r); });
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    if (m_result.fetched() > 0)
+        m_current = 0;
+    return true;
+}
+
+bool TFrinqpaplabLogic::sortByColumn(int column) {
+    static const QStringList orders = {
+        QStringLiteral("pap_lab.TRAN_NO, pap_lab.CATE_100"),
+        QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO"),
+        QStringLiteral("pap_tran.FIRST_NAME, pap_tran.LAST_NAME"),
+        QStringLiteral("pap_tran.AGE"),
+        QStringLiteral("pap_tran.OBTAIN_DATE"),
+        QStringLiteral("pap_tran.HOSPITAL_NAME"),
+        QStringLiteral("pap_lab.REPORT_DATE"),
+        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME"),
+    };
+    if (column < 0 || column >= orders.size())
+        return false;
+    m_sortOrder = orders[column];
+    return search();
+}
+
+qsizetype TFrinqpaplabLogic::rowCount() {
+    try {
+        return m_result.count();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return m_result.fetched();
+    }
+}
+
+QVariantMap TFrinqpaplabLogic::chosen() {
+    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
+}
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+// Result search: lists requests with their cytology results, if any, by smear and result dates,
+// numbers, names, unit, result status and target group; the result form reads the chosen TR_NO,
+// or runs it without showing it and counts the rows.
+#pragma once
+
+#include "core/datamodule.h"
+#include "core/searchquery.h"
+#include "core/searchqueryresult.h"
+#include "requests/requestsearchcriteria.h"
+
+#include <QVariantMap>
+
+namespace velmora {
+
+class Interaction;
+
+class TFrinqpaplabLogic {
+public:
+    enum Column {
+        ColFullCyto,
+        ColFullPap,
+        ColName,
+        ColAge,
+        ColObtainDate,
+        ColHospital,
+        ColReportDate,
+        ColLab
+    };
+
+    TFrinqpaplabLogic(Tdm& dm, Interaction& ui);
+
+    static const QVector<SearchColumn>& columns();
+    static constexpr int kFixedColumns = 4;
+
+    RequestSearchCriteria criteria;  // the smear-date range is on at first
+    QString cytoNo;                  // "Ref.Cyto No", the whole number
+    QDate reportFrom, reportTo;
+    bool allReportDates = true;  // the result-date range is off at first
+
+    // On show: all four dates today and the local hospital list read.
+    void open();
+    const QVector<LocalHospital>& hospitals() const { return m_hospitals; }
+
+    void clear() { criteria.clearTexts(); }  // F2 leaves Ref.Cyto No alone
+    bool search();
+    bool sortByColumn(int column);
+    const QString& sortOrder() const { return m_sortOrder; }
+
+    SearchResult& result() { return m_result; }
+    qsizetype rowCount();
+    const SearchRow& row(qsizetype i) { return m_result.row(i); }
+
+    int current() const { return m_current; }
+    void setCurrent(int row) { m_current = row; }
+    // The current row: pap_tran's columns (TR_NO is the request's), the result's (LAB_TR_NO,
+    // TRAN_NO, ...) and the display fields; empty when none is current.
+    QVariantMap chosen();
+
+private:
+    Tdm& m_dm;
+    Interaction& m_ui;
+    QVector<LocalHospital> m_hospitals;
+    QString m_sortOrder;
+    SearchResult m_result;
+    int m_current = -1;
+};
+
+}  // namespace velmora

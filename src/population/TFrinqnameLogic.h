@@ -1,0 +1,51 @@
+// Name search: all known persons (the view v_all_pt) whose first name begins with the typed
+// text; the activity form fills the text and searches before showing it.
+#pragma once
+
+#include "core/searchquery.h"
+#include "core/searchqueryresult.h"
+
+#include <QVariantMap>
+
+namespace velmora {
+
+class Tdm;
+class Interaction;
+
+class TFrinqnameLogic {
+public:
+    TFrinqnameLogic(Tdm& dm, Interaction& ui);
+
+    static const QVector<SearchColumn>& columns();
+
+    // Window caption; openers may retitle it ("ค้นหาชื่อ").
+    QString caption = QStringLiteral("ค้นหารายการ");
+
+    const QString& criterion() const { return m_criterion; }
+    // Sets the first-name text and searches (what an opener does before showing the dialog).
+    bool setCriterion(const QString& text);
+    // Focus entering the box remembers its text; leaving it with another text searches. True
+    // when a search ran and succeeded.
+    void enterCriterion(const QString& text) { m_entered = text; }
+    bool leaveCriterion(const QString& text);
+    bool search();
+
+    SearchResult& result() { return m_result; }
+    qsizetype rowCount();
+    const SearchRow& row(qsizetype i) { return m_result.row(i); }
+
+    int current() const { return m_current; }
+    void setCurrent(int row) { m_current = row; }
+    // The current row's fields (FIRST_NAME, LAST_NAME, ID_NO, TITLE_CODE, BIRTH_DAY,
+    // BIRTH_MONTH, BIRTH_YEAR, age, ...); empty when none is current.
+    QVariantMap chosen();
+
+private:
+    Tdm& m_dm;
+    Interaction& m_ui;
+    QString m_criterion, m_entered;
+    SearchResult m_result;
+    int m_current = -1;
+};
+
+}  // namespace velmora

@@ -1,0 +1,128 @@
+#include "TFrinqpopLogic.h"
+
+#include "core/clock.h"
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/persontexts.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+
+namespace velmora {
+
+namespace {
+const QString kByName = QStringLiteral("FIRST_NAME, LAST_NAME");
+// Birth parts are texts without leading zeros ("9", "11"): they sort as numbers so that the
+// oldest come first.
+const QString kByAge = QStringLiteral(
+    "CAST(BIRTH_YEAR AS INTEGER), CAST(BIRTH_MONTH AS INTEGER), CAST(BIRTH_DAY AS INTEGER)");
+}  // namespace
+
+TFrinqpopLogic::TFrinqpopLogic(Tdm& dm, Interaction& ui)
+    : m_dm(dm), m_ui(ui), m_sortOrder(kByName) {}
+
+const QVector<SearchColumn>& TFrinqpopLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+        {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
+    };
+    return list;
+}
+
+void TFrinqpopLogic::clear() {
+    idNo.clear();
+    firstName.clear();
+    lastName.clear();
+}
+
+bool TFrinqpopLogic::search() {
+    SearchStatement s;
+    s.select = QStringLiteral("*");
+    s.from = QStringLiteral("pop_tran");
+    QString digits;
+    for (const QChar c : idNo)
+        if (c.isDigit())
+            digits += c;
+    if (!digits.isEmpty())
+        s.where.add(QStringLiteral("ID_NO = ?"), {digits});
+    if (!firstName.isEmpty())
+        s.where.addPrefix(QStringLiteral("FIRST_NAME"), firstName);
+    if (!lastName.isEmpty())
+        s.where.addPrefix(QStringLiteral("LAST_NAME"), lastName);
+    s.orderBy = m_sortOrder;
+
+    const QDate today = Clock::today();
+    Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
+    const auto compute = [&dm, today](SearchRow& r) {
+        const AreaCache& areas = dm.areas();
+        r.set(QStringLiteral("full_name"),
+              full_name(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
+                        r.text(QStringLiteral("LAST_NAME"))));
+        const QString area = r.text(QStringLiteral("AREA_CODE"));
+        r.set(QStringLiteral("tumbon"), areas.tumbon(area));
+        r.set(QStringLiteral("amphor"), areas.amphor(area));
+        r.set(QStringLiteral("changwat"), areas.changwat(area));
+        const QString lawArea = r.text(QStringLiteral("LAW_AREA_CODE"));
+        r.set(QStringLiteral("law_tumbon"), areas.tumbon(lawArea));
+        r.set(QStringLiteral("law_amphor"), areas.amphor(lawArea));
+        r.set(QStringLiteral("law_changwat"), areas.changwat(lawArea));
+        r.set(QStringLiteral("full_addr"), full_addr(areas, r.text(QStringLiteral("ADDRESS")),
+                                                     r.text(QStringLiteral("MOO_NO")), area));
+        bool isNumber = false;
+        const int birthYear = r.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&isNumber);
+        r.set(QStringLiteral("cal_age"), isNumber ? age_to_year(birthYear, today) : 0);
+    };
+    m_current = -1;
+    try {
+        m_result.open(
+            m_dm.db(), s,
+            {QStringLiteral("full_name"), QStringLiteral("tumbon"), QStringLiteral("amphor"),
+             QStringLiteral("changwat"), QStringLiteral("law_tumbon"), QStringLiteral("law_amphor"),
+             QStringLiteral("law_changwat"), QStringLiteral("full_addr"),
+             QStringLiteral("cal_age")},
+            compute);
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    if (m_result.fetched() > 0)
+        m_current = 0;
+    return true;
+}
+
+bool TFrinqpopLogic::sortByColumn(int column) {
+    switch (column) {
+        case ColAddress:
+            m_sortOrder = QStringLiteral("AREA_CODE");
+            break;
+        case ColName:
+            m_sortOrder = kByName;
+            break;
+        case ColAge:
+            m_sortOrder = kByAge;
+            break;
+        case ColId:
+            m_sortOrder = QStringLiteral("ID_NO");
+            break;
+        default:
+            return false;
+    }
+    return search();
+}
+
+qsizetype TFrinqpopLogic::rowCount() {
+    try {
+        return m_result.count();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return m_result.fetched();
+    }
+}
+
+QVariantMap TFrinqpopLogic::chosen() {
+    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
+}
+
+}  // namespace velmora

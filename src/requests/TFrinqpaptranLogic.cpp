@@ -1,0 +1,99 @@
+#include "TFrinqpaptranLogic.h"
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+
+namespace velmora {
+
+namespace {
+const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
+}
+
+TFrinqpaptranLogic::TFrinqpaptranLogic(Tdm& dm, Interaction& ui)
+    : m_dm(dm), m_ui(ui), m_sortOrder(kByNumber) {
+    criteria.from = criteria.to = Clock::today();
+}
+
+const QVector<SearchColumn>& TFrinqpaptranLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
+        {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("Pop"), QStringLiteral("is_pop")},
+        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
+        {QStringLiteral("ที่อยู่"), QStringLiteral("changwat")},
+        {QStringLiteral("หน่วยป้าย"), QStringLiteral("HOSPITAL_NAME")},
+        {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("สถานที่ออกผล Lab"), QStringLiteral("HOSPITAL_LAB_NAME")},
+    };
+    return list;
+}
+
+void TFrinqpaptranLogic::open() {
+    criteria.from = criteria.to = Clock::today();
+    try {
+        m_hospitals = m_dm.local_hospitals();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+bool TFrinqpaptranLogic::search() {
+    SearchStatement s;
+    s.select = QStringLiteral("pap_tran.*, ") + kRequestLabColumns +
+               QStringLiteral(", pop_tran.ID_NO AS POP_ID_NO");
+    // A request without an ID is nobody's in the register, however many rows lack an ID there.
+    s.from = QStringLiteral(
+        "pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
+        "LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO AND pop_tran.ID_NO <> ''");
+    criteria.apply(s.where);
+    s.orderBy = m_sortOrder;
+    Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
+    m_current = -1;
+    try {
+        m_result.open(m_dm.db(), s, request_row_fields(),
+                      [&dm](SearchRow& r) { compute_request_row(dm.areas(), r); });
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    if (m_result.fetched() > 0)
+        m_current = 0;
+    return true;
+}
+
+bool TFrinqpaptranLogic::sortByColumn(int column) {
+    static const QStringList orders = {
+        kByNumber,
+        QStringLiteral("pap_tran.PAP_NO"),
+        QStringLiteral("pap_tran.FIRST_NAME, pap_tran.LAST_NAME"),
+        QStringLiteral("pop_tran.ID_NO DESC"),  // members of the register first
+        QStringLiteral("pap_tran.AGE"),
+        QStringLiteral("pap_tran.OBTAIN_DATE"),
+        QStringLiteral("pap_tran.AREA_CODE"),
+        QStringLiteral("pap_tran.HOSPITAL_NAME"),
+        QStringLiteral("pap_lab.REPORT_DATE"),
+        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME"),
+    };
+    if (column < 0 || column >= orders.size())
+        return false;
+    m_sortOrder = orders[column];
+    return search();
+}
+
+qsizetype TFrinqpaptranLogic::rowCount() {
+    try {
+        return m_result.count();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return m_result.fetched();
+    }
+}
+
+QVariantMap TFrinqpaptranLogic::chosen() {
+    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#include "TfrpapprintLogic.h"
+
+namespace velmora {
+
+QString TfrpapprintLogic::note() {
+    return QStringLiteral("กรุณาใส่กระดาษ A4 (ไม่ใช่กระดาษต่อเนื่อง Letter)");
+}
+
+const QStringList& TfrpapprintLogic::headerItems() {
+    static const QStringList items = {
+        QStringLiteral("แสดงชื่อโครงการคัดกรองมะเร็งปากมดลูก"),
+        QStringLiteral("แสดงชื่อสถานพยาบาลของท่าน"),
+    };
+    return items;
+}
+
+const QStringList& TfrpapprintLogic::contentItems() {
+    static const QStringList items = {
+        QStringLiteral("พิมพ์แบบฟอร์มพร้อมผลบันทึก"),
+        QStringLiteral("พิมพ์แบบฟอร์ม"),
+    };
+    return items;
+}
+
+QVariantMap TfrpapprintLogic::choice() const {
+    return {{QStringLiteral("header"), header}, {QStringLiteral("content"), content}};
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#include "requestsearchcriteria.h"
+
+#include "core/areacache.h"
+#include "core/persontexts.h"
+#include "core/searchquery.h"
+#include "core/searchqueryrow.h"
+#include "core/textutil.h"
+
+namespace velmora {
+
+const QString kRequestLabColumns = QStringLiteral(
+    "pap_lab.TR_NO AS LAB_TR_NO, pap_lab.TRAN_NO, pap_lab.CATE_100, pap_lab.CYTO_NO, "
+    "pap_lab.RECEIVE_DATE, pap_lab.REPORT_DATE, pap_lab.HOSPITAL_LAB_CODE, "
+    "pap_lab.HOSPITAL_LAB_NAME, pap_lab.CATE, pap_lab.CATE_DESC");
+
+void RequestSearchCriteria::clearTexts() {
+    trNo.clear();
+    firstName.clear();
+    lastName.clear();
+}
+
+void RequestSearchCriteria::apply(SearchCondition& where) const {
+    if (!allDates)
+        where.addDateRange(QStringLiteral("pap_tran.OBTAIN_DATE"), from, to);
+    if (!trNo.isEmpty())
+        where.add(QStringLiteral("pap_tran.TR_NO = ?"), {trNo});
+    if (!firstName.isEmpty())
+        where.addPrefix(QStringLiteral("pap_tran.FIRST_NAME"), firstName);
+    if (!lastName.isEmpty())
+        where.addPrefix(QStringLiteral("pap_tran.LAST_NAME"), lastName);
+    if (!hospitalCode.isEmpty())
+        where.add(QStringLiteral("pap_tran.HOSPITAL_CODE = ?"), {hospitalCode});
+    // A result row exists only once it was saved, and a saved one always has its number.
+    if (resultStatus == WithResult)
+        where.add(QStringLiteral("pap_lab.TRAN_NO IS NOT NULL"));
+    else if (resultStatus == WithoutResult)
+        where.add(QStringLiteral("pap_lab.TRAN_NO IS NULL"));
+    // The searches count an age as a target age only when it opens a PAP band.
+    if (targetOnly)
+        where.add(
+            QStringLiteral("pap_tran.AGE IN (SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP')"));
+}
+
+QStringList request_row_fields() {
+    return {QStringLiteral("full_name"), QStringLiteral("full_pap"), QStringLiteral("full_cyto"),
+            QStringLiteral("is_pop"),    QStringLiteral("tumbon"),   QStringLiteral("amphor"),
+            QStringLiteral("changwat")};
+}
+
+void compute_request_row(const AreaCache& areas, SearchRow& r) {
+    r.set(QStringLiteral("full_name"),
+          full_name(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
+                    r.text(QStringLiteral("LAST_NAME"))));
+    r.set(QStringLiteral("full_pap"),
+          full_pap(r.text(QStringLiteral("TR_NO")), r.text(QStringLiteral("MANUAL_NO"))));
+    r.set(QStringLiteral("full_cyto"),
+          full_cyto(r.text(QStringLiteral("TRAN_NO")), r.text(QStringLiteral("CATE_100"))));
+    if (r.has(QStringLiteral("POP_ID_NO"))) {
+        const QString id = r.text(QStringLiteral("ID_NO"));
+        r.set(QStringLiteral("is_pop"), !id.isEmpty() && id == r.text(QStringLiteral("POP_ID_NO"))
+                                            ? QStringLiteral("Pop")
+                                            : QString());
+    }
+    const QString area = r.text(QStringLiteral("AREA_CODE"));
+    r.set(QStringLiteral("tumbon"), areas.tumbon(area));
+    r.set(QStringLiteral("amphor"), areas.amphor(area));
+    r.set(QStringLiteral("changwat"), areas.changwat(area));
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+// Criteria shared by the request search and the result search (both list requests with their
+// results), and the display fields of their rows.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+class AreaCache;
+class SearchCondition;
+class SearchRow;
+
+struct RequestSearchCriteria {
+    // "การออกผลเซลล์วิทยา": all, only requests with a result, only those without.
+    enum ResultStatus { AllResults = 0, WithResult = 1, WithoutResult = 2 };
+
+    QString trNo;                 // "Ref.Pap No", the whole number
+    QString firstName, lastName;  // prefixes
+    QDate from, to;               // smear dates, both ends included
+    bool allDates = false;        // "ทุกวันที่"
+    QString hospitalCode;         // smear-taking unit; empty for all
+    int resultStatus = AllResults;
+    bool targetOnly = false;  // "เฉพาะที่เป็นกลุ่มเป้าหมาย"
+
+    // F2: the number and the two names.
+    void clearTexts();
+    // Appends the set criteria to `where` over pap_tran left-joined to pap_lab.
+    void apply(SearchCondition& where) const;
+};
+
+// Lab columns read beside pap_tran.*; the result's TR_NO comes as LAB_TR_NO.
+extern const QString kRequestLabColumns;
+// The computed fields of a request row and their computation: full_name, full_pap, full_cyto,
+// is_pop (when the row has POP_ID_NO), tumbon, amphor, changwat.
+QStringList request_row_fields();
+void compute_request_row(const AreaCache& areas, SearchRow& row);
+
+}  // namespace velmora
