@@ -1,0 +1,111 @@
+#include "CodeListEditorBase.h"
+
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/transaction.h"
+
+namespace velmora {
+
+CodeListEditorBase::CodeListEditorBase(Tdm& dm, Interaction& ui, const QString& table)
+    : m_dm(dm), m_ui(ui), m_rows(dm.db(), table, {QStringLiteral("ID_TYPE"), QStringLiteral("ID_CODE")}) {}
+
+void CodeListEditorBase::setCurrent(int row) {
+    if (editing())
+        return;  // the row being edited stays current
+    m_current = row >= 0 && row < m_rows.size() ? row : -1;
+}
+
+const RecordBuffer* CodeListEditorBase::currentRow() const {
+    return m_current >= 0 && m_current < m_rows.size() ? &m_rows.row(m_current) : nullptr;
+}
+
+QString CodeListEditorBase::text(int row, const QString& column) const {
+    return m_rows.row(row).text(column);
+}
+
+void CodeListEditorBase::setQuery(const QString& sql, const QVariantList& values) {
+    m_sql = sql;
+    m_values = values;
+    reload();
+}
+
+void CodeListEditorBase::reload() {
+    m_rows.load(m_dm.db(), m_sql, m_values);
+    m_current = m_rows.size() > 0 ? 0 : -1;
+    m_state = State::Browse;
+}
+
+void CodeListEditorBase::startAdd(const QVariantMap& values) {
+    m_rows.append(values);
+    m_current = int(m_rows.size()) - 1;
+    m_state = State::Add;
+}
+
+void CodeListEditorBase::startEdit() {
+    if (currentRow())
+        m_state = State::Edit;
+}
+
+RecordBuffer& CodeListEditorBase::editedRow() { return m_rows.row(m_current); }
+
+void CodeListEditorBase::cancel() {
+    if (!editing())
+        return;
+    const QString code = m_state == State::Edit ? editedRow().text(QStringLiteral("ID_CODE")) : QString();
+    m_rows.cancelUpdates();
+    m_state = State::Browse;
+    m_current = m_rows.size() > 0 ? 0 : -1;
+    for (int i = 0; i < m_rows.size() && !code.isEmpty(); ++i)
+        if (m_rows.row(i).text(QStringLiteral("ID_CODE")) == code)
+            m_current = i;
+}
+
+bool CodeListEditorBase::writeEditedRow() {
+    RecordBuffer& row = editedRow();
+    const bool newCode = row.text(QStringLiteral("ID_CODE")).isEmpty();
+    try {
+        Transaction tx(m_dm.db());
+        if (newCode)
+            row.setValue(QStringLiteral("ID_CODE"), m_dm.gen_SET_CODE());
+        const QString code = row.text(QStringLiteral("ID_CODE"));
+        row.write(m_dm.db());
+        tx.commit();
+        m_rows.markSaved();
+        reload();
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows.row(i).text(QStringLiteral("ID_CODE")) == code) {
+                m_current = i;
+                break;
+            }
+    } catch (const VelmoraError& e) {
+        // The counter's advance was rolled back with the row: the code must not be kept.
+        if (newCode)
+            row.setValue(QStringLiteral("ID_CODE"), QVariant());
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    m_dm.reload_codes();
+    return true;
+}
+
+bool CodeListEditorBase::deleteCurrentRow() {
+    const RecordBuffer* row = currentRow();
+    if (!row)
+        return false;
+    try {
+        Transaction tx(m_dm.db());
+        row->remove(m_dm.db());
+        tx.commit();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    const int at = m_current;
+    reload();
+    m_current = m_rows.size() == 0 ? -1 : qMin(at, int(m_rows.size()) - 1);
+    m_dm.reload_codes();
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,143 @@
+#include "StaffRegisterLogic.h"
+
+#include "TfrCenter2field2Logic.h"
+#include "core/datamodule.h"
+#include "core/interaction.h"
+#include "core/sqlquery.h"
+
+namespace velmora {
+
+StaffRegisterLogic::StaffRegisterLogic(Tdm& dm, Interaction& ui, Kind kind)
+    : CodeListEditorBase(dm, ui, QStringLiteral("id_setup")), m_kind(std::move(kind)) {
+    QString sql = QStringLiteral("SELECT * FROM id_setup WHERE ID_TYPE = ?");
+    QVariantList values{m_kind.idType};
+    if (!m_kind.lock.isEmpty()) {
+        sql += QStringLiteral(" AND ID_LOCK = ?");
+        values << m_kind.lock;
+    }
+    setQuery(sql + QStringLiteral(" ORDER BY ID_DESC"), values);
+}
+
+QString StaffRegisterLogic::name() const {
+    const RecordBuffer* row = currentRow();
+    return row ? row->text(QStringLiteral("ID_DESC")) : QString();
+}
+
+QString StaffRegisterLogic::position() const {
+    const RecordBuffer* row = currentRow();
+    return row ? row->text(QStringLiteral("ID_PARENT")) : QString();
+}
+
+QString StaffRegisterLogic::positionName(int row) const {
+    return m_dm.codes(QStringLiteral("qidPerPos")).desc(text(row, QStringLiteral("ID_PARENT")));
+}
+
+void StaffRegisterLogic::setName(const QString& name) {
+    if (editing())
+        editedRow().setValue(QStringLiteral("ID_DESC"), name);
+}
+
+void StaffRegisterLogic::setPosition(const QString& code) {
+    if (editing())
+        editedRow().setValue(QStringLiteral("ID_PARENT"), textOrNull(code));
+}
+
+void StaffRegisterLogic::add() {
+    if (!canAdd())
+        return;
+    QVariantMap values{{QStringLiteral("ID_TYPE"), m_kind.idType}};
+    if (!m_kind.lock.isEmpty())
+        values.insert(QStringLiteral("ID_LOCK"), m_kind.lock);
+    startAdd(values);
+}
+
+void StaffRegisterLogic::edit() {
+    if (canEdit() && !currentRow()->text(QStringLiteral("ID_CODE")).isEmpty())
+        startEdit();
+}
+
+bool StaffRegisterLogic::save() {
+    if (!canSave())
+        return false;
+    const QString caption = QStringLiteral("เก็บข้อมูล");
+    if (name().trimmed().isEmpty()) {
+        m_ui.ShowDlg1Button(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), kRed);
+        return false;
+    }
+    if (position().isEmpty()) {
+        m_ui.ShowDlg1Button(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), kRed);
+        return false;
+    }
+    return writeEditedRow();
+}
+
+void StaffRegisterLogic::remove() {
+    const RecordBuffer* row = currentRow();
+    if (!canDelete() || !row)
+        return;
+    const QString code = row->text(QStringLiteral("ID_CODE"));
+    const bool inUse =
+        scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m_kind.inUseTable, m_kind.inUseColumn),
+               {code})
+            .toInt() > 0;
+    if (inUse) {
+        m_ui.ShowDlg1Button(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, kRed);
+        return;
+    }
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบข้อมูล"), deleteQuestion()))
+        return;
+    deleteCurrentRow();
+}
+
+void StaffRegisterLogic::definePositions() {
+    CodeListArgs args;
+    args.query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC");
+    args.title = m_kind.positionsTitle;
+    args.columnTitle = QStringLiteral("ตำแหน่ง");
+    args.listType = QStringLiteral("PER_POS");
+    m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
+    m_dm.reload_codes();
+}
+
+StaffRegisterLogic::Kind TfrsetcytoLogic::kindFor(const QString& mode) {
+    Kind k;
+    k.idType = QStringLiteral("LAB_CODE");
+    k.inUseTable = QStringLiteral("pap_lab");
+    k.positionsTitle = QStringLiteral("ตำแหน่ง");
+    if (mode == QLatin1String("Screener")) {
+        k.lock = QStringLiteral("1");
+        k.inUseColumn = QStringLiteral("SCREENER_CODE");
+        k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Screener ได้ เนื่องจากมีการนำไปใช้แล้ว");
+    } else if (mode == QLatin1String("Cyto")) {
+        k.lock = QStringLiteral("2");
+        k.inUseColumn = QStringLiteral("CYTO_CODE");
+        k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Cytologist ได้ เนื่องจากมีการนำไปใช้แล้ว");
+    } else {
+        k.lock = QStringLiteral("3");
+        k.inUseColumn = QStringLiteral("PATHO_CODE");
+        k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Pathologist ได้ เนื่องจากมีการนำไปใช้แล้ว");
+    }
+    return k;
+}
+
+TfrsetcytoLogic::TfrsetcytoLogic(Tdm& dm, Interaction& ui, const QString& mode)
+    : StaffRegisterLogic(dm, ui, kindFor(mode)) {}
+
+QString TfrsetcytoLogic::deleteQuestion() const {
+    return QStringLiteral("ยืนยันการลบข้อมูล ") + name();
+}
+
+TfrsetperformLogic::TfrsetperformLogic(Tdm& dm, Interaction& ui)
+    : StaffRegisterLogic(dm, ui,
+                         Kind{QStringLiteral("PER_CODE"), QString(), QStringLiteral("pap_tran"),
+                              QStringLiteral("PERFORM_CODE"),
+                              QStringLiteral("ไม่สามารถลบข้อมูลผู้ให้บริการได้ เนื่องจากมีการนำไปใช้แล้ว"),
+                              QStringLiteral("ตำแหน่งของผู้ให้บริการ")}) {}
+
+QString TfrsetperformLogic::deleteQuestion() const {
+    const RecordBuffer* row = currentRow();
+    return QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) + QStringLiteral(" : ") +
+           row->text(QStringLiteral("ID_CODE"));
+}
+
+}  // namespace velmora
