@@ -1,0 +1,34 @@
+#include "TFrinqpaptran.h"
+
+#include "requestsearchpanel.h"
+
+namespace velmora {
+
+TFrinqpaptran::TFrinqpaptran(Tdm& dm, Interaction& ui, QWidget* parent)
+    : RequestSearchDialog(ui, parent), m_logic(dm, ui) {
+    setWindowTitle(QStringLiteral("ค้นหารายการ"));
+    resize(1000, 620);
+    m_panel = new RequestSearchPanel(this);
+    m_logic.open();
+    m_panel->setHospitals(m_logic.hospitals());
+    m_panel->fill(m_logic.criteria);
+    build(m_panel, m_logic.result(), TFrinqpaptranLogic::columns(), TFrinqpaptranLogic::ColPapNo);
+}
+
+void TFrinqpaptran::prepare(const QString& trNo, bool allDates) {
+    m_logic.criteria.trNo = trNo;
+    m_logic.criteria.allDates = allDates;
+    m_panel->fill(m_logic.criteria);
+    search();
+}
+
+void TFrinqpaptran::clearTexts() {
+    m_logic.clear();
+    m_panel->clearTexts();
+}
+
+void TFrinqpaptran::readCriteria() {
+    m_panel->read(m_logic.criteria);
+}
+
+}  // namespace velmora

@@ -1,0 +1,72 @@
+#include "Tfrpapprint.h"
+
+#include "core/ui/entermovesfocus.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+QGroupBox* radioGroup(QWidget* parent, const QString& title, const QStringList& items,
+                      QButtonGroup*& group) {
+    auto* box = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(box);
+    group = new QButtonGroup(box);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], box);
+        group->addButton(b, i);
+        layout->addWidget(b);
+    }
+    group->button(0)->setChecked(true);
+    return box;
+}
+}  // namespace
+
+Tfrpapprint::Tfrpapprint(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(m_logic.caption);
+    auto* note = new QLabel(TfrpapprintLogic::note(), this);
+    note->setAutoFillBackground(true);
+    QPalette yellow = note->palette();
+    yellow.setColor(QPalette::Window, QColor(255, 255, 160));
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    note->setPalette(yellow);
+    note->setMargin(8);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(radioGroup(this, QStringLiteral("ข้อความหัวกระดาษ"),
+                                 TfrpapprintLogic::headerItems(), m_header));
+    layout->addWidget(radioGroup(this, QStringLiteral("เนื้อหาในฟอร์ม"),
+                                 TfrpapprintLogic::contentItems(), m_content));
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tfrpapprint::setCaption(const QString& caption) {
+    m_logic.caption = caption;
+    setWindowTitle(caption);
+}
+
+void Tfrpapprint::done(int result) {
+    m_logic.header = m_header->checkedId();
+    m_logic.content = m_content->checkedId();
+    QDialog::done(result);
+}
+
+}  // namespace velmora

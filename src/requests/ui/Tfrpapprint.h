@@ -1,0 +1,29 @@
+// The print-choice dialog of the request form and the cytology report: header text and content.
+#pragma once
+
+#include "requests/TfrpapprintLogic.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+
+namespace velmora {
+
+class Tfrpapprint : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrpapprint(QWidget* parent = nullptr);
+
+    TfrpapprintLogic& logic() { return m_logic; }
+    void setCaption(const QString& caption);
+    QButtonGroup* headerGroup() const { return m_header; }
+    QButtonGroup* contentGroup() const { return m_content; }
+
+    void done(int result) override;
+
+private:
+    TfrpapprintLogic m_logic;
+    QButtonGroup *m_header, *m_content;
+};
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "requestsearchdialog.h"
+
+#include "core/interaction.h"
+#include "core/ui/entermovesfocus.h"
+#include "core/ui/lazyrowmodel.h"
+#include "core/ui/lazyrowmodelgrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+RequestSearchDialog::RequestSearchDialog(Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_ui(ui) {}
+
+void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
+                                const QVector<SearchColumn>& columns, int footerColumn) {
+    auto* searchButton = new QPushButton(QStringLiteral("F6:ค้นหา        "), this);
+    auto* clearButton = new QPushButton(QStringLiteral("F2:ล้างข้อความ"), this);
+    auto* okButton = new QPushButton(QStringLiteral("F4:OK"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("F5:กลับหน้าจอหลัก"), this);
+    for (QPushButton* b : {searchButton, clearButton, okButton, cancelButton})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(searchButton);
+    buttons->addWidget(clearButton);
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+
+    m_model = new LazyRowModel(result, columns, this);
+    m_grid = new LazyRowGrid(m_model, footerColumn, this);
+    QTableView* view = m_grid->view();
+    for (int c = 0; c < columns.size(); ++c)
+        view->setColumnWidth(c, columns[c].field == QLatin1String("full_name") ? 200 : 120);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(criteria);
+    layout->addLayout(buttons);
+    layout->addWidget(m_grid, 1);
+
+    connect(searchButton, &QPushButton::clicked, this, &RequestSearchDialog::search);
+    connect(clearButton, &QPushButton::clicked, this, &RequestSearchDialog::clearTexts);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    new QShortcut(Qt::Key_F6, this, this, &RequestSearchDialog::search);
+    new QShortcut(Qt::Key_F2, this, this, &RequestSearchDialog::clearTexts);
+    new QShortcut(Qt::Key_F4, this, this, &QDialog::accept);
+    new QShortcut(Qt::Key_F5, this, this, &QDialog::reject);
+    connect(m_grid, &LazyRowGrid::rowChosen, this, [this](int row) {
+        setCurrent(row);
+        accept();
+    });
+    connect(m_grid, &LazyRowGrid::currentRowChanged, this, [this](int row) { setCurrent(row); });
+    connect(m_grid, &LazyRowGrid::titleClicked, this, [this](int column) {
+        readCriteria();
+        if (sortByColumn(column))
+            showResult();
+    });
+    connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
+    EnterMovesFocus::install(this);
+}
+
+void RequestSearchDialog::search() {
+    readCriteria();
+    if (runSearch())
+        showResult();
+}
+
+void RequestSearchDialog::showResult() {
+    m_model->reload();
+    m_grid->setCurrentRow(current());
+    m_grid->setFooterText(QString());
+    // The rows show first; the count follows once they are painted.
+    QTimer::singleShot(0, this, [this] { m_grid->setFooterText(QString::number(rowCount())); });
+}
+
+}  // namespace velmora

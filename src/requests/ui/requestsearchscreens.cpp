@@ -1,0 +1,35 @@
+#include "requestsearchscreens.h"
+
+#include "TFrinqpaptran.h"
+#include "Tfrpapprint.h"
+#include "core/ui/screenregistry.h"
+
+namespace velmora {
+
+void registerRequestSearchScreens() {
+    ScreenRegistry::add(QStringLiteral("TFrinqpaptran"),
+                        [](const ScreenContext& c, const QVariantMap& args) {
+                            TFrinqpaptran dialog(c.dm, c.ui, c.parent);
+                            if (args.value(QStringLiteral("search")).toBool())
+                                dialog.prepare(args.value(QStringLiteral("TR_NO")).toString(),
+                                               args.value(QStringLiteral("ALL_DATES")).toBool());
+                            if (dialog.exec() != QDialog::Accepted)
+                                return QVariantMap{{QStringLiteral("result"), 2}};
+                            QVariantMap map = dialog.chosen();
+                            map.insert(QStringLiteral("result"), 1);
+                            return map;
+                        });
+    ScreenRegistry::add(QStringLiteral("Tfrpapprint"),
+                        [](const ScreenContext& c, const QVariantMap& args) {
+                            Tfrpapprint dialog(c.parent);
+                            if (args.contains(QStringLiteral("caption")))
+                                dialog.setCaption(args.value(QStringLiteral("caption")).toString());
+                            if (dialog.exec() != QDialog::Accepted)
+                                return QVariantMap{{QStringLiteral("result"), 2}};
+                            QVariantMap map = dialog.logic().choice();
+                            map.insert(QStringLiteral("result"), 1);
+                            return map;
+                        });
+}
+
+}  // namespace velmora
