@@ -74,7 +74,7 @@ Bytes fibonacci_text() {
 
 Bits& Bits::put(int count, std::uint32_t value) {
     for (int i = count - 1; i >= 0; --i) {
-        m_bits.push_back(((value >> i) & 1) != 0);
+        m_bits.push_back(i < 32 && ((value >> i) & 1) != 0);  // counts past 32 lead with zeros
     }
     return *this;
 }

@@ -23,7 +23,7 @@ Bytes fibonacci_text();
 // Builds streams bit by bit, most significant first.
 class Bits {
 public:
-    Bits& put(int count, std::uint32_t value);
+    Bits& put(int count, std::uint32_t value);  // count may exceed 32
     Bytes bytes() const;
 
 private:

@@ -26,8 +26,10 @@ constexpr std::size_t kBlockCodes = 0xFFFF;
 constexpr int kHashBits = 15;
 constexpr int kHash3Bits = 14;
 constexpr std::uint32_t kWindowMask = static_cast<std::uint32_t>(kWindowSize - 1);
-// How many earlier positions the match finder tries at most.
+// How many earlier positions the match finder tries at most; a quarter of that when the match
+// waiting for the lazy verdict is already good, which keeps texts full of short repeats fast.
 constexpr int kMaxChain = 512;
+constexpr int kGoodLength = 8;
 // Estimated cost of a symbol the previous block did not use.
 constexpr int kAbsentCodeBits = 16;
 
@@ -190,7 +192,8 @@ int Encoder::longest_match(std::uint32_t pos, Candidates candidates, int better_
     }
 
     std::uint32_t candidate = candidates.chain;
-    for (int chain = kMaxChain; candidate != 0 && chain > 0 && best < max_len; --chain) {
+    int chain = better_than >= kGoodLength ? kMaxChain / 4 : kMaxChain;
+    for (; candidate != 0 && chain > 0 && best < max_len; --chain) {
         const std::uint32_t at = candidate - 1;
         if (at < lowest) {
             break;
