@@ -28,6 +28,8 @@ QString StaffRegisterLogic::position() const {
     return row ? row->text(QStringLiteral("ID_PARENT")) : QString();
 }
 
+const CodeList& StaffRegisterLogic::positions() const { return m_dm.codes(QStringLiteral("qidPerPos")); }
+
 QString StaffRegisterLogic::positionName(int row) const {
     return m_dm.codes(QStringLiteral("qidPerPos")).desc(text(row, QStringLiteral("ID_PARENT")));
 }

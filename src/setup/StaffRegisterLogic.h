@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CodeListEditorBase.h"
+#include "core/codelist.h"
 
 namespace velmora {
 
@@ -21,6 +22,7 @@ public:
     void remove();
     // "กำหนดเพิ่ม": the code-list editor over the positions, then the positions reloaded.
     void definePositions();
+    const CodeList& positions() const;
 
 protected:
     struct Kind {

@@ -1,0 +1,121 @@
+#include "Tfrsetinit.h"
+
+#include "core/ui/entermovesfocus.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
+}  // namespace
+
+Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_logic(dm, ui) {
+    setWindowTitle(QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
+    m_province = new QComboBox;
+    m_hospital = new QComboBox;
+    m_hospital->setMinimumWidth(420);
+    m_machine = new QLineEdit;
+    m_machine->setMaxLength(1);
+    m_machine->setMaximumWidth(60);
+    m_cw = new QCheckBox(QStringLiteral("สสจ./สสอ."));
+    m_perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
+    m_lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
+    m_via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
+    auto* note = new QLabel(QStringLiteral("หากไม่พบชื่อสถานพยาบาลของท่าน โปรดขอรหัสสถานพยาบาลจากหน่วยงานที่ประสานงานโครงการ"));
+    note->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("จังหวัด"), m_province);
+    form->addRow(new QLabel(QStringLiteral("ระบุชื่อสถานพยาบาลที่ติดตั้งโปรแกรมนี้")));
+    form->addRow(m_hospital);
+    form->addRow(note);
+    auto* functions = new QGroupBox(QStringLiteral("ระบุฟังก์ชั่น"));
+    auto* flags = new QVBoxLayout(functions);
+    for (QCheckBox* box : {m_cw, m_perform, m_lab, m_via})
+        flags->addWidget(box);
+    form->addRow(functions);
+    form->addRow(QStringLiteral("ติดตั้งโปรแกรมเครื่องที่"), m_machine);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* codes = new QPushButton(QStringLiteral("กำหนดรหัสโรงพยาบาล"));
+    for (QPushButton* b : {ok, cancel, codes})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(codes);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    m_logic.open();
+    m_province->addItem(QStringLiteral("<ทั้งหมด>"), QString());
+    for (const auto& p : m_logic.provinces())
+        m_province->addItem(p.changwat, p.ccode);
+    fillHospitals();
+    fromLogic();
+
+    connect(m_province, &QComboBox::activated, this, [this] {
+        toLogic();
+        m_logic.setProvince(m_province->currentData().toString());
+        fillHospitals();
+        fromLogic();
+    });
+    connect(m_hospital, &QComboBox::activated, this, [this] {
+        toLogic();
+        m_logic.leaveHospital();
+        fromLogic();
+    });
+    connect(codes, &QPushButton::clicked, this, [this] {
+        toLogic();
+        m_logic.defineHospitalCodes();
+        fillHospitals();
+        fromLogic();
+    });
+    connect(ok, &QPushButton::clicked, this, &Tfrsetinit::accept);
+    connect(cancel, &QPushButton::clicked, this, &Tfrsetinit::reject);
+    EnterMovesFocus::install(this);
+}
+
+void Tfrsetinit::fillHospitals() {
+    m_hospital->clear();
+    for (const auto& h : m_logic.hospitals())
+        m_hospital->addItem(h.name + QStringLiteral("  ") + h.title, h.code);
+}
+
+void Tfrsetinit::toLogic() {
+    if (m_hospital->currentIndex() >= 0)
+        m_logic.ORG_CODE = m_hospital->currentData().toString();
+    m_logic.MACHINE_NO = m_machine->text();
+    m_logic.ORG_CW = flag(m_cw);
+    m_logic.ORG_PERFORM = flag(m_perform);
+    m_logic.ORG_LAB = flag(m_lab);
+    m_logic.ORG_VIA = flag(m_via);
+}
+
+void Tfrsetinit::fromLogic() {
+    m_hospital->setCurrentIndex(m_hospital->findData(m_logic.ORG_CODE));
+    m_machine->setText(m_logic.MACHINE_NO);
+    m_cw->setChecked(m_logic.ORG_CW == QLatin1String("Y"));
+    m_perform->setChecked(m_logic.ORG_PERFORM == QLatin1String("Y"));
+    m_lab->setChecked(m_logic.ORG_LAB == QLatin1String("Y"));
+    m_via->setChecked(m_logic.ORG_VIA == QLatin1String("Y"));
+}
+
+void Tfrsetinit::accept() {
+    toLogic();
+    if (m_logic.ok())
+        QDialog::accept();
+}
+
+}  // namespace velmora
