@@ -8,10 +8,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,8 +50,6 @@ TFrinqname::TFrinqname(Tdm& dm, Interaction& ui, QWidget* parent)
 
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    new QShortcut(Qt::Key_F4, this, this, &QDialog::accept);
-    new QShortcut(Qt::Key_F5, this, this, &QDialog::reject);
     connect(m_grid, &LazyRowGrid::rowChosen, this, [this](int row) {
         m_logic.setCurrent(row);
         accept();
@@ -60,6 +58,10 @@ TFrinqname::TFrinqname(Tdm& dm, Interaction& ui, QWidget* parent)
             [this](int row) { m_logic.setCurrent(row); });
     connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
     EnterMovesFocus::install(this);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child != m_name)
+            child->installEventFilter(this);
 }
 
 void TFrinqname::setCaption(const QString& caption) {
@@ -74,6 +76,14 @@ void TFrinqname::searchFor(const QString& text) {
 }
 
 bool TFrinqname::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog sees F4 and F5 before its controls.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F4 || key == Qt::Key_F5) {
+            key == Qt::Key_F4 ? accept() : reject();
+            return true;
+        }
+    }
     if (watched == m_name) {
         if (event->type() == QEvent::FocusIn) {
             m_logic.enterCriterion(m_name->text());

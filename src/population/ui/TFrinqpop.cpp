@@ -8,10 +8,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,10 +66,6 @@ TFrinqpop::TFrinqpop(Tdm& dm, Interaction& ui, QWidget* parent)
     connect(clearButton, &QPushButton::clicked, this, &TFrinqpop::clearTexts);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    new QShortcut(Qt::Key_F6, this, this, &TFrinqpop::search);
-    new QShortcut(Qt::Key_F2, this, this, &TFrinqpop::clearTexts);
-    new QShortcut(Qt::Key_F4, this, this, &QDialog::accept);
-    new QShortcut(Qt::Key_F5, this, this, &QDialog::reject);
     connect(m_grid, &LazyRowGrid::rowChosen, this, [this](int row) {
         m_logic.setCurrent(row);
         accept();
@@ -85,6 +81,30 @@ TFrinqpop::TFrinqpop(Tdm& dm, Interaction& ui, QWidget* parent)
     });
     connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
     EnterMovesFocus::install(this);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool TFrinqpop::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_F2:
+                clearTexts();
+                return true;
+            case Qt::Key_F4:
+                accept();
+                return true;
+            case Qt::Key_F5:
+                reject();
+                return true;
+            case Qt::Key_F6:
+                search();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrinqpop::search() {

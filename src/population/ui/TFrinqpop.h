@@ -27,6 +27,10 @@ public:
     void search();      // F6
     void clearTexts();  // F2
 
+protected:
+    // The dialog sees F2, F4, F5 and F6 before its controls.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showResult();
 

@@ -7,8 +7,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -48,10 +48,6 @@ void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
     connect(clearButton, &QPushButton::clicked, this, &RequestSearchDialog::clearTexts);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    new QShortcut(Qt::Key_F6, this, this, &RequestSearchDialog::search);
-    new QShortcut(Qt::Key_F2, this, this, &RequestSearchDialog::clearTexts);
-    new QShortcut(Qt::Key_F4, this, this, &QDialog::accept);
-    new QShortcut(Qt::Key_F5, this, this, &QDialog::reject);
     connect(m_grid, &LazyRowGrid::rowChosen, this, [this](int row) {
         setCurrent(row);
         accept();
@@ -64,6 +60,30 @@ void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
     });
     connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
     EnterMovesFocus::install(this);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool RequestSearchDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_F2:
+                clearTexts();
+                return true;
+            case Qt::Key_F4:
+                accept();
+                return true;
+            case Qt::Key_F5:
+                reject();
+                return true;
+            case Qt::Key_F6:
+                search();
+                return true;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void RequestSearchDialog::search() {

@@ -1,0 +1,126 @@
+#include "core/searchquery.h"
+#include "core/errors.h"
+#include "core/searchqueryresult.h"
+#include "core/sqlquery.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+namespace {
+void run(TestDb& t, const QString& sql, const QVariantList& values = {}) {
+    SqlQuery q(t.db(), sql);
+    for (const QVariant& v : values) q.bind(v);
+    q.exec();
+}
+
+QStringList names(TestDb& t, const SearchCondition& where) {
+    SearchStatement s{QStringLiteral("NAME"), QStringLiteral("t"), where, QStringLiteral("NAME")};
+    SearchResult r;
+    r.open(t.db(), s);
+    r.fetchAll();
+    QStringList out;
+    for (qsizetype i = 0; i < r.fetched(); ++i) out << r.row(i).text("name");
+    return out;
+}
+}  // namespace
+
+TEST(SearchCondition, PrefixIsTakenLiterally) {
+    TestDb t;
+    run(t, "CREATE TABLE t (NAME VARCHAR(40))");
+    for (const QString& n : {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb",
+                             "สมศรี", "สมชาย", "สม", "สุดา", "smith", "Smith"})
+        run(t, "INSERT INTO t VALUES (?)", {n});
+    run(t, "INSERT INTO t VALUES (NULL)");
+
+    const struct {
+        const char* prefix;
+        QStringList expected;
+    } cases[] = {
+        {"O'Bri", {"O'Bri", "O'Brien"}},
+        {"100%", {"100%", "100% ok"}},
+        {"a_", {"a_b"}},
+        {"สม", {"สม", "สมชาย", "สมศรี"}},
+        {"สมศ", {"สมศรี"}},
+        {"Smi", {"Smith"}},  // the range compares exactly
+        {"x", {}},
+        {"' OR '1'='1", {}},
+    };
+    for (const auto& c : cases) {
+        SearchCondition where;
+        where.addPrefix(QStringLiteral("NAME"), QString::fromUtf8(c.prefix));
+        EXPECT_EQ(names(t, where), c.expected) << c.prefix;
+    }
+}
+
+TEST(SearchCondition, DateRangeTakesTheWholeLastDay) {
+    TestDb t;
+    run(t, "CREATE TABLE t (NAME VARCHAR(40), D DATE)");
+    const QVariantList rows[] = {{"before", "2024-03-31 23:59:59"},
+                                 {"first", "2024-04-01"},
+                                 {"last", "2024-04-03"},
+                                 {"last-evening", "2024-04-03 18:30:00"},
+                                 {"after", "2024-04-04"}};
+    for (const QVariantList& r : rows) run(t, "INSERT INTO t VALUES (?, ?)", r);
+    SearchCondition where;
+    where.addDateRange(QStringLiteral("D"), QDate(2024, 4, 1), QDate(2024, 4, 3));
+    EXPECT_EQ(names(t, where), QStringList({"first", "last", "last-evening"}));
+    EXPECT_EQ(where.sql(), "0=0 AND D >= ? AND D < ?");
+}
+
+TEST(SearchResult, ReadsRowsAsNeededAndCountsOnce) {
+    TestDb t;
+    run(t, "CREATE TABLE t (N INTEGER, NAME VARCHAR(10))");
+    run(t,
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 450) "
+        "INSERT INTO t SELECT n, 'r' || n FROM c");
+    SearchStatement s{QStringLiteral("N, NAME"), QStringLiteral("t"), {}, QStringLiteral("N")};
+    s.where.add(QStringLiteral("N > ?"), {10});
+    SearchResult r;
+    int computed = 0;
+    r.open(t.db(), s, {QStringLiteral("twice")}, [&computed](SearchRow& row) {
+        ++computed;
+        row.set(QStringLiteral("twice"), row.value(QStringLiteral("n")).toInt() * 2);
+    });
+    EXPECT_EQ(r.fetched(), SearchResult::kBatch);
+    EXPECT_TRUE(r.canFetchMore());
+    EXPECT_EQ(r.count(), 440);
+    EXPECT_EQ(r.fetched(), SearchResult::kBatch);  // counting reads no rows
+
+    const SearchRow& row = r.row(430);  // reads on to it
+    EXPECT_EQ(row.value(QStringLiteral("N")).toInt(), 441);
+    EXPECT_EQ(row.value(QStringLiteral("TWICE")).toInt(), 882);
+    EXPECT_EQ(row.text(QStringLiteral("name")), "r441");
+    EXPECT_TRUE(row.value(QStringLiteral("nothing")).isNull());
+    r.fetchAll();
+    EXPECT_FALSE(r.canFetchMore());
+    EXPECT_EQ(r.fetched(), 440);
+    EXPECT_EQ(computed, 440);
+    EXPECT_TRUE(r.row(440).isNull());
+
+    r.close();
+    EXPECT_EQ(r.count(), 0);
+    EXPECT_EQ(r.fetched(), 0);
+}
+
+TEST(SearchResult, ASmallResultIsCountedWithoutAQuery) {
+    TestDb t;
+    run(t, "CREATE TABLE t (N INTEGER)");
+    run(t, "INSERT INTO t VALUES (1), (2), (3)");
+    SearchResult r;
+    r.open(t.db(), {QStringLiteral("N"), QStringLiteral("t"), {}, {}});
+    EXPECT_FALSE(r.canFetchMore());
+    run(t, "DROP TABLE t");  // a COUNT query would fail now
+    EXPECT_EQ(r.count(), 3);
+}
+
+TEST(SearchResult, AFailingStatementLeavesItEmpty) {
+    TestDb t;
+    SearchResult r;
+    EXPECT_THROW(r.open(t.db(), {QStringLiteral("*"), QStringLiteral("no_such_table"), {}, {}}),
+                 DbError);
+    EXPECT_FALSE(r.isOpen());
+    EXPECT_EQ(r.count(), 0);
+}

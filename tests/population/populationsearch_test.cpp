@@ -1,0 +1,309 @@
+#include "core/clock.h"
+#include "core/sqlquery.h"
+#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/screenregistry.h"
+#include "population/TFrinqnameLogic.h"
+#include "population/TFrinqpopLogic.h"
+#include "population/ui/TFrinqname.h"
+#include "population/ui/TFrinqpop.h"
+#include "population/ui/populationscreens.h"
+#include "scriptedinteraction.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace velmora;
+using velmora::test::ScriptedInteraction;
+using velmora::test::TestDb;
+
+namespace {
+struct Person {
+    QString popNo, id, title, first, last, day, month, year, address, moo, area;
+};
+
+void addPop(TestDb& t, const Person& p) {
+    SqlQuery q(t.db(),
+               "INSERT INTO pop_tran (POP_NO, ID_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, BIRTH_DAY, "
+               "BIRTH_MONTH, BIRTH_YEAR, BIRTH_STRING, ADDRESS, MOO_NO, AREA_CODE) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const QString& v : {p.popNo, p.id, p.title, p.first, p.last, p.day, p.month, p.year,
+                             p.year.isEmpty() ? QString() : p.day + " " + p.month + " " + p.year,
+                             p.address, p.moo, p.area})
+        q.bind(textOrNull(v));
+    q.exec();
+}
+
+void addRequest(TestDb& t, const QString& trNo, const QString& id, const QString& first,
+                const QString& last, const QString& year, const QString& obtain) {
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, ID_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, BIRTH_YEAR, "
+             "OBTAIN_DATE) VALUES (?, ?, 'นาง', ?, ?, ?, ?)")
+        .bind(trNo)
+        .bind(id)
+        .bind(first)
+        .bind(last)
+        .bind(textOrNull(year))
+        .bind(obtain)
+        .exec();
+}
+
+QStringList column(TFrinqpopLogic& s, const char* field) {
+    QStringList out;
+    for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text(field);
+    return out;
+}
+
+// Five women: two named สมศรี, one without a birth year, one with an apostrophe, one whose
+// name holds a percent sign.
+void fivePeople(TestDb& t) {
+    addPop(t,
+           {"P1", "3500000000019", "นาง", "สมศรี", "ใจดี", "5", "11", "2510", "12/3", "4", "500101"});
+    addPop(t,
+           {"P2", "3500000000027", "น.ส.", "สมศรี", "กล้าหาญ", "20", "9", "2510", "7", "", "500102"});
+    addPop(t, {"P3", "3500000000035", "นาง", "มาลี", "บุญมา", "", "", "", "", "", ""});
+    addPop(t, {"P4", "3500000000043", "Mrs.", "O'Neil", "Smith", "1", "1", "2530", "", "", ""});
+    addPop(t, {"P5", "3500000000051", "นาง", "100%", "Sure", "1", "2", "2520", "", "", ""});
+}
+
+class SearchTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
+    void TearDown() override { Clock::reset(); }
+};
+using PopulationSearch = SearchTest;
+using NameSearch = SearchTest;
+}  // namespace
+
+TEST_F(PopulationSearch, EmptyCriteriaListTheRegisterByNameAndComputeTheRowTexts) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    TFrinqpopLogic s(t.dm(), ui);
+    EXPECT_EQ(s.rowCount(), 0);  // nothing until the first search
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P5", "P4", "P3", "P2", "P1"}));
+    EXPECT_EQ(s.rowCount(), 5);
+
+    const SearchRow& r = s.row(4);  // P1
+    EXPECT_EQ(r.text("full_name"), "นางสมศรี ใจดี");
+    EXPECT_EQ(r.text("full_addr"), "12/3 หมู่ที่ 4 ศรีภูมิ เมืองเชียงใหม่ เชียงใหม่");
+    EXPECT_EQ(r.text("changwat"), "เชียงใหม่");
+    EXPECT_EQ(r.value("cal_age").toInt(), 2024 - 2510 + 543);
+    EXPECT_EQ(s.row(3).text("full_addr"), "7 พระสิงห์ เมืองเชียงใหม่ เชียงใหม่");  // no village
+    EXPECT_EQ(s.row(2).text("full_addr"), "");                              // no area code
+    EXPECT_EQ(s.row(2).value("cal_age").toInt(), 0);                        // no birth year
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(PopulationSearch, CriteriaAreExactIdsAndLiteralPrefixes) {
+    TestDb t;
+    fivePeople(t);
+    addPop(t, {"P6", "3500000000019", "นาง", "สมศรี", "ใจดี", "", "", "", "", "", ""});  // twice
+    ScriptedInteraction ui;
+    TFrinqpopLogic s(t.dm(), ui);
+    const struct {
+        QString id, first, last;
+        QStringList popNos;
+    } cases[] = {
+        {"3-5000-00000-01-9", "", "", {"P1", "P6"}},  // the mask's dashes do not count
+        {"3500000000019", "", "", {"P1", "P6"}},
+        {"350000000001", "", "", {}},  // the whole ID, not a prefix
+        {"", "สม", "", {"P2", "P1", "P6"}},
+        {"", "สมศรี", "ก", {"P2"}},
+        {"", "O'N", "", {"P4"}},
+        {"", "100%", "", {"P5"}},
+        {"", "1%", "", {}},
+        {"", "%", "", {}},
+        {"_-____-_____-__-_", "", "บุญ", {"P3"}},  // an empty mask is no criterion
+    };
+    for (const auto& c : cases) {
+        s.idNo = c.id;
+        s.firstName = c.first;
+        s.lastName = c.last;
+        ASSERT_TRUE(s.search());
+        QStringList found = column(s, "POP_NO");
+        EXPECT_EQ(found, c.popNos) << c.id.toStdString() << c.first.toStdString();
+    }
+    s.clear();
+    EXPECT_TRUE(s.idNo.isEmpty() && s.firstName.isEmpty() && s.lastName.isEmpty());
+}
+
+TEST_F(PopulationSearch, TitleClicksSortAndSearchAgain) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    TFrinqpopLogic s(t.dm(), ui);
+    s.firstName = "ส";  // the criteria stay
+    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAge));
+    // Born 20 Sep 2510 is older than 5 Nov 2510: months compare as numbers.
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P2", "P1"}));
+    s.firstName.clear();
+    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAge));
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P3", "P2", "P1", "P5", "P4"}));  // no year first
+    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAddress));
+    EXPECT_EQ(column(s, "POP_NO").mid(3), QStringList({"P1", "P2"}));
+    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColId));
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P1", "P2", "P3", "P4", "P5"}));
+    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColName));
+    EXPECT_EQ(s.sortOrder(), "FIRST_NAME, LAST_NAME");
+}
+
+TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    TFrinqpopLogic s(t.dm(), ui);
+    EXPECT_TRUE(s.chosen().isEmpty());
+    s.idNo = "3500000000027";
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(s.current(), 0);
+    const QVariantMap chosen = s.chosen();
+    EXPECT_EQ(chosen.value("POP_NO").toString(), "P2");
+    EXPECT_EQ(chosen.value("ID_NO").toString(), "3500000000027");
+
+    SqlQuery(t.db(), "DROP TABLE pop_tran").exec();
+    EXPECT_FALSE(s.search());
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.last().kind, "error");
+    EXPECT_EQ(s.rowCount(), 0);
+    EXPECT_TRUE(s.chosen().isEmpty());
+}
+
+TEST_F(PopulationSearch, NamePrefixUsesTheIndex) {
+    TestDb t;
+    QSqlQuery plan(t.db());
+    SearchCondition where;
+    where.addPrefix("FIRST_NAME", "สม");
+    ASSERT_TRUE(plan.prepare("EXPLAIN QUERY PLAN SELECT * FROM pop_tran WHERE " + where.sql() +
+                             " ORDER BY FIRST_NAME, LAST_NAME"));
+    for (const QVariant& v : where.values()) plan.addBindValue(v);
+    ASSERT_TRUE(plan.exec());
+    QString text;
+    while (plan.next()) text += plan.value(3).toString() + "\n";
+    EXPECT_TRUE(text.contains("INDEX pop_tran_first_name")) << text.toStdString();
+}
+
+TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {
+    TestDb t;
+    fivePeople(t);
+    addRequest(t, "R1", "3500000000019", "สมศรี", "ชื่อเก่า", "2510", "2024-01-01");  // in pop_tran
+    addRequest(t, "R2", "1100000000011", "สมใจ", "ชื่อเก่า", "2520", "2023-01-01");
+    addRequest(t, "R3", "1100000000011", "สมใจ", "ใหม่", "2520", "2024-02-01");  // newest
+    addRequest(t, "R4", "1100000000029", "สมหญิง", "ไม่มีปี", "", "2024-02-01");
+    ScriptedInteraction ui;
+    TFrinqnameLogic s(t.dm(), ui);
+    EXPECT_EQ(s.caption, "ค้นหารายการ");
+    ASSERT_TRUE(s.setCriterion("สม"));
+    // The register's row wins over a request of the same woman; otherwise her newest request.
+    ASSERT_EQ(s.rowCount(), 4);
+    QStringList found,
+        expected = {"น.ส.สมศรี กล้าหาญ", "นางสมศรี ใจดี", "นางสมหญิง ไม่มีปี", "นางสมใจ ใหม่"};
+    for (int i = 0; i < 4; ++i) found << s.row(i).text("full_name");
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+    for (int i = 0; i < 4; ++i) {
+        const SearchRow& r = s.row(i);
+        if (r.text("ID_NO") == "1100000000029")
+            EXPECT_TRUE(r.value("age").isNull());  // no birth year: empty age
+        if (r.text("ID_NO") == "1100000000011")
+            EXPECT_EQ(r.value("age").toInt(), 2024 - (2520 - 543));
+    }
+    s.setCurrent(0);
+    const QVariantMap chosen = s.chosen();
+    for (const char* key : {"FIRST_NAME", "LAST_NAME", "ID_NO", "TITLE_CODE", "BIRTH_DAY",
+                            "BIRTH_MONTH", "BIRTH_YEAR", "age"})
+        EXPECT_TRUE(chosen.contains(key)) << key;
+}
+
+TEST_F(NameSearch, LeavingTheBoxSearchesOnlyWhenTheTextChanged) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    TFrinqnameLogic s(t.dm(), ui);
+    s.enterCriterion("");
+    EXPECT_FALSE(s.leaveCriterion(""));  // unchanged: no search, the list stays empty
+    EXPECT_EQ(s.rowCount(), 0);
+    s.enterCriterion("");
+    EXPECT_TRUE(s.leaveCriterion("O'"));
+    EXPECT_EQ(s.rowCount(), 1);
+    addPop(t, {"P7", "3500000000078", "Ms.", "O'Hara", "Kim", "", "", "", "", "", ""});
+    s.enterCriterion("O'");
+    EXPECT_FALSE(s.leaveCriterion("O'"));
+    EXPECT_EQ(s.rowCount(), 1);  // not searched again
+    s.enterCriterion("O'");
+    EXPECT_TRUE(s.leaveCriterion("O'H"));
+    EXPECT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(s.row(0).text("FIRST_NAME"), "O'Hara");
+}
+
+namespace {
+void press(QWidget* w, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+void snapshot(QWidget& w, const QString& name) {
+    const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        w.grab().save(QDir(folder).filePath(name + ".png"));
+    }
+}
+}  // namespace
+
+TEST_F(PopulationSearch, DialogSearchesWithF6AndClosesWithF4) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    TFrinqpop dialog(t.dm(), ui);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "ค้นหารายการข้อมูลประชากรในพื้นที่");
+    EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 0);
+    dialog.firstNameBox()->setText("สม");
+    press(dialog.firstNameBox(), Qt::Key_F6);
+    EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 2);
+    QCoreApplication::processEvents();  // the count follows the rows
+    EXPECT_EQ(dialog.grid()->footerText(), "2");
+    dialog.grid()->setCurrentRow(1);
+    snapshot(dialog, "TFrinqpop");
+    press(dialog.grid()->view(), Qt::Key_F4);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.logic().chosen().value("POP_NO").toString(), "P1");
+
+    TFrinqpop second(t.dm(), ui);
+    second.firstNameBox()->setText("x");
+    press(second.firstNameBox(), Qt::Key_F2);
+    EXPECT_TRUE(second.firstNameBox()->text().isEmpty());
+    press(second.firstNameBox(), Qt::Key_F5);
+    EXPECT_EQ(second.result(), QDialog::Rejected);
+}
+
+TEST_F(NameSearch, DialogOpenedWithATextAlreadySearched) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    TFrinqname dialog(t.dm(), ui);
+    dialog.setCaption("ค้นหาชื่อ");
+    dialog.searchFor("สมศรี");
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), "ค้นหาชื่อ");
+    EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 2);
+    EXPECT_EQ(dialog.grid()->footerText(), "2");
+    snapshot(dialog, "TFrinqname");
+    const QModelIndex second = dialog.grid()->view()->model()->index(1, 0);
+    emit dialog.grid()->view()->doubleClicked(second);  // a double click closes with OK
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.logic().current(), 1);
+}
+
+TEST(PopulationScreens, RegisteredByName) {
+    registerPopulationSearchScreens();
+    EXPECT_TRUE(ScreenRegistry::contains("TFrinqpop"));
+    EXPECT_TRUE(ScreenRegistry::contains("TFrinqname"));
+}
