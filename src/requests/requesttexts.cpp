@@ -1,0 +1,157 @@
+#include "requesttexts.h"
+
+#include "core/areacache.h"
+#include "core/datamodule.h"
+#include "core/sqlquery.h"
+#include "core/thaicalendar.h"
+
+namespace velmora {
+
+namespace {
+const QString kThreeBlanks = QStringLiteral("   ");
+
+// "text : note" when there is a note.
+QString withNote(const QString& text, const QString& note) {
+    return note.isEmpty() ? text : text + QStringLiteral(" : ") + note;
+}
+}  // namespace
+
+QString RequestTexts::full_law_addr(const AreaCache& areas, const QString& address,
+                                    const QString& moo, const QString& areaCode) {
+    QString text = address;
+    if (!moo.isEmpty())
+        text += QStringLiteral(" หมู่ที่ ") + moo;
+    if (areaCode.isEmpty())
+        return text;
+    const QString tumbon = areas.tumbon(areaCode);
+    const QString amphor = areas.amphor(areaCode);
+    const QString changwat = areas.changwat(areaCode);
+    if (!tumbon.isEmpty())
+        text += QStringLiteral(" ต.") + tumbon;
+    if (!amphor.isEmpty())
+        text += QStringLiteral(" อ.") + amphor;
+    if (!changwat.isEmpty())
+        text += QStringLiteral(" จ.") + changwat;
+    return text;
+}
+
+QString RequestTexts::reason(const QString& checkupScr, const QString& checkupOtherDesc) {
+    return checkupScr == QLatin1String("S") ? QStringLiteral("Checkup Screening")
+                                            : checkupOtherDesc;
+}
+
+QString RequestTexts::para(const QString& p1, const QString& p2, const QString& p3,
+                           const QString& p4) {
+    const QString dash = QStringLiteral(" - ");
+    return p1 + dash + p2 + dash + p3 + dash + p4;
+}
+
+QString RequestTexts::lmp_str(const QString& lmpCode, const QDate& lmp, const QString& lmpYear) {
+    if (lmpCode == QLatin1String("D"))
+        return thai_date_short(lmp);
+    if (lmpCode == QLatin1String("R"))
+        return QStringLiteral("จำไม่ได้");
+    if (lmpCode == QLatin1String("Y"))
+        return QStringLiteral("หมดประจำเดือนแล้ว ") + lmpYear + QStringLiteral(" ปี");
+    return {};
+}
+
+QString RequestTexts::last_pap(const QString& prevPapCode, const QDate& prevPapDate,
+                               const QString& prevPapNo) {
+    if (prevPapCode == QLatin1String("N"))
+        return QStringLiteral("ไม่มี");
+    QString text = QStringLiteral("มีผล ");
+    if (prevPapCode == QLatin1String("C"))
+        text += QStringLiteral("Cytological Report ");
+    else if (prevPapCode == QLatin1String("S"))
+        text += QStringLiteral("Surgical Pathology Report ");
+    if (prevPapDate.isValid())
+        text += QStringLiteral("ตรวจวันที่ ") + thai_date_short(prevPapDate) + QLatin1Char(' ');
+    if (!prevPapNo.isEmpty())
+        text += QStringLiteral("เบอร์เก่า ") + prevPapNo + QLatin1Char(' ');
+    return text;
+}
+
+QString RequestTexts::items(Tdm& dm, const QString& trNo, const QString& type) {
+    // Items are numbered as they are made, so their numbers keep the order they were ticked in.
+    SqlQuery q(
+        dm.db(),
+        QStringLiteral("SELECT id_pap.ID_DESC, pap_tr.TR_NOTE FROM pap_tr JOIN id_pap "
+                       "ON pap_tr.TR_TYPE = id_pap.ID_TYPE AND pap_tr.TR_CODE = id_pap.ID_CODE "
+                       "WHERE pap_tr.TR_TYPE = ? AND pap_tr.TR_NO = ? "
+                       "AND pap_tr.SELECT_FLAG = 'Y' ORDER BY pap_tr.TRAN_NO"));
+    q.bind(type).bind(trNo).exec();
+    QString text;
+    while (q.next())
+        text += withNote(q.text(QStringLiteral("ID_DESC")), q.text(QStringLiteral("TR_NOTE"))) +
+                kThreeBlanks;
+    return text;
+}
+
+QString RequestTexts::adeq_name(Tdm& dm, const QString& adequacy) {
+    return dm.codes(QStringLiteral("QIDAdeq")).desc(adequacy);
+}
+
+QString RequestTexts::presen_name(Tdm& dm, const QString& presence) {
+    return dm.codes(QStringLiteral("qidPres")).desc(presence);
+}
+
+QString RequestTexts::reject_name(Tdm& dm, const QString& reject) {
+    return dm.codes(QStringLiteral("qidreject")).desc(reject);
+}
+
+QString RequestTexts::cate_name(Tdm& dm, const QString& cate) {
+    return dm.codes(QStringLiteral("qidcate")).desc(cate);
+}
+
+QString RequestTexts::recom_name(Tdm& dm, const QString& recommend) {
+    return dm.codes(QStringLiteral("qidrecom")).desc(recommend);
+}
+
+QStringList RequestTexts::adequacy_lines(Tdm& dm, const QString& trNo, const QString& reject,
+                                         const QString& presence) {
+    QStringList lines;
+    const QString rejectDesc = reject_name(dm, reject);
+    lines << kLineIndent + (rejectDesc.isEmpty() ? presen_name(dm, presence) : rejectDesc);
+    SqlQuery q(
+        dm.db(),
+        QStringLiteral("SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER "
+                       "FROM pap_lab_sub JOIN id_pap ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE "
+                       "AND pap_lab_sub.CATE_SUB = id_pap.ID_CODE WHERE pap_lab_sub.CATE_TYPE = "
+                       "'ADEQ_LIM' AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = 'Y' "
+                       "ORDER BY pap_lab_sub.TRAN_NO"));
+    q.bind(trNo).exec();
+    while (q.next()) {
+        const QString full = q.text(QStringLiteral("FULL_DESC"));
+        const QString desc = full.isEmpty() ? q.text(QStringLiteral("ID_DESC")) : full;
+        lines << kLineIndent + withNote(desc, q.text(QStringLiteral("CATE_OTHER"))) + kThreeBlanks;
+    }
+    return lines;
+}
+
+QStringList RequestTexts::interpretation_lines(Tdm& dm, const QString& trNo) {
+    QStringList lines;
+    SqlQuery q(
+        dm.db(),
+        QStringLiteral("SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER, "
+                       "grp.ID_DESC AS GROUP_DESC FROM pap_lab_sub JOIN id_pap "
+                       "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE AND pap_lab_sub.CATE_SUB = "
+                       "id_pap.ID_CODE LEFT JOIN id_pap grp ON grp.ID_TYPE = 'CATE_1' "
+                       "AND grp.ID_CODE = id_pap.ID_PARENT WHERE pap_lab_sub.CATE_TYPE = 'CATE_2' "
+                       "AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = 'Y' "
+                       "ORDER BY pap_lab_sub.TRAN_NO"));
+    q.bind(trNo).exec();
+    while (q.next()) {
+        const QString group = q.text(QStringLiteral("GROUP_DESC"));
+        const QString full = q.text(QStringLiteral("FULL_DESC"));
+        const QString desc = full.isEmpty() ? q.text(QStringLiteral("ID_DESC")) : full;
+        QString line = kLineIndent;
+        if (!group.isEmpty())
+            line += group + QStringLiteral(" : ");
+        line += withNote(desc, q.text(QStringLiteral("CATE_OTHER"))) + kThreeBlanks;
+        lines << line;
+    }
+    return lines;
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+// The client history window: the list of a woman's requests, referrals and activities, and
+// its printout.
+#pragma once
+
+#include "requests/TfrhistoryLogic.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace velmora {
+
+class Tfrhistory : public QDialog {
+    Q_OBJECT
+public:
+    Tfrhistory(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+
+    void open_history(const QString& idNo);
+
+    TfrhistoryLogic& logic() { return m_logic; }
+    QTableWidget* grid() const { return m_grid; }
+    QPushButton* printButton() const { return m_print; }
+    QLineEdit* nameBox() const { return m_name; }
+
+private:
+    void showHeader();
+    void print();
+
+    TfrhistoryLogic m_logic;
+    QLineEdit *m_name = nullptr, *m_birth = nullptr, *m_idNo = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QPushButton *m_close = nullptr, *m_print = nullptr;
+};
+
+}  // namespace velmora

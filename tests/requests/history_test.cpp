@@ -1,0 +1,287 @@
+// The client history: the union of requests, referrals and activities of one national ID with
+// their detail lines, the window, and the printed history.
+#include "core/clock.h"
+#include "core/sqlquery.h"
+#include "core/ui/reportlayout.h"
+#include "requests/TfrhistoryLogic.h"
+#include "requests/Tqrpaphis.h"
+#include "requests/ui/Tfrhistory.h"
+#include "scriptedinteraction.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace velmora;
+using velmora::test::ScriptedInteraction;
+using velmora::test::TestDb;
+
+namespace {
+
+const QString kId = QStringLiteral("3100100123456");
+
+void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
+    const QStringList columns = row.keys();
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (const QString& c : columns) q.bind(row.value(c));
+    q.exec();
+}
+
+QVariantMap person(const QVariantMap& more) {
+    QVariantMap row{{"TITLE_NAME", "นาง"},
+                    {"FIRST_NAME", "สมศรี"},
+                    {"LAST_NAME", "ใจดี"},
+                    {"BIRTH_STRING", "5 มี.ค. 2510"},
+                    {"ID_NO", kId}};
+    row.insert(more);
+    return row;
+}
+
+// Two requests (one read as abnormal), a referral and an activity of one woman, and a request
+// of another woman. The activity shares its number with the first request, whose specimen
+// items must not show as treatment methods.
+void addHistory(const QSqlDatabase& db) {
+    insert(db, "pap_tran",
+           person({{"TR_NO", "12345-1-00000001"},
+                   {"OBTAIN_DATE", "2008-02-11"},
+                   {"HOSPITAL_NAME", "รพ.สต.บ้านนา"}}));
+    insert(db, "pap_tran",
+           person({{"TR_NO", "12345-1-00000009"},
+                   {"OBTAIN_DATE", "2009-10-01"},
+                   {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
+                   {"LAST_NAME", "ใจงาม"}}));
+    insert(db, "pap_lab",
+           {{"TR_NO", "12345-1-00000009"},
+            {"TRAN_NO", "54321-1-00000003"},
+            {"CATE", "200"},
+            {"HOSPITAL_LAB_NAME", "ศูนย์วิทยาศาสตร์การแพทย์"}});
+    insert(db, "pap_lab_sub",
+           {{"TRAN_NO", "S1"},
+            {"TR_NO", "12345-1-00000009"},
+            {"CATE_TYPE", "CATE_2"},
+            {"CATE_SUB", "231"},
+            {"SELECT_FLAG", "Y"}});
+    insert(db, "pap_lab_sub",
+           {{"TRAN_NO", "S2"},
+            {"TR_NO", "12345-1-00000009"},
+            {"CATE_TYPE", "CATE_2"},
+            {"CATE_SUB", "102"},
+            {"SELECT_FLAG", "Y"}});
+    insert(db, "pap_lab_sub",
+           {{"TRAN_NO", "S3"},
+            {"TR_NO", "12345-1-00000009"},
+            {"CATE_TYPE", "CATE_2"},
+            {"CATE_SUB", "211"},
+            {"SELECT_FLAG", "N"}});
+    insert(db, "refer_tran",
+           person({{"TR_NO", "12345-1-00000011"},
+                   {"TR_DATE", "2009-10-20"},
+                   {"REFER_TO_HOS_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
+                   {"REASON_NAME", "ตรวจด้วยกล้องขยาย"}}));
+    insert(db, "pap_activity",
+           person({{"TR_NO", "12345-1-00000001"},
+                   {"TR_DATE", "2009-11-05"},
+                   {"HOS_FLAG", "H"},
+                   {"FU_HOSPITAL_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
+                   {"ICD_NAME", "CIN II"},
+                   {"MORPHO_NAME", "Squamous"},
+                   {"RESULT_GRADE_NAME", "II"},
+                   {"RESULT_CODE_NAME", "หาย"}}));
+    insert(db, "pap_tr",
+           {{"TRAN_NO", "T1"},
+            {"TR_NO", "12345-1-00000001"},
+            {"TR_TYPE", "FU"},
+            {"TR_CODE", "11"},
+            {"TR_DETAIL", "Colposcopy"}});
+    insert(db, "pap_tr",
+           {{"TRAN_NO", "T2"},
+            {"TR_NO", "12345-1-00000001"},
+            {"TR_TYPE", "SPECIMEN"},
+            {"TR_CODE", "2"},
+            {"TR_DETAIL", "Cervical"},
+            {"SELECT_FLAG", "Y"}});
+    insert(db, "pap_tr",
+           {{"TRAN_NO", "T3"},
+            {"TR_NO", "12345-1-00000001"},
+            {"TR_TYPE", "FU"},
+            {"TR_CODE", "13"},
+            {"TR_DETAIL", "LEEP"}});
+    insert(
+        db, "pap_tran",
+        {{"TR_NO", "12345-1-00000002"}, {"ID_NO", "1100100000001"}, {"OBTAIN_DATE", "2009-12-01"}});
+}
+
+QString goldenPath(const QString& name) {
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name);
+}
+
+// Compares texts with a golden file line by line and prints every line that differs.
+// A text of several lines is one golden line with "\\n" between its lines.
+void expectGolden(QStringList actual, const QString& name) {
+    for (QString& a : actual) a.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    QFile f(goldenPath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << name.toStdString();
+    QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!expected.isEmpty() && expected.last().isEmpty())
+        expected.removeLast();
+    QString diff;
+    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        const QString a = actual.value(i, QStringLiteral("<none>"));
+        const QString e = expected.value(i, QStringLiteral("<none>"));
+        if (a != e)
+            diff += QStringLiteral("line %1\n  expected: [%2]\n  actual:   [%3]\n")
+                        .arg(i + 1)
+                        .arg(e, a);
+    }
+    EXPECT_TRUE(diff.isEmpty()) << name.toStdString() << " differs:\n" << diff.toStdString();
+}
+
+}  // namespace
+
+TEST(TfrhistoryLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines) {
+    TestDb t;
+    addHistory(t.db());
+    ScriptedInteraction ui;
+    TfrhistoryLogic logic(t.dm(), ui);
+    logic.open(kId);
+    const QVector<HistoryRow>& rows = logic.rows();
+    ASSERT_EQ(rows.size(), 4);
+
+    struct Expect {
+        const char *code, *date;
+        QStringList lines;
+    } expected[] = {
+        {"F",
+         "2009-11-05",
+         {"รักษาที่ : โรงพยาบาลศูนย์ขอนแก่น วิธีการรักษา : Colposcopy and LEEP", "การวินิจฉัยโรค : CIN II ",
+          "Morphology : Squamous Grade : II ", "ผลการรักษา : หาย "}},
+        {"R", "2009-10-20", {"ส่งต่อไปที่ : โรงพยาบาลศูนย์ขอนแก่น", "เหตุผลในการส่งต่อ : ตรวจด้วยกล้องขยาย"}},
+        {"P",
+         "2009-10-01",
+         {"Ref.Pap No : 12345-1-00000009 หน่วยป้าย : รพ.สต.บ้านนา",
+          "Ref.Cyto No : 54321-1-00000003 หน่วยอ่านผล : ศูนย์วิทยาศาสตร์การแพทย์",
+          "ผลการตรวจ : Epithelial cell abnormalities", "HSIL: CIN II and Candida spp."}},
+        {"P",
+         "2008-02-11",
+         {"Ref.Pap No : 12345-1-00000001 หน่วยป้าย : รพ.สต.บ้านนา", "Ref.Cyto No :  หน่วยอ่านผล : "}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[i].tr_code, QString::fromLatin1(expected[i].code)) << i;
+        EXPECT_EQ(rows[i].tr_date,
+                  QDate::fromString(QString::fromLatin1(expected[i].date), Qt::ISODate))
+            << i;
+        EXPECT_EQ(rows[i].detailLines(), expected[i].lines) << i;
+    }
+    // The window's header follows the current row.
+    EXPECT_EQ(logic.full_name(), QStringLiteral("นางสมศรี ใจดี"));
+    logic.setCurrent(2);
+    EXPECT_EQ(logic.full_name(), QStringLiteral("นางสมศรี ใจงาม"));
+    EXPECT_EQ(logic.id_no(), kId);
+    EXPECT_EQ(logic.birth_string(), QStringLiteral("5 มี.ค. 2510"));
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
+    TestDb t;
+    insert(t.db(), "pap_activity",
+           person({{"TR_NO", "A-1"},
+                   {"TR_DATE", "2010-01-02"},
+                   {"HOS_FLAG", "O"},
+                   {"FU_HOSPITAL_NAME", "ไม่แสดง"}}));
+    ScriptedInteraction ui;
+    TfrhistoryLogic logic(t.dm(), ui);
+    logic.open(kId);
+    ASSERT_EQ(logic.rows().size(), 1);
+    EXPECT_EQ(logic.rows()[0].detailLines(),
+              QStringList{QStringLiteral("ตรวจรักษาด้วยวิธีอื่น วิธีการรักษา : ")});
+
+    // An apostrophe in the key is a value, not SQL.
+    logic.open(QStringLiteral("x' OR '1'='1"));
+    EXPECT_TRUE(logic.rows().isEmpty());
+    EXPECT_TRUE(logic.full_name().isEmpty());
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST(TfrhistoryLogic, ADatabaseFailureIsShownAndLeavesTheListEmpty) {
+    TestDb t;
+    addHistory(t.db());
+    t.dm().exec_sql(QStringLiteral("DROP TABLE refer_tran"));
+    ScriptedInteraction ui;
+    TfrhistoryLogic logic(t.dm(), ui);
+    logic.open(kId);
+    EXPECT_TRUE(logic.rows().isEmpty());
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.shown[0].kind, QStringLiteral("error"));
+}
+
+TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
+    TestDb t;
+    t.setUpSite();
+    t.dm().exec_sql(QStringLiteral("UPDATE pap_init SET ORG_NAME = 'บ้านนา'"));
+    t.dm().load_site_values();
+    addHistory(t.db());
+    Clock::set(QDateTime(QDate(2009, 12, 9), QTime(8, 5)));
+    ScriptedInteraction ui;
+    TfrhistoryLogic logic(t.dm(), ui);
+    logic.open(kId);
+    const ReportLayout layout = ReportLayout::of(logic.print_report());
+    Clock::reset();
+    ASSERT_EQ(layout.pageCount(), 1);
+    expectGolden(layout.texts(), QStringLiteral("history_print.txt"));
+
+    // A PDF of it is written; with VELMORA_SCREENSHOT_DIR set it is kept for a look.
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    const QString pdf = QDir(shots.isEmpty() ? dir.path() : shots).filePath("history.pdf");
+    layout.writePdf(pdf);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5) == "%PDF-");
+}
+
+TEST(Tqrpaphis, ALongHistoryRepeatsTheHeaderAndPageNumber) {
+    QVector<HistoryRow> rows(60);
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].tr_date = QDate(2009, 1, 1).addDays(-i);
+        rows[i].det = QStringLiteral("ส่งต่อไปที่ : โรงพยาบาล %1").arg(i);
+        rows[i].det2 = QStringLiteral("เหตุผลในการส่งต่อ : ตรวจติดตาม");
+    }
+    HistoryRow who;
+    who.full_name = QStringLiteral("นางสมศรี ใจดี");
+    const ReportLayout layout = ReportLayout::of(Tqrpaphis::build(
+        rows, who, QStringLiteral("รพ.สต. บ้านนา"), QDateTime(QDate(2009, 12, 9), QTime(8, 5))));
+    ASSERT_GT(layout.pageCount(), 2);
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        const QStringList texts = layout.pageTexts(p);
+        EXPECT_EQ(texts.value(0), QStringLiteral("ประวัติการมารับบริการ"));
+        EXPECT_TRUE(texts.contains(QStringLiteral("หน้า : %1").arg(p + 1))) << p;
+        EXPECT_TRUE(texts.contains(QStringLiteral("รายละเอียด"))) << p;
+    }
+}
+
+TEST(Tfrhistory, ListsTheRowsAndFollowsTheCurrentRow) {
+    TestDb t;
+    addHistory(t.db());
+    ScriptedInteraction ui;
+    Tfrhistory window(t.dm(), ui);
+    window.open_history(kId);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ประวัติผู้รับบริการ"));
+    ASSERT_EQ(window.grid()->rowCount(), 4);
+    EXPECT_EQ(window.grid()->item(0, 0)->text(), QStringLiteral("05 พ.ย. 2552"));
+    EXPECT_EQ(window.grid()->item(1, 1)->text(),
+              QStringLiteral("ส่งต่อไปที่ : โรงพยาบาลศูนย์ขอนแก่น\nเหตุผลในการส่งต่อ : ตรวจด้วยกล้องขยาย"));
+    window.grid()->setCurrentCell(2, 1);
+    EXPECT_EQ(window.nameBox()->text(), QStringLiteral("นางสมศรี ใจงาม"));
+    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window.grab().save(QDir(shots).filePath(QStringLiteral("Tfrhistory.png")));
+}
