@@ -2,6 +2,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "demodata.h"
+#include "setup/HospitalRegisterLoader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,7 +23,10 @@ const char* kUsage =
     "  create-db PATH                 make a new database with the reference data\n"
     "  demo PATH [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
     "                                 make a new database filled with fictitious data\n"
-    "                                 (default: 100,000 women, 300,000 requests, 250,000 results)\n";
+    "                                 (default: 100,000 women, 300,000 requests, 250,000 results)\n"
+    "  load-hospitals DB FILE         load a hospital register file (CSV with CODE, NAME,\n"
+    "                                 TITLE, AREA, ...) into id_hospital: adds new codes,\n"
+    "                                 updates known ones, lists the refused lines\n";
 
 // Creates the file with its schema and reference data and closes it again.
 void createDatabase(const QString& path) {
@@ -87,6 +91,31 @@ int demo(const QStringList& args) {
     return 0;
 }
 
+// Loads a register file into an existing database; 1 when the file is refused whole.
+int loadHospitals(const QString& dbPath, const QString& file) {
+    if (!QFileInfo::exists(dbPath))
+        throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
+    HospitalLoadReport report;
+    {
+        QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
+        report = HospitalRegisterLoader(db).loadFile(file);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    if (!report.ok()) {
+        printError(report.refusedWhole);
+        return 1;
+    }
+    print(QStringLiteral("%1: %2 added, %3 updated, %4 refused")
+              .arg(file)
+              .arg(report.added)
+              .arg(report.updated)
+              .arg(report.refused.size()));
+    for (const HospitalLoadReport::Refused& r : report.refused)
+        print(QStringLiteral("line %1: %2").arg(r.line).arg(r.reason));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -105,6 +134,8 @@ int main(int argc, char* argv[]) {
         }
         if (command == QLatin1String("demo"))
             return demo(args);
+        if (command == QLatin1String("load-hospitals") && args.size() == 3)
+            return loadHospitals(args[1], args[2]);
     } catch (const VelmoraError& e) {
         printError(e.message());
         return 1;

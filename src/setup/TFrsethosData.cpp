@@ -1,0 +1,96 @@
+#include "TFrsethosData.h"
+
+#include "core/datamodule.h"
+#include "core/sqlquery.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+const QCollator& thaiCollator() {
+    static const QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
+    return collator;
+}
+
+const QString& field(const HospitalRow& r, const QString& column) {
+    if (column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0)
+        return r.code;
+    if (column.compare(QLatin1String("TITLE"), Qt::CaseInsensitive) == 0)
+        return r.title;
+    if (column.compare(QLatin1String("AREA"), Qt::CaseInsensitive) == 0)
+        return r.area;
+    return r.name;
+}
+}  // namespace
+
+QString escapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+HospitalFilter& HospitalFilter::like(const QString& column, const QString& text, bool anywhere) {
+    if (!where.isEmpty())
+        where += QStringLiteral(" AND ");
+    where += column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    const QString pattern = escapeLike(text) + QLatin1Char('%');
+    values << (anywhere ? QLatin1Char('%') + pattern : pattern);
+    return *this;
+}
+
+HospitalFilter& HospitalFilter::equals(const QString& column, const QString& value) {
+    if (!where.isEmpty())
+        where += QStringLiteral(" AND ");
+    where += column + QStringLiteral(" = ?");
+    values << value;
+    return *this;
+}
+
+QVector<ProvinceRow> provinceList(Tdm& dm) {
+    QVector<ProvinceRow> out;
+    SqlQuery q(dm.db(), QStringLiteral("SELECT substr(AREA_CODE, 1, 2), CHANGWAT FROM id_area "
+                                       "WHERE AREA_CODE LIKE '%0000'"));
+    q.exec();
+    while (q.next()) out << ProvinceRow{q.value(0).toString(), q.value(1).toString()};
+    std::stable_sort(out.begin(), out.end(), [](const ProvinceRow& a, const ProvinceRow& b) {
+        return thaiCollator().compare(a.changwat, b.changwat) < 0;
+    });
+    return out;
+}
+
+QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter& filter) {
+    QString sql = QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital");
+    if (!filter.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.where;
+    SqlQuery q(db, sql);
+    for (const QVariant& v : filter.values) q.bind(v);
+    q.exec();
+    QVector<HospitalRow> out;
+    while (q.next())
+        out << HospitalRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString()};
+    sortHospitals(out, QStringLiteral("NAME"));
+    return out;
+}
+
+void sortHospitals(QVector<HospitalRow>& rows, const QString& column) {
+    const QCollator& collator = thaiCollator();
+    // Name first so that ties of another column stay in name order.
+    std::stable_sort(rows.begin(), rows.end(), [&](const HospitalRow& a, const HospitalRow& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    if (column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
+        return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const HospitalRow& a, const HospitalRow& b) {
+        return collator.compare(field(a, column), field(b, column)) < 0;
+    });
+}
+
+}  // namespace velmora

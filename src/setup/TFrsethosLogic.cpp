@@ -1,0 +1,274 @@
+#include "TFrsethosLogic.h"
+
+#include "HospitalRegisterLoader.h"
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/sqlquery.h"
+#include "core/transaction.h"
+
+namespace velmora {
+
+TFrsethosLogic::TFrsethosLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
+
+void TFrsethosLogic::open() {
+    try {
+        m_provinces = provinceList(m_dm);
+        m_province = -1;
+        m_find = {};
+        reload();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void TFrsethosLogic::setProvince(int index) {
+    if (editing())
+        return;
+    m_province = index >= 0 && index < m_provinces.size() ? index : -1;
+    m_find = {};
+    try {
+        reload();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void TFrsethosLogic::reload() {
+    HospitalFilter filter = m_find;
+    if (m_province >= 0)
+        filter.like(QStringLiteral("AREA"), m_provinces[m_province].ccode, false);
+    m_rows = readHospitals(m_dm.db(), filter);
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    showCurrent();
+}
+
+void TFrsethosLogic::setCurrent(int row) {
+    if (editing())
+        return;
+    m_current = row >= 0 && row < m_rows.size() ? row : -1;
+    showCurrent();
+}
+
+void TFrsethosLogic::showCurrent() {
+    const HospitalRow r = m_current >= 0 ? m_rows[m_current] : HospitalRow{};
+    CODE = r.code;
+    NAME = r.name;
+    TITLE = r.title;
+    setArea(r.area);
+}
+
+void TFrsethosLogic::setArea(const QString& area) {
+    AREA = area;
+    const AreaCache& areas = m_dm.areas();
+    const QString code = area.trimmed();
+    tumbon = code.isEmpty() ? QString() : areas.tumbon(code);
+    amphor = code.isEmpty() ? QString() : areas.amphor(code);
+    changwat = code.isEmpty() ? QString() : areas.changwat(code);
+}
+
+void TFrsethosLogic::moveTo(const QString& code) {
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].code == code) {
+            m_current = i;
+            break;
+        }
+    showCurrent();
+}
+
+void TFrsethosLogic::findCode() {
+    if (!canFind())
+        return;
+    const auto text = m_ui.inputBox(QStringLiteral("ค้นหารหัส"), QStringLiteral("รหัสสถานพยาบาล"), {});
+    if (!text)
+        return;
+    m_find = {};
+    if (!text->isEmpty())
+        m_find.like(QStringLiteral("CODE"), *text, false);
+    try {
+        reload();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void TFrsethosLogic::findName() {
+    if (!canFind())
+        return;
+    const auto text =
+        m_ui.inputBox(QStringLiteral("ค้นหาชื่อสถานพยาบาล"), QStringLiteral("ชื่อสถานพยาบาล"), {});
+    if (!text)
+        return;
+    m_find = {};
+    if (!text->isEmpty())
+        m_find.like(QStringLiteral("NAME"), *text, true);
+    try {
+        reload();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void TFrsethosLogic::add() {
+    if (!canAdd())
+        return;
+    m_state = State::Add;
+    m_storedCode.clear();
+    CODE.clear();
+    NAME.clear();
+    TITLE.clear();
+    setArea({});
+}
+
+void TFrsethosLogic::edit() {
+    if (!canEdit())
+        return;
+    m_state = State::Edit;
+    m_storedCode = m_rows[m_current].code;
+}
+
+bool TFrsethosLogic::hos_code_valid(const QString& code) {
+    SqlQuery q(
+        m_dm.db(),
+        QStringLiteral("SELECT id_hospital.CODE, id_hospital.NAME, id_hospital.TITLE, "
+                       "id_area.CHANGWAT FROM id_hospital LEFT JOIN id_area "
+                       "ON id_hospital.AREA = id_area.AREA_CODE WHERE id_hospital.CODE = ?"));
+    q.bind(code).exec();
+    if (!q.next())
+        return true;
+    m_ui.ShowDlg1Button(kCaption,
+                        QStringLiteral("รหัสที่ระบุมีในระบบแล้ว  เป็นรหัสของ ") + q.text("TITLE") +
+                            QLatin1Char(' ') + q.text("NAME") + QStringLiteral(" จ.") +
+                            q.text("CHANGWAT") + QStringLiteral("  ไม่สามารถกำหนดซ้ำได้  โปรดตรวจสอบ"),
+                        kRed);
+    return false;
+}
+
+bool TFrsethosLogic::leaveCode() {
+    // An edited row keeps its own code; a changed code must be free like a new one.
+    const QString code = CODE.trimmed();
+    const bool test = m_state == State::Add || (m_state == State::Edit && code != m_storedCode);
+    if (!test || code.isEmpty())
+        return true;
+    try {
+        return hos_code_valid(code);
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+}
+
+bool TFrsethosLogic::save() {
+    if (!canSave())
+        return false;
+    const QString code = CODE.trimmed();
+    const auto refuse = [this](const QString& message) {
+        m_ui.ShowDlg1Button(kCaption, message, kRed);
+        return false;
+    };
+    if (code.isEmpty())
+        return refuse(QStringLiteral("โปรดระบุสถานพยาบาล "));
+    if (NAME.trimmed().isEmpty())
+        return refuse(QStringLiteral("โปรดระบุชื่อสถานพยาบาล "));
+    if (AREA.trimmed().isEmpty())
+        return refuse(QStringLiteral("โปรดระบุรหัสพื้นที่ของสถานพยาบาล "));
+    try {
+        const bool changedCode = m_state == State::Edit && code != m_storedCode;
+        if ((m_state == State::Add || changedCode) && !hos_code_valid(code))
+            return false;
+        Transaction transaction(m_dm.db());
+        if (m_state == State::Add) {
+            SqlQuery(m_dm.db(), QStringLiteral("INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
+                                               "VALUES (?, ?, ?, ?)"))
+                .bind(code)
+                .bind(textOrNull(NAME))
+                .bind(textOrNull(TITLE))
+                .bind(textOrNull(AREA.trimmed()))
+                .exec();
+        } else {
+            SqlQuery(m_dm.db(),
+                     QStringLiteral("UPDATE id_hospital SET CODE = ?, NAME = ?, TITLE = ?, "
+                                    "AREA = ? WHERE CODE = ?"))
+                .bind(code)
+                .bind(textOrNull(NAME))
+                .bind(textOrNull(TITLE))
+                .bind(textOrNull(AREA.trimmed()))
+                .bind(m_storedCode)
+                .exec();
+        }
+        transaction.commit();
+        m_state = State::Browse;
+        reload();
+        moveTo(code);
+        return true;
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+}
+
+void TFrsethosLogic::cancel() {
+    if (!canCancel())
+        return;
+    m_state = State::Browse;
+    showCurrent();
+}
+
+bool TFrsethosLogic::remove() {
+    if (!canDelete())
+        return false;
+    const HospitalRow row = m_rows[m_current];
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบข้อมูล"), QStringLiteral("ยืนยันการลบข้อมูล ") + row.code +
+                                                         QStringLiteral(" : ") + row.name))
+        return false;
+    try {
+        Transaction transaction(m_dm.db());
+        SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM id_hospital WHERE CODE = ?"))
+            .bind(row.code)
+            .exec();
+        transaction.commit();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    const int at = m_current;
+    m_rows.removeAt(at);
+    m_current = m_rows.isEmpty() ? -1 : std::min<int>(at, m_rows.size() - 1);
+    showCurrent();
+    return true;
+}
+
+bool TFrsethosLogic::areaButton() {
+    if (!editing())
+        return false;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TfrSelArea"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    setArea(chosen.value(QStringLiteral("AREA_CODE")).toString());
+    return true;
+}
+
+void TFrsethosLogic::importRegister() {
+    if (!canImport())
+        return;
+    const QString path = m_ui.chooseOpenFile(QStringLiteral("นำเข้าทะเบียนสถานพยาบาล"),
+                                             QStringLiteral("CSV (*.csv *.txt);;ทุกแฟ้ม (*)"));
+    if (path.isEmpty())
+        return;
+    const QString caption = QStringLiteral("นำเข้าทะเบียนสถานพยาบาล");
+    try {
+        const HospitalLoadReport report = HospitalRegisterLoader(m_dm.db()).loadFile(path);
+        if (!report.ok()) {
+            m_ui.ShowDlg1Button(caption, report.text(), kRed);
+            return;
+        }
+        const QString code = m_current >= 0 ? m_rows[m_current].code : QString();
+        reload();
+        moveTo(code);
+        m_ui.ShowDlg1Button(caption, report.text(), QString());
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+}  // namespace velmora
