@@ -1,0 +1,312 @@
+#include "TFRPOPLogic.h"
+
+#include "core/clock.h"
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "core/interaction.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+#include "core/transaction.h"
+
+namespace velmora {
+
+namespace {
+const QString kSave = QStringLiteral("เก็บข้อมูล");
+const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
+
+// Columns copied from an earlier request of the same woman.
+const char* const kFromRequest[] = {"FIRST_NAME", "LAST_NAME", "BIRTH_DAY", "BIRTH_MONTH", "BIRTH_YEAR",
+                                    "BIRTH_STRING", "ADDRESS", "MOO_NO", "AREA_CODE", "TEL_NO",
+                                    "TITLE_CODE", "TITLE_NAME", "LAW_ADDRESS", "LAW_MOO_NO", "LAW_AREA_CODE"};
+
+bool wholeNumber(const QString& text, int* value) {
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok);
+    return ok;
+}
+}  // namespace
+
+TFRPOPLogic::TFRPOPLogic(Tdm& dm, Interaction& ui)
+    : m_dm(dm), m_ui(ui), m_rec(dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")}) {}
+
+bool TFRPOPLogic::loaded() const {
+    return m_rec.state() != RecordBuffer::State::Empty && !m_rec.text(QStringLiteral("POP_NO")).isEmpty();
+}
+
+QString TFRPOPLogic::field(const QString& column) const {
+    if (m_rec.state() == RecordBuffer::State::Empty)
+        return {};
+    return m_rec.text(column);
+}
+
+void TFRPOPLogic::setField(const QString& column, const QString& value) {
+    if (!editing())
+        return;  // typing never starts editing
+    if (column.compare(QLatin1String("AGE"), Qt::CaseInsensitive) == 0) {
+        int age = 0;
+        m_rec.setValue(column, wholeNumber(value, &age) ? QVariant(age) : QVariant());
+        return;
+    }
+    QString text = value;
+    if (column.compare(QLatin1String("ID_NO"), Qt::CaseInsensitive) == 0)
+        text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+    m_rec.setValue(column, textOrNull(text));
+}
+
+QString TFRPOPLogic::full_name() const {
+    if (m_rec.state() == RecordBuffer::State::Empty)
+        return {};
+    return velmora::full_name(field(QStringLiteral("TITLE_NAME")), field(QStringLiteral("FIRST_NAME")),
+                              field(QStringLiteral("LAST_NAME")));
+}
+
+QString TFRPOPLogic::tumbon() const { return m_dm.areas().tumbon(field(QStringLiteral("AREA_CODE"))); }
+QString TFRPOPLogic::amphor() const { return m_dm.areas().amphor(field(QStringLiteral("AREA_CODE"))); }
+QString TFRPOPLogic::changwat() const { return m_dm.areas().changwat(field(QStringLiteral("AREA_CODE"))); }
+QString TFRPOPLogic::law_tumbon() const { return m_dm.areas().tumbon(field(QStringLiteral("LAW_AREA_CODE"))); }
+QString TFRPOPLogic::law_amphor() const { return m_dm.areas().amphor(field(QStringLiteral("LAW_AREA_CODE"))); }
+QString TFRPOPLogic::law_changwat() const { return m_dm.areas().changwat(field(QStringLiteral("LAW_AREA_CODE"))); }
+
+int TFRPOPLogic::cal_age() const {
+    int year = 0;
+    if (!wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year))
+        return 0;
+    return Clock::today().year() - year + kBuddhistEraOffset;
+}
+
+bool TFRPOPLogic::idLooksValid(const QString& digits) { return check_id13(digits); }
+
+void TFRPOPLogic::add() {
+    if (!canAdd())
+        return;
+    try {
+        // The number is taken at once: a cancelled record leaves a gap.
+        const QString popNo = m_dm.gen_PoPno();
+        m_rec.startInsert({{QStringLiteral("POP_NO"), popNo},
+                           {QStringLiteral("HOSPITAL_CODE"), m_dm.site_org_code},
+                           {QStringLiteral("CREATE_DATE"), dbDateTime(Clock::now())},
+                           {QStringLiteral("AREA_CODE"), textOrNull(m_dm.site_area_code)}});
+        m_state = State::Add;
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void TFRPOPLogic::edit() {
+    if (canEdit())
+        m_state = State::Edit;
+}
+
+bool TFRPOPLogic::save() {
+    if (!canSave())
+        return false;
+    const auto refuse = [this](const QString& text) {
+        m_ui.ShowDlg1Button(kSave, text, kRed);
+        return false;
+    };
+    if (field(QStringLiteral("ID_NO")).trimmed().size() != 13)
+        return refuse(QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"));
+    if (field(QStringLiteral("FIRST_NAME")).trimmed().isEmpty())
+        return refuse(QStringLiteral("โปรดระบุชื่อ"));
+    if (field(QStringLiteral("LAST_NAME")).trimmed().isEmpty())
+        return refuse(QStringLiteral("โปรดระบุนามสกุล"));
+    if (m_rec.value(QStringLiteral("AGE")).isNull())
+        return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
+    try {
+        m_rec.setValue(QStringLiteral("BIRTH_STRING"),
+                       map_birthstring(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
+                                       field(QStringLiteral("BIRTH_YEAR"))));
+        m_rec.setValue(QStringLiteral("LAST_UPDATE"), dbDateTime(Clock::now()));
+        Transaction tx(m_dm.db());
+        m_rec.write(m_dm.db());
+        tx.commit();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return false;
+    }
+    m_rec.markSaved();
+    m_state = State::Browse;
+    return true;
+}
+
+void TFRPOPLogic::cancel() {
+    if (!editing())
+        return;
+    m_rec.cancel();
+    m_state = State::Browse;
+}
+
+void TFRPOPLogic::remove() {
+    if (!canDelete())
+        return;
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการ"), QStringLiteral("ต้องการลบ ") + full_name() + QStringLiteral("?")))
+        return;
+    try {
+        Transaction tx(m_dm.db());
+        m_rec.remove(m_dm.db());
+        tx.commit();
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        return;
+    }
+    m_rec.clear();
+}
+
+bool TFRPOPLogic::load(const QString& popNo) {
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE POP_NO = ?"));
+    q.bind(popNo).exec();
+    if (!q.next())
+        return false;
+    m_rec.load(q.record());
+    m_state = State::Browse;
+    return true;
+}
+
+void TFRPOPLogic::find() {
+    if (!canFind())
+        return;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpop"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return;
+    try {
+        load(chosen.value(QStringLiteral("POP_NO")).toString());
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+}
+
+void TFRPOPLogic::history() {
+    const QString id = field(QStringLiteral("ID_NO"));
+    if (id.isEmpty()) {
+        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"), QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
+        return;
+    }
+    m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
+}
+
+TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
+    const QString id = field(QStringLiteral("ID_NO")).trimmed();
+    if (!editing() || id.isEmpty())
+        return Focus::None;
+    if (id.size() != 13) {
+        m_ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
+        return Focus::Stay;
+    }
+    if (!check_id13(id))
+        m_ui.ShowDlg1Button(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
+    try {
+        SqlQuery other(m_dm.db(), QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
+                                                 "WHERE ID_NO = ? AND POP_NO <> ? ORDER BY POP_NO"));
+        other.bind(id).bind(field(QStringLiteral("POP_NO"))).exec();
+        if (other.next()) {
+            m_ui.ShowDlg1Button(kIdCaption,
+                                QStringLiteral("เลขประจำตัวประชาชน ") + id + QStringLiteral(" ซ้ำกับข้อมูล ") +
+                                    other.text(QStringLiteral("FIRST_NAME")) + QLatin1Char(' ') +
+                                    other.text(QStringLiteral("LAST_NAME")) + QStringLiteral("  โปรดตรวจสอบ "),
+                                QString());
+            return Focus::None;
+        }
+        fillFromRequest(id);
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+    }
+    return Focus::None;
+}
+
+void TFRPOPLogic::fillFromRequest(const QString& id) {
+    // The newest request describes her best.
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY OBTAIN_DATE DESC, TR_NO DESC"));
+    q.bind(id).exec();
+    if (!q.next())
+        return;
+    for (const char* column : kFromRequest)
+        m_rec.setValue(QLatin1String(column), q.value(QLatin1String(column)));
+    leaveBirthYear();
+}
+
+void TFRPOPLogic::leaveTitle() {
+    if (!editing())
+        return;
+    const QString code = field(QStringLiteral("TITLE_CODE"));
+    m_rec.setValue(QStringLiteral("TITLE_NAME"),
+                   textOrNull(code.isEmpty() ? QString() : m_dm.codes(QStringLiteral("qIdTitle")).desc(code)));
+}
+
+TFRPOPLogic::Focus TFRPOPLogic::checkBirthDate() {
+    int code = -1;
+    try {
+        code = check_birth_date(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
+                                field(QStringLiteral("BIRTH_YEAR")));
+    } catch (const ConversionError& e) {
+        m_ui.errorBox(e.message());
+        return Focus::Stay;
+    }
+    if (code <= 0)
+        return Focus::None;
+    m_ui.ShowDlg1Button(QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"), QString());
+    return code == 1 ? Focus::Day : Focus::Month;
+}
+
+TFRPOPLogic::Focus TFRPOPLogic::leaveBirthDayOrMonth() {
+    if (!editing())
+        return Focus::None;
+    return checkBirthDate();
+}
+
+TFRPOPLogic::Focus TFRPOPLogic::leaveBirthYear() {
+    if (!editing())
+        return Focus::None;
+    const Focus focus = checkBirthDate();
+    int year = 0;
+    if (wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year))
+        m_rec.setValue(QStringLiteral("AGE"), age_year_to_date(year - kBuddhistEraOffset, Clock::today()));
+    return focus;
+}
+
+void TFRPOPLogic::enterAge() {
+    int age = 0;
+    m_ageOnEnter = QString::number(wholeNumber(field(QStringLiteral("AGE")), &age) ? age : 0);
+}
+
+void TFRPOPLogic::leaveAge() {
+    if (!editing())
+        return;
+    int age = 0;
+    if (!wholeNumber(field(QStringLiteral("AGE")), &age) || QString::number(age) == m_ageOnEnter)
+        return;
+    m_rec.setValue(QStringLiteral("BIRTH_DAY"), QVariant());
+    m_rec.setValue(QStringLiteral("BIRTH_MONTH"), QVariant());
+    m_rec.setValue(QStringLiteral("BIRTH_YEAR"), QString::number(age_to_year(age, Clock::today())));
+    m_ageOnEnter = QString::number(age);
+}
+
+void TFRPOPLogic::copyFromLawAddress() {
+    if (!canCopy())
+        return;
+    m_rec.setValue(QStringLiteral("ADDRESS"), m_rec.value(QStringLiteral("LAW_ADDRESS")));
+    m_rec.setValue(QStringLiteral("MOO_NO"), m_rec.value(QStringLiteral("LAW_MOO_NO")));
+    m_rec.setValue(QStringLiteral("AREA_CODE"), m_rec.value(QStringLiteral("LAW_AREA_CODE")));
+}
+
+void TFRPOPLogic::copyToLawAddress() {
+    if (!canCopy())
+        return;
+    m_rec.setValue(QStringLiteral("LAW_ADDRESS"), m_rec.value(QStringLiteral("ADDRESS")));
+    m_rec.setValue(QStringLiteral("LAW_MOO_NO"), m_rec.value(QStringLiteral("MOO_NO")));
+    m_rec.setValue(QStringLiteral("LAW_AREA_CODE"), m_rec.value(QStringLiteral("AREA_CODE")));
+}
+
+TFRPOPLogic::Focus TFRPOPLogic::pickArea(bool lawAddress) {
+    if (!editing())
+        return Focus::None;
+    const QVariantMap picked =
+        m_ui.openScreen(QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), m_dm.site_area_code}});
+    if (picked.value(QStringLiteral("result")).toInt() != 1)
+        return Focus::None;
+    m_rec.setValue(lawAddress ? QStringLiteral("LAW_AREA_CODE") : QStringLiteral("AREA_CODE"),
+                   textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    return lawAddress ? Focus::Id : Focus::Telephone;
+}
+
+}  // namespace velmora
