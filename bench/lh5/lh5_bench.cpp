@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,12 +22,34 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// Wall time, and CPU time, which stays steady when the machine is shared.
+struct Timing {
+    double wall = 1e30;
+    double cpu = 1e30;
+};
+
+double cpu_seconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Keeps the best of several runs of `work`; `who` says whose CPU time counts.
+template <typename Work>
+bool time_best(Timing& best, int who, Work&& work) {
+    const double cpu_before = cpu_seconds(who);
+    const auto start = Clock::now();
+    if (!work()) {
+        return false;
+    }
+    best.wall = std::min(best.wall, std::chrono::duration<double>(Clock::now() - start).count());
+    best.cpu = std::min(best.cpu, cpu_seconds(who) - cpu_before);
+    return true;
 }
 
 double mb_per_s(std::size_t bytes, double seconds) {
-    return bytes / seconds / 1e6;
+    return static_cast<double>(bytes) / seconds / 1e6;
 }
 
 long peak_rss_kb() {
@@ -48,15 +69,12 @@ std::string read_all(const fs::path& file) {
     return s.str();
 }
 
-// Best wall time of `runs` runs of a shell command.
-std::optional<double> time_command(const std::string& command, int runs) {
-    double best = 1e30;
+std::optional<Timing> time_command(const std::string& command, int runs) {
+    Timing best;
     for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        if (std::system(command.c_str()) != 0) {
+        if (!time_best(best, RUSAGE_CHILDREN, [&] { return std::system(command.c_str()) == 0; })) {
             return std::nullopt;
         }
-        best = std::min(best, seconds_since(start));
     }
     return best;
 }
@@ -71,6 +89,17 @@ std::optional<std::size_t> lh5_member_size(const std::string& archive) {
         packed = (packed << 8) | static_cast<unsigned char>(archive[7 + i]);
     }
     return packed;
+}
+
+void row(const char* name, std::size_t n, const Timing& t, const std::string& rest) {
+    std::printf("%-14s %10.1f %10.1f   %s\n", name, mb_per_s(n, t.wall), mb_per_s(n, t.cpu),
+                rest.c_str());
+}
+
+std::string size_text(std::size_t size, std::size_t of) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%zu bytes (%.1f%%)", size, 100.0 * size / of);
+    return buffer;
 }
 
 }  // namespace
@@ -92,84 +121,86 @@ int main(int argc, char** argv) {
 
     const std::string text =
         text_file.empty() ? velmora::bench::make_table_text(mb * 1000 * 1000) : read_all(text_file);
+    const std::size_t n = text.size();
     const std::span<const std::uint8_t> input(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
+                                              n);
     const long rss_text = peak_rss_kb();
-    std::printf("table text: %zu bytes (%s)\n", text.size(),
+    std::printf("table text: %zu bytes (%s)\n\n", n,
                 text_file.empty() ? "generated, Thai code page 874 CSV" : text_file.c_str());
+    std::printf("%-14s %10s %10s   %s\n", "", "MB/s wall", "MB/s CPU", "output");
 
     std::vector<std::uint8_t> stream;
-    double compress_s = 1e30;
+    Timing compress;
     for (int run = 0; run < 3; ++run) {
-        stream = {};  // so that the peak memory is that of one run
-        const auto start = Clock::now();
-        stream = velmora::lh5::compress(input);
-        compress_s = std::min(compress_s, seconds_since(start));
+        std::vector<std::uint8_t>().swap(stream);  // so that the peak memory is that of one run
+        time_best(compress, RUSAGE_SELF, [&] {
+            stream = velmora::lh5::compress(input);
+            return true;
+        });
     }
     const long rss_compress = peak_rss_kb();
+    row("lh5 compress", n, compress, size_text(stream.size(), n));
 
     std::vector<std::uint8_t> back;
-    double expand_s = 1e30;
+    Timing expand;
     for (int run = 0; run < 5; ++run) {
-        back.clear();
-        back.shrink_to_fit();
-        const auto start = Clock::now();
-        back = velmora::lh5::expand(stream, text.size());
-        expand_s = std::min(expand_s, seconds_since(start));
+        std::vector<std::uint8_t>().swap(back);
+        time_best(expand, RUSAGE_SELF, [&] {
+            back = velmora::lh5::expand(stream, n);
+            return true;
+        });
     }
     const long rss_expand = peak_rss_kb();
-    const bool same =
-        back.size() == text.size() && std::equal(back.begin(), back.end(), input.begin());
-
-    std::printf("lh5 compress: %8.1f MB/s  %zu bytes (%.1f%%)\n", mb_per_s(text.size(), compress_s),
-                stream.size(), 100.0 * stream.size() / text.size());
-    std::printf("lh5 expand:   %8.1f MB/s  round trip %s\n", mb_per_s(text.size(), expand_s),
-                same ? "exact" : "WRONG");
-    std::printf(
-        "peak memory:  %.1f MB with the text, %.1f MB after compress, %.1f MB after expand\n",
-        rss_text / 1024.0, rss_compress / 1024.0, rss_expand / 1024.0);
+    const bool same = back.size() == n && std::equal(back.begin(), back.end(), input.begin());
+    row("lh5 expand", n, expand, same ? "round trip exact" : "round trip WRONG");
 
     const fs::path dir = fs::temp_directory_path() / "velmora-lh5-bench";
     fs::create_directories(dir);
     const fs::path file = dir / "table.txt";
-    std::ofstream(file, std::ios::binary)
-        .write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(n));
 
+    std::optional<Timing> gzip;
     if (have("gzip")) {
-        const auto gz =
-            time_command("gzip -6 -c '" + file.string() + "' > '" + file.string() + ".gz'", 3);
-        if (gz) {
-            const auto gz_size = fs::file_size(file.string() + ".gz");
-            std::printf("gzip -6:      %8.1f MB/s  %zu bytes (%.1f%%)\n",
-                        mb_per_s(text.size(), *gz), static_cast<std::size_t>(gz_size),
-                        100.0 * gz_size / text.size());
-            std::printf("  compress vs gzip -6 throughput: %.2fx (target >= 1)\n",
-                        mb_per_s(text.size(), compress_s) / mb_per_s(text.size(), *gz));
-        }
+        gzip = time_command("gzip -6 -c '" + file.string() + "' > '" + file.string() + ".gz'", 3);
+    }
+    if (gzip) {
+        row("gzip -6", n, *gzip,
+            size_text(static_cast<std::size_t>(fs::file_size(file.string() + ".gz")), n));
     } else {
-        std::printf("gzip -6:      not installed\n");
+        std::printf("gzip -6: not installed\n");
     }
 
+    std::optional<std::size_t> jlha_size;
     if (have("jlha")) {
-        const fs::path archive = dir / "table.lzh";
-        fs::remove(archive);
-        const auto jl =
+        const auto jlha =
             time_command("cd '" + dir.string() + "' && jlha co5 table.lzh table.txt >/dev/null", 1);
-        const auto size = jl ? lh5_member_size(read_all(archive)) : std::nullopt;
-        if (size) {
-            std::printf("jlha -lh5-:   %8.1f MB/s  %zu bytes (%.1f%%), ours %+.2f%%\n",
-                        mb_per_s(text.size(), *jl), *size, 100.0 * *size / text.size(),
-                        100.0 * (static_cast<double>(stream.size()) - *size) / *size);
+        jlha_size = jlha ? lh5_member_size(read_all(dir / "table.lzh")) : std::nullopt;
+        if (jlha_size) {
+            row("jlha -lh5-", n, *jlha, size_text(*jlha_size, n));
         }
     } else {
-        std::printf("jlha -lh5-:   not installed (Debian jlha-utils)\n");
+        std::printf("jlha -lh5-: not installed (Debian jlha-utils)\n");
     }
 
-    std::printf("targets: expand >= 100 MB/s: %s\n",
-                mb_per_s(text.size(), expand_s) >= 100 ? "met" : "MISSED");
+    std::printf(
+        "\npeak memory: %.1f MB holding the text, %.1f MB after compress, %.1f MB after "
+        "expand\n",
+        rss_text / 1024.0, rss_compress / 1024.0, rss_expand / 1024.0);
+    std::printf("targets:\n");
+    if (gzip) {
+        std::printf("  compress vs gzip -6 throughput: %.2fx wall, %.2fx CPU (>= 1)\n",
+                    gzip->wall / compress.wall, gzip->cpu / compress.cpu);
+    }
+    std::printf("  expand: %.1f MB/s wall (>= 100)\n", mb_per_s(n, expand.wall));
+    if (jlha_size) {
+        std::printf("  size vs standard -lh5-: %+.2f%% (<= 0)\n",
+                    100.0 * (static_cast<double>(stream.size()) - static_cast<double>(*jlha_size)) /
+                        static_cast<double>(*jlha_size));
+    }
+
     if (!keep_file.empty()) {
         std::ofstream(keep_file, std::ios::binary)
-            .write(text.data(), static_cast<std::streamsize>(text.size()));
+            .write(text.data(), static_cast<std::streamsize>(n));
     }
     fs::remove_all(dir);
     return same ? 0 : 1;
