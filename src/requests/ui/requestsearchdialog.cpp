@@ -36,8 +36,11 @@ void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
     m_model = new LazyRowModel(result, columns, this);
     m_grid = new LazyRowGrid(m_model, footerColumn, this);
     QTableView* view = m_grid->view();
-    for (int c = 0; c < columns.size(); ++c)
-        view->setColumnWidth(c, columns[c].field == QLatin1String("full_name") ? 200 : 120);
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString& field = columns[c].field;
+        const bool narrow = field == QLatin1String("is_pop") || field == QLatin1String("AGE");
+        view->setColumnWidth(c, field == QLatin1String("full_name") ? 200 : narrow ? 55 : 120);
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(criteria);

@@ -1,0 +1,320 @@
+#include "core/clock.h"
+#include "core/sqlquery.h"
+#include "core/ui/lazyrowmodel.h"
+#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/screenregistry.h"
+#include "requests/TFrinqpaptranLogic.h"
+#include "requests/TfrpapprintLogic.h"
+#include "requests/ui/TFrinqpaptran.h"
+#include "requests/ui/Tfrpapprint.h"
+#include "requests/ui/requestsearchdatebox.h"
+#include "requests/ui/requestsearchpanel.h"
+#include "requests/ui/requestsearchscreens.h"
+#include "scriptedinteraction.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace velmora;
+using velmora::test::ScriptedInteraction;
+using velmora::test::TestDb;
+
+namespace {
+struct Request {
+    QString trNo, manual, id, first, last, obtain, hospital;
+    double age = 0;
+};
+
+void addRequest(TestDb& t, const Request& r) {
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, MANUAL_NO, PAP_NO, ID_NO, TITLE_NAME, FIRST_NAME, "
+             "LAST_NAME, OBTAIN_DATE, HOSPITAL_CODE, HOSPITAL_NAME, AGE, AREA_CODE) "
+             "VALUES (?, ?, ?, ?, 'นาง', ?, ?, ?, ?, ?, ?, '500101')")
+        .bind(r.trNo)
+        .bind(textOrNull(r.manual))
+        .bind(r.trNo.right(3))
+        .bind(textOrNull(r.id))
+        .bind(r.first)
+        .bind(r.last)
+        .bind(r.obtain)
+        .bind(r.hospital)
+        .bind(r.hospital.isEmpty() ? QVariant() : QVariant("รพ.สต. " + r.hospital))
+        .bind(r.age)
+        .exec();
+}
+
+void addResult(TestDb& t, const QString& trNo, const QString& tranNo, const QString& reportDate) {
+    SqlQuery(t.db(),
+             "INSERT INTO pap_lab (TR_NO, TRAN_NO, REPORT_DATE, HOSPITAL_LAB_NAME, CATE_100) "
+             "VALUES (?, ?, ?, 'แล็บกลาง', 'C-7')")
+        .bind(trNo)
+        .bind(tranNo)
+        .bind(textOrNull(reportDate))
+        .exec();
+}
+
+// Today is 15 June 2024.
+void requests(TestDb& t) {
+    addRequest(t, {"R-003", "", "3500000000019", "สมศรี", "ใจดี", "2024-06-15", "H1", 35});
+    addRequest(t, {"R-001", "U-9", "3500000000027", "สมใจ", "O'Neil", "2024-06-15", "H2", 36});
+    addRequest(t, {"R-002", "", "", "มาลี", "100%", "2024-06-14", "H1", 40});
+    addRequest(t,
+               {"R-004", "", "3500000000035", "สมศรี", "ก้าวหน้า", "2023-01-10 09:30:00", "H1", 50});
+    addResult(t, "R-003", "C-1", "2024-06-20");
+    addResult(t, "R-004", "C-2", "");  // a result without a report date is still a result
+    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P1', '3500000000019')").exec();
+}
+
+QStringList trNos(TFrinqpaptranLogic& s) {
+    QStringList out;
+    for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text("TR_NO");
+    return out;
+}
+
+class RequestSearch : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
+    void TearDown() override { Clock::reset(); }
+};
+}  // namespace
+
+TEST_F(RequestSearch, DefaultsListTodaysRequestsWithTheirTexts) {
+    TestDb t;
+    requests(t);
+    ScriptedInteraction ui;
+    TFrinqpaptranLogic s(t.dm(), ui);
+    s.open();
+    EXPECT_EQ(s.criteria.from, QDate(2024, 6, 15));
+    EXPECT_EQ(s.criteria.to, QDate(2024, 6, 15));
+    EXPECT_FALSE(s.criteria.allDates);
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(trNos(s), QStringList({"R-001", "R-003"}));
+    EXPECT_EQ(s.rowCount(), 2);
+
+    const SearchRow& first = s.row(0);
+    EXPECT_EQ(first.text("full_pap"), "R-001 <U-9>");
+    EXPECT_EQ(first.text("full_name"), "นางสมใจ O'Neil");
+    EXPECT_EQ(first.text("is_pop"), "");
+    EXPECT_EQ(first.text("changwat"), "เชียงใหม่");
+    const SearchRow& second = s.row(1);
+    EXPECT_EQ(second.text("full_pap"), "R-003");
+    EXPECT_EQ(second.text("is_pop"), "Pop");
+    EXPECT_EQ(second.text("TRAN_NO"), "C-1");
+    EXPECT_EQ(LazyRowModel::cellText(second.value("REPORT_DATE"), true), "20 มิ.ย. 2567");
+    EXPECT_EQ(LazyRowModel::cellText(second.value("AGE"), false), "35");
+    EXPECT_TRUE(ui.shown.isEmpty());
+}
+
+TEST_F(RequestSearch, CriteriaNarrowTheList) {
+    TestDb t;
+    requests(t);
+    SqlQuery(t.db(), "DELETE FROM pap_age WHERE TR_TYPE = 'PAP' AND FROM_AGE = 40").exec();
+    ScriptedInteraction ui;
+    TFrinqpaptranLogic s(t.dm(), ui);
+    using C = RequestSearchCriteria;
+    const struct {
+        const char* what;
+        std::function<void(C&)> set;
+        QStringList found;
+    } cases[] = {
+        {"all dates", [](C& c) { c.allDates = true; }, {"R-001", "R-002", "R-003", "R-004"}},
+        {"a range takes its last day whole",
+         [](C& c) {
+             c.from = QDate(2023, 1, 1);
+             c.to = QDate(2023, 1, 10);
+         },
+         {"R-004"}},
+        {"number",
+         [](C& c) {
+             c.allDates = true;
+             c.trNo = "R-002";
+         },
+         {"R-002"}},
+        {"number not found",
+         [](C& c) {
+             c.allDates = true;
+             c.trNo = "R-00";
+         },
+         {}},
+        {"first-name prefix",
+         [](C& c) {
+             c.allDates = true;
+             c.firstName = "สมศ";
+         },
+         {"R-003", "R-004"}},
+        {"apostrophe",
+         [](C& c) {
+             c.allDates = true;
+             c.lastName = "O'N";
+         },
+         {"R-001"}},
+        {"percent",
+         [](C& c) {
+             c.allDates = true;
+             c.lastName = "100%";
+         },
+         {"R-002"}},
+        {"percent as a wildcard finds nothing",
+         [](C& c) {
+             c.allDates = true;
+             c.lastName = "%";
+         },
+         {}},
+        {"unit",
+         [](C& c) {
+             c.allDates = true;
+             c.hospitalCode = "H1";
+         },
+         {"R-002", "R-003", "R-004"}},
+        {"with a result",
+         [](C& c) {
+             c.allDates = true;
+             c.resultStatus = C::WithResult;
+         },
+         {"R-003", "R-004"}},
+        {"without a result",
+         [](C& c) {
+             c.allDates = true;
+             c.resultStatus = C::WithoutResult;
+         },
+         {"R-001", "R-002"}},
+        // 35 opens a band; 36 does not; 40 no longer does.
+        {"target group",
+         [](C& c) {
+             c.allDates = true;
+             c.targetOnly = true;
+         },
+         {"R-003", "R-004"}},
+    };
+    for (const auto& c : cases) {
+        s.criteria = C{};
+        s.criteria.from = s.criteria.to = Clock::today();
+        c.set(s.criteria);
+        ASSERT_TRUE(s.search()) << c.what;
+        EXPECT_EQ(trNos(s), c.found) << c.what;
+    }
+    s.criteria.trNo = "x";
+    s.clear();
+    EXPECT_TRUE(s.criteria.trNo.isEmpty());
+    EXPECT_TRUE(s.criteria.allDates);  // F2 clears only the texts
+}
+
+TEST_F(RequestSearch, RegisterJoinAndTitleClicks) {
+    TestDb t;
+    requests(t);
+    // A woman listed twice in the register lists her request twice; requests without an ID
+    // are nobody's, however many register rows lack one.
+    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P2', '3500000000019')").exec();
+    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P3', ''), ('P4', '')").exec();
+    SqlQuery(t.db(), "UPDATE pap_tran SET ID_NO = '' WHERE TR_NO = 'R-002'").exec();
+    ScriptedInteraction ui;
+    TFrinqpaptranLogic s(t.dm(), ui);
+    s.criteria.allDates = true;
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(trNos(s), QStringList({"R-001", "R-002", "R-003", "R-003", "R-004"}));
+    EXPECT_EQ(s.rowCount(), 5);
+
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColPop));
+    EXPECT_EQ(trNos(s).mid(0, 2), QStringList({"R-003", "R-003"}));  // members first
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColAge));
+    EXPECT_EQ(trNos(s), QStringList({"R-003", "R-003", "R-001", "R-002", "R-004"}));
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));
+    EXPECT_EQ(trNos(s).first(), "R-002");  // มาลี
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColObtainDate));
+    EXPECT_EQ(trNos(s).first(), "R-004");
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColReportDate));
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColFullPap));
+    EXPECT_EQ(s.sortOrder(), "pap_tran.TR_NO, pap_tran.MANUAL_NO");
+
+    s.setCurrent(1);
+    const QVariantMap chosen = s.chosen();
+    EXPECT_EQ(chosen.value("TR_NO").toString(), "R-002");  // the request's number
+    EXPECT_EQ(chosen.value("FIRST_NAME").toString(), "มาลี");
+}
+
+TEST(PrintChoice, DefaultsAndItems) {
+    TfrpapprintLogic p;
+    EXPECT_EQ(p.caption, "พิมพ์ฟอร์มใบ Request");
+    EXPECT_EQ(p.choice().value("header").toInt(), 0);
+    EXPECT_EQ(p.choice().value("content").toInt(), 0);
+    EXPECT_EQ(TfrpapprintLogic::headerItems().at(1), "แสดงชื่อสถานพยาบาลของท่าน");
+    EXPECT_EQ(TfrpapprintLogic::contentItems(),
+              QStringList({"พิมพ์แบบฟอร์มพร้อมผลบันทึก", "พิมพ์แบบฟอร์ม"}));
+}
+
+namespace {
+void press(QWidget* w, int key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &event);
+}
+void snapshot(QWidget& w, const QString& name) {
+    const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        w.grab().save(QDir(folder).filePath(name + ".png"));
+    }
+}
+}  // namespace
+
+TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
+    TestDb t;
+    t.setUpSite();
+    requests(t);
+    SqlQuery(t.db(),
+             "INSERT INTO id_hospital_local (CODE, NAME, TITLE, AREA) "
+             "VALUES ('H1', 'บ้านสวน', 'รพ.สต.', '500101')")
+        .exec();
+    ScriptedInteraction ui;
+    TFrinqpaptran dialog(t.dm(), ui);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "ค้นหารายการ");
+    RequestSearchPanel* panel = dialog.panel();
+    EXPECT_EQ(panel->from->text(), "15/06/2567");
+    EXPECT_EQ(panel->hospital->itemText(0), "<ทั้งหมด>");
+    panel->allDates->setChecked(true);
+    panel->firstName->setText("สม");
+    panel->hospital->setCurrentIndex(panel->hospital->findData("H1"));
+    press(panel->hospital, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 2);
+    EXPECT_EQ(dialog.grid()->footerText(), "2");
+    dialog.grid()->setCurrentRow(1);
+    snapshot(dialog, "TFrinqpaptran");
+    press(panel->hospital, Qt::Key_F4);  // not the drop-down's F4
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosen().value("TR_NO").toString(), "R-004");
+
+    TFrinqpaptran opened(t.dm(), ui);
+    opened.prepare("R-001", true);  // what the activity form does before showing it
+    EXPECT_EQ(opened.logic().rowCount(), 1);
+    EXPECT_TRUE(opened.panel()->allDates->isChecked());
+    press(opened.panel()->trNo, Qt::Key_F5);
+    EXPECT_EQ(opened.result(), QDialog::Rejected);
+}
+
+TEST(PrintChoiceDialog, ReturnsTheHeaderChoice) {
+    Tfrpapprint dialog;
+    dialog.setCaption("พิมพ์ Cytologic Report");
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "พิมพ์ Cytologic Report");
+    dialog.headerGroup()->button(1)->setChecked(true);
+    snapshot(dialog, "Tfrpapprint");
+    dialog.accept();
+    EXPECT_EQ(dialog.logic().choice().value("header").toInt(), 1);
+    EXPECT_EQ(dialog.logic().choice().value("content").toInt(), 0);
+}
+
+TEST(RequestSearchScreens, RegisteredByName) {
+    registerRequestSearchScreens();
+    EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaptran"));
+    EXPECT_TRUE(ScreenRegistry::contains("Tfrpapprint"));
+}
