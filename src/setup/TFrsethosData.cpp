@@ -81,16 +81,27 @@ QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter&
 }
 
 void sortHospitals(QVector<HospitalRow>& rows, const QString& column) {
+    // Sort keys once per row: a register of 15,000 facilities is sorted in a blink, where
+    // collating every comparison would not be.
     const QCollator& collator = thaiCollator();
-    // Name first so that ties of another column stay in name order.
-    std::stable_sort(rows.begin(), rows.end(), [&](const HospitalRow& a, const HospitalRow& b) {
-        return collator.compare(a.name, b.name) < 0;
+    struct Keyed {
+        QCollatorSortKey name, key;
+        HospitalRow row;
+    };
+    const bool byName = column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0;
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (HospitalRow& r : rows) {
+        QCollatorSortKey name = collator.sortKey(r.name);
+        QCollatorSortKey key = byName ? name : collator.sortKey(field(r, column));
+        keyed.push_back(Keyed{std::move(name), std::move(key), std::move(r)});
+    }
+    // Rows that tie on the column stay in name order.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.name.compare(b.name) < 0;
     });
-    if (column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0)
-        return;
-    std::stable_sort(rows.begin(), rows.end(), [&](const HospitalRow& a, const HospitalRow& b) {
-        return collator.compare(field(a, column), field(b, column)) < 0;
-    });
+    for (qsizetype i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[size_t(i)].row);
 }
 
 }  // namespace velmora
