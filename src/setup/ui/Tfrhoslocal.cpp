@@ -171,8 +171,13 @@ Tfrhoslocal::Tfrhoslocal(Tdm& dm, Interaction& ui, QWidget* parent)
     connect(m_candidates, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_filling || item->column() != 0)
             return;
-        m_logic.setTicked(item->row(), item->checkState() == Qt::Checked);
-        fillCandidates();
+        const bool ticked = item->checkState() == Qt::Checked;
+        m_logic.setTicked(item->row(), ticked);
+        // Only this cell changes: rebuilding the grid here would delete the item whose signal
+        // is still being delivered.
+        m_filling = true;
+        item->setText(ticked ? QStringLiteral("Y") : QString());
+        m_filling = false;
     });
     connect(tickAll, &QPushButton::clicked, this, [this] {
         m_logic.tickAll();
