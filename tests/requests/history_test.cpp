@@ -265,6 +265,9 @@ TEST(Tqrpaphis, ALongHistoryRepeatsTheHeaderAndPageNumber) {
         EXPECT_TRUE(texts.contains(QStringLiteral("หน้า : %1").arg(p + 1))) << p;
         EXPECT_TRUE(texts.contains(QStringLiteral("รายละเอียด"))) << p;
     }
+    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        layout.writePdf(QDir(shots).filePath(QStringLiteral("history-long.pdf")));
 }
 
 TEST(Tfrhistory, ListsTheRowsAndFollowsTheCurrentRow) {
