@@ -17,10 +17,10 @@ std::string str(const Bytes& b) {
     return string_of(b);
 }
 
-// The message unpack_text fails with, or "" when it reads the file.
+// The message unpackText fails with, or "" when it reads the file.
 std::string failure(const std::string& file, std::int32_t key) {
     try {
-        unpack_text(file, key);
+        unpackText(file, key);
         return "";
     } catch (const ContainerError& e) {
         return e.what();
@@ -34,7 +34,7 @@ void set32(std::string& file, std::size_t at, std::uint32_t v) {
 }
 
 TEST(Container, StoresAShortTextBehindTheHeader) {
-    const std::string file = pack_text("abc", kKey);
+    const std::string file = packText("abc", kKey);
     const std::string expected(
         "SPIS\x1A"
         "NON"
@@ -45,7 +45,7 @@ TEST(Container, StoresAShortTextBehindTheHeader) {
         "\x2B\x68\x63",     // "abc" XOR 4A 0A 00
         24);
     EXPECT_EQ(file, expected);
-    EXPECT_EQ(unpack_text(file, kKey), "abc");
+    EXPECT_EQ(unpackText(file, kKey), "abc");
 }
 
 TEST(Container, ChoosesTheMethodByWhatCompressionSaves) {
@@ -64,8 +64,8 @@ TEST(Container, ChoosesTheMethodByWhatCompressionSaves) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = pack_text(c.text, kKey);
-        const auto header = read_header(file);
+        const std::string file = packText(c.text, kKey);
+        const auto header = readHeader(file);
         ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->method, c.method);
         EXPECT_EQ(header->size, c.text.size());
@@ -74,7 +74,7 @@ TEST(Container, ChoosesTheMethodByWhatCompressionSaves) {
         if (std::string(c.method) == "NON") {
             EXPECT_EQ(file.size(), kHeaderSize + c.text.size());
         }
-        EXPECT_EQ(unpack_text(file, kKey), c.text);
+        EXPECT_EQ(unpackText(file, kKey), c.text);
     }
 }
 
@@ -92,8 +92,8 @@ TEST(Container, CompressesOnlyWhenTheStreamSavesTheHeader) {
             continue;
         }
         SCOPED_TRACE("saved " + std::to_string(saved));
-        const std::string file = pack_text(text, kKey);
-        EXPECT_EQ(read_header(file)->method, saved == 21 ? "LH5" : "NON");
+        const std::string file = packText(text, kKey);
+        EXPECT_EQ(readHeader(file)->method, saved == 21 ? "LH5" : "NON");
         (saved == 21 ? saw_21 : saw_20) = true;
     }
     EXPECT_TRUE(saw_21 && saw_20) << "no text hit the boundary; change the noise";
@@ -101,7 +101,7 @@ TEST(Container, CompressesOnlyWhenTheStreamSavesTheHeader) {
 
 TEST(Container, PayloadIsTheStreamUnderTheKeyStreamFromItsFirstByte) {
     const Bytes text = thai_rows(5000);
-    const std::string file = pack_text(str(text), kKey);
+    const std::string file = packText(str(text), kKey);
     const Bytes stream = lh5::compress(text);
     ASSERT_EQ(file.size(), kHeaderSize + stream.size());
     const std::uint8_t key_bytes[4] = {0x4A, 0x0A, 0x00, 0x00};
@@ -110,9 +110,9 @@ TEST(Container, PayloadIsTheStreamUnderTheKeyStreamFromItsFirstByte) {
             << "at " << i;
     }
     // Without a key the payload is the plain stream and the file is open.
-    const std::string open = pack_text(str(text), 0);
+    const std::string open = packText(str(text), 0);
     EXPECT_EQ(open.substr(kHeaderSize), str(stream));
-    EXPECT_EQ(read_header(open)->lock, 0u);
+    EXPECT_EQ(readHeader(open)->lock, 0u);
 }
 
 TEST(Container, ChecksumIsTheByteSumPlusTheKey) {
@@ -121,18 +121,18 @@ TEST(Container, ChecksumIsTheByteSumPlusTheKey) {
     for (unsigned char c : text) {
         sum += c;
     }
-    EXPECT_EQ(read_header(pack_text(text, kKey))->checksum, sum + 2634);
-    EXPECT_EQ(read_header(pack_text(text, 0x7FFFFFFF))->checksum, sum + 0x7FFFFFFFu);
-    EXPECT_EQ(read_header(pack_text(text, 0))->checksum, sum);
+    EXPECT_EQ(readHeader(packText(text, kKey))->checksum, sum + 2634);
+    EXPECT_EQ(readHeader(packText(text, 0x7FFFFFFF))->checksum, sum + 0x7FFFFFFFu);
+    EXPECT_EQ(readHeader(packText(text, 0))->checksum, sum);
 }
 
 TEST(Container, FailsWithTheExactTexts) {
     const std::string text = str(thai_rows(4000));
-    const std::string locked_lh5 = pack_text(text, kKey);
-    const std::string locked_stored = pack_text("short text", kKey);
-    const std::string open_lh5 = pack_text(text, 0);
-    const std::string open_stored = pack_text("short text", 0);
-    ASSERT_EQ(read_header(locked_lh5)->method, "LH5");
+    const std::string locked_lh5 = packText(text, kKey);
+    const std::string locked_stored = packText("short text", kKey);
+    const std::string open_lh5 = packText(text, 0);
+    const std::string open_stored = packText("short text", 0);
+    ASSERT_EQ(readHeader(locked_lh5)->method, "LH5");
 
     auto with = [](std::string file, std::size_t at, const std::string& bytes) {
         file.replace(at, bytes.size(), bytes);
@@ -184,18 +184,18 @@ TEST(Container, AcceptsTheChecksumsTheRuleAllows) {
         sum += c;
     }
     // A stored text with checksum 0 is taken as it is.
-    std::string stored = pack_text("twelve bytes", kKey);
+    std::string stored = packText("twelve bytes", kKey);
     set32(stored, 13, 0);
-    EXPECT_EQ(unpack_text(stored, kKey), "twelve bytes");
+    EXPECT_EQ(unpackText(stored, kKey), "twelve bytes");
     // A locked file whose checksum is the plain sum.
-    std::string plain_sum = pack_text(text, kKey);
+    std::string plain_sum = packText(text, kKey);
     set32(plain_sum, 13, sum);
-    EXPECT_EQ(unpack_text(plain_sum, kKey), text);
+    EXPECT_EQ(unpackText(plain_sum, kKey), text);
     // Lock 1: a key is needed and enters the checksum, but the payload is not enciphered.
-    std::string lock1 = pack_text(text, 0);
+    std::string lock1 = packText(text, 0);
     set32(lock1, 17, 1);
     set32(lock1, 13, sum + kKey);
-    EXPECT_EQ(unpack_text(lock1, kKey), text);
+    EXPECT_EQ(unpackText(lock1, kKey), text);
     EXPECT_EQ(failure(lock1, 0), "File locked -- valid key required");
 }
 
@@ -203,24 +203,24 @@ TEST(Container, ReadsFilesWithoutTheMagicAsPlainText) {
     for (const std::string& plain : {std::string("\"a\",\"b\"\r\n"), std::string("SPIS"),
                                      std::string("SPIS\x1B"
                                                  "LH5 and more than twenty bytes of text")}) {
-        EXPECT_EQ(unpack_text(plain, kKey), plain);
+        EXPECT_EQ(unpackText(plain, kKey), plain);
     }
 }
 
 TEST(Container, EmptyTextIsAHeaderAloneAndReadsBack) {
-    const std::string file = pack_text("", kKey);
+    const std::string file = packText("", kKey);
     EXPECT_EQ(file.size(), kHeaderSize);
-    EXPECT_EQ(unpack_text(file, kKey), "");
+    EXPECT_EQ(unpackText(file, kKey), "");
 }
 
 TEST(Container, RefusesToExpandPastTheCallersLimit) {
-    const std::string file = pack_text(std::string(5000, 'z'), kKey);
-    EXPECT_EQ(unpack_text(file, kKey, 5000), std::string(5000, 'z'));
-    EXPECT_THROW(unpack_text(file, kKey, 4999), ContainerError);
+    const std::string file = packText(std::string(5000, 'z'), kKey);
+    EXPECT_EQ(unpackText(file, kKey, 5000), std::string(5000, 'z'));
+    EXPECT_THROW(unpackText(file, kKey, 4999), ContainerError);
 }
 
 TEST(Container, MethodsItDoesNotWriteAreRefusedByName) {
-    std::string file = pack_text("more than twenty bytes here", 0);
+    std::string file = packText("more than twenty bytes here", 0);
     file.replace(5, 3, "RLE");
     EXPECT_EQ(failure(file, 0), "Compression method \"RLE\" is not supported");
 }

@@ -33,7 +33,7 @@ protected:
 TEST_F(ExchangeFile, LinesComeBackAsTheyWere) {
     std::vector<std::string> many;
     const std::string rows = string_of(thai_rows(20'000'000));
-    many = split_lines(rows);
+    many = splitLines(rows);
     const struct {
         const char* name;
         std::vector<std::string> lines;
@@ -52,7 +52,7 @@ TEST_F(ExchangeFile, LinesComeBackAsTheyWere) {
         FileToList(read, file, kExchangeKey);
         EXPECT_EQ(read, c.lines);
     }
-    EXPECT_EQ(read_header(read_file_bytes(file))->method, "LH5");
+    EXPECT_EQ(readHeader(readFileBytes(file))->method, "LH5");
 }
 
 TEST_F(ExchangeFile, LinesEndAtCrLf) {
@@ -68,9 +68,9 @@ TEST_F(ExchangeFile, LinesEndAtCrLf) {
         {"a\nb\r\n", {"a\nb"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(split_lines(c.text), c.lines) << c.text;
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
     }
-    EXPECT_EQ(join_lines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(joinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
 }
 
 TEST_F(ExchangeFile, ReplacesAnExistingFileAndLeavesNothingElse) {

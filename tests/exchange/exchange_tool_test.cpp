@@ -55,18 +55,18 @@ protected:
 TEST_F(ExchangeTool, PackThenUnpackGivesBackEveryByte) {
     for (const Bytes& input :
          {Bytes{}, Bytes{0x00, 0x0A, 0xFF}, thai_rows(100000), random_bytes(3000, 9)}) {
-        write_file_bytes(m_dir / "in.txt", string_of(input));
+        writeFileBytes(m_dir / "in.txt", string_of(input));
         const ToolRun pack = run("pack in.txt out.pap");
         ASSERT_EQ(pack.status, 0) << pack.output;
-        EXPECT_EQ(unpack_text(read_file_bytes(m_dir / "out.pap"), kExchangeKey), string_of(input));
+        EXPECT_EQ(unpackText(readFileBytes(m_dir / "out.pap"), kExchangeKey), string_of(input));
         const ToolRun unpack = run("unpack out.pap back.txt");
         ASSERT_EQ(unpack.status, 0) << unpack.output;
-        EXPECT_EQ(read_file_bytes(m_dir / "back.txt"), string_of(input));
+        EXPECT_EQ(readFileBytes(m_dir / "back.txt"), string_of(input));
     }
 }
 
 TEST_F(ExchangeTool, KeyOptionChangesTheKey) {
-    write_file_bytes(m_dir / "in.txt", string_of(thai_rows(2000)));
+    writeFileBytes(m_dir / "in.txt", string_of(thai_rows(2000)));
     ASSERT_EQ(run("--key 7 pack in.txt seven.pap").status, 0);
     const ToolRun wrong = run("unpack seven.pap out.txt");
     EXPECT_EQ(wrong.status, 1);
@@ -74,11 +74,11 @@ TEST_F(ExchangeTool, KeyOptionChangesTheKey) {
         << wrong.output;
     EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
     EXPECT_EQ(run("unpack --key=7 seven.pap out.txt").status, 0);
-    EXPECT_EQ(read_file_bytes(m_dir / "out.txt"), read_file_bytes(m_dir / "in.txt"));
+    EXPECT_EQ(readFileBytes(m_dir / "out.txt"), readFileBytes(m_dir / "in.txt"));
 }
 
 TEST_F(ExchangeTool, InspectShowsTheHeaderAndTheVerdict) {
-    write_file_bytes(m_dir / "in.txt", string_of(thai_rows(30000)));
+    writeFileBytes(m_dir / "in.txt", string_of(thai_rows(30000)));
     ASSERT_EQ(run("pack in.txt p.pap").status, 0);
     const ToolRun good = run("inspect p.pap");
     EXPECT_EQ(good.status, 0);
@@ -86,9 +86,9 @@ TEST_F(ExchangeTool, InspectShowsTheHeaderAndTheVerdict) {
                              "archive type:  0", "lock:          2", "verdict:       good"}) {
         EXPECT_NE(good.output.find(line), std::string::npos) << line << "\n" << good.output;
     }
-    std::string damaged = read_file_bytes(m_dir / "p.pap");
+    std::string damaged = readFileBytes(m_dir / "p.pap");
     damaged[15] = static_cast<char>(damaged[15] ^ 0x10);  // inside the checksum
-    write_file_bytes(m_dir / "bad.pap", damaged);
+    writeFileBytes(m_dir / "bad.pap", damaged);
     const ToolRun bad = run("inspect bad.pap");
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.output.find("verdict:       FAILED: File locked -- valid key required"),

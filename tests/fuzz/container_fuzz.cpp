@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file(reinterpret_cast<const char*>(data), size);
     try {
         // Headers that announce more than a megabyte are refused, to keep runs fast.
-        const std::string text = unpack_text(file, kExchangeKey, 1 << 20);
-        const std::string joined = join_lines(split_lines(text));
+        const std::string text = unpackText(file, kExchangeKey, 1 << 20);
+        const std::string joined = joinLines(splitLines(text));
         if (joined != text && joined != text + "\r\n") {
             __builtin_trap();
         }
         // What was read must survive being written and read again.
-        if (unpack_text(pack_text(text, kExchangeKey), kExchangeKey) != text) {
+        if (unpackText(packText(text, kExchangeKey), kExchangeKey) != text) {
             __builtin_trap();
         }
     } catch (const ContainerError&) {

@@ -9,7 +9,7 @@
 
 namespace velmora::exchange {
 
-std::string messages::unrecognized_method(const std::string& name) {
+std::string messages::unrecognizedMethod(const std::string& name) {
     return "Unrecognized compression method: \"" + name + "\" in header";
 }
 
@@ -80,7 +80,7 @@ std::span<const std::uint8_t> as_bytes(std::string_view s) {
 
 }  // namespace
 
-std::optional<ContainerHeader> read_header(std::string_view file) {
+std::optional<ContainerHeader> readHeader(std::string_view file) {
     // A container with an empty text is exactly the header long.
     if (file.size() < kHeaderSize || file.substr(0, kMagic.size()) != kMagic) {
         return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<ContainerHeader> read_header(std::string_view file) {
     return h;
 }
 
-std::string pack_text(std::string_view text, std::int32_t key) {
+std::string packText(std::string_view text, std::int32_t key) {
     if (text.size() > UINT32_MAX) {
         throw ContainerError(
             "Table text too large for an exchange file: " + std::to_string(text.size()) + " bytes");
@@ -128,8 +128,8 @@ std::string pack_text(std::string_view text, std::int32_t key) {
     return file;
 }
 
-std::string unpack_text(std::string_view file, std::int32_t key, std::uint32_t max_size) {
-    const std::optional<ContainerHeader> header = read_header(file);
+std::string unpackText(std::string_view file, std::int32_t key, std::uint32_t max_size) {
+    const std::optional<ContainerHeader> header = readHeader(file);
     if (!header) {
         return std::string(file);
     }
@@ -138,7 +138,7 @@ std::string unpack_text(std::string_view file, std::int32_t key, std::uint32_t m
     }
     const std::optional<Method> method = method_named(header->method);
     if (!method) {
-        throw ContainerError(messages::unrecognized_method(header->method));
+        throw ContainerError(messages::unrecognizedMethod(header->method));
     }
     const bool has_key = key > 0;
     if (header->lock >= 1 && !has_key) {

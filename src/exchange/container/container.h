@@ -26,17 +26,17 @@ struct ContainerHeader {
 
 // The header of `file`, or nullopt when the bytes are not a container (too short or no magic):
 // such a file is plain table text.
-std::optional<ContainerHeader> read_header(std::string_view file);
+std::optional<ContainerHeader> readHeader(std::string_view file);
 
 // The container for `text`: "LH5" when that saves more than the header costs, otherwise "NON".
 // A key above 0 locks the file (lock 2, payload enciphered, key added to the checksum); 0 or less
 // writes an open file.
-std::string pack_text(std::string_view text, std::int32_t key);
+std::string packText(std::string_view text, std::int32_t key);
 
 // The table text held by `file`, checked against its checksum and key; a file without the magic
 // is returned as it is. Throws ContainerError with the user's text. `max_size` refuses a header
 // that announces more text than the caller is willing to hold.
-std::string unpack_text(std::string_view file, std::int32_t key,
-                        std::uint32_t max_size = UINT32_MAX);
+std::string unpackText(std::string_view file, std::int32_t key,
+                       std::uint32_t max_size = UINT32_MAX);
 
 }  // namespace velmora::exchange

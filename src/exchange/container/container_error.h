@@ -25,7 +25,7 @@ inline constexpr const char* kMultiArchive =
 inline constexpr const char* kFileLocked = "File locked -- valid key required";
 inline constexpr const char* kBadChecksum = "Bad checksum during expansion -- data may be invalid";
 // "Unrecognized compression method: " + '"' + name + '"' + " in header"
-std::string unrecognized_method(const std::string& name);
+std::string unrecognizedMethod(const std::string& name);
 }  // namespace messages
 
 }  // namespace velmora::exchange

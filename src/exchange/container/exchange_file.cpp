@@ -12,7 +12,7 @@ namespace velmora::exchange {
 
 namespace fs = std::filesystem;
 
-std::string join_lines(const std::vector<std::string>& lines) {
+std::string joinLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const std::string& line : lines) {
         size += line.size() + 2;
@@ -26,7 +26,7 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::vector<std::string> split_lines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t from = 0;
     while (from < text.size()) {
@@ -41,7 +41,7 @@ std::vector<std::string> split_lines(std::string_view text) {
     return lines;
 }
 
-std::string read_file_bytes(const fs::path& file) {
+std::string readFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw ContainerError("Cannot open file \"" + file.string() + "\": " + std::strerror(errno));
@@ -60,7 +60,7 @@ std::string read_file_bytes(const fs::path& file) {
     return bytes;
 }
 
-void write_file_bytes(const fs::path& file, std::string_view bytes) {
+void writeFileBytes(const fs::path& file, std::string_view bytes) {
     // Written beside the target under a temporary name and renamed over it, so that a failed
     // write never leaves a cut-off file where a good one was.
     std::random_device entropy;
@@ -91,11 +91,11 @@ void write_file_bytes(const fs::path& file, std::string_view bytes) {
 }
 
 void ListToFile(const std::vector<std::string>& lines, const fs::path& file, std::int32_t key) {
-    write_file_bytes(file, pack_text(join_lines(lines), key));
+    writeFileBytes(file, packText(joinLines(lines), key));
 }
 
 void FileToList(std::vector<std::string>& lines, const fs::path& file, std::int32_t key) {
-    std::vector<std::string> read = split_lines(unpack_text(read_file_bytes(file), key));
+    std::vector<std::string> read = splitLines(unpackText(readFileBytes(file), key));
     lines.swap(read);
 }
 

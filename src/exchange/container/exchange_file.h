@@ -10,10 +10,10 @@
 namespace velmora::exchange {
 
 // Each line followed by CR LF.
-std::string join_lines(const std::vector<std::string>& lines);
+std::string joinLines(const std::vector<std::string>& lines);
 
 // Lines ended by CR LF; a last line without one counts too, an empty text has no lines.
-std::vector<std::string> split_lines(std::string_view text);
+std::vector<std::string> splitLines(std::string_view text);
 
 // Joins, compresses and enciphers the lines and saves them as `file`, replacing any file of that
 // name only once the new one is complete. Throws ContainerError.
@@ -26,7 +26,7 @@ void FileToList(std::vector<std::string>& lines, const std::filesystem::path& fi
                 std::int32_t key);
 
 // Whole-file helpers for the tools; they throw ContainerError naming the file.
-std::string read_file_bytes(const std::filesystem::path& file);
-void write_file_bytes(const std::filesystem::path& file, std::string_view bytes);
+std::string readFileBytes(const std::filesystem::path& file);
+void writeFileBytes(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace velmora::exchange

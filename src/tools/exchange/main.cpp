@@ -63,28 +63,28 @@ std::string printable(const std::string& bytes) {
 }
 
 int pack(const std::string& in, const std::string& out, std::int32_t key) {
-    const std::string text = read_file_bytes(in);
-    const std::string file = pack_text(text, key);
-    write_file_bytes(out, file);
-    std::cout << out << ": " << read_header(file)->method << ", " << text.size()
+    const std::string text = readFileBytes(in);
+    const std::string file = packText(text, key);
+    writeFileBytes(out, file);
+    std::cout << out << ": " << readHeader(file)->method << ", " << text.size()
               << " bytes of text in " << file.size() << " bytes\n";
     return 0;
 }
 
 int unpack(const std::string& in, const std::string& out, std::int32_t key) {
-    const std::string file = read_file_bytes(in);
-    const std::string text = unpack_text(file, key);
-    write_file_bytes(out, text);
-    const auto header = read_header(file);
+    const std::string file = readFileBytes(in);
+    const std::string text = unpackText(file, key);
+    writeFileBytes(out, text);
+    const auto header = readHeader(file);
     std::cout << out << ": " << text.size() << " bytes of text from "
               << (header ? header->method + " container " : "plain file ") << in << "\n";
     return 0;
 }
 
 int inspect(const std::string& in, std::int32_t key) {
-    const std::string file = read_file_bytes(in);
+    const std::string file = readFileBytes(in);
     std::cout << "file:          " << in << " (" << file.size() << " bytes)\n";
-    const auto header = read_header(file);
+    const auto header = readHeader(file);
     if (!header) {
         std::cout << "magic:         none: plain table text, read as it is\n";
         return 0;
@@ -101,7 +101,7 @@ int inspect(const std::string& in, std::int32_t key) {
               << "\n"
               << "checksum:      " << hex32(header->checksum) << "\n";
     try {
-        const std::string text = unpack_text(file, key);
+        const std::string text = unpackText(file, key);
         std::uint32_t sum = 0;
         for (unsigned char c : text) {
             sum += c;
