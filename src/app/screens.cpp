@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "core/ui/corescreens.h"
+#include "population/ui/popentryscreens.h"
 #include "setup/ui/setupscreens.h"
 
 namespace velmora {
@@ -8,6 +9,7 @@ namespace velmora {
 void registerAllScreens() {
     registerCoreScreens();
     registerSetupScreens();
+    registerPopulationEntryScreens();
 }
 
 }  // namespace velmora

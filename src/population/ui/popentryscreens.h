@@ -1,0 +1,8 @@
+// Registers the population form.
+#pragma once
+
+namespace velmora {
+
+void registerPopulationEntryScreens();
+
+}  // namespace velmora
