@@ -106,7 +106,7 @@ std::string packText(std::string_view text, std::int32_t key) {
     file[kArchiveTypeOffset] = 0;
     put32(file, kLockOffset, locked ? kLockedWithKey : 0);
 
-    // Compressed output may not reach the size of storing plus its header.
+    // The stream may be at most the text's size less the header's 21 bytes.
     std::optional<std::vector<std::uint8_t>> packed;
     if (text.size() > kStoreUpTo) {
         packed = lh5::compress(as_bytes(text), text.size() - kHeaderSize);

@@ -28,7 +28,8 @@ struct ContainerHeader {
 // such a file is plain table text.
 std::optional<ContainerHeader> readHeader(std::string_view file);
 
-// The container for `text`: "LH5" when that saves more than the header costs, otherwise "NON".
+// The container for `text`: "LH5" when the stream is at least the header's 21 bytes shorter than
+// the text, otherwise "NON" (always for 20 bytes or less).
 // A key above 0 locks the file (lock 2, payload enciphered, key added to the checksum); 0 or less
 // writes an open file.
 std::string packText(std::string_view text, std::int32_t key);
