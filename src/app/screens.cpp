@@ -1,15 +1,27 @@
 #include "screens.h"
 
 #include "core/ui/corescreens.h"
+#include "cytology/ui/cytologysearchscreens.h"
+#include "population/ui/populationscreens.h"
 #include "population/ui/popentryscreens.h"
+#include "requests/ui/requestsearchscreens.h"
+#include "requests/ui/requestviewscreens.h"
+#include "setup/ui/hospitalscreens.h"
 #include "setup/ui/setupscreens.h"
+#include "via/ui/viasearchscreens.h"
 
 namespace velmora {
 
 void registerAllScreens() {
     registerCoreScreens();
     registerSetupScreens();
+    registerHospitalRegisterScreens();
+    registerPopulationSearchScreens();
     registerPopulationEntryScreens();
+    registerRequestSearchScreens();
+    registerRequestViewScreens();
+    registerCytologySearchScreens();
+    registerViaSearchScreens();
 }
 
 }  // namespace velmora
