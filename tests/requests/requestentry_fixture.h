@@ -1,0 +1,72 @@
+// Shared fixture of the request form's tests: a set-up site, a smear taker, a frozen clock and
+// helpers that fill a request so that it passes every save check.
+#pragma once
+
+#include "core/clock.h"
+#include "core/sqlquery.h"
+#include "requests/TfrpapLogic.h"
+#include "scriptedinteraction.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+inline void insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
+    const QStringList columns = row.keys();
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (const QString& c : columns) q.bind(row.value(c));
+    q.exec();
+}
+
+inline int countRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    return scalar(db, sql, values).toInt();
+}
+
+class RequestEntryTest : public ::testing::Test {
+protected:
+    static constexpr const char* kValidId = "1101700203450";  // passes check_id13
+    static constexpr const char* kPerformer = "P01";
+
+    void SetUp() override {
+        db.setUpSite();
+        insertRow(db.db(), "id_setup",
+                  {{"ID_TYPE", "PER_CODE"},
+                   {"ID_CODE", kPerformer},
+                   {"ID_DESC", "สมใจ รักงาน"},
+                   {"ID_PARENT", "2"}});
+        Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
+        logic.open();
+    }
+    void TearDown() override { Clock::reset(); }
+
+    // A new request that passes every check of save.
+    void addValid() {
+        logic.add();
+        ASSERT_EQ(logic.state(), TfrpapLogic::State::Add);
+        fillValid();
+    }
+    void fillValid() {
+        logic.setText("ID_NO", kValidId);
+        logic.setText("FIRST_NAME", "สมศรี");
+        logic.setText("LAST_NAME", "ใจดี");
+        logic.setText("BIRTH_YEAR", "2522");
+        logic.setAgeText("45");
+        logic.setDateText("LMP", "01/06/2567");
+        logic.setText("PERFORM_CODE", kPerformer);
+        logic.leavePerformer();
+        logic.setItemTicked(RequestItems::Specimen, 1, true);  // Cervical
+    }
+
+    int requests() { return countRows(db.db(), "SELECT count(*) FROM pap_tran"); }
+    int items() { return countRows(db.db(), "SELECT count(*) FROM pap_tr"); }
+
+    TestDb db;
+    ScriptedInteraction ui;
+    TfrpapLogic logic{db.dm(), ui};
+};
+
+}  // namespace velmora::test
