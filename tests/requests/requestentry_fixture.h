@@ -49,16 +49,17 @@ protected:
         ASSERT_EQ(logic.state(), TfrpapLogic::State::Add);
         fillValid();
     }
-    void fillValid() {
-        logic.setText("ID_NO", kValidId);
-        logic.setText("FIRST_NAME", "สมศรี");
-        logic.setText("LAST_NAME", "ใจดี");
-        logic.setText("BIRTH_YEAR", "2522");
-        logic.setAgeText("45");
-        logic.setDateText("LMP", "01/06/2567");
-        logic.setText("PERFORM_CODE", kPerformer);
-        logic.leavePerformer();
-        logic.setItemTicked(RequestItems::Specimen, 1, true);  // Cervical
+    void fillValid() { fillValid(logic); }
+    static void fillValid(TfrpapLogic& l) {
+        l.setText("ID_NO", kValidId);
+        l.setText("FIRST_NAME", "สมศรี");
+        l.setText("LAST_NAME", "ใจดี");
+        l.setText("BIRTH_YEAR", "2522");
+        l.setAgeText("45");
+        l.setDateText("LMP", "01/06/2567");
+        l.setText("PERFORM_CODE", kPerformer);
+        l.leavePerformer();
+        l.setItemTicked(RequestItems::Specimen, 1, true);  // Cervical
     }
 
     int requests() { return countRows(db.db(), "SELECT count(*) FROM pap_tran"); }

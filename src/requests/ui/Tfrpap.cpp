@@ -1,0 +1,764 @@
+#include "Tfrpap.h"
+
+#include "TfrpapItemGrid.h"
+#include "core/thaicalendar.h"
+#include "core/ui/editcolor.h"
+#include "core/ui/entermovesfocus.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+using Command = TfrpapLogic::Command;
+
+namespace {
+const QStringList kDateColumns = {"OBTAIN_DATE", "LMP", "PREV_PAP_DATE", "VIA_DATE"};
+
+QLabel* label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(hint);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
+    return b;
+}
+}  // namespace
+
+Tfrpap::Tfrpap(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+    setWindowTitle(TfrpapLogic::kCaption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(buildToolBar());
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildHeader(), 3);
+    top->addWidget(buildAddressTabs(), 2);
+    layout->addLayout(top);
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(buildLeftPanel(), 2);
+    lower->addWidget(buildPages(), 3);
+    layout->addLayout(lower, 1);
+    layout->addWidget(buildPerformerStrip());
+
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_status[i] = new QLabel(this);
+        m_status[i]->setMinimumWidth(i == 3 ? 40 : 260);
+        status->addWidget(m_status[i], i == 3 ? 1 : 0);
+    }
+    layout->addWidget(status);
+
+    m_logic.open();
+    fillCombos();
+    EnterMovesFocus::install(this);
+    refresh();
+}
+
+// ---- building ----
+
+QWidget* Tfrpap::buildToolBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<Command, QString>> buttons = {
+        {Command::Add, "เพิ่มรายการ"},          {Command::Edit, "แก้ไขรายการ"},
+        {Command::Delete, "ลบรายการ"},        {Command::Save, "เก็บข้อมูล"},
+        {Command::Cancel, "ยกเลิก"},           {Command::Print, "พิมพ์ฟอร์ม"},
+        {Command::Find, "ค้นหารายการ"},        {Command::ViewResult, "ดูผลการตรวจ"},
+        {Command::Close, "กลับหน้าจอหลัก"},      {Command::History, "ประวัติรับบริการ"},
+        {Command::SelfRead, "บันทึกอ่านเซลล์เอง"}};
+    for (const auto& [c, caption] : buttons) {
+        auto* b = new QPushButton(caption, bar);
+        b->setMinimumHeight(34);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, c = c] { command(c); });
+        row->addWidget(b);
+        m_commands.insert(int(c), b);
+    }
+    row->addStretch();
+    m_save = m_commands.value(int(Command::Save));
+    return bar;
+}
+
+QLineEdit* Tfrpap::lineEdit(const QString& column, int maxLength, int width) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(column);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (width > 0)
+        e->setFixedWidth(width);
+    connect(e, &QLineEdit::textEdited, this, [this, column, e](const QString& t) {
+        if (kDateColumns.contains(column))
+            return;  // dates are read when the box is left
+        QString value = t;
+        if (column == QLatin1String("ID_NO")) {
+            value.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+            QPalette p = e->palette();
+            p.setColor(QPalette::Text, TfrpapLogic::idTextValid(value) ? Qt::black : Qt::red);
+            e->setPalette(p);
+        }
+        m_logic.setText(column, value);
+    });
+    e->installEventFilter(this);
+    m_fields.insert(column, e);
+    m_columnOf.insert(e, column);
+    return e;
+}
+
+QLineEdit* Tfrpap::dateEdit(const QString& column) {
+    QLineEdit* e = lineEdit(column, 0);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    return e;
+}
+
+QPlainTextEdit* Tfrpap::memo(const QString& column) {
+    auto* m = new QPlainTextEdit(this);
+    m->setObjectName(column);
+    m->setTabChangesFocus(true);
+    connect(m, &QPlainTextEdit::textChanged, this, [this, column, m] {
+        if (!m_refreshing)
+            m_logic.setText(column, m->toPlainText());
+    });
+    m_fields.insert(column, m);
+    m_columnOf.insert(m, column);
+    return m;
+}
+
+QLineEdit* Tfrpap::shown(int width) {
+    auto* e = new QLineEdit(this);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    if (width > 0)
+        e->setMinimumWidth(width);
+    set_edit_color(e, false);
+    return e;
+}
+
+QButtonGroup* Tfrpap::choiceGroup(QWidget* box, const QStringList& captions,
+                                  Qt::Orientation orientation) {
+    auto* group = new QButtonGroup(box);
+    QBoxLayout* layout =
+        orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], box);
+        group->addButton(r, i);
+        layout->addWidget(r);
+    }
+    layout->addStretch();
+    if (box->layout())
+        static_cast<QBoxLayout*>(box->layout())->insertLayout(0, layout);
+    else
+        box->setLayout(layout);
+    return group;
+}
+
+QWidget* Tfrpap::buildHeader() {
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    g->addWidget(label("Pap No.", box), 0, 0);
+    g->addWidget(lineEdit("PAP_NO", 10, 130), 0, 1);
+    g->addWidget(label("วันที่ป้ายเสมียร์", box), 0, 2);
+    g->addWidget(dateEdit("OBTAIN_DATE"), 0, 3, Qt::AlignLeft);
+
+    g->addWidget(label("หน่วยป้าย", box), 1, 0);
+    auto* unitRow = new QHBoxLayout;
+    m_hosNameCw = shown(220);
+    unitRow->addWidget(m_hosNameCw, 1);
+    m_unit = new QComboBox(box);
+    m_unit->setObjectName("HOSPITAL_CODE");
+    m_unit->setMinimumWidth(200);
+    connect(m_unit, &QComboBox::activated, this, [this](int) {
+        m_logic.setText("HOSPITAL_CODE", m_unit->currentData().toString());
+        m_logic.leaveUnit();
+        refresh();
+    });
+    m_fields.insert("HOSPITAL_CODE", m_unit);
+    unitRow->addWidget(m_unit);
+    m_unitRegister = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", box);
+    connect(m_unitRegister, &QPushButton::clicked, this, [this] {
+        m_logic.defineLocalHospitals();
+        fillCombos();
+        refresh();
+    });
+    unitRow->addWidget(m_unitRegister);
+    g->addLayout(unitRow, 1, 1, 1, 5);
+
+    g->addWidget(label("เลขที่บัตรประชาชน", box), 2, 0);
+    QLineEdit* id = lineEdit("ID_NO", 0);
+    id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
+    id->setFixedWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) +
+                      16);
+    g->addWidget(id, 2, 1);
+    g->addWidget(label("คำนำหน้าชื่อ", box), 2, 2);
+    m_title = new QComboBox(box);
+    m_title->setObjectName("TITLE_CODE");
+    connect(m_title, &QComboBox::activated, this, [this](int) {
+        m_logic.setText("TITLE_CODE", m_title->currentData().toString());
+        m_logic.leaveTitle();
+        refresh();
+    });
+    m_fields.insert("TITLE_CODE", m_title);
+    g->addWidget(m_title, 2, 3);
+
+    g->addWidget(label("ชื่อ", box), 3, 0);
+    g->addWidget(lineEdit("FIRST_NAME", 40), 3, 1);
+    g->addWidget(label("นามสกุล", box), 3, 2);
+    g->addWidget(lineEdit("LAST_NAME", 40), 3, 3, 1, 3);
+
+    g->addWidget(label("วดป.เกิด", box), 4, 0);
+    auto* birth = new QHBoxLayout;
+    const int two = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14;
+    QLineEdit* day = lineEdit("BIRTH_DAY", 2, two);
+    QLineEdit* month = lineEdit("BIRTH_MONTH", 2, two);
+    QLineEdit* year = lineEdit("BIRTH_YEAR", 4, two * 2);
+    for (QLineEdit* e : {day, month, year}) e->setValidator(new QIntValidator(0, 9999, e));
+    birth->addWidget(day);
+    birth->addWidget(new QLabel("/", box));
+    birth->addWidget(month);
+    birth->addWidget(new QLabel("/", box));
+    birth->addWidget(year);
+    birth->addStretch();
+    g->addLayout(birth, 4, 1);
+    g->addWidget(label("อายุ", box), 4, 2);
+    auto* ageRow = new QHBoxLayout;
+    QLineEdit* age = lineEdit("AGE", 4, two * 2);
+    age->setValidator(new QIntValidator(-999, 9999, age));
+    ageRow->addWidget(age);
+    ageRow->addWidget(new QLabel("ปี", box));
+    ageRow->addSpacing(16);
+    ageRow->addWidget(new QLabel("HN", box));
+    ageRow->addWidget(lineEdit("HN_NO", 20, 130));
+    ageRow->addStretch();
+    g->addLayout(ageRow, 4, 3, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    return box;
+}
+
+QWidget* Tfrpap::buildAddressTabs() {
+    m_addressTabs = new QTabWidget(this);
+    for (int law = 0; law < 2; ++law) {
+        const QString prefix = law ? QStringLiteral("LAW_") : QString();
+        auto* page = new QWidget;
+        auto* g = new QGridLayout(page);
+        g->addWidget(label("บ้านเลขที่", page), 0, 0);
+        g->addWidget(lineEdit(prefix + "ADDRESS", 60), 0, 1, 1, 3);
+        g->addWidget(label("หมู่ที่", page), 1, 0);
+        g->addWidget(lineEdit(prefix + "MOO_NO", 2, 60), 1, 1, Qt::AlignLeft);
+        g->addWidget(label("รหัสพื้นที่", page), 1, 2);
+        auto* areaRow = new QHBoxLayout;
+        areaRow->addWidget(lineEdit(prefix + "AREA_CODE", 8, 100));
+        QPushButton* pick = smallButton("...", QString(), page);
+        connect(pick, &QPushButton::clicked, this, [this, law] {
+            moveFocus(m_logic.pickArea(law == 1));
+            refresh();
+        });
+        (law ? m_lawAreaButton : m_areaButton) = pick;
+        areaRow->addWidget(pick);
+        areaRow->addStretch();
+        g->addLayout(areaRow, 1, 3);
+        if (!law) {
+            g->addWidget(label("โทรศัพท์", page), 2, 0);
+            g->addWidget(lineEdit("TEL_NO", 30), 2, 1, 1, 3);
+        }
+        const QStringList names = {"ตำบล", "อำเภอ", "จังหวัด"};
+        for (int i = 0; i < 3; ++i) {
+            g->addWidget(label(names[i], page), 3 + i, 0);
+            m_areaNames[law * 3 + i] = shown();
+            g->addWidget(m_areaNames[law * 3 + i], 3 + i, 1, 1, 3);
+        }
+        QPushButton* copy =
+            smallButton("Copy", law ? "Copy จากที่อยู่ถาวร" : "Copy จากที่อยู่ทะเบียนบ้าน", page);
+        connect(copy, &QPushButton::clicked, this, [this, law] {
+            law ? m_logic.copyFromPermanent() : m_logic.copyFromRegistration();
+            refresh();
+        });
+        (law ? m_copyLaw : m_copyPermanent) = copy;
+        g->addWidget(copy, 6, 3, Qt::AlignRight);
+        g->setColumnStretch(3, 1);
+        m_addressTabs->addTab(page, law ? "ที่อยู่ทะเบียนบ้าน" : "ที่อยู่ถาวร");
+    }
+    return m_addressTabs;
+}
+
+QWidget* Tfrpap::buildLeftPanel() {
+    auto* panel = new QWidget(this);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+
+    auto* reasonBox = new QGroupBox(panel);
+    reasonBox->setObjectName("CHECKUP_SCR");
+    auto* reasonLayout = new QVBoxLayout(reasonBox);
+    auto* reasonRow = new QHBoxLayout;
+    m_reason = new QComboBox(reasonBox);
+    m_reason->setObjectName("CHECKUP_OTHER_CODE");
+    connect(m_reason, &QComboBox::activated, this, [this](int) {
+        m_logic.reasonClosedUp(m_reason->currentData().toString());
+        refresh();
+    });
+    m_fields.insert("CHECKUP_OTHER_CODE", m_reason);
+    reasonRow->addSpacing(20);
+    reasonRow->addWidget(m_reason, 1);
+    QPushButton* reasons = smallButton("กำหนดเหตุผลเพิ่ม", "เพิ่มเติม/ปรับปรุงเหตุผล", reasonBox);
+    connect(reasons, &QPushButton::clicked, this, [this] {
+        m_logic.defineReasons();
+        fillCombos();
+        refresh();
+    });
+    reasonRow->addWidget(reasons);
+    reasonLayout->addLayout(reasonRow);
+    m_groups.insert("CHECKUP_SCR",
+                    choiceGroup(reasonBox, {"Checkup Screening", "เหตุผลอื่น ระบุ"}, Qt::Vertical));
+    m_groupCodes.insert("CHECKUP_SCR", {"S", "O"});
+    v->addWidget(reasonBox);
+
+    auto* viaBox = new QGroupBox("ผู้รับบริการเคยได้รับการคัดกรองด้วยวิธี VIA", panel);
+    viaBox->setObjectName("VIA_FLAG");
+    auto* viaRow = new QHBoxLayout(viaBox);
+    auto* viaGroup = new QButtonGroup(viaBox);
+    const QStringList viaCaptions = {"ไม่เคย", "เคย  วันที่ได้รับบริการ"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(viaCaptions[i], viaBox);
+        viaGroup->addButton(r, i);
+        viaRow->addWidget(r);
+    }
+    viaRow->addWidget(dateEdit("VIA_DATE"));
+    viaRow->addStretch();
+    m_groups.insert("VIA_FLAG", viaGroup);
+    m_groupCodes.insert("VIA_FLAG", {"N", "Y"});
+    v->addWidget(viaBox);
+
+    m_grids[RequestItems::Specimen] = new TfrpapItemGrid(
+        m_logic, RequestItems::Specimen, {"เลือก", "ชนิดตัวอย่างที่ป้าย", "หมายเหตุ"}, panel);
+    v->addWidget(m_grids[RequestItems::Specimen], 1);
+
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        const QString column = it.key();
+        connect(it.value(), &QButtonGroup::idClicked, this, [this, column](int id) {
+            const QString code = m_groupCodes.value(column).value(id);
+            if (column == QLatin1String("CHECKUP_SCR"))
+                m_logic.chooseCheckup(code);
+            else
+                m_logic.chooseVia(code);
+            refresh();
+        });
+    }
+    return panel;
+}
+
+QWidget* Tfrpap::buildPage(const QString& banner, QWidget* body) {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* title = new QLabel(banner, page);
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet("background: #1f4e79; color: white; font-weight: bold; padding: 4px;");
+    v->addWidget(title);
+    v->addWidget(body, 1);
+    return page;
+}
+
+QWidget* Tfrpap::buildPages() {
+    auto* area = new QWidget(this);
+    auto* h = new QHBoxLayout(area);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* selector = new QVBoxLayout;
+    m_pageButtons = new QButtonGroup(area);
+    const QStringList captions = {"Clinical Dx", "Pertinent Clinical History", "การคุมกำเนิด",
+                                  "Previous Treatment/ Clinical Findings", "Last Pap Smear "};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QPushButton(captions[i], area);
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->setMinimumHeight(44);
+        b->setStyleSheet("text-align: left; padding: 4px;");
+        m_pageButtons->addButton(b, i);
+        selector->addWidget(b);
+    }
+    selector->addStretch();
+    h->addLayout(selector);
+    m_pages = new QStackedWidget(area);
+    h->addWidget(m_pages, 1);
+    connect(m_pageButtons, &QButtonGroup::idClicked, this, [this](int id) {
+        m_logic.setPage(id);
+        m_pages->setCurrentIndex(id);
+    });
+
+    // Clinical Dx
+    m_pages->addWidget(buildPage("C l i n i c a l    D x", memo("CLINICAL_DX")));
+
+    // Pertinent clinical history, last pregnancy, PARA and LMP.
+    auto* pertinent = new QWidget;
+    auto* pv = new QVBoxLayout(pertinent);
+    pv->setContentsMargins(0, 0, 0, 0);
+    pv->addWidget(memo("PERTINEN_HIS"), 1);
+    auto* lastChild = new QHBoxLayout;
+    lastChild->addWidget(new QLabel("ตั้งครรภ์ครั้งสุดท้าย", pertinent));
+    lastChild->addWidget(lineEdit("LAST_CHILD_YR", 3, 60));
+    lastChild->addWidget(new QLabel("ปี", pertinent));
+    lastChild->addStretch();
+    pv->addLayout(lastChild);
+    auto* para = new QGroupBox("PARA", pertinent);
+    auto* pg = new QGridLayout(para);
+    const QStringList paraCaptions = {"ตั้งครรภ์ \n(คลอดครบกำหนด)", "คลอดก่อนกำหนด", "แท้ง",
+                                      "บุตรมีชีวิตอยู่"};
+    const QStringList paraUnits = {"ครั้ง", "ครั้ง", "ครั้ง", "คน"};
+    for (int i = 0; i < 4; ++i) {
+        pg->addWidget(label(paraCaptions[i], para), i / 2, (i % 2) * 3);
+        QLineEdit* count = lineEdit(QStringLiteral("PARA_%1").arg(i + 1), 2, 50);
+        count->setValidator(new QIntValidator(0, 99, count));
+        pg->addWidget(count, i / 2, (i % 2) * 3 + 1);
+        pg->addWidget(new QLabel(paraUnits[i], para), i / 2, (i % 2) * 3 + 2);
+    }
+    pv->addWidget(para);
+    auto* lmpBox = new QGroupBox("LMP", pertinent);
+    lmpBox->setObjectName("LMP_CODE");
+    auto* lg = new QGridLayout(lmpBox);
+    auto* lmpGroup = new QButtonGroup(lmpBox);
+    const QStringList lmpCaptions = {"ระบุวันที่ได้", "จำไม่ได้", "หมดประจำเดือนแล้ว"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(lmpCaptions[i], lmpBox);
+        lmpGroup->addButton(r, i);
+        lg->addWidget(r, i, 0);
+    }
+    lg->addWidget(dateEdit("LMP"), 0, 1, Qt::AlignLeft);
+    auto* yearsRow = new QHBoxLayout;
+    QLineEdit* years = lineEdit("LMP_YEAR", 3, 60);
+    years->setValidator(new QIntValidator(0, 999, years));
+    yearsRow->addWidget(years);
+    yearsRow->addWidget(new QLabel("ปี", lmpBox));
+    yearsRow->addStretch();
+    lg->addLayout(yearsRow, 2, 1);
+    lg->setColumnStretch(1, 1);
+    m_groups.insert("LMP_CODE", lmpGroup);
+    m_groupCodes.insert("LMP_CODE", {"D", "R", "Y"});
+    connect(lmpGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        moveFocus(m_logic.chooseLmp(m_groupCodes.value("LMP_CODE").value(id)));
+        refresh();
+    });
+    pv->addWidget(lmpBox);
+    m_pages->addWidget(
+        buildPage("P e r t i n e n t    C l i n i c a l    H i s t o r y", pertinent));
+
+    // Contraception
+    m_grids[RequestItems::CtrlCh] = new TfrpapItemGrid(
+        m_logic, RequestItems::CtrlCh, {"เลือก", "วิธีการคุมกำเนิด", "ระยะเวลาที่คุม"}, this);
+    m_pages->addWidget(buildPage("ก า ร คุ ม กำ เ นิ ด", m_grids[RequestItems::CtrlCh]));
+
+    // Previous treatment and clinical findings
+    auto* treatment = new QWidget;
+    auto* tv = new QVBoxLayout(treatment);
+    tv->setContentsMargins(0, 0, 0, 0);
+    m_grids[RequestItems::Treat] = new TfrpapItemGrid(m_logic, RequestItems::Treat,
+                                                      {"เลือก", "Treatment", "หมายเหตุ"}, treatment);
+    tv->addWidget(m_grids[RequestItems::Treat], 3);
+    auto* findings = new QLabel("C l i n i c a l    F i n d i n g s", treatment);
+    findings->setAlignment(Qt::AlignCenter);
+    findings->setStyleSheet("background: #1f4e79; color: white; font-weight: bold; padding: 4px;");
+    tv->addWidget(findings);
+    tv->addWidget(memo("CLINICAL_FINDING"), 2);
+    m_pages->addWidget(buildPage("P r e v i o u s    T r e a t m e n t", treatment));
+
+    // Last Pap smear
+    auto* last = new QWidget;
+    auto* lv = new QVBoxLayout(last);
+    lv->setContentsMargins(0, 0, 0, 0);
+    auto* prevBox = new QGroupBox("ผลการตรวจสเมียร์หรือชิ้นเนื้อครั้งก่อน (ภายใน 5 ปี)", last);
+    prevBox->setObjectName("PREV_PAP_CODE");
+    m_groups.insert(
+        "PREV_PAP_CODE",
+        choiceGroup(prevBox, {"Cytological", "Surgical Pathology Report", "ไม่มี"}, Qt::Horizontal));
+    m_groupCodes.insert("PREV_PAP_CODE", {"C", "S", "N"});
+    connect(m_groups.value("PREV_PAP_CODE"), &QButtonGroup::idClicked, this, [this](int id) {
+        m_logic.choosePrevPap(m_groupCodes.value("PREV_PAP_CODE").value(id));
+        refresh();
+    });
+    lv->addWidget(prevBox);
+    auto* lg2 = new QGridLayout;
+    lg2->addWidget(label("วันที่ตรวจ Pap ครั้งสุดท้าย ", last), 0, 0);
+    lg2->addWidget(dateEdit("PREV_PAP_DATE"), 0, 1, Qt::AlignLeft);
+    lg2->addWidget(label("เบอร์เก่า (ถ้ามี) ", last), 1, 0);
+    lg2->addWidget(lineEdit("PREV_PAP_NO", 50), 1, 1);
+    lg2->addWidget(label("ผลการตรวจ", last), 2, 0, Qt::AlignTop | Qt::AlignRight);
+    lg2->addWidget(memo("PREV_RESULT"), 2, 1);
+    lg2->setColumnStretch(1, 1);
+    lv->addLayout(lg2, 1);
+    m_pages->addWidget(buildPage("L a s t    P a p   S m e a r   ( i n   5   y e a r s )  ", last));
+    return area;
+}
+
+QWidget* Tfrpap::buildPerformerStrip() {
+    auto* strip = new QGroupBox(this);
+    auto* h = new QHBoxLayout(strip);
+    h->addWidget(new QLabel("ชื่อผู้ทำสเมียร์", strip));
+    m_performer = new QComboBox(strip);
+    m_performer->setObjectName("PERFORM_CODE");
+    m_performer->setMinimumWidth(220);
+    connect(m_performer, &QComboBox::activated, this, [this](int) {
+        m_logic.setText("PERFORM_CODE", m_performer->currentData().toString());
+        m_logic.leavePerformer();
+        refresh();
+    });
+    m_fields.insert("PERFORM_CODE", m_performer);
+    h->addWidget(m_performer);
+    h->addWidget(new QLabel("ตำแหน่ง", strip));
+    m_position = shown(180);
+    h->addWidget(m_position);
+    QPushButton* takers = smallButton("กำหนดรายชื่อเพิ่ม", "เพิ่มเติม/ปรับปรุงรายชื่อผู้ทำเสมียร์", strip);
+    connect(takers, &QPushButton::clicked, this, [this] {
+        m_logic.defineSmearTakers();
+        fillCombos();
+        refresh();
+    });
+    h->addWidget(takers);
+    h->addSpacing(12);
+    h->addWidget(new QLabel("หน่วยเซลล์ฯที่ต้องการส่ง", strip));
+    h->addWidget(lineEdit("LAB_SHORT", 50), 1);
+    return strip;
+}
+
+void Tfrpap::fillCombos() {
+    m_refreshing = true;
+    auto fill = [](QComboBox* box, const QString& empty,
+                   const QVector<QPair<QString, QString>>& rows) {
+        box->clear();
+        box->addItem(empty, QString());
+        for (const auto& [code, text] : rows) box->addItem(text, code);
+    };
+    QVector<QPair<QString, QString>> rows;
+    for (const CodeEntry& e : m_dm.codes("qIdTitle").rows())
+        rows.append({e.code, e.code + "  " + e.desc});
+    fill(m_title, "< โปรดเลือก >", rows);
+    rows.clear();
+    for (const CodeEntry& e : m_dm.codes("qIDPerform").rows()) rows.append({e.code, e.desc});
+    fill(m_performer, "< โปรดเลือก >", rows);
+    rows.clear();
+    for (const CodeEntry& e : m_dm.codes("qidpap_reason").rows()) rows.append({e.code, e.desc});
+    fill(m_reason, QString(), rows);
+    rows.clear();
+    for (const LocalHospital& h : m_logic.localHospitals()) rows.append({h.code, h.name_cw});
+    fill(m_unit, "<โปรดเลือก>", rows);
+    m_refreshing = false;
+}
+
+void Tfrpap::refresh() {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    const bool editing = m_logic.editing();
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
+        it.value()->setEnabled(m_logic.enabled(Command(it.key())));
+    m_copyPermanent->setEnabled(m_logic.enabled(Command::CopyAddress));
+    m_copyLaw->setEnabled(m_logic.enabled(Command::CopyAddress));
+    m_areaButton->setEnabled(editing);
+    m_lawAreaButton->setEnabled(editing);
+    m_unit->setVisible(m_logic.unitChoice());
+    m_unitRegister->setVisible(m_logic.unitChoice());
+
+    // Boxes the choice groups close stay grey and read-only.
+    const QHash<QString, TfrpapLogic::Box> boxes = {
+        {"PREV_PAP_DATE", TfrpapLogic::Box::PrevPap},
+        {"PREV_PAP_NO", TfrpapLogic::Box::PrevPap},
+        {"PREV_RESULT", TfrpapLogic::Box::PrevPap},
+        {"CHECKUP_OTHER_CODE", TfrpapLogic::Box::Reason},
+        {"LMP", TfrpapLogic::Box::Lmp},
+        {"LMP_YEAR", TfrpapLogic::Box::LmpYear},
+        {"VIA_DATE", TfrpapLogic::Box::ViaDate}};
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const QString& column = it.key();
+        QWidget* w = it.value();
+        const bool open =
+            editing && (!boxes.contains(column) || m_logic.isOpen(boxes.value(column)));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString text =
+                kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
+            if (e->text() != text || (text.isEmpty() && !e->text().isEmpty()))
+                e->setText(text);
+            e->setReadOnly(!open);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            if (m->toPlainText() != m_logic.text(column))
+                m->setPlainText(m_logic.text(column));
+            m->setReadOnly(!open);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const int at = c->findData(m_logic.text(column));
+            c->setCurrentIndex(at < 0 ? 0 : at);
+            c->setEnabled(open);
+        }
+        set_edit_color(w, open);
+    }
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        const int id = m_groupCodes.value(it.key()).indexOf(m_logic.text(it.key()));
+        it.value()->setExclusive(false);
+        for (QAbstractButton* b : it.value()->buttons()) {
+            b->setChecked(it.value()->id(b) == id);
+            b->setEnabled(editing);
+        }
+        it.value()->setExclusive(true);
+    }
+    m_hosNameCw->setText(m_logic.hos_name_cw());
+    m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
+    const QString names[6] = {m_logic.tumbon(),     m_logic.amphor(),     m_logic.changwat(),
+                              m_logic.law_tumbon(), m_logic.law_amphor(), m_logic.law_changwat()};
+    for (int i = 0; i < 6; ++i) m_areaNames[i]->setText(names[i]);
+    for (TfrpapItemGrid* g : m_grids) g->refresh();
+    if (m_pages->currentIndex() != m_logic.page()) {
+        m_pages->setCurrentIndex(m_logic.page());
+    }
+    m_pageButtons->button(m_logic.page())->setChecked(true);
+    for (int i = 0; i < 4; ++i) m_status[i]->setText(m_logic.statusText(i));
+    m_refreshing = false;
+}
+
+// ---- events ----
+
+bool Tfrpap::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == m_fields.value("AGE"))
+        m_logic.enterAge();
+    if (event->type() == QEvent::FocusOut && !m_leaving) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (m_columnOf.contains(w))
+            leave(w);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A box is left: its date text is read, then its leave-rule runs.
+void Tfrpap::leave(QWidget* w) {
+    const QString column = m_columnOf.value(w);
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || !m_logic.editing())
+        return;
+    m_leaving = true;
+    TfrpapLogic::Focus focus = TfrpapLogic::Focus::None;
+    if (kDateColumns.contains(column) && !m_logic.setDateText(column, e->text())) {
+        focus = TfrpapLogic::Focus::Stay;
+    } else if (column == QLatin1String("PAP_NO")) {
+        m_logic.leavePapNo();
+    } else if (column == QLatin1String("OBTAIN_DATE")) {
+        m_logic.leaveObtainDate();
+    } else if (column == QLatin1String("ID_NO")) {
+        if (!m_logic.leaveIdNo())
+            focus = TfrpapLogic::Focus::Stay;
+    } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
+        focus = m_logic.leaveBirthDayOrMonth();
+    } else if (column == QLatin1String("BIRTH_YEAR")) {
+        focus = m_logic.leaveBirthYear();
+    } else if (column == QLatin1String("AGE")) {
+        m_logic.leaveAge();
+    }
+    if (focus == TfrpapLogic::Focus::Stay)
+        QTimer::singleShot(0, w, [w] { w->setFocus(); });
+    else
+        moveFocus(focus);
+    m_leaving = false;
+    refresh();
+}
+
+void Tfrpap::moveFocus(TfrpapLogic::Focus focus) {
+    QWidget* target = nullptr;
+    switch (focus) {
+        case TfrpapLogic::Focus::BirthDay:
+            target = m_fields.value("BIRTH_DAY");
+            break;
+        case TfrpapLogic::Focus::BirthMonth:
+            target = m_fields.value("BIRTH_MONTH");
+            break;
+        case TfrpapLogic::Focus::Lmp:
+            target = m_fields.value("LMP");
+            break;
+        case TfrpapLogic::Focus::LmpYear:
+            target = m_fields.value("LMP_YEAR");
+            break;
+        case TfrpapLogic::Focus::Telephone:
+            target = m_fields.value("TEL_NO");
+            break;
+        case TfrpapLogic::Focus::ReasonGroup:
+            target = m_groups.value("CHECKUP_SCR")->buttons().value(0);
+            break;
+        default:
+            return;
+    }
+    if (target)
+        QTimer::singleShot(0, target, [target] { target->setFocus(); });
+}
+
+void Tfrpap::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && m_logic.enabled(Command::Add)) {
+        command(Command::Add);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Tfrpap::command(Command c) {
+    switch (c) {
+        case Command::Add:
+            m_logic.add();
+            if (m_logic.state() == TfrpapLogic::State::Add) {
+                m_addressTabs->setCurrentIndex(0);
+                refresh();
+                m_fields.value("PAP_NO")->setFocus();
+            }
+            break;
+        case Command::Edit:
+            m_logic.edit();
+            break;
+        case Command::Delete:
+            m_logic.remove();
+            break;
+        case Command::Save: {
+            // The box being typed in gives up its text and runs its leave-rule first.
+            QWidget* typing = focusWidget();
+            m_leaving = true;
+            m_save->setFocus();
+            m_leaving = false;
+            if (m_columnOf.contains(typing))
+                leave(typing);
+            m_logic.post_tran();
+            break;
+        }
+        case Command::Cancel:
+            m_logic.cancel_tran();
+            break;
+        case Command::Find:
+            m_logic.find();
+            break;
+        case Command::Close:
+            reject();
+            return;
+        case Command::Print:
+            m_logic.print_form();
+            break;
+        default:
+            // The result view, the service history and self-reading come with the identity links.
+            break;
+    }
+    refresh();
+}
+
+}  // namespace velmora

@@ -1,0 +1,82 @@
+// The Pap smear request form: tool bar, header and identity, the two address tabs, the
+// screening reason, earlier VIA and specimens, the five clinical pages, the smear-taker strip
+// and the status bar, all showing TfrpapLogic and forwarding what the user does to it.
+#pragma once
+
+#include "requests/TfrpapLogic.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+namespace velmora {
+
+class TfrpapItemGrid;
+
+class Tfrpap : public QDialog {
+    Q_OBJECT
+public:
+    Tfrpap(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+
+    TfrpapLogic& logic() { return m_logic; }
+    // Repaints every control from the logic.
+    void refresh();
+    QPushButton* commandButton(TfrpapLogic::Command c) const { return m_commands.value(int(c)); }
+    QWidget* field(const QString& column) const { return m_fields.value(column); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* buildToolBar();
+    QWidget* buildHeader();
+    QWidget* buildAddressTabs();
+    QWidget* buildLeftPanel();
+    QWidget* buildPages();
+    QWidget* buildPerformerStrip();
+    QWidget* buildPage(const QString& banner, QWidget* body);
+
+    QLineEdit* lineEdit(const QString& column, int maxLength, int width = 0);
+    QLineEdit* dateEdit(const QString& column);
+    QPlainTextEdit* memo(const QString& column);
+    QLineEdit* shown(int width = 0);  // a read-only computed text
+    QButtonGroup* choiceGroup(QWidget* box, const QStringList& captions,
+                              Qt::Orientation orientation);
+
+    void command(TfrpapLogic::Command c);
+    void leave(QWidget* w);
+    void moveFocus(TfrpapLogic::Focus focus);
+    void fillCombos();
+
+    Tdm& m_dm;
+    TfrpapLogic m_logic;
+    QHash<int, QPushButton*> m_commands;
+    QHash<QString, QWidget*> m_fields;  // entry controls by column
+    QHash<QWidget*, QString> m_columnOf;
+    QHash<QString, QButtonGroup*> m_groups;  // radio groups by column
+    QHash<QString, QStringList> m_groupCodes;
+    QComboBox *m_title = nullptr, *m_unit = nullptr, *m_performer = nullptr, *m_reason = nullptr;
+    QPushButton *m_unitRegister = nullptr, *m_copyPermanent = nullptr, *m_copyLaw = nullptr;
+    QPushButton *m_areaButton = nullptr, *m_lawAreaButton = nullptr, *m_save = nullptr;
+    QLineEdit *m_hosNameCw = nullptr, *m_position = nullptr;
+    QLineEdit* m_areaNames[6] = {};
+    QTabWidget* m_addressTabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QButtonGroup* m_pageButtons = nullptr;
+    TfrpapItemGrid* m_grids[RequestItems::kListCount] = {};
+    QLabel* m_status[4] = {};
+    bool m_refreshing = false;
+    bool m_leaving = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,27 @@
+#include "requestentryscreens.h"
+
+#include "Tfrpap.h"
+#include "core/ui/screenregistry.h"
+
+namespace velmora {
+
+void registerRequestEntryScreens() {
+    ScreenRegistry::add(QStringLiteral("Tfrpap"), [](const ScreenContext& c,
+                                                     const QVariantMap& args) {
+        Tfrpap form(c.dm, c.ui, c.parent);
+        const QString mode = args.value(QStringLiteral("mode")).toString();
+        if (mode == QLatin1String("edit")) {
+            if (!form.logic().openForEdit())
+                return QVariantMap{{QStringLiteral("result"), 2}};
+        } else if (mode == QLatin1String("manual")) {
+            form.logic().addManual(args.value(QStringLiteral("manual_no")).toString());
+        }
+        form.refresh();
+        form.setWindowState(form.windowState() | Qt::WindowMaximized);
+        form.exec();
+        return QVariantMap{{QStringLiteral("result"), 1},
+                           {QStringLiteral("TR_NO"), form.logic().text(QStringLiteral("TR_NO"))}};
+    });
+}
+
+}  // namespace velmora

@@ -1,0 +1,141 @@
+// The request form's window: a request entered and saved through its controls, and pictures of
+// it at two screen sizes with Thai data.
+#include "requestentry_fixture.h"
+#include "requests/ui/Tfrpap.h"
+#include "typing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QLineEdit* edit(Tfrpap& form, const char* column) {
+    auto* e = qobject_cast<QLineEdit*>(form.field(column));
+    EXPECT_NE(e, nullptr) << column;
+    return e;
+}
+
+// Types into a box and leaves it, as the user does with Tab.
+void enter(Tfrpap& form, const char* column, const QString& text) {
+    QLineEdit* e = edit(form, column);
+    e->setFocus();
+    e->selectAll();
+    typeText(e, text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &out);
+}
+
+void choose(QComboBox* box, const QString& code) {
+    const int at = box->findData(code);
+    ASSERT_GE(at, 0) << code.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+}
+
+}  // namespace
+
+TEST_F(RequestEntryTest, FormEntersAndSavesARequestThroughItsControls) {
+    Tfrpap form(db.dm(), ui);
+    form.resize(1280, 800);
+    form.show();
+    QPushButton* save = form.commandButton(TfrpapLogic::Command::Save);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(edit(form, "FIRST_NAME")->isReadOnly());
+
+    QTest::keyClick(&form, Qt::Key_F1);  // add
+    ASSERT_EQ(form.logic().state(), TfrpapLogic::State::Add);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_FALSE(form.commandButton(TfrpapLogic::Command::Add)->isEnabled());
+    EXPECT_EQ(edit(form, "OBTAIN_DATE")->text(), "15/06/2567");
+
+    enter(form, "ID_NO", kValidId);
+    choose(qobject_cast<QComboBox*>(form.field("TITLE_CODE")), "01");
+    enter(form, "FIRST_NAME", "สมศรี");
+    enter(form, "LAST_NAME", "ใจดี");
+    enter(form, "AGE", "45");
+    EXPECT_EQ(edit(form, "BIRTH_YEAR")->text(), "2522");
+    enter(form, "LMP", "01062567");
+    choose(qobject_cast<QComboBox*>(form.field("PERFORM_CODE")), kPerformer);
+    EXPECT_EQ(form.logic().text("PERFORM_POS_OTHER"), "พยาบาลวิชาชีพ");
+
+    auto* specimens = form.findChild<QTableWidget*>("items_SPECIMEN");
+    ASSERT_NE(specimens, nullptr);
+    ASSERT_EQ(specimens->rowCount(), 5);
+    emit specimens->cellClicked(1, 0);  // Cervical
+    EXPECT_EQ(specimens->item(1, 0)->checkState(), Qt::Checked);
+    specimens->item(4, 2)->setText("ไม่ใช้");  // a note typed in place
+    EXPECT_EQ(form.logic().items().note(RequestItems::Specimen, 4), "ไม่ใช้");
+
+    // The last box typed in is read when save is pressed.
+    edit(form, "HN_NO")->setFocus();
+    typeText(edit(form, "HN_NO"), "HN-1");
+    save->click();
+    EXPECT_EQ(form.logic().state(), TfrpapLogic::State::Browse)
+        << ui.texts().join("\n").toStdString();
+    SqlQuery row(db.db(), "SELECT * FROM pap_tran");
+    row.exec();
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.text("TITLE_NAME"), "นาง");
+    EXPECT_EQ(row.text("FIRST_NAME"), "สมศรี");
+    EXPECT_EQ(row.text("HN_NO"), "HN-1");
+    EXPECT_EQ(row.text("BIRTH_YEAR"), "2522");
+    EXPECT_EQ(dateFromDb(row.value("LMP")), QDate(2024, 6, 1));
+    EXPECT_EQ(items(), 19);
+    EXPECT_TRUE(edit(form, "FIRST_NAME")->isReadOnly());
+    EXPECT_FALSE(save->isEnabled());
+}
+
+// Pictures of the form filled with Thai text, to be looked at: nothing may be cut off.
+TEST_F(RequestEntryTest, FormPictures) {
+    const QString dir = qEnvironmentVariable("VELMORA_SHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set VELMORA_SHOTS to a folder to write the pictures";
+    Tfrpap form(db.dm(), ui);
+    TfrpapLogic& l = form.logic();
+    l.add();
+    fillValid(l);
+    l.setText("PAP_NO", "P2567/0012");
+    l.setText("TITLE_CODE", "02");
+    l.leaveTitle();
+    l.setText("FIRST_NAME", "พรรณิภาภรณ์");
+    l.setText("LAST_NAME", "ศรีสุวรรณวงศ์ไพบูลย์");
+    l.setText("HN_NO", "HN-6612345");
+    l.setText("ADDRESS", "123/45 ถนนเชียงใหม่-ลำปาง");
+    l.setText("MOO_NO", "12");
+    l.setText("TEL_NO", "053-123456, 081-2345678");
+    l.setText("LAB_SHORT", "ศูนย์วิทยาศาสตร์การแพทย์ที่ 1 เชียงใหม่");
+    l.setItemNote(RequestItems::Specimen, 1, "ปากมดลูกอักเสบเล็กน้อย");
+    l.setItemTicked(RequestItems::CtrlCh, 2, true);
+    l.setItemNote(RequestItems::CtrlCh, 2, "5 ปี");
+    l.setItemTicked(RequestItems::Treat, 3, true);
+    l.setText("CLINICAL_DX", "Checkup Screening ตกขาวมีกลิ่น ปวดท้องน้อยเป็นบางครั้ง");
+    l.choosePrevPap("C");
+    l.setDateText("PREV_PAP_DATE", "12/03/2565");
+    l.setText("PREV_PAP_NO", "12345-1-00000007 (P/65)");
+    l.setText("PREV_RESULT",
+              "Epithelial cell abnormalities : Trichomonas spp. and Bacterial vaginosis");
+    form.refresh();
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        form.resize(size);
+        form.show();
+        QApplication::processEvents();
+        for (int page = 0; page < 5; ++page) {
+            l.setPage(page);
+            form.refresh();
+            QApplication::processEvents();
+            const QString file = QDir(dir).filePath(QStringLiteral("tfrpap-%1x%2-page%3.png")
+                                                        .arg(size.width())
+                                                        .arg(size.height())
+                                                        .arg(page));
+            EXPECT_TRUE(form.grab().save(file));
+        }
+    }
+}
