@@ -311,7 +311,7 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     QVector<CodeRow> performers, screeners, cytos, pathos;
     for (int i = 1; i <= 20; ++i) {
         const CodeRow r{kOrg + QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')),
-                        QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i), QString::number(1 + i % 4)};
+                        QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i), QString::number(1 + i % 4), {}, {}};
         setup.text(QStringLiteral("PER_CODE")).text(r.code).text(r.desc).text(r.parent).null().run();
         performers << r;
     }
@@ -319,7 +319,7 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     const auto labStaff = [&](QVector<CodeRow>& list, const char* lock, const QString& position, int n) {
         for (int i = 0; i < n; ++i) {
             const CodeRow r{kOrg + QStringLiteral("1%1").arg(++staffCode, 4, 10, QLatin1Char('0')),
-                            QString::fromUtf8(kStaffNames[(staffCode) % 8]), position};
+                            QString::fromUtf8(kStaffNames[(staffCode) % 8]), position, {}, {}};
             setup.text(QStringLiteral("LAB_CODE")).text(r.code).text(r.desc).text(r.parent).text(QString::fromLatin1(lock)).run();
             list << r;
         }
