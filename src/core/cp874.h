@@ -3,14 +3,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace velmora {
 
 // Bytes without a character in the code page become U+FFFD.
-QString fromCp874(const QByteArray& bytes);
+QString fromCp874(QByteArrayView bytes);
 // Characters the code page cannot hold are written as '?'.
 QByteArray toCp874(const QString& text);
+// One character of the basic plane as its byte, '?' when the code page has none.
+char toCp874Byte(char16_t c);
 
 // Text of a file that may be UTF-8 (with or without a byte-order mark) or code page 874:
 // valid UTF-8 is taken as such, anything else as code page 874.

@@ -1,0 +1,59 @@
+// An in-memory table of one record layout: the records of an export before they are written,
+// and of an exchange file after it is read.
+#pragma once
+
+#include "recordlayouts.h"
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace velmora::exchange {
+
+class MemData {
+public:
+    explicit MemData(const RecordLayout& layout) : m_layout(&layout) {}
+    explicit MemData(LayoutId id) : MemData(recordLayout(id)) {}
+
+    const RecordLayout& layout() const { return *m_layout; }
+    int rowCount() const { return int(m_rows.size()); }
+    int columnCount() const { return m_layout->columnCount(); }
+
+    void clear() { m_rows.clear(); }
+    void reserve(int rows) { m_rows.reserve(rows); }
+    // A record with every column NULL; returns its row.
+    int appendRow();
+
+    // Values are held in the column's kind: QString (cut to the column's width), QDateTime,
+    // double, or qlonglong; a null QVariant is NULL. A value that cannot take the kind
+    // (a date that is not one) is held as NULL.
+    const QVariant& value(int row, int column) const { return m_rows[row][column]; }
+    QVariant value(int row, const QString& column) const;
+    QString text(int row, const QString& column) const;  // NULL reads as the empty text
+    void setValue(int row, int column, const QVariant& value);
+    void setValue(int row, const QString& column, const QVariant& value);
+
+    // Appends a database row: every data column of the layout from the field of the same name
+    // (case-insensitive), dates from their ISO text; columns the record lacks and display
+    // columns stay NULL. Returns the new row.
+    int appendRecord(const QSqlRecord& record);
+    // A data column as the database stores it: dates as ISO text, a date carried as text
+    // converted back to ISO text. Throws ConversionError for such a text that is not a date.
+    QVariant storedValue(int row, int column) const;
+
+    bool operator==(const MemData& other) const {
+        return m_layout == other.m_layout && m_rows == other.m_rows;
+    }
+
+private:
+    int columnIndex(const QString& column) const;  // throws std::out_of_range
+
+    const RecordLayout* m_layout;
+    QVector<QVector<QVariant>> m_rows;
+    // appendRecord's field of each column for the last record's fields.
+    QStringList m_fieldNames;
+    QVector<int> m_fieldOfColumn;
+};
+
+}  // namespace velmora::exchange

@@ -1,0 +1,53 @@
+// Table text of the exchange files: a header line of column names, then one line of quoted
+// values per record, in code page 874; written from and read into a MemData.
+#pragma once
+
+#include "memdata.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::exchange {
+
+// The reader looks at most this many characters ahead inside a quoted value.
+inline constexpr std::size_t kCsvFieldLimit = 20000;
+
+// Lines of code page 874 text: the column names each followed by ",", then per record every
+// value as '"' value '",'. Line breaks inside a value become blanks and double quotes become
+// single quotes, so that a value never leaves its field. NULL is the empty text.
+std::vector<std::string> DataSetToList(const MemData& table);
+
+// Loads the lines after the header into `table`, replacing its records: the k-th field of a
+// line goes to column k, an empty field stays NULL, text is cut to its width. A date or number
+// that does not convert throws ConversionError and leaves `table` as it was.
+void ListToMemData(const std::vector<std::string>& lines, MemData& table);
+
+// DataSetToList then ListToFile. Display columns are written as the table holds them: fill
+// them first (fillDisplayColumns). Throws ContainerError on a file that cannot be written.
+void DataSetToFile(const MemData& table, const QString& file, std::int32_t key);
+
+// FileToList then ListToMemData; on any failure `table` is left as it was.
+void FileToMemData(MemData& table, const QString& file, std::int32_t key);
+
+// The k-th field (from 1) of a record line: quoted fields end at the next double quote (looked
+// for within kCsvFieldLimit characters), unquoted ones at the next comma. Past the end of the
+// line the field is empty.
+std::string_view CsvField(std::string_view line, int k);
+// Splits a line into its first `count` fields in one pass, with CsvField's rules.
+std::vector<std::string_view> csvFields(std::string_view line, int count);
+
+// "dd/mm/yyyy" in the Christian era, followed by " hh:mm:ss" unless the time is midnight.
+QString exchangeDateText(const QDateTime& value);
+// Reads "d/m/yyyy" with an optional "h:mm" or "h:mm:ss"; an invalid QDateTime otherwise.
+QDateTime parseExchangeDate(QStringView text);
+
+// A value as the file writes it (before line breaks and quotes are replaced).
+QString exchangeValueText(const LayoutColumn& column, const QVariant& value);
+// The text of a non-empty field as a value of the column's kind; throws ConversionError.
+QVariant parseExchangeValue(const LayoutColumn& column, const QString& text);
+
+}  // namespace velmora::exchange
