@@ -30,6 +30,8 @@ QString SearchCondition::sql() const {
 }
 
 QString SearchStatement::sql() const {
+    if (!listSql.isEmpty())
+        return listSql;
     QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select, from, where.sql());
     if (!orderBy.isEmpty())
         text += QStringLiteral(" ORDER BY ") + orderBy;
@@ -37,7 +39,8 @@ QString SearchStatement::sql() const {
 }
 
 QString SearchStatement::countSql() const {
-    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where.sql());
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+        .arg(countFrom.isEmpty() ? from : countFrom, where.sql());
 }
 
 }  // namespace velmora

@@ -41,8 +41,16 @@ struct SearchStatement {
     QString from;
     SearchCondition where;
     QString orderBy;
+    // Tables for the row count when fewer joins give the same number; empty: `from`.
+    QString countFrom;
+    // A statement written out whole (with its own values) that lists the same rows as
+    // select/from/where in an order no sort has to produce; the count still comes from
+    // countFrom/from and where.
+    QString listSql;
+    QVariantList listValues;
 
     QString sql() const;
+    const QVariantList& values() const { return listSql.isEmpty() ? where.values() : listValues; }
     QString countSql() const;
 };
 

@@ -15,7 +15,7 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
                         const QStringList& computed, Compute compute) {
     close();
     auto query = std::make_unique<SqlQuery>(db, statement.sql());
-    for (const QVariant& v : statement.where.values()) query->bind(v);
+    for (const QVariant& v : statement.values()) query->bind(v);
     query->exec();
     QStringList names;
     const QSqlRecord record = query->record();

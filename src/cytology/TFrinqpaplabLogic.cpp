@@ -36,14 +36,18 @@ void TFrinqpaplabLogic::open() {
 
 bool TFrinqpaplabLogic::search() {
     SearchStatement s;
-    s.select = QStringLiteral("pap_tran.*, ") + kRequestLabColumns;
+    s.select = kRequestColumns;
     s.from = QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO");
     criteria.apply(s.where);
     if (!allReportDates)
         s.where.addDateRange(QStringLiteral("pap_lab.REPORT_DATE"), reportFrom, reportTo);
     if (!cytoNo.isEmpty())
         s.where.add(QStringLiteral("pap_lab.TRAN_NO = ?"), {cytoNo});
+    if (!reads_result(s.where))
+        s.countFrom = QStringLiteral("pap_tran");
     s.orderBy = m_sortOrder;
+    if (m_sortOrder.startsWith(QLatin1String("pap_lab.TRAN_NO")))
+        by_result_number(s);
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
     m_current = -1;
     try {
@@ -56,6 +60,22 @@ bool TFrinqpaplabLogic::search() {
     if (m_result.fetched() > 0)
         m_current = 0;
     return true;
+}
+
+void TFrinqpaplabLogic::by_result_number(SearchStatement& s) const {
+    // No index can order a left join by a column of its right side, and sorting every request
+    // of a whole register takes most of a second. Requests without a result sort first (their
+    // number is NULL): they are listed newest first, as found on the request number's index,
+    // then the results in the order of their own number's index.
+    const QString where = s.where.sql();
+    s.listSql = QStringLiteral(
+                    "SELECT * FROM (SELECT %1 FROM pap_tran LEFT JOIN pap_lab "
+                    "ON pap_tran.TR_NO = pap_lab.TR_NO WHERE %2 AND pap_lab.TRAN_NO IS NULL "
+                    "ORDER BY pap_tran.TR_NO DESC) "
+                    "UNION ALL SELECT * FROM (SELECT %1 FROM pap_lab JOIN pap_tran "
+                    "ON pap_tran.TR_NO = pap_lab.TR_NO WHERE %2 ORDER BY %3)")
+                    .arg(kRequestColumns, where, s.orderBy);
+    s.listValues = s.where.values() + s.where.values();
 }
 
 bool TFrinqpaplabLogic::sortByColumn(int column) {

@@ -52,11 +52,13 @@ public:
 
     int current() const { return m_current; }
     void setCurrent(int row) { m_current = row; }
-    // The current row: pap_tran's columns (TR_NO is the request's), the result's (LAB_TR_NO,
+    // The current row: the columns of kRequestColumns (TR_NO is the request's, LAB_TR_NO,
     // TRAN_NO, ...) and the display fields; empty when none is current.
     QVariantMap chosen();
 
 private:
+    void by_result_number(SearchStatement& s) const;
+
     Tdm& m_dm;
     Interaction& m_ui;
     QVector<LocalHospital> m_hospitals;

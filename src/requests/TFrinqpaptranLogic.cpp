@@ -42,13 +42,15 @@ void TFrinqpaptranLogic::open() {
 
 bool TFrinqpaptranLogic::search() {
     SearchStatement s;
-    s.select = QStringLiteral("pap_tran.*, ") + kRequestLabColumns +
-               QStringLiteral(", pop_tran.ID_NO AS POP_ID_NO");
+    s.select = kRequestColumns + QStringLiteral(", pop_tran.ID_NO AS POP_ID_NO");
     // A request without an ID is nobody's in the register, however many rows lack an ID there.
-    s.from = QStringLiteral(
-        "pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
-        "LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO AND pop_tran.ID_NO <> ''");
+    const QString popJoin = QStringLiteral(
+        " LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO AND pop_tran.ID_NO <> ''");
+    s.from =
+        QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO") + popJoin;
     criteria.apply(s.where);
+    if (!reads_result(s.where))
+        s.countFrom = QStringLiteral("pap_tran") + popJoin;
     s.orderBy = m_sortOrder;
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
     m_current = -1;

@@ -51,8 +51,8 @@ public:
 
     int current() const { return m_current; }
     void setCurrent(int row) { m_current = row; }
-    // The current row: pap_tran's columns (TR_NO, ...), the result's and POP_ID_NO; empty when
-    // none is current.
+    // The current row: the columns of kRequestColumns (TR_NO is the request's) and POP_ID_NO; empty
+    // when none is current.
     QVariantMap chosen();
 
 private:

@@ -8,10 +8,19 @@
 
 namespace velmora {
 
-const QString kRequestLabColumns = QStringLiteral(
+const QString kRequestColumns = QStringLiteral(
+    "pap_tran.TR_NO, pap_tran.MANUAL_NO, pap_tran.PAP_NO, pap_tran.HN_NO, pap_tran.ID_NO, "
+    "pap_tran.POP_NO, pap_tran.TITLE_CODE, pap_tran.TITLE_NAME, pap_tran.FIRST_NAME, "
+    "pap_tran.LAST_NAME, pap_tran.BIRTH_DAY, pap_tran.BIRTH_MONTH, pap_tran.BIRTH_YEAR, "
+    "pap_tran.BIRTH_STRING, pap_tran.AGE, pap_tran.OBTAIN_DATE, pap_tran.ADDRESS, "
+    "pap_tran.MOO_NO, pap_tran.AREA_CODE, pap_tran.HOSPITAL_CODE, pap_tran.HOSPITAL_NAME, "
     "pap_lab.TR_NO AS LAB_TR_NO, pap_lab.TRAN_NO, pap_lab.CATE_100, pap_lab.CYTO_NO, "
     "pap_lab.RECEIVE_DATE, pap_lab.REPORT_DATE, pap_lab.HOSPITAL_LAB_CODE, "
-    "pap_lab.HOSPITAL_LAB_NAME, pap_lab.CATE, pap_lab.CATE_DESC");
+    "pap_lab.HOSPITAL_LAB_NAME");
+
+bool reads_result(const SearchCondition& where) {
+    return where.sql().contains(QLatin1String("pap_lab."));
+}
 
 void RequestSearchCriteria::clearTexts() {
     trNo.clear();

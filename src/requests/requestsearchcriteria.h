@@ -30,8 +30,14 @@ struct RequestSearchCriteria {
     void apply(SearchCondition& where) const;
 };
 
-// Lab columns read beside pap_tran.*; the result's TR_NO comes as LAB_TR_NO.
-extern const QString kRequestLabColumns;
+// The columns a request row carries: the request's number, identity, dates and unit (openers
+// that need the whole request read it by TR_NO), and the result's number, dates and laboratory;
+// the result's TR_NO comes as LAB_TR_NO. Kept narrow: sorting a whole list by a column that no
+// index serves copies these columns of every row.
+extern const QString kRequestColumns;
+// The row count needs pap_lab only when a criterion reads it: a request has at most one result
+// (pap_lab.TR_NO is unique), so the left join never adds rows.
+bool reads_result(const SearchCondition& where);
 // The computed fields of a request row and their computation: full_name, full_pap, full_cyto,
 // is_pop (when the row has POP_ID_NO), tumbon, amphor, changwat.
 QStringList request_row_fields();

@@ -145,6 +145,29 @@ TEST_F(ResultSearch, CriteriaAndSilentRuns) {
     EXPECT_TRUE(s.criteria.trNo.isEmpty());
 }
 
+TEST_F(ResultSearch, ByResultNumberRequestsWithoutOneComeFirstNewestFirst) {
+    TestDb t;
+    requests(t);
+    addRequest(t, "R-0", "เก่า", "2024-01-01", 50);
+    addRequest(t, "R-5", "ใหม่", "2024-06-15", 50);
+    addResult(t, "R-0", "C-7", "2024-02-01");
+    ScriptedInteraction ui;
+    TFrinqpaplabLogic s(t.dm(), ui);
+    s.criteria.allDates = true;
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(trNos(s), QStringList({"R-5", "R-2", "R-3", "R-4", "R-0", "R-1"}));
+    EXPECT_EQ(s.rowCount(), 6);
+    s.criteria.hospitalCode = "H1";
+    s.criteria.firstName = "ใ";
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(trNos(s), QStringList({"R-5"}));
+    s.criteria.firstName.clear();
+    s.criteria.resultStatus = RequestSearchCriteria::WithResult;
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(trNos(s), QStringList({"R-3", "R-4", "R-0", "R-1"}));
+    EXPECT_EQ(s.rowCount(), 4);
+}
+
 TEST_F(ResultSearch, TitleClicksSort) {
     TestDb t;
     requests(t);

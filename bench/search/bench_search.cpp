@@ -1,0 +1,250 @@
+// Times the searches on the default demo database (100,000 women, 300,000 requests): exact ID,
+// name prefix, and "everything, all dates" with its first rows, its count and scrolling.
+//   bench_search [DATABASE]   (default /work/bench-data/demo.db; made with make_demo when missing)
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/datamodule.h"
+#include "core/interaction.h"
+#include "core/sqlquery.h"
+#include "cytology/TFrinqpaplabLogic.h"
+#include "demodata.h"
+#include "population/TFrinqnameLogic.h"
+#include "population/TFrinqpopLogic.h"
+#include "requests/TFrinqpaptranLogic.h"
+#include "via/TFrinqVIALogic.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+// Answers nothing; a database error ends the run.
+class QuietInteraction : public Interaction {
+public:
+    int ShowDlg1Button(const QString&, const QString&, const QString&) override { return 1; }
+    int ShowDlg2Button(const QString&, const QString&, const QString&) override { return 2; }
+    int ShowDlg2ButtonCaption(const QString&, const QString&, const QString&, const QString&,
+                              const QString&) override {
+        return 2;
+    }
+    void showMessage(const QString&) override {}
+    void errorBox(const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+        std::exit(1);
+    }
+    bool confirmYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    QString chooseOpenFile(const QString&, const QString&) override { return {}; }
+    QVariantMap openScreen(const QString&, const QVariantMap&) override {
+        return {{QStringLiteral("result"), 2}};
+    }
+};
+
+double ms(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The first run (cold caches) and the median of the next five.
+void report(const char* what, const std::function<void()>& f) {
+    const double first = ms(f);
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i) runs.push_back(ms(f));
+    std::sort(runs.begin(), runs.end());
+    std::printf("%-58s first %8.1f ms   median %8.1f ms\n", what, first, runs[2]);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/bench-data/demo.db");
+    if (!QFileInfo::exists(path)) {
+        std::printf("making the demo database %s (about 40 s)\n", qPrintable(path));
+        {
+            QSqlDatabase db = Database::open(path, QStringLiteral("make"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("make"));
+        make_demo(path, DemoSize{}, 2634);
+    }
+    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
+    Tdm dm(db);
+    QuietInteraction ui;
+    std::printf("database %s: %lld women, %lld requests, %lld results, %lld VIA\n",
+                qPrintable(path), scalar(db, "SELECT COUNT(*) FROM pop_tran").toLongLong(),
+                scalar(db, "SELECT COUNT(*) FROM pap_tran").toLongLong(),
+                scalar(db, "SELECT COUNT(*) FROM pap_lab").toLongLong(),
+                scalar(db, "SELECT COUNT(*) FROM via_tran").toLongLong());
+    std::printf("%-58s %8.1f ms\n", "area names read once (first search of a run)",
+                ms([&] { dm.areas(); }));
+
+    // Criteria taken from the data: a woman in the middle of the register, her request, and
+    // the first two letters of her name.
+    const QString id =
+        scalar(db, "SELECT ID_NO FROM pop_tran ORDER BY POP_NO LIMIT 1 OFFSET 50000").toString();
+    const QString first =
+        scalar(db, "SELECT FIRST_NAME FROM pop_tran WHERE ID_NO = ?", {id}).toString();
+    const QString prefix = first.left(2);
+    const QString trNo =
+        scalar(db, "SELECT TR_NO FROM pap_tran ORDER BY TR_NO LIMIT 1 OFFSET 150000").toString();
+    std::printf("criteria: ID %s, name prefix \"%s\" (of %s), request %s\n", qPrintable(id),
+                qPrintable(prefix), qPrintable(first), qPrintable(trNo));
+
+    std::printf("\n-- population search (pop_tran)\n");
+    TFrinqpopLogic pop(dm, ui);
+    qsizetype n = 0;
+    report("national ID: rows and count", [&] {
+        pop.clear();
+        pop.idNo = id;
+        pop.search();
+        n = pop.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    report("name prefix: first rows", [&] {
+        pop.clear();
+        pop.firstName = prefix;
+        pop.search();
+    });
+    report("name prefix: first rows and count", [&] {
+        pop.search();
+        n = pop.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    pop.clear();
+    report("everything by name: first rows", [&] { pop.search(); });
+    report("everything by name: count", [&] {
+        pop.search();
+        n = pop.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    report("everything by age (no index serves the order): first rows",
+           [&] { pop.sortByColumn(TFrinqpopLogic::ColAge); });
+
+    std::printf("\n-- name search (v_all_pt)\n");
+    TFrinqnameLogic name(dm, ui);
+    report("name prefix: first rows and count", [&] {
+        name.setCriterion(prefix);
+        n = name.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    report("one person by national ID (activity form)", [&] {
+        SqlQuery q(db, "SELECT * FROM v_all_pt WHERE ID_NO = ?");
+        q.bind(id).exec();
+        n = 0;
+        while (q.next()) ++n;
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+
+    std::printf("\n-- request search (pap_tran, pap_lab, pop_tran)\n");
+    TFrinqpaptranLogic req(dm, ui);
+    req.criteria.allDates = true;
+    report("request number, all dates: rows and count", [&] {
+        req.criteria.trNo = trNo;
+        req.search();
+        n = req.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    req.criteria.trNo.clear();
+    report("name prefix (two letters), all dates: first rows", [&] {
+        req.criteria.firstName = prefix;
+        req.search();
+    });
+    report("name prefix (two letters), all dates: first rows and count", [&] {
+        req.search();
+        n = req.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    report("whole first name, all dates: first rows and count", [&] {
+        req.criteria.firstName = first;
+        req.search();
+        n = req.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    req.criteria.firstName.clear();
+    report("everything, all dates: first rows", [&] { req.search(); });
+    report("everything, all dates: count", [&] {
+        req.search();
+        n = req.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    req.search();
+    {
+        const int batches = 50;
+        const double total = ms([&] {
+            for (int i = 0; i < batches; ++i) req.result().fetchMore();
+        });
+        std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
+                    total / batches, qlonglong(SearchResult::kBatch), batches);
+    }
+    report("everything, all dates, by age: first rows",
+           [&] { req.sortByColumn(TFrinqpaptranLogic::ColAge); });
+    report("everything, all dates, members first: first rows",
+           [&] { req.sortByColumn(TFrinqpaptranLogic::ColPop); });
+    req.sortByColumn(TFrinqpaptranLogic::ColFullPap);
+    req.criteria.allDates = false;
+    const QDate lastDay = dateFromDb(scalar(db, "SELECT MAX(OBTAIN_DATE) FROM pap_tran"));
+    req.criteria.from = lastDay.addDays(-30);
+    req.criteria.to = lastDay;
+    report("one month of smears: first rows and count", [&] {
+        req.search();
+        n = req.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+
+    std::printf("\n-- result search (pap_tran, pap_lab)\n");
+    TFrinqpaplabLogic lab(dm, ui);
+    lab.criteria.allDates = true;
+    lab.allReportDates = true;
+    report("request number, all dates: rows and count", [&] {
+        lab.criteria.trNo = trNo;
+        lab.search();
+        n = lab.rowCount();
+    });
+    lab.criteria.trNo.clear();
+    report("everything, all dates (by result number): first rows", [&] { lab.search(); });
+    report("everything, all dates: count", [&] {
+        lab.search();
+        n = lab.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    lab.search();
+    {
+        const int batches = 50;
+        const double total = ms([&] {
+            for (int i = 0; i < batches; ++i) lab.result().fetchMore();
+        });
+        std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
+                    total / batches, qlonglong(SearchResult::kBatch), batches);
+    }
+    report("everything, all dates, by name: first rows",
+           [&] { lab.sortByColumn(TFrinqpaplabLogic::ColName); });
+
+    std::printf("\n-- VIA search (via_tran)\n");
+    TFrinqVIALogic via(dm, ui);
+    via.allDates = true;
+    report("everything, all dates: first rows and count", [&] {
+        via.search();
+        n = via.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    report("name prefix, all dates: first rows and count", [&] {
+        via.firstName = prefix;
+        via.search();
+        n = via.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    return 0;
+}
