@@ -318,3 +318,18 @@ TEST(RequestSearchScreens, RegisteredByName) {
     EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaptran"));
     EXPECT_TRUE(ScreenRegistry::contains("Tfrpapprint"));
 }
+
+TEST(SearchDateBox, TakesBuddhistEraDatesAndRefusesOthers) {
+    SearchDateBox box;
+    box.setDate(QDate(2024, 6, 15));
+    EXPECT_EQ(box.text(), "15/06/2567");
+    box.setText("01/01/2566");
+    emit box.editingFinished();
+    EXPECT_EQ(box.date(), QDate(2023, 1, 1));
+    for (const char* bad : {"31/02/2566", "__/__/____", "1/1/"}) {
+        box.setText(bad);
+        emit box.editingFinished();
+        EXPECT_EQ(box.date(), QDate(2023, 1, 1)) << bad;
+        EXPECT_EQ(box.text(), "01/01/2566") << bad;
+    }
+}
