@@ -1,4 +1,6 @@
-// velmora-exchange: packs a table text into an exchange file, unpacks one, or shows its header.
+// velmora-exchange: packs a table text into an exchange file, unpacks one, shows its header and
+// first records, or turns its records into a CSV for a spreadsheet.
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,9 @@
 
 #include "container/container.h"
 #include "container/exchange_file.h"
+#include "core/errors.h"
+#include "exchange/tabletext.h"
+#include "records.h"
 
 namespace {
 
@@ -20,12 +25,18 @@ constexpr int kUsage = 2;
 const char* const kUsageText =
     "usage: velmora-exchange [--key N] pack IN OUT.pap\n"
     "       velmora-exchange [--key N] unpack FILE.pap OUT\n"
-    "       velmora-exchange [--key N] inspect FILE.pap\n"
+    "       velmora-exchange [--key N] [--kind K] [--items] [--records N] inspect FILE.pap\n"
+    "       velmora-exchange [--key N] [--kind K] [--items] to-csv FILE.pap OUT.csv\n"
     "\n"
     "  pack     store the bytes of IN, unchanged, as the table text of exchange file OUT.pap\n"
     "  unpack   write the table text of FILE.pap to OUT, byte for byte\n"
-    "  inspect  show the header of FILE.pap and whether its checksum and key hold\n"
-    "  --key N  the exchange key, 0 for none (default 2634, the key of every Velmora site)\n";
+    "  inspect  show the header of FILE.pap, whether its checksum and key hold, its kind, the\n"
+    "           number of records and the first records\n"
+    "  to-csv   write the records of FILE.pap as a UTF-8 CSV with a header line\n"
+    "  --key N      the exchange key, 0 for none (default 2634, the key of every Velmora site)\n"
+    "  --kind K     the record kind P, C, O, R or F (default: the first letter of the file name)\n"
+    "  --items      the file is an items file (default: when its name ends in .papx)\n"
+    "  --records N  how many records inspect shows (default 3)\n";
 
 int usage(const std::string& problem) {
     std::cerr << "velmora-exchange: " << problem << "\n" << kUsageText;
@@ -81,12 +92,56 @@ int unpack(const std::string& in, const std::string& out, std::int32_t key) {
     return 0;
 }
 
-int inspect(const std::string& in, std::int32_t key) {
+struct Options {
+    std::int32_t key = kExchangeKey;
+    std::optional<char> kind;
+    bool items = false;
+    int records = 3;
+};
+
+// The kind, the number of records and the first records of a good file.
+void showRecords(const std::string& in, const std::string& text, const Options& options) {
+    const RecordLayout* layout = nullptr;
+    try {
+        layout = &tool::layoutOfFile(in, options.kind, options.items);
+    } catch (const std::invalid_argument& e) {
+        std::cout << "kind:          unknown (" << e.what() << ")\n";
+        return;
+    }
+    const ExchangeKindInfo& k = exchangeKind(*tool::kindOfFile(in, options.kind));
+    std::cout << "kind:          " << k.letter << ", " << k.description.toStdString()
+              << (k.main == layout->id() ? "" : " (items)") << ": " << layout->table().toStdString()
+              << ", " << layout->columnCount() << " columns\n";
+    MemData table(*layout);
+    try {
+        ListToMemData(splitLines(text), table);
+    } catch (const velmora::VelmoraError& e) {
+        std::cout << "records:       not readable as " << layout->table().toStdString() << ": "
+                  << e.message().toStdString() << "\n";
+        return;
+    }
+    std::cout << "records:       " << table.rowCount() << "\n";
+    tool::printRecords(std::cout, table, options.records);
+}
+
+int toCsv(const std::string& in, const std::string& out, const Options& options) {
+    const RecordLayout& layout = tool::layoutOfFile(in, options.kind, options.items);
+    MemData table(layout);
+    FileToMemData(table, QString::fromStdString(in), options.key);
+    writeFileBytes(out, tool::csvText(table));
+    std::cout << out << ": " << table.rowCount() << " records of " << layout.table().toStdString()
+              << "\n";
+    return 0;
+}
+
+int inspect(const std::string& in, const Options& options) {
+    const std::int32_t key = options.key;
     const std::string file = readFileBytes(in);
     std::cout << "file:          " << in << " (" << file.size() << " bytes)\n";
     const auto header = readHeader(file);
     if (!header) {
         std::cout << "magic:         none: plain table text, read as it is\n";
+        showRecords(in, file, options);
         return 0;
     }
     std::cout << "magic:         SPIS^Z\n"
@@ -110,6 +165,7 @@ int inspect(const std::string& in, std::int32_t key) {
                           : header->checksum == 0 ? "0, accepted for a stored text"
                                                   : "sum of the text + key " + std::to_string(key);
         std::cout << "verdict:       good (checksum = " << why << ")\n";
+        showRecords(in, text, options);
         return 0;
     } catch (const ContainerError& e) {
         std::cout << "verdict:       FAILED: " << e.what();
@@ -124,13 +180,36 @@ int inspect(const std::string& in, std::int32_t key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::int32_t key = kExchangeKey;
+    Options options;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::cout << kUsageText;
             return 0;
+        }
+        if (arg == "--items") {
+            options.items = true;
+            continue;
+        }
+        if (arg == "--kind" || arg == "--records") {
+            if (i + 1 >= argc) {
+                return usage(arg + " needs a value");
+            }
+            const std::string v = argv[++i];
+            if (arg == "--kind") {
+                if (v.size() != 1 || std::string("PCORFpcorf").find(v[0]) == std::string::npos) {
+                    return usage("the kind must be one of P, C, O, R, F, not \"" + v + "\"");
+                }
+                options.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
+            } else {
+                const auto n = parse_key(v);
+                if (!n) {
+                    return usage("--records needs a whole number, not \"" + v + "\"");
+                }
+                options.records = *n;
+            }
+            continue;
         }
         std::optional<std::string> value;
         if (arg == "--key") {
@@ -151,14 +230,14 @@ int main(int argc, char** argv) {
             return usage("the key must be a whole number from 0 to 2147483647, not \"" + *value +
                          "\"");
         }
-        key = *parsed;
+        options.key = *parsed;
     }
     if (args.empty()) {
         return usage("no command given");
     }
     const std::string& command = args[0];
     const std::size_t operands = command == "inspect" ? 1 : 2;
-    if (command != "pack" && command != "unpack" && command != "inspect") {
+    if (command != "pack" && command != "unpack" && command != "inspect" && command != "to-csv") {
         return usage("unknown command \"" + command + "\"");
     }
     if (args.size() != operands + 1) {
@@ -167,12 +246,20 @@ int main(int argc, char** argv) {
     }
     try {
         if (command == "pack") {
-            return pack(args[1], args[2], key);
+            return pack(args[1], args[2], options.key);
         }
         if (command == "unpack") {
-            return unpack(args[1], args[2], key);
+            return unpack(args[1], args[2], options.key);
         }
-        return inspect(args[1], key);
+        if (command == "to-csv") {
+            return toCsv(args[1], args[2], options);
+        }
+        return inspect(args[1], options);
+    } catch (const std::invalid_argument& e) {
+        return usage(e.what());
+    } catch (const velmora::VelmoraError& e) {
+        std::cerr << "velmora-exchange: " << args[1] << ": " << e.message().toStdString() << "\n";
+        return kFailed;
     } catch (const ContainerError& e) {
         std::cerr << "velmora-exchange: " << args[1] << ": " << e.what();
         if (!e.detail().empty()) {

@@ -1,0 +1,159 @@
+// velmora-exchange's record commands: to-csv and the records part of inspect, on files the
+// library writes, and files the tool packs read back by the library.
+#include "exchange/exchangefilenames.h"
+#include "exchange/tabletext.h"
+
+#include "container/container.h"
+#include "container/exchange_file.h"
+#include "core/csvtable.h"
+
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace velmora::exchange {
+namespace {
+
+struct ToolRun {
+    int status;
+    QString output;
+};
+
+class ExchangeToolRecords : public ::testing::Test {
+protected:
+    ToolRun run(const QStringList& arguments) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(VELMORA_EXCHANGE_TOOL), arguments);
+        p.waitForFinished(60000);
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAll())};
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Requests with Thai names, a comma and a quote, dates with and without a time, NULLs.
+    static MemData requests() {
+        MemData t(LayoutId::PapTran);
+        for (int r = 0; r < 4; ++r) {
+            t.appendRow();
+            t.setValue(r, "TR_NO", QStringLiteral("12345-1-%1").arg(r + 1, 8, 10, QChar('0')));
+            t.setValue(r, "FIRST_NAME", QStringLiteral("สมศรี %1").arg(r));
+            t.setValue(r, "ADDRESS", QStringLiteral("12/3, ซอย \"ก\""));
+            t.setValue(r, "OBTAIN_DATE", QDateTime(QDate(2009, 12, 9 + r), QTime(0, 0)));
+            if (r % 2)
+                t.setValue(r, "LAST_UPDATE", QDateTime(QDate(2009, 12, 10), QTime(15, 30, 5)));
+            t.setValue(r, "AGE", 35 + r);
+            t.setValue(r, "LMP", "01/11/2009");
+            t.setValue(r, "full_name", QStringLiteral("นางสมศรี ใจดี"));
+        }
+        return t;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ExchangeToolRecords, ToCsvGivesEveryValueOfTheFile) {
+    const QString name =
+        exchangeFileName(ExchangeKind::Pap, "12345", QDateTime(QDate(2009, 12, 9), QTime(15, 30)));
+    DataSetToFile(requests(), path(name), kExchangeKey);
+    MemData read(LayoutId::PapTran);
+    FileToMemData(read, path(name), kExchangeKey);
+
+    const ToolRun r = run({"to-csv", name, "out.csv"});
+    ASSERT_EQ(r.status, 0) << r.output.toStdString();
+    QFile f(path("out.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const CsvTable csv = parseCsv(QString::fromUtf8(bytes.mid(3)), "out.csv");
+    const RecordLayout& layout = read.layout();
+    ASSERT_EQ(csv.columns.size(), layout.columnCount());
+    EXPECT_EQ(csv.columns.first(), "TR_NO");
+    EXPECT_EQ(csv.columns.last(), "MANUAL_NO");
+    ASSERT_EQ(csv.rows.size(), read.rowCount());
+    for (int row = 0; row < read.rowCount(); ++row)
+        for (int c = 0; c < layout.columnCount(); ++c) {
+            const QVariant& v = read.value(row, c);
+            const QVariant& got = csv.rows[row][c];
+            EXPECT_EQ(got.isNull(), v.isNull()) << layout.column(c).name.toStdString();
+            if (v.isNull())
+                continue;
+            const QString expected =
+                layout.column(c).kind == ColumnKind::Date
+                    ? v.toDateTime().toString(v.toDateTime().time() == QTime(0, 0)
+                                                  ? "yyyy-MM-dd"
+                                                  : "yyyy-MM-dd HH:mm:ss")
+                    : exchangeValueText(layout.column(c), v);
+            EXPECT_EQ(got.toString(), expected) << layout.column(c).name.toStdString();
+        }
+    EXPECT_EQ(csv.rows[0][layout.indexOf("ADDRESS")].toString(), QStringLiteral("12/3, ซอย 'ก'"));
+    EXPECT_EQ(csv.rows[1][layout.indexOf("LAST_UPDATE")].toString(), "2009-12-10 15:30:05");
+
+    // The kind given by hand and an items file by its name.
+    MemData items(LayoutId::PapTr);
+    items.appendRow();
+    items.setValue(0, "TRAN_NO", "I1");
+    items.setValue(0, "TR_DETAIL", QStringLiteral("ตกขาว"));
+    DataSetToFile(items, path("export.papx"), kExchangeKey);
+    const ToolRun i = run({"to-csv", "--kind", "F", "export.papx", "items.csv"});
+    ASSERT_EQ(i.status, 0) << i.output.toStdString();
+    QFile fi(path("items.csv"));
+    ASSERT_TRUE(fi.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fi.readAll(),
+              QStringLiteral("\uFEFFTRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL\r\n"
+                             "I1,,,,,,ตกขาว\r\n")
+                  .toUtf8());
+}
+
+TEST_F(ExchangeToolRecords, InspectShowsKindCountAndFirstRecords) {
+    DataSetToFile(requests(), path("P12345-0912091530.pap"), kExchangeKey);
+    const ToolRun r = run({"--records", "2", "inspect", "P12345-0912091530.pap"});
+    ASSERT_EQ(r.status, 0) << r.output.toStdString();
+    for (const QString& line :
+         {QStringLiteral("kind:          P, Pap smear requests: pap_tran, 64 columns"),
+          QStringLiteral("records:       4"),
+          QStringLiteral("record 2:\n  TR_NO = 12345-1-00000002"),
+          QStringLiteral("  FIRST_NAME = สมศรี 1"), QStringLiteral("  OBTAIN_DATE = 10/12/2009\n")})
+        EXPECT_TRUE(r.output.contains(line)) << line.toStdString() << "\n"
+                                             << r.output.toStdString();
+    EXPECT_FALSE(r.output.contains("record 3:"));
+
+    const ToolRun unknown = run({"inspect", "P12345-0912091530.pap", "--kind", "R"});
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_TRUE(unknown.output.contains("records:       not readable as refer_tran"))
+        << unknown.output.toStdString();
+}
+
+TEST_F(ExchangeToolRecords, FileThePackCommandWritesReadsBackIdentically) {
+    const MemData written = requests();
+    writeFileBytes(path("text.txt").toStdString(), joinLines(DataSetToList(written)));
+    ASSERT_EQ(run({"pack", "text.txt", "P1.pap"}).status, 0);
+    MemData read(LayoutId::PapTran);
+    FileToMemData(read, path("P1.pap"), kExchangeKey);
+    MemData expected = written;
+    for (int r = 0; r < expected.rowCount(); ++r)  // the quote the file cannot carry
+        expected.setValue(r, "ADDRESS", QStringLiteral("12/3, ซอย 'ก'"));
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(ExchangeToolRecords, ToCsvFailures) {
+    DataSetToFile(requests(), path("P1.pap"), kExchangeKey);
+    const ToolRun locked = run({"--key", "7", "to-csv", "P1.pap", "out.csv"});
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_TRUE(locked.output.contains("File locked -- valid key required"));
+    EXPECT_FALSE(QFile::exists(path("out.csv")));
+
+    QFile::copy(path("P1.pap"), path("Z1.pap"));
+    for (const QStringList& args : {QStringList{"to-csv", "Z1.pap", "out.csv"},
+                                    QStringList{"to-csv", "--kind", "X", "P1.pap", "out.csv"},
+                                    QStringList{"to-csv", "--kind", "O", "--items", "P1.pap", "o"},
+                                    QStringList{"to-csv", "P1.pap"}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.output.contains("usage:")) << r.output.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace velmora::exchange

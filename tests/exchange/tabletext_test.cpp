@@ -1,0 +1,294 @@
+// Table text of the exchange files: the exact lines, the reader's field rules and limits, and
+// every layout through a file and back.
+#include "exchange/tabletext.h"
+
+#include "container/container.h"
+#include "container/exchange_file.h"
+#include "core/cp874.h"
+#include "core/errors.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace velmora::exchange {
+namespace {
+
+const LayoutId kAllLayouts[] = {LayoutId::PapTran,    LayoutId::PapTr,   LayoutId::PapLab,
+                                LayoutId::PapLabSub,  LayoutId::PopTran, LayoutId::ReferTran,
+                                LayoutId::PapActivity};
+
+std::string cp874(const QString& s) {
+    return toCp874(s).toStdString();
+}
+
+MemData papTr(const QVector<QVariantList>& rows) {
+    MemData t(LayoutId::PapTr);
+    for (const QVariantList& values : rows) {
+        const int r = t.appendRow();
+        for (int c = 0; c < values.size(); ++c) t.setValue(r, c, values[c]);
+    }
+    return t;
+}
+
+// A value for every column: text of the column's full width (Thai, commas, an apostrophe),
+// dates with and without a time, numbers; every third column of odd rows NULL.
+MemData filled(LayoutId id, int rows) {
+    MemData t(id);
+    const QString sample = QStringLiteral("นางสาว, ก'ข Somsri ใจดี 123 ");
+    for (int r = 0; r < rows; ++r) {
+        t.appendRow();
+        for (int c = 0; c < t.columnCount(); ++c) {
+            if (r % 2 == 1 && c % 3 == 1)
+                continue;
+            const LayoutColumn& col = t.layout().column(c);
+            switch (col.kind) {
+                case ColumnKind::Text: {
+                    QString s;
+                    while (s.size() < col.width) s += sample.mid((r + c) % sample.size());
+                    t.setValue(r, c, s.left(col.width));
+                    break;
+                }
+                case ColumnKind::Date:
+                    t.setValue(r, c,
+                               QDateTime(QDate(2009, 12, 1 + (r + c) % 28),
+                                         r % 2 ? QTime(0, 0) : QTime(15, 30, c % 60)));
+                    break;
+                case ColumnKind::Number:
+                    t.setValue(r, c, r % 2 ? 45.0 : 45.5);
+                    break;
+                case ColumnKind::Integer:
+                    t.setValue(r, c, qlonglong(2500 + r * 7 + c));
+                    break;
+            }
+        }
+    }
+    return t;
+}
+
+class TableTextFiles : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST(TableText, HeaderAndRecordLinesExactly) {
+    MemData t = papTr({
+        {"TR1", "PAP1", "03", "SPEC", QStringLiteral("ตกขาว\r\nมีเลือด"), QVariant(), "x"},
+        {"TR2", QString(""), QVariant(), "FU", QStringLiteral("say \"hi\""), "Y",
+         QStringLiteral("中")},
+    });
+    const std::vector<std::string> lines = DataSetToList(t);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "TRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL,");
+    EXPECT_EQ(lines[1], "\"TR1\",\"PAP1\",\"03\",\"SPEC\",\"" +
+                            cp874(QStringLiteral("ตกขาว  มีเลือด")) + "\",\"\",\"x\",");
+    // The empty text, NULL and a character the code page lacks; the quote becomes an apostrophe.
+    EXPECT_EQ(lines[2], "\"TR2\",\"\",\"\",\"FU\",\"say 'hi'\",\"Y\",\"?\",");
+}
+
+TEST(TableText, ValuesOfEveryKindAsText) {
+    const RecordLayout& layout = recordLayout(LayoutId::PapTran);
+    const LayoutColumn& obtain = layout.column(layout.indexOf("OBTAIN_DATE"));
+    const LayoutColumn& age = layout.column(layout.indexOf("AGE"));
+    const LayoutColumn& lmpYear = layout.column(layout.indexOf("LMP_YEAR"));
+    EXPECT_EQ(exchangeValueText(obtain, QDateTime(QDate(2009, 12, 9), QTime(0, 0))), "09/12/2009");
+    EXPECT_EQ(exchangeValueText(obtain, QDateTime(QDate(2009, 12, 9), QTime(15, 30, 5))),
+              "09/12/2009 15:30:05");
+    EXPECT_EQ(exchangeValueText(obtain, QDateTime(QDate(2009, 1, 2), QTime(0, 0, 1))),
+              "02/01/2009 00:00:01");
+    EXPECT_EQ(exchangeValueText(age, 45.0), "45");
+    EXPECT_EQ(exchangeValueText(age, 45.5), "45.5");
+    EXPECT_EQ(exchangeValueText(lmpYear, qlonglong(2552)), "2552");
+    EXPECT_EQ(exchangeValueText(age, QVariant()), "");
+}
+
+TEST(TableText, DatesTheReaderAccepts) {
+    struct Case {
+        const char* text;
+        QDateTime expected;
+    };
+    const QDate d(2009, 12, 9);
+    const Case cases[] = {
+        {"09/12/2009", QDateTime(d, QTime(0, 0))},
+        {"9/12/2009", QDateTime(d, QTime(0, 0))},
+        {"09/12/2009 15:30:05", QDateTime(d, QTime(15, 30, 5))},
+        {"09/12/2009 15:30", QDateTime(d, QTime(15, 30))},
+        {"09/12/2009 3:30:05 PM", QDateTime(d, QTime(15, 30, 5))},
+        {"09/12/2009 12:10:00 AM", QDateTime(d, QTime(0, 10))},
+        {"31/02/2009", QDateTime()},
+        {"2009-12-09", QDateTime()},
+        {"09/12/09", QDateTime()},
+        {"09/12/2009 25:00:00", QDateTime()},
+        {"09/12/2009 15:30:05 XM", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseExchangeDate(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(TableText, CsvFieldSteps) {
+    struct Case {
+        const char* line;
+        int k;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\"a\",\"b\",\"c\",", 1, "a"},
+        {"\"a\",\"b\",\"c\",", 3, "c"},
+        {"\"a\",\"b\",\"c\",", 4, ""},  // past the end
+        {"\"a,b\",\"c\",", 1, "a,b"},   // a comma inside quotes
+        {"\"a,b\",\"c\",", 2, "c"},
+        {"a,b,c,", 2, "b"},  // unquoted
+        {"\"a\",b,\"c\",", 3, "c"},
+        {"\"\",\"\",\"x\",", 3, "x"},  // empty values
+        {"\"a\",\"b\"", 2, "b"},       // a last field without its comma
+        {"\"a\",b", 2, "b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CsvField(c.line, c.k), c.expected) << c.line << " k=" << c.k;
+        const auto fields = csvFields(c.line, c.k);
+        EXPECT_EQ(fields.back(), c.expected) << c.line << " k=" << c.k;
+    }
+}
+
+TEST(TableText, ReadingCutsTextKeepsNullAndFlattensBreaks) {
+    // Written by hand the way another program could: a value longer than its column.
+    const std::string longNote(300, 'n');
+    const std::vector<std::string> lines = {
+        "TRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL,",
+        "\"T1\",\"\",\"03\",\"SPEC\",\"" + longNote + "\",\"Y\",\"" + cp874(QStringLiteral("ไทย")) +
+            "\",",
+        "",  // a stray empty line is no record
+    };
+    MemData t(LayoutId::PapTr);
+    ListToMemData(lines, t);
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_TRUE(t.value(0, "TR_NO").isNull());
+    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('n')));
+    EXPECT_EQ(t.value(0, "SELECT_FLAG").toString(), "Y");
+    EXPECT_EQ(t.value(0, "TR_DETAIL").toString(), QStringLiteral("ไทย"));
+
+    // Through the writer: a line break reads back as a blank, the empty text as NULL.
+    MemData w = papTr({{"T2", QString(""), QVariant(), "FU", "a\nb\rc", QVariant(), "d"}});
+    ListToMemData(DataSetToList(w), t);
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), "a b c");
+    EXPECT_TRUE(t.value(0, "TR_NO").isNull());
+    EXPECT_TRUE(t.value(0, "TR_CODE").isNull());
+    EXPECT_EQ(t.value(0, "TR_DETAIL").toString(), "d");
+}
+
+TEST(TableText, LineRunningPastTheReaderLimitLosesItsEnd) {
+    const std::string header = "TRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL,";
+    // The fifth value ends just before the limit: the sixth starts inside it, the seventh not.
+    const std::string start = "\"T1\",\"P1\",\"03\",\"SPEC\",\"";
+    const std::string note(kCsvFieldLimit - start.size() - 3, 'n');
+    const std::string line = start + note + "\",\"Y\",\"DETAIL\",";
+    MemData t(LayoutId::PapTr);
+    ListToMemData({header, line}, t);
+    ASSERT_EQ(t.rowCount(), 1);
+    EXPECT_EQ(t.value(0, "TRAN_NO").toString(), "T1");
+    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('n')));
+    EXPECT_EQ(t.value(0, "SELECT_FLAG").toString(), "Y");
+    EXPECT_TRUE(t.value(0, "TR_DETAIL").isNull());
+
+    // A quoted value that does not end within the limit keeps what was read; the rest is lost.
+    const std::string huge =
+        "\"T2\",\"P2\",\"03\",\"SPEC\",\"" + std::string(25000, 'm') + "\",\"Y\",\"DETAIL\",";
+    ListToMemData({header, huge}, t);
+    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('m')));
+    EXPECT_TRUE(t.value(0, "SELECT_FLAG").isNull());
+    EXPECT_TRUE(t.value(0, "TR_DETAIL").isNull());
+}
+
+TEST(TableText, ValueThatIsNotADateStopsTheReadAndKeepsTheTable) {
+    MemData t = filled(LayoutId::PapLab, 2);
+    const MemData before = t;
+    std::vector<std::string> lines = DataSetToList(filled(LayoutId::PapLab, 3));
+    std::string bad;  // RECEIVE_DATE of the third record
+    const auto fields = csvFields(lines[3], 40);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        bad += "\"" + (i == 2 ? std::string("xx") : std::string(fields[i])) + "\",";
+    lines[3] = bad;
+    try {
+        ListToMemData(lines, t);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("line 4, column RECEIVE_DATE")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(t, before);
+
+    MemData p(LayoutId::PapTran);
+    std::vector<std::string> ages = {"h",
+                                     "\"T\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                                     "\"forty\","};
+    EXPECT_THROW(ListToMemData(ages, p), ConversionError);
+}
+
+TEST_F(TableTextFiles, EveryLayoutRoundTripsThroughAFile) {
+    for (LayoutId id : kAllLayouts) {
+        const MemData written = filled(id, 5);
+        SCOPED_TRACE(written.layout().table().toStdString());
+        const QString file = path(written.layout().table() + ".pap");
+        DataSetToFile(written, file, kExchangeKey);
+
+        // The container holds exactly the lines in code page 874 with CR LF.
+        const std::string bytes = readFileBytes(file.toStdString());
+        ASSERT_TRUE(readHeader(bytes).has_value());
+        EXPECT_EQ(unpackText(bytes, kExchangeKey), joinLines(DataSetToList(written)));
+
+        MemData read(id);
+        read.appendRow();  // replaced by the file's records
+        FileToMemData(read, file, kExchangeKey);
+        ASSERT_EQ(read.rowCount(), 5);
+        for (int r = 0; r < read.rowCount(); ++r)
+            for (int c = 0; c < read.columnCount(); ++c)
+                EXPECT_EQ(read.value(r, c), written.value(r, c))
+                    << "row " << r << " " << read.layout().column(c).name.toStdString();
+    }
+}
+
+TEST_F(TableTextFiles, EmptyTableWritesItsHeaderLine) {
+    for (LayoutId id : kAllLayouts) {
+        const MemData empty(id);
+        SCOPED_TRACE(empty.layout().table().toStdString());
+        const QString file = path(QStringLiteral("empty.pap"));
+        DataSetToFile(empty, file, kExchangeKey);
+        const std::string text = unpackText(readFileBytes(file.toStdString()), kExchangeKey);
+        EXPECT_GT(text.size(), 20u);
+        EXPECT_EQ(text.substr(text.size() - 3), ",\r\n");
+        EXPECT_EQ(splitLines(text).size(), 1u);
+        MemData read = filled(id, 1);
+        FileToMemData(read, file, kExchangeKey);
+        EXPECT_EQ(read.rowCount(), 0);
+    }
+}
+
+TEST_F(TableTextFiles, ContainerFailuresLeaveTheTableAndPlainTextReads) {
+    const MemData written = filled(LayoutId::ReferTran, 2);
+    const QString file = path(QStringLiteral("R12345-0912091530.pap"));
+    DataSetToFile(written, file, kExchangeKey);
+
+    MemData read = filled(LayoutId::ReferTran, 1);
+    const MemData before = read;
+    try {
+        FileToMemData(read, file, 1234);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.message(), QString::fromLatin1(messages::kFileLocked));
+    }
+    EXPECT_EQ(read, before);
+    EXPECT_THROW(FileToMemData(read, path(QStringLiteral("missing.pap")), kExchangeKey), FileError);
+    EXPECT_EQ(read, before);
+
+    // A file without the container's magic is table text as it is.
+    const QString plain = path(QStringLiteral("plain.pap"));
+    writeFileBytes(plain.toStdString(), joinLines(DataSetToList(written)));
+    FileToMemData(read, plain, kExchangeKey);
+    EXPECT_EQ(read, written);
+}
+
+}  // namespace
+}  // namespace velmora::exchange
