@@ -4,6 +4,7 @@
 #include "cytology/ui/cytologysearchscreens.h"
 #include "population/ui/populationscreens.h"
 #include "population/ui/popentryscreens.h"
+#include "requests/ui/requestentryscreens.h"
 #include "requests/ui/requestsearchscreens.h"
 #include "requests/ui/requestviewscreens.h"
 #include "setup/ui/hospitalscreens.h"
@@ -19,6 +20,7 @@ void registerAllScreens() {
     registerPopulationSearchScreens();
     registerPopulationEntryScreens();
     registerRequestSearchScreens();
+    registerRequestEntryScreens();
     registerRequestViewScreens();
     registerCytologySearchScreens();
     registerViaSearchScreens();
