@@ -65,8 +65,8 @@ QVariant storedDate(const QDateTime& dt) {
 }  // namespace
 
 int MemData::appendRow() {
-    m_rows.append(QVector<QVariant>(columnCount()));
-    return rowCount() - 1;
+    m_values.resize(m_values.size() + columnCount());
+    return m_rowCount++;
 }
 
 int MemData::columnIndex(const QString& column) const {
@@ -78,16 +78,16 @@ int MemData::columnIndex(const QString& column) const {
 }
 
 QVariant MemData::value(int row, const QString& column) const {
-    return m_rows[row][columnIndex(column)];
+    return m_values[cell(row, columnIndex(column))];
 }
 
 QString MemData::text(int row, const QString& column) const {
     const int c = columnIndex(column);
-    return exchangeValueText(m_layout->column(c), m_rows[row][c]);
+    return exchangeValueText(m_layout->column(c), m_values[cell(row, c)]);
 }
 
 void MemData::setValue(int row, int column, const QVariant& value) {
-    m_rows[row][column] = normalised(m_layout->column(column), value);
+    m_values[cell(row, column)] = normalised(m_layout->column(column), value);
 }
 
 void MemData::setValue(int row, const QString& column, const QVariant& value) {
@@ -108,7 +108,7 @@ int MemData::appendRecord(const QSqlRecord& record) {
                 m_layout->column(c).display ? -1 : record.indexOf(m_layout->column(c).name);
     }
     const int row = appendRow();
-    QVector<QVariant>& values = m_rows[row];
+    QVariant* values = m_values.data() + cell(row, 0);
     for (int c = 0; c < columnCount(); ++c) {
         const LayoutColumn& column = m_layout->column(c);
         const int field = m_fieldOfColumn[c];
@@ -135,7 +135,7 @@ int MemData::appendRecord(const QSqlRecord& record) {
 
 QVariant MemData::storedValue(int row, int column) const {
     const LayoutColumn& c = m_layout->column(column);
-    const QVariant& v = m_rows[row][column];
+    const QVariant& v = m_values[cell(row, column)];
     if (v.isNull())
         return {};
     if (c.kind == ColumnKind::Date)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <string>
+#include <vector>
 
 namespace velmora::exchange {
 
@@ -17,18 +19,21 @@ public:
     explicit MemData(LayoutId id) : MemData(recordLayout(id)) {}
 
     const RecordLayout& layout() const { return *m_layout; }
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
     int columnCount() const { return m_layout->columnCount(); }
 
-    void clear() { m_rows.clear(); }
-    void reserve(int rows) { m_rows.reserve(rows); }
+    void clear() {
+        m_values.clear();
+        m_rowCount = 0;
+    }
+    void reserve(int rows) { m_values.reserve(qsizetype(rows) * columnCount()); }
     // A record with every column NULL; returns its row.
     int appendRow();
 
     // Values are held in the column's kind: QString (cut to the column's width), QDateTime,
     // double, or qlonglong; a null QVariant is NULL. A value that cannot take the kind
     // (a date that is not one) is held as NULL.
-    const QVariant& value(int row, int column) const { return m_rows[row][column]; }
+    const QVariant& value(int row, int column) const { return m_values[cell(row, column)]; }
     QVariant value(int row, const QString& column) const;
     QString text(int row, const QString& column) const;  // NULL reads as the empty text
     void setValue(int row, int column, const QVariant& value);
@@ -43,14 +48,20 @@ public:
     QVariant storedValue(int row, int column) const;
 
     bool operator==(const MemData& other) const {
-        return m_layout == other.m_layout && m_rows == other.m_rows;
+        return m_layout == other.m_layout && m_values == other.m_values;
     }
 
 private:
     int columnIndex(const QString& column) const;  // throws std::out_of_range
 
     const RecordLayout* m_layout;
-    QVector<QVector<QVariant>> m_rows;
+    qsizetype cell(int row, int column) const { return qsizetype(row) * columnCount() + column; }
+    // The reader stores values it has already converted without converting them again.
+    friend void ListToMemData(const std::vector<std::string>& lines, MemData& table);
+
+    // Row after row, columnCount() values each: one block for a table of millions of values.
+    QVector<QVariant> m_values;
+    int m_rowCount = 0;
     // appendRecord's field of each column for the last record's fields.
     QStringList m_fieldNames;
     QVector<int> m_fieldOfColumn;

@@ -254,22 +254,28 @@ void ListToMemData(const std::vector<std::string>& lines, MemData& table) {
     MemData loaded(layout);
     loaded.reserve(lines.empty() ? 0 : int(lines.size() - 1));
     const int columns = layout.columnCount();
-    std::vector<std::string_view> fields;
-    fields.reserve(columns);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         // An empty line (a stray line break at the end of a file) is not a record.
         if (lines[i].empty())
             continue;
         const int row = loaded.appendRow();
+        QVariant* values = loaded.m_values.data() + loaded.cell(row, 0);
         std::string_view rest = lines[i];
         for (int c = 0; c < columns; ++c) {
-            const std::string_view field = nextField(rest);
+            std::string_view field = nextField(rest);
             if (field.empty())
                 continue;
             const LayoutColumn& column = layout.column(c);
+            if (column.kind == ColumnKind::Text) {
+                // One byte is one character in this code page: cut before decoding.
+                if (column.width > 0 && field.size() > std::size_t(column.width))
+                    field = field.substr(0, column.width);
+                values[c] = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
+                continue;
+            }
             const QString text = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
             try {
-                loaded.setValue(row, c, parseExchangeValue(column, text));
+                values[c] = parseExchangeValue(column, text);
             } catch (const ConversionError& e) {
                 throw ConversionError(QStringLiteral("%1 (line %2, column %3)")
                                           .arg(e.message())
