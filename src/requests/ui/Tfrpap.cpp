@@ -287,11 +287,14 @@ QWidget* Tfrpap::buildAddressTabs() {
             g->addWidget(label("โทรศัพท์", page), 2, 0);
             g->addWidget(lineEdit("TEL_NO", 30), 2, 1, 1, 3);
         }
+        // Sub-district and district share a row so the form fits a 1280x800 screen.
         const QStringList names = {"ตำบล", "อำเภอ", "จังหวัด"};
         for (int i = 0; i < 3; ++i) {
-            g->addWidget(label(names[i], page), 3 + i, 0);
             m_areaNames[law * 3 + i] = shown();
-            g->addWidget(m_areaNames[law * 3 + i], 3 + i, 1, 1, 3);
+            const int row = i < 2 ? 3 : 4;
+            const int column = i == 1 ? 2 : 0;
+            g->addWidget(label(names[i], page), row, column);
+            g->addWidget(m_areaNames[law * 3 + i], row, column + 1, 1, i == 2 ? 2 : 1);
         }
         QPushButton* copy =
             smallButton("Copy", law ? "Copy จากที่อยู่ถาวร" : "Copy จากที่อยู่ทะเบียนบ้าน", page);
@@ -300,7 +303,7 @@ QWidget* Tfrpap::buildAddressTabs() {
             refresh();
         });
         (law ? m_copyLaw : m_copyPermanent) = copy;
-        g->addWidget(copy, 6, 3, Qt::AlignRight);
+        g->addWidget(copy, 4, 3, Qt::AlignRight);
         g->setColumnStretch(3, 1);
         m_addressTabs->addTab(page, law ? "ที่อยู่ทะเบียนบ้าน" : "ที่อยู่ถาวร");
     }

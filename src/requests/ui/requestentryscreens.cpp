@@ -1,6 +1,7 @@
 #include "requestentryscreens.h"
 
 #include "Tfrpap.h"
+#include "core/ui/fittoscreen.h"
 #include "core/ui/screenregistry.h"
 
 namespace velmora {
@@ -17,6 +18,7 @@ void registerRequestEntryScreens() {
             form.logic().addManual(args.value(QStringLiteral("manual_no")).toString());
         }
         form.refresh();
+        fitToScreen(&form);
         form.setWindowState(form.windowState() | Qt::WindowMaximized);
         form.exec();
         return QVariantMap{{QStringLiteral("result"), 1},
