@@ -32,6 +32,17 @@ QString SearchCondition::sql() const {
 QString SearchStatement::sql() const {
     if (!listSql.isEmpty())
         return listSql;
+    if (!keyFrom.isEmpty()) {
+        // The ids come from a subquery that keeps its own order: its LIMIT stops SQLite from
+        // merging it into the join or dropping its ORDER BY, and CROSS JOIN keeps it the outer
+        // loop, so the rows follow the ids one by one.
+        QString keys =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keySelect, keyFrom, where.sql());
+        if (!orderBy.isEmpty())
+            keys += QStringLiteral(" ORDER BY ") + orderBy;
+        return QStringLiteral("SELECT %1 FROM (%2 LIMIT -1) k CROSS JOIN %3")
+            .arg(select, keys, rowFrom);
+    }
     QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select, from, where.sql());
     if (!orderBy.isEmpty())
         text += QStringLiteral(" ORDER BY ") + orderBy;

@@ -48,6 +48,16 @@ struct SearchStatement {
     // countFrom/from and where.
     QString listSql;
     QVariantList listValues;
+    // Sorting on row ids first: when keyFrom is set, the rows are found and put in order over
+    // keyFrom reading only keySelect (row ids named for rowFrom), and rowFrom then reads each
+    // listed row whole, joined to those ids, only as the cursor reaches it. A sort then moves
+    // ids instead of whole rows, and the first rows come before the others are read. keyFrom
+    // holds the tables that the condition and the order read; rowFrom starts with the table
+    // joined to the ids ("pap_tran ON pap_tran.rowid = k.K_TRAN LEFT JOIN ...") and must give
+    // each id exactly the rows that `from` gives it.
+    QString keySelect;
+    QString keyFrom;
+    QString rowFrom;
 
     QString sql() const;
     const QVariantList& values() const { return listSql.isEmpty() ? where.values() : listValues; }

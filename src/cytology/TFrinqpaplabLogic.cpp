@@ -48,6 +48,8 @@ bool TFrinqpaplabLogic::search() {
     s.orderBy = m_sortOrder;
     if (m_sortOrder.startsWith(QLatin1String("pap_lab.TRAN_NO")))
         by_result_number(s);
+    else
+        sort_request_ids_first(s);
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
     m_current = -1;
     try {

@@ -52,6 +52,7 @@ bool TFrinqpaptranLogic::search() {
     if (!reads_result(s.where))
         s.countFrom = QStringLiteral("pap_tran") + popJoin;
     s.orderBy = m_sortOrder;
+    sort_request_ids_first(s, popJoin);
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
     m_current = -1;
     try {

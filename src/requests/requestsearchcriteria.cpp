@@ -22,6 +22,29 @@ bool reads_result(const SearchCondition& where) {
     return where.sql().contains(QLatin1String("pap_lab."));
 }
 
+void sort_request_ids_first(SearchStatement& s, const QString& popJoin) {
+    const QString labJoin = QStringLiteral(" LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO");
+    const bool labInKeys = reads_result(s.where) || s.orderBy.contains(QLatin1String("pap_lab."));
+    // The register may list one national ID twice, giving the request two rows: when the order
+    // reads the register, each row's id of it travels with the request's.
+    const bool popInKeys = !popJoin.isEmpty() && s.orderBy.contains(QLatin1String("pop_tran."));
+    s.keySelect = QStringLiteral("pap_tran.rowid AS K_TRAN");
+    s.keyFrom = QStringLiteral("pap_tran");
+    if (labInKeys)
+        s.keyFrom += labJoin;
+    if (popInKeys) {
+        s.keySelect += QStringLiteral(", pop_tran.rowid AS K_POP");
+        s.keyFrom += popJoin;
+    }
+    // A request has at most one result (pap_lab.TR_NO is unique), so joining it again by the
+    // number gives the same row.
+    s.rowFrom = QStringLiteral("pap_tran ON pap_tran.rowid = k.K_TRAN") + labJoin;
+    if (popInKeys)
+        s.rowFrom += QStringLiteral(" LEFT JOIN pop_tran ON pop_tran.rowid = k.K_POP");
+    else
+        s.rowFrom += popJoin;
+}
+
 void RequestSearchCriteria::clearTexts() {
     trNo.clear();
     firstName.clear();

@@ -11,6 +11,7 @@ namespace velmora {
 class AreaCache;
 class SearchCondition;
 class SearchRow;
+struct SearchStatement;
 
 struct RequestSearchCriteria {
     // "การออกผลเซลล์วิทยา": all, only requests with a result, only those without.
@@ -38,6 +39,10 @@ extern const QString kRequestColumns;
 // The row count needs pap_lab only when a criterion reads it: a request has at most one result
 // (pap_lab.TR_NO is unique), so the left join never adds rows.
 bool reads_result(const SearchCondition& where);
+// Lists the rows of a request search over pap_tran left-joined to pap_lab (and to pop_tran by
+// `popJoin`, " LEFT JOIN pop_tran ON ...", when given) by sorting request ids first (see
+// SearchStatement::keyFrom): call once the condition and the order are set.
+void sort_request_ids_first(SearchStatement& s, const QString& popJoin = {});
 // The computed fields of a request row and their computation: full_name, full_pap, full_cyto,
 // is_pop (when the row has POP_ID_NO), tumbon, amphor, changwat.
 QStringList request_row_fields();

@@ -124,3 +124,49 @@ TEST(SearchResult, AFailingStatementLeavesItEmpty) {
     EXPECT_FALSE(r.isOpen());
     EXPECT_EQ(r.count(), 0);
 }
+
+TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
+    TestDb t;
+    run(t, "CREATE TABLE t (N INTEGER, NAME VARCHAR(10), GRP INTEGER)");
+    run(t, "CREATE INDEX t_name ON t (NAME)");
+    run(t, "CREATE TABLE u (GRP INTEGER, TAG VARCHAR(10))");
+    // Names run in another order than N, so a plan that walked the name index would show it.
+    run(t,
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 450) "
+        "INSERT INTO t SELECT n, 'r' || ((n * 37) % 450 + 1000), n % 7 FROM c");
+    // Group 3 has two rows (its rows are listed twice), group 5 none.
+    run(t,
+        "INSERT INTO u VALUES (0, 'a'), (1, 'b'), (2, 'c'), (3, 'd'), (3, 'e'), (4, 'f'), "
+        "(6, 'g')");
+
+    SearchStatement plain{QStringLiteral("t.N, t.NAME, u.TAG"),
+                          QStringLiteral("t LEFT JOIN u ON u.GRP = t.GRP"),
+                          {},
+                          QStringLiteral("t.N DESC")};
+    plain.where.addPrefix(QStringLiteral("t.NAME"), QStringLiteral("r1"));
+    SearchStatement keyed = plain;
+    keyed.keySelect = QStringLiteral("t.rowid AS K_T");
+    keyed.keyFrom = QStringLiteral("t");
+    keyed.rowFrom = QStringLiteral("t ON t.rowid = k.K_T LEFT JOIN u ON u.GRP = t.GRP");
+
+    const auto list = [&t](const SearchStatement& s, QStringList& order, QStringList& rows) {
+        SearchResult r;
+        r.open(t.db(), s);
+        EXPECT_EQ(r.fetched(), SearchResult::kBatch);  // still read as needed
+        const qsizetype counted = r.count();
+        r.fetchAll();
+        EXPECT_EQ(counted, r.fetched());
+        for (qsizetype i = 0; i < r.fetched(); ++i) {
+            order << r.row(i).text("N");
+            rows << r.row(i).text("N") + "/" + r.row(i).text("NAME") + "/" + r.row(i).text("TAG");
+        }
+        rows.sort();
+    };
+    QStringList plainOrder, plainRows, keyedOrder, keyedRows;
+    list(plain, plainOrder, plainRows);
+    list(keyed, keyedOrder, keyedRows);
+    EXPECT_EQ(keyedOrder, plainOrder);
+    EXPECT_EQ(keyedRows, plainRows);
+    EXPECT_EQ(plainOrder.first(), "450");
+    EXPECT_EQ(plainRows.size(), 450 + 64);  // the 64 rows of group 3 twice
+}

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <functional>
 
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
@@ -239,6 +240,80 @@ TEST_F(RequestSearch, RegisterJoinAndTitleClicks) {
     const QVariantMap chosen = s.chosen();
     EXPECT_EQ(chosen.value("TR_NO").toString(), "R-002");  // the request's number
     EXPECT_EQ(chosen.value("FIRST_NAME").toString(), "มาลี");
+}
+
+// Every order and criterion lists the rows of the plain three-table join, in its order.
+TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
+    TestDb t;
+    requests(t);
+    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P2', '3500000000019')").exec();
+    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P5', '3500000000035')").exec();
+    ScriptedInteraction ui;
+    TFrinqpaptranLogic s(t.dm(), ui);
+    using C = RequestSearchCriteria;
+    // The row fields and the columns of the join that each order sorts on.
+    const QStringList keys[][2] = {
+        {{"TR_NO", "MANUAL_NO"}, {"pap_tran.TR_NO", "pap_tran.MANUAL_NO"}},
+        {{"PAP_NO"}, {"pap_tran.PAP_NO"}},
+        {{"FIRST_NAME", "LAST_NAME"}, {"pap_tran.FIRST_NAME", "pap_tran.LAST_NAME"}},
+        {{"POP_ID_NO"}, {"pop_tran.ID_NO"}},
+        {{"AGE"}, {"pap_tran.AGE"}},
+        {{"OBTAIN_DATE"}, {"pap_tran.OBTAIN_DATE"}},
+        {{"AREA_CODE"}, {"pap_tran.AREA_CODE"}},
+        {{"HOSPITAL_NAME"}, {"pap_tran.HOSPITAL_NAME"}},
+        {{"REPORT_DATE"}, {"pap_lab.REPORT_DATE"}},
+        {{"HOSPITAL_LAB_NAME"}, {"pap_lab.HOSPITAL_LAB_NAME"}},
+    };
+    const std::function<void(C&)> criteria[] = {
+        [](C&) {},
+        [](C& c) { c.resultStatus = C::WithResult; },
+        [](C& c) { c.resultStatus = C::WithoutResult; },
+        [](C& c) { c.firstName = "สม"; },
+    };
+    for (int column = 0; column < int(std::size(keys)); ++column) {
+        for (int k = 0; k < int(std::size(criteria)); ++k) {
+            const QString what = QString("column %1, criteria %2").arg(column).arg(k);
+            s.criteria = C{};
+            s.criteria.allDates = true;
+            criteria[k](s.criteria);
+            ASSERT_TRUE(s.sortByColumn(column)) << qPrintable(what);
+            QStringList order, rows;
+            for (qsizetype i = 0; i < s.rowCount(); ++i) {
+                const SearchRow& r = s.row(i);
+                QStringList key;
+                for (const QString& f : keys[column][0])
+                    key << LazyRowModel::cellText(r.value(f), false);
+                order << key.join('|');
+                rows << r.text("TR_NO") + "/" + r.text("POP_ID_NO") + "/" + r.text("TRAN_NO");
+            }
+            SearchCondition where;
+            s.criteria.apply(where);
+            SqlQuery q(t.db(),
+                       "SELECT pap_tran.TR_NO, pop_tran.ID_NO, pap_lab.TRAN_NO, " +
+                           keys[column][1].join(", ") +
+                           " FROM pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
+                           "LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO "
+                           "AND pop_tran.ID_NO <> '' WHERE " +
+                           where.sql() + " ORDER BY " + s.sortOrder());
+            for (const QVariant& v : where.values()) q.bind(v);
+            q.exec();
+            QStringList expectedOrder, expectedRows;
+            while (q.next()) {
+                QStringList key;
+                for (int i = 0; i < keys[column][1].size(); ++i) {
+                    key << LazyRowModel::cellText(q.value(3 + i), false);
+                }
+                expectedOrder << key.join('|');
+                expectedRows << q.value(0).toString() + "/" + q.value(1).toString() + "/" +
+                                    q.value(2).toString();
+            }
+            EXPECT_FALSE(expectedRows.isEmpty()) << qPrintable(what);
+            EXPECT_EQ(order, expectedOrder) << qPrintable(what);
+            rows.sort();
+            expectedRows.sort();
+            EXPECT_EQ(rows, expectedRows) << qPrintable(what);
+        }
+    }
 }
 
 TEST(PrintChoice, DefaultsAndItems) {
