@@ -198,6 +198,7 @@ TEST_F(ResultSearch, DialogPreparedByTheResultFormAndChosen) {
     dialog.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.grid()->footerText(), "2");
+    EXPECT_EQ(dialog.grid()->frozenColumns(), 4);  // up to the age
     dialog.cytoNoBox()->setText("C-9");
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QCoreApplication::sendEvent(dialog.panel()->firstName, &f2);

@@ -362,6 +362,7 @@ TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 2);
     EXPECT_EQ(dialog.grid()->footerText(), "2");
+    EXPECT_EQ(dialog.grid()->frozenColumns(), 3);  // up to the name
     dialog.grid()->setCurrentRow(1);
     snapshot(dialog, "TFrinqpaptran");
     press(panel->hospital, Qt::Key_F4);  // not the drop-down's F4

@@ -36,7 +36,8 @@ TFrinqpaplab::TFrinqpaplab(Tdm& dm, Interaction& ui, QWidget* parent)
     m_logic.open();
     m_panel->setHospitals(m_logic.hospitals());
     fill();
-    build(m_panel, m_logic.result(), TFrinqpaplabLogic::columns(), TFrinqpaplabLogic::ColFullCyto);
+    build(m_panel, m_logic.result(), TFrinqpaplabLogic::columns(), TFrinqpaplabLogic::ColFullCyto,
+          TFrinqpaplabLogic::kFixedColumns);
 }
 
 void TFrinqpaplab::fill() {

@@ -12,7 +12,8 @@ TFrinqpaptran::TFrinqpaptran(Tdm& dm, Interaction& ui, QWidget* parent)
     m_logic.open();
     m_panel->setHospitals(m_logic.hospitals());
     m_panel->fill(m_logic.criteria);
-    build(m_panel, m_logic.result(), TFrinqpaptranLogic::columns(), TFrinqpaptranLogic::ColPapNo);
+    build(m_panel, m_logic.result(), TFrinqpaptranLogic::columns(), TFrinqpaptranLogic::ColPapNo,
+          TFrinqpaptranLogic::kFixedColumns);
 }
 
 void TFrinqpaptran::prepare(const QString& trNo, bool allDates) {

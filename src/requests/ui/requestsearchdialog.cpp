@@ -19,7 +19,8 @@ RequestSearchDialog::RequestSearchDialog(Interaction& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui) {}
 
 void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
-                                const QVector<SearchColumn>& columns, int footerColumn) {
+                                const QVector<SearchColumn>& columns, int footerColumn,
+                                int frozenColumns) {
     auto* searchButton = new QPushButton(QStringLiteral("F6:ค้นหา        "), this);
     auto* clearButton = new QPushButton(QStringLiteral("F2:ล้างข้อความ"), this);
     auto* okButton = new QPushButton(QStringLiteral("F4:OK"), this);
@@ -41,6 +42,7 @@ void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
         const bool narrow = field == QLatin1String("is_pop") || field == QLatin1String("AGE");
         view->setColumnWidth(c, field == QLatin1String("full_name") ? 200 : narrow ? 55 : 120);
     }
+    m_grid->setFrozenColumns(frozenColumns);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(criteria);

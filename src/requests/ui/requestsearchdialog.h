@@ -31,8 +31,9 @@ public:
 protected:
     RequestSearchDialog(Interaction& ui, QWidget* parent);
     // Builds the dialog around the criteria widget; call once from the subclass constructor.
+    // The first `frozenColumns` columns stay in place when the list scrolls sideways.
     void build(QWidget* criteria, SearchResult& result, const QVector<SearchColumn>& columns,
-               int footerColumn);
+               int footerColumn, int frozenColumns = 0);
 
     virtual void readCriteria() = 0;
     virtual bool runSearch() = 0;
