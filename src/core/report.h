@@ -9,14 +9,20 @@ namespace velmora {
 
 enum class PageOrientation { Portrait, Landscape };
 
-// A4 paper with margins in millimetres; everything placed on a page is measured from the top
-// left corner of the area inside the margins.
+// The paper (A4 unless a printer chose another) with margins in millimetres; everything placed
+// on a page is measured from the top left corner of the area inside the margins.
 struct PageSetup {
     PageOrientation orientation = PageOrientation::Portrait;
     double top = 10, bottom = 10, left = 10, right = 10;
+    // The sheet standing upright; the orientation turns it.
+    double sheetWidth = 210, sheetHeight = 297;
 
-    double paperWidth() const { return orientation == PageOrientation::Portrait ? 210.0 : 297.0; }
-    double paperHeight() const { return orientation == PageOrientation::Portrait ? 297.0 : 210.0; }
+    double paperWidth() const {
+        return orientation == PageOrientation::Portrait ? sheetWidth : sheetHeight;
+    }
+    double paperHeight() const {
+        return orientation == PageOrientation::Portrait ? sheetHeight : sheetWidth;
+    }
     double printableWidth() const { return paperWidth() - left - right; }
     double printableHeight() const { return paperHeight() - top - bottom; }
 };
@@ -91,7 +97,8 @@ struct ReportBand : ReportItems {
 
 // A banded report: the page header and the ruled column headings print at the top of every
 // page, detail bands follow one another and move to a new page when they do not fit, and the
-// summary band follows the last detail.
+// summary band follows the last detail. A band taller than a whole page goes on over the next
+// pages, cut between the lines of its texts.
 struct Report {
     QString title;  // document name of the PDF and of the print job
     PageSetup page;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -48,6 +51,36 @@ QStringList numbered(int n) {
     QStringList rows;
     for (int i = 1; i <= n; ++i) rows << QStringLiteral("แถวที่ %1").arg(i);
     return rows;
+}
+
+// Numbered sentences on lines of their own; every third one wraps within a 60 mm column.
+QString numberedSentences(int n) {
+    QStringList lines;
+    for (int i = 1; i <= n; ++i)
+        lines << (i % 3 == 0 ? QStringLiteral("บรรทัดที่ %1 ผลการตรวจเซลล์วิทยาพบความผิดปกติระดับสูง "
+                                              "ส่งต่อเพื่อตรวจด้วยกล้องขยายและตัดชิ้นเนื้อ")
+                                   .arg(i)
+                             : QStringLiteral("บรรทัดที่ %1 ตรวจติดตามตามนัด").arg(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The lowest row of the page, in mm from the paper's top, that the layout paints any ink on.
+double lowestInk(const ReportLayout& layout, int page) {
+    constexpr double dpi = 100;
+    const PageSetup& ps = layout.pageSetup();
+    QImage image(int(ps.paperWidth() / 25.4 * dpi), int(ps.paperHeight() / 25.4 * dpi),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layout.paintPage(painter, page);
+    painter.end();
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return (y + 1) * 25.4 / dpi;
+    return 0;
 }
 
 }  // namespace
@@ -140,6 +173,89 @@ TEST(ReportLayout, ABandTallerThanAPageIsPrintedOnceWithoutEndlessPages) {
     EXPECT_EQ(layout.pageTexts(1), (QStringList{QStringLiteral("หน้า :2"), QStringLiteral("ยาว")}));
 }
 
+TEST(ReportLayout, ARowTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
+    const QString sentences = numberedSentences(30);
+    const ReportLayout layout =
+        ReportLayout::of(listReport({QStringLiteral("ก่อน"), sentences, QStringLiteral("หลัง")},
+                                    PageOrientation::Portrait, true));
+    const double footMargin = 297.0 - 10;
+    const double bodyTop = 10 + 20 + 8;  // top margin, page header, column headings
+
+    QVector<PlacedText> pieces;
+    for (const PlacedText& t : layout.placedTexts()) {
+        EXPECT_LE(t.rect.bottom(), footMargin + 1e-6) << "page " << t.page + 1;
+        if (t.text.contains(QStringLiteral("บรรทัดที่")))
+            pieces << t;
+    }
+    // The row does not fit under the first row, so it starts on page 2 and runs over three.
+    ASSERT_EQ(pieces.size(), 3);
+    ASSERT_EQ(layout.pageCount(), 4);
+    QString joined;
+    for (int i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].page, i + 1);
+        joined += pieces[i].text;
+        // A page is filled down to its last whole line (a line is about 8.2 mm).
+        if (i + 1 < pieces.size())
+            EXPECT_GT(pieces[i].rect.bottom(), footMargin - 8.5) << "piece " << i;
+        if (i > 0)
+            EXPECT_DOUBLE_EQ(pieces[i].rect.top(), bodyTop) << "piece " << i;
+    }
+    // Every line once, in order: the pieces give back the text.
+    EXPECT_EQ(joined, sentences);
+    const QStringList lines = joined.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 30);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("บรรทัดที่ %1 ").arg(i + 1))) << i;
+
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        EXPECT_EQ(layout.pageTexts(p).mid(0, 4),
+                  (QStringList{QStringLiteral("รายงานทดสอบ"), QStringLiteral("หน้า : %1").arg(p + 1),
+                               QStringLiteral("ลำดับ"), QStringLiteral("รายละเอียด")}))
+            << "page " << p + 1;
+        // What is painted stays above the bottom margin too.
+        EXPECT_LE(lowestInk(layout, p), footMargin) << "page " << p + 1;
+    }
+    // The row's number prints once, beside its first line; the next row and the total follow.
+    EXPECT_EQ(layout.texts().count(QStringLiteral("2")), 1);
+    EXPECT_EQ(layout.pageTexts(1).value(4), QStringLiteral("2"));
+    EXPECT_EQ(layout.pageTexts(3).mid(5),
+              (QStringList{QStringLiteral("3"), QStringLiteral("หลัง"), QStringLiteral("รวม 3")}));
+}
+
+TEST(ReportLayout, ATallBandOfOneLineTextsBreaksBetweenThemWithEveryTextWhole) {
+    // One band holding a column of 40 one-line texts 8 mm apart, a box and a rule down its side.
+    Report r;
+    r.pageHeader.height = 10;
+    r.pageHeader.pageNumber(0, 0, 50, 6, QStringLiteral("หน้า : "));
+    ReportBand& d = r.addDetail(40 * 8);
+    for (int i = 0; i < 40; ++i)
+        d.text(10, i * 8 + 1, 60, 6, QStringLiteral("รายการ %1").arg(i + 1));
+    d.line(5, 0, 5, 40 * 8);
+    d.box(80, 100, 20, 30);
+    const ReportLayout layout = ReportLayout::of(r);
+    // 277 mm of page under a 10 mm header: 33 texts of 8 mm on the first page (the 34th would
+    // end at 281 mm), then the rest.
+    ASSERT_EQ(layout.pageCount(), 2);
+    const QVector<PlacedText> placed = layout.placedTexts();
+    QStringList items;
+    for (const PlacedText& t : placed) {
+        EXPECT_LE(t.rect.bottom(), 287.0 + 1e-6) << t.text.toStdString();
+        EXPECT_DOUBLE_EQ(t.rect.height(), 6) << "cut: " << t.text.toStdString();
+        if (t.text.startsWith(QStringLiteral("รายการ")))
+            items << t.text;
+    }
+    QStringList expected;
+    for (int i = 1; i <= 40; ++i) expected << QStringLiteral("รายการ %1").arg(i);
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(layout.pageTexts(1).value(1), QStringLiteral("รายการ 34"));
+    // The first text moved on starts at the top of the next page's body.
+    for (const PlacedText& t : placed)
+        if (t.text == QStringLiteral("รายการ 34"))
+            EXPECT_DOUBLE_EQ(t.rect.top(), 10 + 10);
+    for (int p = 0; p < layout.pageCount(); ++p)
+        EXPECT_LE(lowestInk(layout, p), 287.0) << "page " << p + 1;
+}
+
 TEST(ReportLayout, FormItemsArePlacedInMillimetresInsideTheMargins) {
     Form form;
     form.page.left = 10;
@@ -186,6 +302,51 @@ TEST(ReportPreview, OpensOffscreenOnTheReportsPages) {
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("รายงานทดสอบ"));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    dialog->close();
+}
+
+TEST(ReportPreview, ChangingThePaperOrOrientationLaysTheReportOutAgain) {
+    const Report report = listReport(numbered(100), PageOrientation::Portrait);
+    auto rowsOn = [](const ReportLayout& layout, int page) {
+        return int(layout.pageTexts(page).filter(QStringLiteral("แถวที่")).size());
+    };
+    // Rows of 8 mm under 28 mm of headings between 10 mm margins.
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        double width, height;
+        int rowsOnAPage;
+    } cases[] = {
+        {QPageSize::A4, QPageLayout::Portrait, 210, 297, 31},
+        {QPageSize::A4, QPageLayout::Landscape, 297, 210, 20},
+        {QPageSize::A5, QPageLayout::Landscape, 210, 148, 12},
+    };
+    for (const Case& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(QPageSize(c.paper));
+        printer.setPageOrientation(c.orientation);
+        const ReportLayout layout = ReportPreview::layoutFor(report, printer);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_NEAR(layout.pageSetup().paperWidth(), c.width, 0.5);
+        EXPECT_NEAR(layout.pageSetup().paperHeight(), c.height, 0.5);
+        EXPECT_EQ(rowsOn(layout, 0), c.rowsOnAPage);
+        EXPECT_EQ(layout.pageCount(), (100 + c.rowsOnAPage) / c.rowsOnAPage);
+        for (const PlacedText& t : layout.placedTexts())
+            EXPECT_LE(t.rect.bottom(), c.height - 10 + 1e-6) << t.text.toStdString();
+    }
+
+    // The preview's orientation buttons repaint it with the report laid out again.
+    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(report, &printer, nullptr));
+    dialog->show();
+    auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->pageCount(), 4);
+    preview->setLandscapeOrientation();
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(preview->pageCount(), 6);
+    preview->setPortraitOrientation();
+    EXPECT_EQ(preview->pageCount(), 4);
     dialog->close();
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace velmora {
 
@@ -125,6 +126,160 @@ LaidBand layBand(const ReportItems& items, double height, double fullWidth, bool
     return out;
 }
 
+// A line of a placed text: its top and bottom in mm from the top of the text's box, and the
+// characters of the source text it holds.
+struct TextLine {
+    double top, bottom;
+    int start, end;
+};
+
+// The lines of a placed text (of its piece, for a text already cut at a page break), laid
+// out exactly as they are painted.
+QVector<TextLine> linesOf(const ReportLayout::Text& t) {
+    const Lines laid = layoutText(t.source, t.source.text);
+    const int count = laid.layout->lineCount();
+    const int last = t.lineCount < 0 ? count : std::min(count, t.firstLine + t.lineCount);
+    QVector<TextLine> out;
+    if (t.firstLine >= last)
+        return out;
+    const double y0 = laid.layout->lineAt(t.firstLine).y();
+    for (int k = t.firstLine; k < last; ++k) {
+        const QTextLine l = laid.layout->lineAt(k);
+        out.append({(l.y() - y0) / kUnitsPerMm, (l.y() + l.height() - y0) / kUnitsPerMm,
+                    l.textStart(), l.textStart() + l.textLength()});
+    }
+    return out;
+}
+
+struct SplitBand {
+    LaidBand first, rest;
+};
+
+// Cuts a band that runs past `room` mm into what fits above `room` and the rest. A wrapping
+// text keeps the lines that fit and hands the others to the rest; a text that cannot be cut
+// (one line, or not wrapping) and a box that fits a page (`pageBody` mm) go to the rest whole;
+// lines and taller boxes are clipped. The rest starts where the first thing handed to it
+// starts, so it begins at the top of the next page. Nothing when nothing at the band's top
+// can move on, which only a text or box taller than a whole page causes.
+std::optional<SplitBand> splitBand(const LaidBand& band, double room, double pageBody) {
+    constexpr double eps = 1e-6;
+    if (room <= eps)
+        return std::nullopt;
+    const ReportLayout::Page& in = band.items;
+
+    enum class Where { First, Rest, Cut };
+    struct TextPlan {
+        Where where = Where::First;
+        QVector<TextLine> lines;
+        int kept = 0;  // lines printed above the cut
+    };
+    QVector<TextPlan> plans(in.texts.size());
+    double cont = room;  // where the rest begins, from the band's top
+    for (qsizetype i = 0; i < in.texts.size(); ++i) {
+        const ReportLayout::Text& t = in.texts[i];
+        TextPlan& plan = plans[i];
+        if (t.rect.bottom() <= room + eps)
+            continue;
+        plan.where = Where::Rest;
+        if (t.rect.top() < room - eps && t.source.wrap && !t.source.pageNumber) {
+            plan.lines = linesOf(t);
+            while (plan.kept < plan.lines.size() &&
+                   t.rect.top() + plan.lines[plan.kept].bottom <= room + eps)
+                ++plan.kept;
+            if (plan.kept == plan.lines.size()) {
+                plan.where = Where::First;  // every line fits: only its empty foot is cut
+                continue;
+            }
+            if (plan.kept > 0) {
+                plan.where = Where::Cut;
+                cont = std::min(cont, t.rect.top() + plan.lines[plan.kept - 1].bottom);
+                continue;
+            }
+        }
+        cont = std::min(cont, t.rect.top());
+    }
+    for (const ReportLayout::Box& b : in.boxes)
+        if (b.rect.top() < room - eps && b.rect.bottom() > room + eps &&
+            b.rect.height() <= pageBody + eps)
+            cont = std::min(cont, b.rect.top());
+    if (cont <= eps)
+        return std::nullopt;
+
+    SplitBand out;
+    out.first.height = room;
+    out.rest.height = band.height - cont;
+    for (qsizetype i = 0; i < in.texts.size(); ++i) {
+        const ReportLayout::Text& t = in.texts[i];
+        const TextPlan& plan = plans[i];
+        if (plan.where == Where::First) {
+            ReportLayout::Text kept = t;
+            kept.rect.setBottom(std::min(t.rect.bottom(), room));
+            out.first.items.texts.append(kept);
+        } else if (plan.where == Where::Rest) {
+            out.rest.items.texts.append(t);
+            out.rest.items.texts.back().rect.translate(0, -cont);
+        } else {
+            const TextLine& lastKept = plan.lines[plan.kept - 1];
+            const TextLine& firstMoved = plan.lines[plan.kept];
+            const int pieceLines = int(plan.lines.size());
+            ReportLayout::Text head = t;
+            head.rect.setHeight(lastKept.bottom);
+            head.lineCount = plan.kept;
+            head.shown = t.source.text.mid(plan.lines.first().start,
+                                           lastKept.end - plan.lines.first().start);
+            out.first.items.texts.append(head);
+            ReportLayout::Text tail = t;
+            tail.rect.setTop(t.rect.top() + lastKept.bottom);
+            tail.rect.translate(0, -cont);
+            tail.firstLine = t.firstLine + plan.kept;
+            tail.lineCount = pieceLines - plan.kept;
+            tail.shown =
+                t.source.text.mid(firstMoved.start, plan.lines.last().end - firstMoved.start);
+            out.rest.items.texts.append(tail);
+        }
+    }
+    // A rule crossing the cut is drawn to the page's foot and again from the top of the rest.
+    for (const ReportLayout::Line& l : in.lines) {
+        const double top = std::min(l.from.y(), l.to.y());
+        const double bottom = std::max(l.from.y(), l.to.y());
+        auto at = [&l](double y) {
+            const double dy = l.to.y() - l.from.y();
+            return QPointF(std::abs(dy) < eps
+                               ? l.from.x()
+                               : l.from.x() + (l.to.x() - l.from.x()) * (y - l.from.y()) / dy,
+                           y);
+        };
+        if (bottom <= room + eps) {
+            out.first.items.lines.append(l);
+        } else if (top >= room - eps) {
+            ReportLayout::Line moved = l;
+            moved.from.ry() -= cont;
+            moved.to.ry() -= cont;
+            out.rest.items.lines.append(moved);
+        } else {
+            out.first.items.lines.append({at(top), at(room), l.width});
+            const double from = std::max(top, cont);
+            out.rest.items.lines.append(
+                {at(from) - QPointF(0, cont), at(bottom) - QPointF(0, cont), l.width});
+        }
+    }
+    for (const ReportLayout::Box& b : in.boxes) {
+        if (b.rect.bottom() <= room + eps) {
+            out.first.items.boxes.append(b);
+        } else if (b.rect.top() >= room - eps || b.rect.height() <= pageBody + eps) {
+            out.rest.items.boxes.append({b.rect.translated(0, -cont), b.lineWidth});
+        } else {
+            QRectF head = b.rect;
+            head.setBottom(room);
+            out.first.items.boxes.append({head, b.lineWidth});
+            QRectF tail = b.rect;
+            tail.setTop(std::max(b.rect.top(), cont));
+            out.rest.items.boxes.append({tail.translated(0, -cont), b.lineWidth});
+        }
+    }
+    return out;
+}
+
 void placeOn(ReportLayout::Page& page, const ReportLayout::Page& items, double dx, double dy,
              int pageNumber) {
     for (ReportLayout::Text t : items.texts) {
@@ -144,14 +299,17 @@ void placeOn(ReportLayout::Page& page, const ReportLayout::Page& items, double d
     }
 }
 
-QPageLayout pageLayoutOf(const PageSetup& setup) {
-    return QPageLayout(QPageSize(QPageSize::A4),
+}  // namespace
+
+QPageLayout printer_page_layout(const PageSetup& setup) {
+    // A size within a millimetre of a standard one is that paper (A4, Letter...), so a printer
+    // is asked for its paper by name.
+    return QPageLayout(QPageSize(QSizeF(setup.sheetWidth, setup.sheetHeight), QPageSize::Millimeter,
+                                 QString(), QPageSize::FuzzyMatch),
                        setup.orientation == PageOrientation::Portrait ? QPageLayout::Portrait
                                                                       : QPageLayout::Landscape,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
-
-}  // namespace
 
 double measured_text_height(const ReportText& text) {
     return layoutText(text, text.text).height / kUnitsPerMm;
@@ -179,11 +337,21 @@ ReportLayout ReportLayout::of(const Report& report) {
         placeOn(out.m_pages.back(), columns.items, ps.left, ps.top + header.height, number);
         y = bodyTop;
     };
-    // A band that does not fit moves to a new page, unless the page holds nothing else yet:
-    // then it is printed where it is rather than pushing empty pages forever.
-    auto place = [&](const LaidBand& band) {
+    // A band that does not fit moves to a new page, unless the page holds nothing else yet.
+    // On a page of its own a band still too tall is cut, and its rest goes on at the top of
+    // the next page, until what is left fits.
+    auto place = [&](LaidBand band) {
         if (y + band.height > bottom + 1e-6 && y > bodyTop + 1e-6)
             newPage();
+        while (y + band.height > bottom + 1e-6) {
+            std::optional<SplitBand> cut = splitBand(band, bottom - y, bottom - bodyTop);
+            if (!cut)
+                break;  // its top is taller than a page: printed as it is
+            placeOn(out.m_pages.back(), cut->first.items, ps.left, ps.top + y,
+                    int(out.m_pages.size()));
+            newPage();
+            band = std::move(cut->rest);
+        }
         placeOn(out.m_pages.back(), band.items, ps.left, ps.top + y, int(out.m_pages.size()));
         y += band.height;
     };
@@ -194,6 +362,22 @@ ReportLayout ReportLayout::of(const Report& report) {
     place(layBand(report.summary, report.summary.height, width, report.summary.ruleAbove,
                   report.summary.ruleBelow));
     return out;
+}
+
+ReportLayout ReportLayout::of(const Report& report, const QPageLayout& paper) {
+    Report onPaper = report;
+    PageSetup& ps = onPaper.page;
+    const QRectF sheet = paper.fullRect(QPageLayout::Millimeter);  // turned to its orientation
+    if (paper.orientation() == QPageLayout::Portrait) {
+        ps.orientation = PageOrientation::Portrait;
+        ps.sheetWidth = sheet.width();
+        ps.sheetHeight = sheet.height();
+    } else {
+        ps.orientation = PageOrientation::Landscape;
+        ps.sheetWidth = sheet.height();
+        ps.sheetHeight = sheet.width();
+    }
+    return of(onPaper);
 }
 
 ReportLayout ReportLayout::of(const Form& form) {
@@ -232,7 +416,12 @@ QStringList ReportLayout::pageTexts(int page) const {
     return out;
 }
 
-void ReportLayout::paintPage(QPainter& painter, const Page& page) const {
+void ReportLayout::paintPage(QPainter& painter, int page) const {
+    if (page >= 0 && page < m_pages.size())
+        paintItems(painter, m_pages[page]);
+}
+
+void ReportLayout::paintItems(QPainter& painter, const Page& page) const {
     painter.save();
     // Millimetres of the layout become units of 1/1200 inch, then device pixels.
     const double deviceScale = painter.device()->logicalDpiX() / kUnitsPerInch;
@@ -250,7 +439,20 @@ void ReportLayout::paintPage(QPainter& painter, const Page& page) const {
     }
     painter.setPen(Qt::black);
     for (const Text& t : page.texts) {
-        ReportText source = t.source;
+        const ReportText& source = t.source;
+        if (t.lineCount >= 0) {
+            // A piece of a text cut at a page break: its own lines of the whole text's layout,
+            // so they break exactly where the layout measured them.
+            const Lines whole = layoutText(source, source.text);
+            const int last = std::min(whole.layout->lineCount(), t.firstLine + t.lineCount);
+            if (t.firstLine >= last)
+                continue;
+            const double y0 = whole.layout->lineAt(t.firstLine).y();
+            for (int k = t.firstLine; k < last; ++k)
+                whole.layout->lineAt(k).draw(
+                    &painter, QPointF(t.rect.x() * kUnitsPerMm, t.rect.y() * kUnitsPerMm - y0));
+            continue;
+        }
         Lines lines = layoutText(source, t.shown);
         // A text that does not wrap is aligned within its own box by moving the one line.
         double dx = 0;
@@ -266,14 +468,14 @@ void ReportLayout::paintPage(QPainter& painter, const Page& page) const {
 }
 
 void ReportLayout::paint(QPagedPaintDevice& device) const {
-    device.setPageLayout(pageLayoutOf(m_page));
+    device.setPageLayout(printer_page_layout(m_page));
     QPainter painter;
     if (!painter.begin(&device))
         throw FileError(QStringLiteral("ไม่สามารถเริ่มพิมพ์รายงาน %1 ได้").arg(m_title));
     for (int p = 0; p < m_pages.size(); ++p) {
         if (p > 0)
             device.newPage();
-        paintPage(painter, m_pages[p]);
+        paintItems(painter, m_pages[p]);
     }
     painter.end();
 }

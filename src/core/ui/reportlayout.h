@@ -10,6 +10,7 @@
 
 class QPainter;
 class QPagedPaintDevice;
+class QPageLayout;
 
 namespace velmora {
 
@@ -23,20 +24,28 @@ struct PlacedText {
 
 class ReportLayout {
 public:
+    // A detail or summary band taller than the room an empty page leaves under the headings is
+    // cut between the lines of its texts and goes on at the top of the next pages.
     static ReportLayout of(const Report& report);
+    // The report on a printer's paper and orientation, keeping the report's own margins: what
+    // the print preview shows after the paper or orientation was changed there.
+    static ReportLayout of(const Report& report, const QPageLayout& paper);
     static ReportLayout of(const Form& form);
 
     const PageSetup& pageSetup() const { return m_page; }
     const QString& title() const { return m_title; }
     int pageCount() const { return int(m_pages.size()); }
 
-    // Every text in print order: page by page, band by band, in the order it was added.
+    // Every text in print order: page by page, band by band, in the order it was added. A text
+    // cut at a page break appears once on each of its pages; its pieces joined give it back.
     QVector<PlacedText> placedTexts() const;
     QStringList texts() const;
     QStringList pageTexts(int page) const;
 
-    // Paints every page on a device whose page is the whole A4 sheet (no device margins).
+    // Paints every page on a device whose page is the whole sheet (no device margins).
     void paint(QPagedPaintDevice& device) const;
+    // Paints one page on a painter whose device starts at the sheet's top left corner.
+    void paintPage(QPainter& painter, int page) const;
     // Writes the pages to a PDF file; FileError when the file cannot be written.
     void writePdf(const QString& path) const;
 
@@ -44,6 +53,10 @@ public:
         QRectF rect;  // mm on the paper; the height is the grown height
         ReportText source;
         QString shown;
+        // The lines of the source text printed here, for a text cut at a page break; a whole
+        // text has lineCount -1.
+        int firstLine = 0;
+        int lineCount = -1;
     };
     struct Line {
         QPointF from, to;
@@ -60,7 +73,7 @@ public:
     };
 
 private:
-    void paintPage(QPainter& painter, const Page& page) const;
+    void paintItems(QPainter& painter, const Page& page) const;
 
     QString m_title;
     PageSetup m_page;
@@ -69,5 +82,9 @@ private:
 
 // The height in mm that a text needs in its width (one line when it does not wrap).
 double measured_text_height(const ReportText& text);
+
+// The printer page of a setup: its sheet turned to its orientation, no device margins (the
+// layout keeps its own).
+QPageLayout printer_page_layout(const PageSetup& setup);
 
 }  // namespace velmora

@@ -6,48 +6,80 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
+#include <functional>
 #include <memory>
 
 namespace velmora {
 
-QPrintPreviewDialog* ReportPreview::create(const ReportLayout& layout, QPrinter* printer,
-                                           QWidget* parent) {
+namespace {
+
+// The dialog around a layout made by `layoutOn` for the printer's page as it is when the
+// preview paints; saving a PDF saves what the preview shows at that moment.
+QPrintPreviewDialog* previewDialog(const ReportLayout& initial,
+                                   std::function<ReportLayout(const QPrinter&)> layoutOn,
+                                   QPrinter* printer, QWidget* parent) {
     // The whole sheet is the page: the layout keeps its own margins, so a printer's unprintable
     // edge never moves the texts.
     printer->setFullPage(true);
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                       layout.pageSetup().orientation == PageOrientation::Portrait
-                                           ? QPageLayout::Portrait
-                                           : QPageLayout::Landscape,
-                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    printer->setDocName(layout.title());
+    printer->setPageLayout(printer_page_layout(initial.pageSetup()));
+    printer->setDocName(initial.title());
+    auto current = std::make_shared<ReportLayout>(initial);
     auto* dialog = new QPrintPreviewDialog(printer, parent);
-    dialog->setWindowTitle(layout.title());
+    dialog->setWindowTitle(initial.title());
+    // The orientation buttons and the page setup of the preview change the printer's page and
+    // ask for the pages again.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [layout](QPrinter* p) { layout.paint(*p); });
+                     [current, layoutOn](QPrinter* p) {
+                         *current = layoutOn(*p);
+                         current->paint(*p);
+                     });
 
     // The platform preview prints; saving a PDF is added to its tool bar.
     if (auto* bar = dialog->findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* save = bar->addAction(QStringLiteral("บันทึกเป็น PDF"));
-        QObject::connect(save, &QAction::triggered, dialog, [layout, dialog]() {
+        QObject::connect(save, &QAction::triggered, dialog, [current, dialog]() {
             const QString path = QFileDialog::getSaveFileName(
-                dialog, QStringLiteral("บันทึกเป็น PDF"), layout.title() + QStringLiteral(".pdf"),
+                dialog, QStringLiteral("บันทึกเป็น PDF"), current->title() + QStringLiteral(".pdf"),
                 QStringLiteral("PDF (*.pdf)"));
             if (path.isEmpty())
                 return;
             try {
-                layout.writePdf(path);
+                current->writePdf(path);
             } catch (const VelmoraError& e) {
                 QMessageBox::critical(dialog, QStringLiteral("Velmora"), e.message());
             }
         });
     }
     return dialog;
+}
+
+}  // namespace
+
+ReportLayout ReportPreview::layoutFor(const Report& report, const QPrinter& printer) {
+    return ReportLayout::of(report, printer.pageLayout());
+}
+
+QPrintPreviewDialog* ReportPreview::create(const Report& report, QPrinter* printer,
+                                           QWidget* parent) {
+    return previewDialog(
+        ReportLayout::of(report), [report](const QPrinter& p) { return layoutFor(report, p); },
+        printer, parent);
+}
+
+QPrintPreviewDialog* ReportPreview::create(const ReportLayout& layout, QPrinter* printer,
+                                           QWidget* parent) {
+    return previewDialog(
+        layout, [layout](const QPrinter&) { return layout; }, printer, parent);
+}
+
+void ReportPreview::show(const Report& report, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<QPrintPreviewDialog> dialog(create(report, &printer, parent));
+    dialog->exec();
 }
 
 void ReportPreview::show(const ReportLayout& layout, QWidget* parent) {

@@ -11,16 +11,20 @@ namespace velmora {
 
 class ReportPreview {
 public:
-    // Shows the preview modally.
+    // Shows the preview modally. A report is laid out again for the paper and orientation
+    // chosen in the preview; a form or a laid-out report prints as it was laid out.
+    static void show(const Report& report, QWidget* parent);
     static void show(const ReportLayout& layout, QWidget* parent);
-    static void show(const Report& report, QWidget* parent) {
-        show(ReportLayout::of(report), parent);
-    }
     static void show(const Form& form, QWidget* parent) { show(ReportLayout::of(form), parent); }
 
     // The preview dialog, not yet shown, painting on `printer` (tests open it offscreen).
+    static QPrintPreviewDialog* create(const Report& report, QPrinter* printer, QWidget* parent);
     static QPrintPreviewDialog* create(const ReportLayout& layout, QPrinter* printer,
                                        QWidget* parent);
+
+    // What the preview of `report` paints on `printer`: the report laid out on the printer's
+    // paper and orientation.
+    static ReportLayout layoutFor(const Report& report, const QPrinter& printer);
 };
 
 }  // namespace velmora
