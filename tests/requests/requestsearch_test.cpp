@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/sqlquery.h"
+#include "core/ui/ThaiDateEdit.h"
 #include "core/ui/lazyrowmodel.h"
 #include "core/ui/lazyrowmodelgrid.h"
 #include "core/ui/screenregistry.h"
@@ -7,7 +8,6 @@
 #include "requests/TfrpapprintLogic.h"
 #include "requests/ui/TFrinqpaptran.h"
 #include "requests/ui/Tfrpapprint.h"
-#include "requests/ui/requestsearchdatebox.h"
 #include "requests/ui/requestsearchpanel.h"
 #include "requests/ui/requestsearchscreens.h"
 #include "scriptedinteraction.h"
@@ -393,19 +393,4 @@ TEST(RequestSearchScreens, RegisteredByName) {
     registerRequestSearchScreens();
     EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaptran"));
     EXPECT_TRUE(ScreenRegistry::contains("Tfrpapprint"));
-}
-
-TEST(SearchDateBox, TakesBuddhistEraDatesAndRefusesOthers) {
-    SearchDateBox box;
-    box.setDate(QDate(2024, 6, 15));
-    EXPECT_EQ(box.text(), "15/06/2567");
-    box.setText("01/01/2566");
-    emit box.editingFinished();
-    EXPECT_EQ(box.date(), QDate(2023, 1, 1));
-    for (const char* bad : {"31/02/2566", "__/__/____", "1/1/"}) {
-        box.setText(bad);
-        emit box.editingFinished();
-        EXPECT_EQ(box.date(), QDate(2023, 1, 1)) << bad;
-        EXPECT_EQ(box.text(), "01/01/2566") << bad;
-    }
 }

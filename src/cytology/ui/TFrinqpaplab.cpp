@@ -1,6 +1,6 @@
 #include "TFrinqpaplab.h"
 
-#include "requests/ui/requestsearchdatebox.h"
+#include "core/ui/ThaiDateEdit.h"
 #include "requests/ui/requestsearchpanel.h"
 
 #include <QCheckBox>
@@ -16,8 +16,8 @@ TFrinqpaplab::TFrinqpaplab(Tdm& dm, Interaction& ui, QWidget* parent)
     setWindowTitle(QStringLiteral("ค้นหารายการผล Lab"));
     resize(1000, 640);
     m_panel = new RequestSearchPanel(this);
-    m_reportFrom = new SearchDateBox(m_panel);
-    m_reportTo = new SearchDateBox(m_panel);
+    m_reportFrom = new ThaiDateEdit(m_panel);
+    m_reportTo = new ThaiDateEdit(m_panel);
     m_allReportDates = new QCheckBox(QStringLiteral("ทุกวันที่"), m_panel);
     m_cytoNo = new QLineEdit(m_panel);
     m_cytoNo->setMaxLength(20);

@@ -11,7 +11,7 @@ class QLineEdit;
 namespace velmora {
 
 class RequestSearchPanel;
-class SearchDateBox;
+class ThaiDateEdit;
 
 class TFrinqpaplab : public RequestSearchDialog {
     Q_OBJECT
@@ -42,7 +42,7 @@ private:
 
     TFrinqpaplabLogic m_logic;
     RequestSearchPanel* m_panel;
-    SearchDateBox *m_reportFrom, *m_reportTo;
+    ThaiDateEdit *m_reportFrom, *m_reportTo;
     QCheckBox* m_allReportDates;
     QLineEdit* m_cytoNo;
 };

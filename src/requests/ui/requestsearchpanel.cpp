@@ -1,6 +1,6 @@
 #include "requestsearchpanel.h"
 
-#include "requestsearchdatebox.h"
+#include "core/ui/ThaiDateEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,8 +37,8 @@ RequestSearchPanel::RequestSearchPanel(QWidget* parent) : QWidget(parent) {
     firstName->setMaxLength(40);
     lastName = new QLineEdit(this);
     lastName->setMaxLength(40);
-    from = new SearchDateBox(this);
-    to = new SearchDateBox(this);
+    from = new ThaiDateEdit(this);
+    to = new ThaiDateEdit(this);
     allDates = new QCheckBox(QStringLiteral("ทุกวันที่"), this);
     hospital = new QComboBox(this);
     hospital->setMinimumWidth(260);

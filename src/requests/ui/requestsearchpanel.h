@@ -15,7 +15,7 @@ class QLineEdit;
 
 namespace velmora {
 
-class SearchDateBox;
+class ThaiDateEdit;
 
 class RequestSearchPanel : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     QGridLayout* grid() const { return m_grid; }
 
     QLineEdit *trNo, *firstName, *lastName;
-    SearchDateBox *from, *to;
+    ThaiDateEdit *from, *to;
     QCheckBox* allDates;
     QComboBox* hospital;
     QButtonGroup *resultStatus, *targetGroup;

@@ -1,6 +1,6 @@
 #include "TFrinqVIA.h"
 
-#include "requests/ui/requestsearchdatebox.h"
+#include "core/ui/ThaiDateEdit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,8 +21,8 @@ TFrinqVIA::TFrinqVIA(Tdm& dm, Interaction& ui, QWidget* parent)
     m_first->setMaxLength(50);
     m_last = new QLineEdit(criteria);
     m_last->setMaxLength(50);
-    m_from = new SearchDateBox(criteria);
-    m_to = new SearchDateBox(criteria);
+    m_from = new ThaiDateEdit(criteria);
+    m_to = new ThaiDateEdit(criteria);
     m_allDates = new QCheckBox(QStringLiteral("ทุกวันที่"), criteria);
     auto* dates = new QHBoxLayout;
     dates->addWidget(m_from);

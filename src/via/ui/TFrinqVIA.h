@@ -10,7 +10,7 @@ class QLineEdit;
 
 namespace velmora {
 
-class SearchDateBox;
+class ThaiDateEdit;
 
 class TFrinqVIA : public RequestSearchDialog {
     Q_OBJECT
@@ -37,7 +37,7 @@ protected:
 private:
     TFrinqVIALogic m_logic;
     QLineEdit *m_viaNo, *m_first, *m_last;
-    SearchDateBox *m_from, *m_to;
+    ThaiDateEdit *m_from, *m_to;
     QCheckBox* m_allDates;
 };
 
