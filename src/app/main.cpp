@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral(VELMORA_PRODUCT));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     if (QFontDatabase::families().contains(QStringLiteral("Loma")))
-        QApplication::setFont(QFont(QStringLiteral("Loma"), 11));
+        QApplication::setFont(QFont(QStringLiteral("Loma"), 10));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Velmora cervical screening registry"));

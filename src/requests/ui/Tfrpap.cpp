@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -406,7 +407,13 @@ QWidget* Tfrpap::buildPages() {
     selector->addStretch();
     h->addLayout(selector);
     m_pages = new QStackedWidget(area);
-    h->addWidget(m_pages, 1);
+    // On a short screen the longer pages scroll rather than push the form off the screen.
+    auto* scroller = new QScrollArea(area);
+    scroller->setWidget(m_pages);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    h->addWidget(scroller, 1);
     connect(m_pageButtons, &QButtonGroup::idClicked, this, [this](int id) {
         m_logic.setPage(id);
         m_pages->setCurrentIndex(id);

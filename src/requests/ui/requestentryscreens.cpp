@@ -19,7 +19,6 @@ void registerRequestEntryScreens() {
         }
         form.refresh();
         fitToScreen(&form);
-        form.setWindowState(form.windowState() | Qt::WindowMaximized);
         form.exec();
         return QVariantMap{{QStringLiteral("result"), 1},
                            {QStringLiteral("TR_NO"), form.logic().text(QStringLiteral("TR_NO"))}};
