@@ -7,7 +7,7 @@
 namespace velmora {
 
 TFrinqpaplabLogic::TFrinqpaplabLogic(Tdm& dm, Interaction& ui)
-    : m_dm(dm), m_ui(ui), m_sortOrder(QStringLiteral("pap_lab.TRAN_NO")) {
+    : SearchLogic(dm, ui), m_sortOrder(QStringLiteral("pap_lab.TRAN_NO")) {
     criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
 }
 
@@ -51,17 +51,8 @@ bool TFrinqpaplabLogic::search() {
     else
         sort_request_ids_first(s);
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
-    m_current = -1;
-    try {
-        m_result.open(m_dm.db(), s, request_row_fields(),
+    return openResult(s, request_row_fields(),
                       [&dm](SearchRow& r) { compute_request_row(dm.areas(), r); });
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
-    if (m_result.fetched() > 0)
-        m_current = 0;
-    return true;
 }
 
 void TFrinqpaplabLogic::by_result_number(SearchStatement& s) const {
@@ -95,19 +86,6 @@ bool TFrinqpaplabLogic::sortByColumn(int column) {
         return false;
     m_sortOrder = orders[column];
     return search();
-}
-
-qsizetype TFrinqpaplabLogic::rowCount() {
-    try {
-        return m_result.count();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return m_result.fetched();
-    }
-}
-
-QVariantMap TFrinqpaplabLogic::chosen() {
-    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
 }
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/datamodule.h"
+#include "core/searchlogic.h"
 #include "core/searchquery.h"
 #include "core/searchqueryresult.h"
 #include "requests/requestsearchcriteria.h"
@@ -14,7 +15,7 @@ namespace velmora {
 
 class Interaction;
 
-class TFrinqpaplabLogic {
+class TFrinqpaplabLogic : public SearchLogic {
 public:
     enum Column {
         ColFullCyto,
@@ -46,25 +47,11 @@ public:
     bool sortByColumn(int column);
     const QString& sortOrder() const { return m_sortOrder; }
 
-    SearchResult& result() { return m_result; }
-    qsizetype rowCount();
-    const SearchRow& row(qsizetype i) { return m_result.row(i); }
-
-    int current() const { return m_current; }
-    void setCurrent(int row) { m_current = row; }
-    // The current row: the columns of kRequestColumns (TR_NO is the request's, LAB_TR_NO,
-    // TRAN_NO, ...) and the display fields; empty when none is current.
-    QVariantMap chosen();
-
 private:
     void by_result_number(SearchStatement& s) const;
 
-    Tdm& m_dm;
-    Interaction& m_ui;
     QVector<LocalHospital> m_hospitals;
     QString m_sortOrder;
-    SearchResult m_result;
-    int m_current = -1;
 };
 
 }  // namespace velmora

@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-TFrinqnameLogic::TFrinqnameLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
+TFrinqnameLogic::TFrinqnameLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
 const QVector<SearchColumn>& TFrinqnameLogic::columns() {
     static const QVector<SearchColumn> list = {
@@ -53,29 +53,7 @@ bool TFrinqnameLogic::search() {
               isNumber ? QVariant(age_year_to_date(birthYear - kBuddhistEraOffset, today))
                        : QVariant());
     };
-    m_current = -1;
-    try {
-        m_result.open(m_dm.db(), s, {QStringLiteral("full_name"), QStringLiteral("age")}, compute);
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
-    if (m_result.fetched() > 0)
-        m_current = 0;
-    return true;
-}
-
-qsizetype TFrinqnameLogic::rowCount() {
-    try {
-        return m_result.count();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return m_result.fetched();
-    }
-}
-
-QVariantMap TFrinqnameLogic::chosen() {
-    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
+    return openResult(s, {QStringLiteral("full_name"), QStringLiteral("age")}, compute);
 }
 
 }  // namespace velmora

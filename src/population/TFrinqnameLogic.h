@@ -2,6 +2,7 @@
 // text; the activity form fills the text and searches before showing it.
 #pragma once
 
+#include "core/searchlogic.h"
 #include "core/searchquery.h"
 #include "core/searchqueryresult.h"
 
@@ -12,7 +13,7 @@ namespace velmora {
 class Tdm;
 class Interaction;
 
-class TFrinqnameLogic {
+class TFrinqnameLogic : public SearchLogic {
 public:
     TFrinqnameLogic(Tdm& dm, Interaction& ui);
 
@@ -30,22 +31,8 @@ public:
     bool leaveCriterion(const QString& text);
     bool search();
 
-    SearchResult& result() { return m_result; }
-    qsizetype rowCount();
-    const SearchRow& row(qsizetype i) { return m_result.row(i); }
-
-    int current() const { return m_current; }
-    void setCurrent(int row) { m_current = row; }
-    // The current row's fields (FIRST_NAME, LAST_NAME, ID_NO, TITLE_CODE, BIRTH_DAY,
-    // BIRTH_MONTH, BIRTH_YEAR, age, ...); empty when none is current.
-    QVariantMap chosen();
-
 private:
-    Tdm& m_dm;
-    Interaction& m_ui;
     QString m_criterion, m_entered;
-    SearchResult m_result;
-    int m_current = -1;
 };
 
 }  // namespace velmora

@@ -19,7 +19,7 @@ const QString kByAge = QStringLiteral(
 }  // namespace
 
 TFrinqpopLogic::TFrinqpopLogic(Tdm& dm, Interaction& ui)
-    : m_dm(dm), m_ui(ui), m_sortOrder(kByName) {}
+    : SearchLogic(dm, ui), m_sortOrder(kByName) {}
 
 const QVector<SearchColumn>& TFrinqpopLogic::columns() {
     static const QVector<SearchColumn> list = {
@@ -74,22 +74,12 @@ bool TFrinqpopLogic::search() {
         const int birthYear = r.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&isNumber);
         r.set(QStringLiteral("cal_age"), isNumber ? age_to_year(birthYear, today) : 0);
     };
-    m_current = -1;
-    try {
-        m_result.open(
-            m_dm.db(), s,
-            {QStringLiteral("full_name"), QStringLiteral("tumbon"), QStringLiteral("amphor"),
-             QStringLiteral("changwat"), QStringLiteral("law_tumbon"), QStringLiteral("law_amphor"),
-             QStringLiteral("law_changwat"), QStringLiteral("full_addr"),
-             QStringLiteral("cal_age")},
-            compute);
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
-    if (m_result.fetched() > 0)
-        m_current = 0;
-    return true;
+    return openResult(
+        s,
+        {QStringLiteral("full_name"), QStringLiteral("tumbon"), QStringLiteral("amphor"),
+         QStringLiteral("changwat"), QStringLiteral("law_tumbon"), QStringLiteral("law_amphor"),
+         QStringLiteral("law_changwat"), QStringLiteral("full_addr"), QStringLiteral("cal_age")},
+        compute);
 }
 
 bool TFrinqpopLogic::sortByColumn(int column) {
@@ -110,19 +100,6 @@ bool TFrinqpopLogic::sortByColumn(int column) {
             return false;
     }
     return search();
-}
-
-qsizetype TFrinqpopLogic::rowCount() {
-    try {
-        return m_result.count();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return m_result.fetched();
-    }
-}
-
-QVariantMap TFrinqpopLogic::chosen() {
-    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // surname; openers read POP_NO or ID_NO of the chosen row, or run it without showing it.
 #pragma once
 
+#include "core/searchlogic.h"
 #include "core/searchquery.h"
 #include "core/searchqueryresult.h"
 
@@ -12,7 +13,7 @@ namespace velmora {
 class Tdm;
 class Interaction;
 
-class TFrinqpopLogic {
+class TFrinqpopLogic : public SearchLogic {
 public:
     // Column indexes of columns().
     enum Column { ColName, ColAge, ColId, ColAddress };
@@ -32,24 +33,8 @@ public:
     bool sortByColumn(int column);
     const QString& sortOrder() const { return m_sortOrder; }
 
-    SearchResult& result() { return m_result; }
-    bool searched() const { return m_result.isOpen(); }
-    qsizetype rowCount();  // every row found; 0 before the first search
-    const SearchRow& row(qsizetype i) { return m_result.row(i); }
-
-    // The chosen row (-1: none).
-    int current() const { return m_current; }
-    void setCurrent(int row) { m_current = row; }
-    // What an opener reads on OK: the fields of the current row (POP_NO, ID_NO, FIRST_NAME,
-    // full_name, cal_age, ...); empty when no row is current.
-    QVariantMap chosen();
-
 private:
-    Tdm& m_dm;
-    Interaction& m_ui;
     QString m_sortOrder;
-    SearchResult m_result;
-    int m_current = -1;
 };
 
 }  // namespace velmora

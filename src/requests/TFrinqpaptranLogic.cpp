@@ -11,7 +11,7 @@ const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
 }
 
 TFrinqpaptranLogic::TFrinqpaptranLogic(Tdm& dm, Interaction& ui)
-    : m_dm(dm), m_ui(ui), m_sortOrder(kByNumber) {
+    : SearchLogic(dm, ui), m_sortOrder(kByNumber) {
     criteria.from = criteria.to = Clock::today();
 }
 
@@ -54,17 +54,8 @@ bool TFrinqpaptranLogic::search() {
     s.orderBy = m_sortOrder;
     sort_request_ids_first(s, popJoin);
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
-    m_current = -1;
-    try {
-        m_result.open(m_dm.db(), s, request_row_fields(),
+    return openResult(s, request_row_fields(),
                       [&dm](SearchRow& r) { compute_request_row(dm.areas(), r); });
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
-    if (m_result.fetched() > 0)
-        m_current = 0;
-    return true;
 }
 
 bool TFrinqpaptranLogic::sortByColumn(int column) {
@@ -84,19 +75,6 @@ bool TFrinqpaptranLogic::sortByColumn(int column) {
         return false;
     m_sortOrder = orders[column];
     return search();
-}
-
-qsizetype TFrinqpaptranLogic::rowCount() {
-    try {
-        return m_result.count();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return m_result.fetched();
-    }
-}
-
-QVariantMap TFrinqpaptranLogic::chosen() {
-    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
 }
 
 }  // namespace velmora

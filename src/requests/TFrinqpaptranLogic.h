@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/datamodule.h"
+#include "core/searchlogic.h"
 #include "core/searchquery.h"
 #include "core/searchqueryresult.h"
 #include "requestsearchcriteria.h"
@@ -13,7 +14,7 @@ namespace velmora {
 
 class Interaction;
 
-class TFrinqpaptranLogic {
+class TFrinqpaptranLogic : public SearchLogic {
 public:
     enum Column {
         ColFullPap,
@@ -45,23 +46,9 @@ public:
     bool sortByColumn(int column);           // a click on a column title
     const QString& sortOrder() const { return m_sortOrder; }
 
-    SearchResult& result() { return m_result; }
-    qsizetype rowCount();
-    const SearchRow& row(qsizetype i) { return m_result.row(i); }
-
-    int current() const { return m_current; }
-    void setCurrent(int row) { m_current = row; }
-    // The current row: the columns of kRequestColumns (TR_NO is the request's) and POP_ID_NO; empty
-    // when none is current.
-    QVariantMap chosen();
-
 private:
-    Tdm& m_dm;
-    Interaction& m_ui;
     QVector<LocalHospital> m_hospitals;
     QString m_sortOrder;
-    SearchResult m_result;
-    int m_current = -1;
 };
 
 }  // namespace velmora

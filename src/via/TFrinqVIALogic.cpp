@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-TFrinqVIALogic::TFrinqVIALogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
+TFrinqVIALogic::TFrinqVIALogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui) {
     open();
 }
 
@@ -46,46 +46,23 @@ bool TFrinqVIALogic::search() {
         s.where.addPrefix(QStringLiteral("FIRST_NAME"), firstName);
     if (!lastName.isEmpty())
         s.where.addPrefix(QStringLiteral("LAST_NAME"), lastName);
-    m_current = -1;
-    try {
-        Tdm& dm = m_dm;  // looked up per row: a reload may move the cached lists
-        m_result.open(
-            m_dm.db(), s,
-            {QStringLiteral("full_name"), QStringLiteral("tumbon"), QStringLiteral("amphor"),
-             QStringLiteral("changwat"), QStringLiteral("status_name")},
-            [&dm](SearchRow& r) {
-                const AreaCache& areas = dm.areas();
-                r.set(QStringLiteral("full_name"), full_name(r.text(QStringLiteral("TITLE_NAME")),
-                                                             r.text(QStringLiteral("FIRST_NAME")),
-                                                             r.text(QStringLiteral("LAST_NAME"))));
-                const QString area = r.text(QStringLiteral("AREA_CODE"));
-                r.set(QStringLiteral("tumbon"), areas.tumbon(area));
-                r.set(QStringLiteral("amphor"), areas.amphor(area));
-                r.set(QStringLiteral("changwat"), areas.changwat(area));
-                r.set(QStringLiteral("status_name"),
-                      dm.codes(QStringLiteral("qidvia_status"))
-                          .desc(r.text(QStringLiteral("VIA_STATUS"))));
-            });
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
-    if (m_result.fetched() > 0)
-        m_current = 0;
-    return true;
-}
-
-qsizetype TFrinqVIALogic::rowCount() {
-    try {
-        return m_result.count();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return m_result.fetched();
-    }
-}
-
-QVariantMap TFrinqVIALogic::chosen() {
-    return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
+    Tdm& dm = m_dm;  // looked up per row: a reload may move the cached lists
+    return openResult(
+        s,
+        {QStringLiteral("full_name"), QStringLiteral("tumbon"), QStringLiteral("amphor"),
+         QStringLiteral("changwat"), QStringLiteral("status_name")},
+        [&dm](SearchRow& r) {
+            const AreaCache& areas = dm.areas();
+            r.set(QStringLiteral("full_name"), full_name(r.text(QStringLiteral("TITLE_NAME")),
+                                                         r.text(QStringLiteral("FIRST_NAME")),
+                                                         r.text(QStringLiteral("LAST_NAME"))));
+            const QString area = r.text(QStringLiteral("AREA_CODE"));
+            r.set(QStringLiteral("tumbon"), areas.tumbon(area));
+            r.set(QStringLiteral("amphor"), areas.amphor(area));
+            r.set(QStringLiteral("changwat"), areas.changwat(area));
+            r.set(QStringLiteral("status_name"), dm.codes(QStringLiteral("qidvia_status"))
+                                                     .desc(r.text(QStringLiteral("VIA_STATUS"))));
+        });
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // the VIA form reads the chosen screening's TR_NO.
 #pragma once
 
+#include "core/searchlogic.h"
 #include "core/searchquery.h"
 #include "core/searchqueryresult.h"
 
@@ -13,7 +14,7 @@ namespace velmora {
 class Tdm;
 class Interaction;
 
-class TFrinqVIALogic {
+class TFrinqVIALogic : public SearchLogic {
 public:
     TFrinqVIALogic(Tdm& dm, Interaction& ui);
 
@@ -28,20 +29,7 @@ public:
     void clear();  // F2: the three texts
     bool search();
 
-    SearchResult& result() { return m_result; }
-    qsizetype rowCount();
-    const SearchRow& row(qsizetype i) { return m_result.row(i); }
-
-    int current() const { return m_current; }
-    void setCurrent(int row) { m_current = row; }
-    // The current screening's columns (TR_NO, VIA_NO, ...) and display fields; empty when none.
-    QVariantMap chosen();
-
 private:
-    Tdm& m_dm;
-    Interaction& m_ui;
-    SearchResult m_result;
-    int m_current = -1;
 };
 
 }  // namespace velmora
