@@ -1,5 +1,7 @@
 #include "requesttexts.h"
 
+#include "core/persontexts.h"
+
 #include "core/areacache.h"
 #include "core/datamodule.h"
 #include "core/sqlquery.h"
@@ -21,18 +23,7 @@ QString RequestTexts::full_law_addr(const AreaCache& areas, const QString& addre
     QString text = address;
     if (!moo.isEmpty())
         text += QStringLiteral(" หมู่ที่ ") + moo;
-    if (areaCode.isEmpty())
-        return text;
-    const QString tumbon = areas.tumbon(areaCode);
-    const QString amphor = areas.amphor(areaCode);
-    const QString changwat = areas.changwat(areaCode);
-    if (!tumbon.isEmpty())
-        text += QStringLiteral(" ต.") + tumbon;
-    if (!amphor.isEmpty())
-        text += QStringLiteral(" อ.") + amphor;
-    if (!changwat.isEmpty())
-        text += QStringLiteral(" จ.") + changwat;
-    return text;
+    return full_addr_marked(areas, text, areaCode);
 }
 
 QString RequestTexts::reason(const QString& checkupScr, const QString& checkupOtherDesc) {
