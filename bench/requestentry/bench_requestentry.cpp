@@ -1,8 +1,8 @@
 // Times the request form on the default demo database: opening it (lists and a request
 // loaded), adding a request with its item rows, saving it, and deleting it again.
 //   bench_requestentry [DB] [ROUNDS]
-// DB defaults to /work/bench-data/requestentry.db; when missing it is copied from
-// /work/bench-data/demo.db, or made with the default demo size when that is missing too. The
+// DB defaults to bench-requestentry.db in the working folder; when missing it is copied from
+// bench-demo.db, or made with the default demo size when that is missing too. The
 // requests added are deleted again, so the file keeps its size.
 #include "core/database.h"
 #include "core/datamodule.h"
@@ -63,7 +63,7 @@ struct Timing {
 QString prepare(const QString& path) {
     if (QFileInfo::exists(path))
         return path;
-    const QString demo = QStringLiteral("/work/bench-data/demo.db");
+    const QString demo = QStringLiteral("bench-demo.db");
     if (QFileInfo::exists(demo)) {
         std::printf("copying %s to %s\n", qPrintable(demo), qPrintable(path));
         QFile::copy(demo, path);
@@ -84,8 +84,12 @@ QString prepare(const QString& path) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    if (argc > 3 || (argc >= 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: bench_requestentry [DATABASE] [ROUNDS]\n");
+        return 2;
+    }
     const QString path = prepare(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                          : QStringLiteral("/work/bench-data/requestentry.db"));
+                                          : QStringLiteral("bench-requestentry.db"));
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
     QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
     Tdm dm(db);

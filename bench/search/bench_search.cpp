@@ -1,6 +1,6 @@
 // Times the searches on the default demo database (100,000 women, 300,000 requests): exact ID,
 // name prefix, and "everything, all dates" with its first rows, its count and scrolling.
-//   bench_search [DATABASE]   (default /work/bench-data/demo.db; made with make_demo when missing)
+//   bench_search [DATABASE]   (default bench-demo.db in the working folder; made with make_demo when missing)
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/datamodule.h"
@@ -69,8 +69,11 @@ void report(const char* what, const std::function<void()>& f) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/work/bench-data/demo.db");
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: bench_search [DATABASE]\n");
+        return 2;
+    }
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-demo.db");
     if (!QFileInfo::exists(path)) {
         std::printf("making the demo database %s (about 40 s)\n", qPrintable(path));
         {
