@@ -195,10 +195,12 @@ TEST(ReportLayout, ARowTallerThanAPageGoesOnOverTheNextPagesLineByLine) {
         EXPECT_EQ(pieces[i].page, i + 1);
         joined += pieces[i].text;
         // A page is filled down to its last whole line (a line is about 8.2 mm).
-        if (i + 1 < pieces.size())
+        if (i + 1 < pieces.size()) {
             EXPECT_GT(pieces[i].rect.bottom(), footMargin - 8.5) << "piece " << i;
-        if (i > 0)
+        }
+        if (i > 0) {
             EXPECT_DOUBLE_EQ(pieces[i].rect.top(), bodyTop) << "piece " << i;
+        }
     }
     // Every line once, in order: the pieces give back the text.
     EXPECT_EQ(joined, sentences);
@@ -250,8 +252,9 @@ TEST(ReportLayout, ATallBandOfOneLineTextsBreaksBetweenThemWithEveryTextWhole) {
     EXPECT_EQ(layout.pageTexts(1).value(1), QStringLiteral("รายการ 34"));
     // The first text moved on starts at the top of the next page's body.
     for (const PlacedText& t : placed)
-        if (t.text == QStringLiteral("รายการ 34"))
+        if (t.text == QStringLiteral("รายการ 34")) {
             EXPECT_DOUBLE_EQ(t.rect.top(), 10 + 10);
+        }
     for (int p = 0; p < layout.pageCount(); ++p)
         EXPECT_LE(lowestInk(layout, p), 287.0) << "page " << p + 1;
 }

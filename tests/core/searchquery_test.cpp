@@ -30,7 +30,7 @@ QStringList names(TestDb& t, const SearchCondition& where) {
 TEST(SearchCondition, PrefixIsTakenLiterally) {
     TestDb t;
     run(t, "CREATE TABLE t (NAME VARCHAR(40))");
-    for (const QString& n : {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb",
+    for (const char* n : {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb",
                              "สมศรี", "สมชาย", "สม", "สุดา", "smith", "Smith"})
         run(t, "INSERT INTO t VALUES (?)", {n});
     run(t, "INSERT INTO t VALUES (NULL)");

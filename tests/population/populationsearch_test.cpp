@@ -209,10 +209,12 @@ TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {
     EXPECT_EQ(found, expected);
     for (int i = 0; i < 4; ++i) {
         const SearchRow& r = s.row(i);
-        if (r.text("ID_NO") == "1100000000029")
+        if (r.text("ID_NO") == "1100000000029") {
             EXPECT_TRUE(r.value("age").isNull());  // no birth year: empty age
-        if (r.text("ID_NO") == "1100000000011")
+        if (r.text("ID_NO") == "1100000000011") {
             EXPECT_EQ(r.value("age").toInt(), 2024 - (2520 - 543));
+        }
+        }
     }
     s.setCurrent(0);
     const QVariantMap chosen = s.chosen();
