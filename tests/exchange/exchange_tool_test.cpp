@@ -34,9 +34,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    ToolRun run(const std::string& arguments) {
-        const std::string command =
-            "cd '" + m_dir.string() + "' && '" VELMORA_EXCHANGE_TOOL "' " + arguments + " 2>&1";
+    // `shell` goes before the tool, e.g. a resource limit.
+    ToolRun run(const std::string& arguments, const std::string& shell = {}) {
+        const std::string command = "cd '" + m_dir.string() + "' && " + shell +
+                                    "'" VELMORA_EXCHANGE_TOOL "' " + arguments + " 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         ToolRun r{-1, ""};
         std::array<char, 4096> buffer;
@@ -94,6 +95,24 @@ TEST_F(ExchangeTool, InspectShowsTheHeaderAndTheVerdict) {
     EXPECT_NE(bad.output.find("verdict:       FAILED: File locked -- valid key required"),
               std::string::npos)
         << bad.output;
+}
+
+TEST_F(ExchangeTool, TooLittleMemoryForTheTextIsAnErrorNotACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    // 8 KB that expand to 64 MB: a damaged or hostile file can announce far more text than a
+    // desk computer can hold.
+    writeFileBytes(m_dir / "zeros.txt", std::string(64u << 20, '0'));
+    writeFileBytes(m_dir / "small.txt", "hello");
+    ASSERT_EQ(run("pack zeros.txt zeros.pap").status, 0);
+    ASSERT_EQ(run("pack small.txt small.pap").status, 0);
+    const std::string limit = "ulimit -v 130000; ";
+    ASSERT_EQ(run("unpack small.pap small.out", limit).status, 0);  // the limit lets it run
+    const ToolRun r = run("unpack zeros.pap zeros.out", limit);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("Not enough memory to expand 67108864 bytes"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(m_dir / "zeros.out"));
 }
 
 TEST_F(ExchangeTool, RefusesWrongUse) {

@@ -1,5 +1,7 @@
 #include "container.h"
 
+#include <new>
+
 #include <array>
 #include <cstring>
 #include <span>
@@ -174,6 +176,10 @@ std::string unpackText(std::string_view file, std::int32_t key, std::uint32_t ma
             text.assign(reinterpret_cast<const char*>(expanded.data()), expanded.size());
         } catch (const lh5::DecodeError& e) {
             throw undecodable(e.what());
+        } catch (const std::bad_alloc&) {
+            // A damaged or hostile header can announce up to 4 GB of text.
+            throw ContainerError("Not enough memory to expand " + std::to_string(header->size) +
+                                 " bytes of table text");
         }
     }
 

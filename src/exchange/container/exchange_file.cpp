@@ -1,5 +1,7 @@
 #include "exchange_file.h"
 
+#include <new>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,7 +97,12 @@ void ListToFile(const std::vector<std::string>& lines, const fs::path& file, std
 }
 
 void FileToList(std::vector<std::string>& lines, const fs::path& file, std::int32_t key) {
-    std::vector<std::string> read = splitLines(unpackText(readFileBytes(file), key));
+    std::vector<std::string> read;
+    try {
+        read = splitLines(unpackText(readFileBytes(file), key));
+    } catch (const std::bad_alloc&) {
+        throw ContainerError("Not enough memory to read \"" + file.string() + "\"");
+    }
     lines.swap(read);
 }
 
