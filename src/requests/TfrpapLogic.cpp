@@ -459,6 +459,23 @@ void TfrpapLogic::print_form() {
     m_ui.openScreen(QStringLiteral("Tfrpapprint"), {});
 }
 
+void TfrpapLogic::view_result() {
+    const QString trNo = text(QStringLiteral("TR_NO"));
+    if (trNo.isEmpty())
+        return;
+    m_ui.openScreen(QStringLiteral("Tfrshowpap"),
+                    {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
+}
+
+void TfrpapLogic::history() {
+    const QString id = text(QStringLiteral("ID_NO"));
+    if (id.isEmpty()) {
+        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"), QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+        return;
+    }
+    m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
+}
+
 void TfrpapLogic::cancel_tran() {
     m_items.cancel();
     m_req.cancel();

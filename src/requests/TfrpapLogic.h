@@ -111,6 +111,10 @@ public:
     // After the first save of a new request: the print choice. Printing the form itself
     // belongs to the request-form layouts.
     void print_form();
+    // "ดูผลการตรวจ": the request view with only its result tab.
+    void view_result();
+    // "ประวัติรับบริการ": the client's history by her national ID.
+    void history();
 
     // Leave-rules of the header and identity boxes.
     void leavePapNo();

@@ -4,6 +4,7 @@
 #include "core/thaicalendar.h"
 #include "core/ui/editcolor.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/screenregistry.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -583,6 +584,12 @@ void Tfrpap::refresh() {
     const bool editing = m_logic.editing();
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setEnabled(m_logic.enabled(Command(it.key())));
+    // Reading the cells oneself needs the cytology result form.
+    if (!ScreenRegistry::contains(QStringLiteral("TfrpapLAB"))) {
+        QPushButton* selfRead = m_commands.value(int(Command::SelfRead));
+        selfRead->setEnabled(false);
+        selfRead->setToolTip(QStringLiteral("หน้าจอนี้ยังไม่พร้อมใช้งานในรุ่นนี้"));
+    }
     m_copyPermanent->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_copyLaw->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_areaButton->setEnabled(editing);
@@ -764,8 +771,14 @@ void Tfrpap::command(Command c) {
         case Command::Print:
             m_logic.print_form();
             break;
+        case Command::ViewResult:
+            m_logic.view_result();
+            break;
+        case Command::History:
+            m_logic.history();
+            break;
         default:
-            // The result view, the service history and self-reading come with the identity links.
+            // Self-reading comes with the cytology result form.
             break;
     }
     refresh();
