@@ -70,8 +70,8 @@ QString RequestTexts::items(Tdm& dm, const QString& trNo, const QString& type) {
         QStringLiteral("SELECT id_pap.ID_DESC, pap_tr.TR_NOTE FROM pap_tr JOIN id_pap "
                        "ON pap_tr.TR_TYPE = id_pap.ID_TYPE AND pap_tr.TR_CODE = id_pap.ID_CODE "
                        "WHERE pap_tr.TR_TYPE = ? AND pap_tr.TR_NO = ? "
-                       "AND pap_tr.SELECT_FLAG = 'Y' ORDER BY pap_tr.TRAN_NO"));
-    q.bind(type).bind(trNo).exec();
+                       "AND pap_tr.SELECT_FLAG = ? ORDER BY pap_tr.TRAN_NO"));
+    q.bind(type).bind(trNo).bind(QStringLiteral("Y")).exec();
     QString text;
     while (q.next())
         text += withNote(q.text(QStringLiteral("ID_DESC")), q.text(QStringLiteral("TR_NOTE"))) +
@@ -104,45 +104,39 @@ QStringList RequestTexts::adequacy_lines(Tdm& dm, const QString& trNo, const QSt
     QStringList lines;
     const QString rejectDesc = reject_name(dm, reject);
     lines << kLineIndent + (rejectDesc.isEmpty() ? presen_name(dm, presence) : rejectDesc);
-    SqlQuery q(
-        dm.db(),
-        QStringLiteral("SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER "
-                       "FROM pap_lab_sub JOIN id_pap ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE "
-                       "AND pap_lab_sub.CATE_SUB = id_pap.ID_CODE WHERE pap_lab_sub.CATE_TYPE = "
-                       "'ADEQ_LIM' AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = 'Y' "
-                       "ORDER BY pap_lab_sub.TRAN_NO"));
-    q.bind(trNo).exec();
-    while (q.next()) {
-        const QString full = q.text(QStringLiteral("FULL_DESC"));
-        const QString desc = full.isEmpty() ? q.text(QStringLiteral("ID_DESC")) : full;
-        lines << kLineIndent + withNote(desc, q.text(QStringLiteral("CATE_OTHER"))) + kThreeBlanks;
-    }
+    for (const QString& item : chosenResultItems(dm, trNo, QStringLiteral("ADEQ_LIM"), false))
+        lines << kLineIndent + item + kThreeBlanks;
     return lines;
 }
 
 QStringList RequestTexts::interpretation_lines(Tdm& dm, const QString& trNo) {
     QStringList lines;
-    SqlQuery q(
-        dm.db(),
-        QStringLiteral("SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER, "
-                       "grp.ID_DESC AS GROUP_DESC FROM pap_lab_sub JOIN id_pap "
-                       "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE AND pap_lab_sub.CATE_SUB = "
-                       "id_pap.ID_CODE LEFT JOIN id_pap grp ON grp.ID_TYPE = 'CATE_1' "
-                       "AND grp.ID_CODE = id_pap.ID_PARENT WHERE pap_lab_sub.CATE_TYPE = 'CATE_2' "
-                       "AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = 'Y' "
-                       "ORDER BY pap_lab_sub.TRAN_NO"));
-    q.bind(trNo).exec();
+    for (const QString& item : chosenResultItems(dm, trNo, QStringLiteral("CATE_2"), true))
+        lines << kLineIndent + item + kThreeBlanks;
+    return lines;
+}
+
+QStringList RequestTexts::chosenResultItems(Tdm& dm, const QString& trNo, const QString& type,
+                                            bool withGroup) {
+    // The group heading of an interpretation item is its parent in the list of headings.
+    SqlQuery q(dm.db(),
+               QStringLiteral("SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER, "
+                              "grp.ID_DESC AS GROUP_DESC FROM pap_lab_sub JOIN id_pap "
+                              "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE AND pap_lab_sub.CATE_SUB = "
+                              "id_pap.ID_CODE LEFT JOIN id_pap grp ON grp.ID_TYPE = ? "
+                              "AND grp.ID_CODE = id_pap.ID_PARENT WHERE pap_lab_sub.CATE_TYPE = ? "
+                              "AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = ? "
+                              "ORDER BY pap_lab_sub.TRAN_NO"));
+    q.bind(QStringLiteral("CATE_1")).bind(type).bind(trNo).bind(QStringLiteral("Y")).exec();
+    QStringList items;
     while (q.next()) {
-        const QString group = q.text(QStringLiteral("GROUP_DESC"));
         const QString full = q.text(QStringLiteral("FULL_DESC"));
         const QString desc = full.isEmpty() ? q.text(QStringLiteral("ID_DESC")) : full;
-        QString line = kLineIndent;
-        if (!group.isEmpty())
-            line += group + QStringLiteral(" : ");
-        line += withNote(desc, q.text(QStringLiteral("CATE_OTHER"))) + kThreeBlanks;
-        lines << line;
+        const QString group = withGroup ? q.text(QStringLiteral("GROUP_DESC")) : QString();
+        items << (group.isEmpty() ? QString() : group + QStringLiteral(" : ")) +
+                     withNote(desc, q.text(QStringLiteral("CATE_OTHER")));
     }
-    return lines;
+    return items;
 }
 
 }  // namespace velmora

@@ -56,6 +56,10 @@ public:
                                       const QString& presence);
     // One line for each ticked interpretation item, after its group heading.
     static QStringList interpretation_lines(Tdm& dm, const QString& trNo);
+    // The chosen items of one list of a result ("ADEQ_LIM" or "CATE_2"), in entry order: the
+    // printed description (with its group heading when asked), then " : " and the note.
+    static QStringList chosenResultItems(Tdm& dm, const QString& trNo, const QString& type,
+                                         bool withGroup);
 };
 
 }  // namespace velmora
