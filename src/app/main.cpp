@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
                 return 0;
         }
     } catch (const VelmoraError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral(VELMORA_PRODUCT), e.message());
+        ui.errorBox(e.message());
         return 1;
     }
 

@@ -15,7 +15,7 @@ void TfrSelHosLogic::open() {
 void TfrSelHosLogic::setGroup(int row) {
     m_group = row;
     m_provinces = row >= 0 && row < m_groups.size() ? m_dm.areas().provinces(m_groups[row])
-                                                   : QVector<const AreaRow*>();
+                                                    : QVector<const AreaRow*>();
     setProvince(m_provinces.isEmpty() ? -1 : 0);
 }
 
@@ -27,8 +27,11 @@ void TfrSelHosLogic::setProvince(int row) {
                                              "WHERE substr(AREA, 1, 2) = ? ORDER BY NAME"));
         q.bind(m_provinces[row]->code.left(2)).exec();
         while (q.next()) {
-            Hospital h{q.text(QStringLiteral("CODE")), q.text(QStringLiteral("NAME")),
-                       q.text(QStringLiteral("TITLE")), q.text(QStringLiteral("AREA")), {}};
+            Hospital h{q.text(QStringLiteral("CODE")),
+                       q.text(QStringLiteral("NAME")),
+                       q.text(QStringLiteral("TITLE")),
+                       q.text(QStringLiteral("AREA")),
+                       {}};
             h.full_name = h.name + QStringLiteral(", ") + h.title;
             m_hospitals << h;
         }
@@ -36,11 +39,13 @@ void TfrSelHosLogic::setProvince(int row) {
     setHospital(m_hospitals.isEmpty() ? -1 : 0);
 }
 
-void TfrSelHosLogic::setHospital(int row) { m_hospital = row; }
+void TfrSelHosLogic::setHospital(int row) {
+    m_hospital = row;
+}
 
 QString TfrSelHosLogic::currentFullName() const {
     return m_hospital >= 0 && m_hospital < m_hospitals.size() ? m_hospitals[m_hospital].full_name
-                                                             : QString();
+                                                              : QString();
 }
 
 void TfrSelHosLogic::close() {
@@ -68,6 +73,13 @@ bool TfrSelHosLogic::find_hospital(const QString& code) {
     HOS_title = found ? q.text(QStringLiteral("TITLE")) : QString();
     AREA = found ? q.text(QStringLiteral("AREA")) : QString();
     return found;
+}
+
+bool TfrSelHosLogic::is_health_office(Tdm& dm, const QString& code) {
+    const QString title =
+        scalar(dm.db(), QStringLiteral("SELECT TITLE FROM id_hospital WHERE CODE = ?"), {code})
+            .toString();
+    return title == QStringLiteral("สสอ.") || title == QStringLiteral("สนง.สาธารณสุขจังหวัด");
 }
 
 }  // namespace velmora

@@ -40,6 +40,10 @@ public:
     // Looks a hospital up by code; fills the results (empty when not found).
     bool find_hospital(const QString& code);
 
+    // The register calls this hospital a district or provincial health office ("สสอ.",
+    // "สนง.สาธารณสุขจังหวัด"): such a site records for many units.
+    static bool is_health_office(Tdm& dm, const QString& code);
+
     QString HOS_CODE, HOS_NAME, AREA, HOS_title;
 
 private:

@@ -13,7 +13,9 @@ TfrfirstLogic::TfrfirstLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
 void TfrfirstLogic::show() {
     const QVariantMap row = m_dm.read_init();
-    const auto text = [&row](const char* column) { return row.value(QLatin1String(column)).toString(); };
+    const auto text = [&row](const char* column) {
+        return row.value(QLatin1String(column)).toString();
+    };
     ORG_CODE = text("ORG_CODE");
     ORG_TITLE = text("ORG_TITLE");
     ORG_NAME = text("ORG_NAME");
@@ -24,11 +26,8 @@ void TfrfirstLogic::show() {
 }
 
 void TfrfirstLogic::applyTitleRule(const QString& code) {
-    // Health offices record for many units; the box is ticked, never unticked, by the title.
-    const QString title = scalar(m_dm.db(), QStringLiteral("SELECT TITLE FROM id_hospital WHERE CODE = ?"),
-                                 {code})
-                              .toString();
-    if (title == QStringLiteral("สสอ.") || title == QStringLiteral("สนง.สาธารณสุขจังหวัด"))
+    // Ticked, never unticked, by the title.
+    if (TfrSelHosLogic::is_health_office(m_dm, code))
         ORG_CW = QStringLiteral("Y");
 }
 

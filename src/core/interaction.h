@@ -34,6 +34,9 @@ public:
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& initial) = 0;
     virtual QString chooseOpenFile(const QString& caption, const QString& filter) = 0;
+    // The file to save to, starting from `suggested`; empty when the user cancels.
+    virtual QString chooseSaveFile(const QString& caption, const QString& suggested,
+                                   const QString& filter) = 0;
 
     // Opens screen `screen` (its class name, e.g. "TfrSelArea") modally with `args` and returns
     // what was chosen; the key "result" holds the modal result (1 OK, 2 Cancel).

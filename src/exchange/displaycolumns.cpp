@@ -2,7 +2,10 @@
 
 #include "core/clock.h"
 #include "core/datamodule.h"
+#include "core/persontexts.h"
 #include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
 
 #include <QStringList>
 
@@ -11,10 +14,6 @@ namespace velmora::exchange {
 namespace {
 
 const QString kOtherMethod = QStringLiteral("ตรวจรักษาด้วยวิธีอื่น");
-
-QString fullName(const QString& title, const QString& first, const QString& last) {
-    return title + first + QLatin1Char(' ') + last;
-}
 
 // Reads the record's columns by name, NULL as the empty text.
 struct Row {
@@ -28,7 +27,7 @@ struct Row {
 void fillPapTran(MemData& t, int r, Tdm& dm) {
     const Row f{t, r};
     t.setValue(r, QStringLiteral("full_name"),
-               fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+               full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
     QString addr = f("ADDRESS");
     const QString area = f("AREA_CODE");
     if (!area.isEmpty()) {
@@ -42,31 +41,18 @@ void fillPapTran(MemData& t, int r, Tdm& dm) {
 void fillPopTran(MemData& t, int r, Tdm& dm) {
     const Row f{t, r};
     const QString area = f("AREA_CODE");
-    QString tumbon, amphor, changwat;
-    if (!area.isEmpty()) {
-        const AreaCache& areas = dm.areas();
-        tumbon = areas.tumbon(area);
-        amphor = areas.amphor(area);
-        changwat = areas.changwat(area);
-    }
-    t.setValue(r, QStringLiteral("tumbon"), tumbon);
-    t.setValue(r, QStringLiteral("amphor"), amphor);
-    t.setValue(r, QStringLiteral("changwat"), changwat);
-    QString addr = f("ADDRESS");
-    if (!tumbon.isEmpty())
-        addr += QStringLiteral(" ต.") + tumbon;
-    if (!amphor.isEmpty())
-        addr += QStringLiteral(" อ.") + amphor;
-    if (!changwat.isEmpty())
-        addr += QStringLiteral(" จ.") + changwat;
-    t.setValue(r, QStringLiteral("full_addr"), addr);
+    const AreaCache& areas = dm.areas();
+    t.setValue(r, QStringLiteral("tumbon"), areas.tumbon(area));
+    t.setValue(r, QStringLiteral("amphor"), areas.amphor(area));
+    t.setValue(r, QStringLiteral("changwat"), areas.changwat(area));
+    t.setValue(r, QStringLiteral("full_addr"), full_addr_marked(areas, f("ADDRESS"), area));
     t.setValue(r, QStringLiteral("full_name"),
-               fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+               full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
     const QString birthYear = f("BIRTH_YEAR").trimmed();
     bool ok = false;
     const int year = birthYear.toInt(&ok);
     // A birth year that is not a number counts as unknown, like an empty one.
-    t.setValue(r, QStringLiteral("cal_age"), ok ? Clock::today().year() - year + 543 : 0);
+    t.setValue(r, QStringLiteral("cal_age"), ok ? age_to_year(year, Clock::today()) : 0);
 }
 
 void fillPapLab(MemData& t, int r, Tdm& dm, SqlQuery& request) {
@@ -81,16 +67,16 @@ void fillPapLab(MemData& t, int r, Tdm& dm, SqlQuery& request) {
     request.bindAt(0, f("TR_NO")).exec();
     // A result whose request is not stored here has no name to show.
     t.setValue(r, QStringLiteral("full_name"),
-               request.next() ? fullName(request.text(QStringLiteral("TITLE_NAME")),
-                                         request.text(QStringLiteral("FIRST_NAME")),
-                                         request.text(QStringLiteral("LAST_NAME")))
+               request.next() ? full_name(request.text(QStringLiteral("TITLE_NAME")),
+                                          request.text(QStringLiteral("FIRST_NAME")),
+                                          request.text(QStringLiteral("LAST_NAME")))
                               : QString());
 }
 
 void fillNameOnly(MemData& t, int r) {
     const Row f{t, r};
     t.setValue(r, QStringLiteral("full_name"),
-               fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+               full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
 }
 
 void fillPapActivity(MemData& t, int r, SqlQuery& items) {

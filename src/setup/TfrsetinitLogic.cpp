@@ -1,5 +1,6 @@
 #include "TfrsetinitLogic.h"
 
+#include "core/TfrSelHosLogic.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/interaction.h"
@@ -12,17 +13,20 @@ TfrsetinitLogic::TfrsetinitLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) 
 
 void TfrsetinitLogic::open() {
     m_provinces.clear();
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT substr(AREA_CODE, 1, 2) AS CCODE, CHANGWAT FROM id_area "
-                                         "WHERE AREA_CODE LIKE '%0000' ORDER BY CHANGWAT"));
+    SqlQuery q(m_dm.db(),
+               QStringLiteral("SELECT substr(AREA_CODE, 1, 2) AS CCODE, CHANGWAT FROM id_area "
+                              "WHERE AREA_CODE LIKE '%0000' ORDER BY CHANGWAT"));
     q.exec();
     while (q.next())
-        m_provinces << Province{q.text(QStringLiteral("CCODE")), q.text(QStringLiteral("CHANGWAT"))};
+        m_provinces << Province{q.text(QStringLiteral("CCODE")),
+                                q.text(QStringLiteral("CHANGWAT"))};
     m_province.clear();
     reloadHospitals();
     const QVariantMap row = m_dm.read_init();
     const auto flag = [&row](const char* column) {
-        return row.value(QLatin1String(column)).toString() == QLatin1String("Y") ? QStringLiteral("Y")
-                                                                                : QStringLiteral("N");
+        return row.value(QLatin1String(column)).toString() == QLatin1String("Y")
+                   ? QStringLiteral("Y")
+                   : QStringLiteral("N");
     };
     ORG_CODE = row.value(QStringLiteral("ORG_CODE")).toString();
     MACHINE_NO = row.value(QStringLiteral("MACHINE_NO")).toString();
@@ -39,9 +43,10 @@ void TfrsetinitLogic::setProvince(const QString& ccode) {
 
 void TfrsetinitLogic::reloadHospitals() {
     m_hospitals.clear();
-    const QString where = m_province.isEmpty() ? QString() : QStringLiteral("WHERE substr(AREA, 1, 2) = ? ");
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") + where +
-                              QStringLiteral("ORDER BY NAME"));
+    const QString where =
+        m_province.isEmpty() ? QString() : QStringLiteral("WHERE substr(AREA, 1, 2) = ? ");
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") +
+                              where + QStringLiteral("ORDER BY NAME"));
     if (!m_province.isEmpty())
         q.bind(m_province);
     q.exec();
@@ -51,9 +56,7 @@ void TfrsetinitLogic::reloadHospitals() {
 }
 
 void TfrsetinitLogic::leaveHospital() {
-    const QString title =
-        scalar(m_dm.db(), QStringLiteral("SELECT TITLE FROM id_hospital WHERE CODE = ?"), {ORG_CODE}).toString();
-    if (title == QStringLiteral("สสอ.") || title == QStringLiteral("สนง.สาธารณสุขจังหวัด"))
+    if (TfrSelHosLogic::is_health_office(m_dm, ORG_CODE))
         ORG_CW = QStringLiteral("Y");
 }
 
@@ -65,11 +68,13 @@ void TfrsetinitLogic::defineHospitalCodes() {
 bool TfrsetinitLogic::ok() {
     if (ORG_CODE.isEmpty()) {
         m_ui.ShowDlg1Button(QStringLiteral("สถานพยาบาล"),
-                            QStringLiteral("ยังไม่ได้ระบุชื่อสถานพยาบาลที่ติดตั้งโปรแกรมนี้  โปรดตรวจสอบ"), kRed);
+                            QStringLiteral("ยังไม่ได้ระบุชื่อสถานพยาบาลที่ติดตั้งโปรแกรมนี้  โปรดตรวจสอบ"),
+                            kRed);
         return false;
     }
     try {
-        SqlQuery q(m_dm.db(), QStringLiteral("SELECT NAME, TITLE, AREA FROM id_hospital WHERE CODE = ?"));
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT NAME, TITLE, AREA FROM id_hospital WHERE CODE = ?"));
         q.bind(ORG_CODE).exec();
         const bool found = q.next();
         const QString name = found ? q.text(QStringLiteral("NAME")) : QString();
@@ -81,7 +86,8 @@ bool TfrsetinitLogic::ok() {
                          {QStringLiteral("AREA_CODE"), textOrNull(area)},
                          {QStringLiteral("ORG_NAME"), textOrNull(name)},
                          {QStringLiteral("ORG_TITLE"), textOrNull(title)},
-                         {QStringLiteral("MACHINE_NO"), MACHINE_NO.isEmpty() ? QStringLiteral("1") : MACHINE_NO},
+                         {QStringLiteral("MACHINE_NO"),
+                          MACHINE_NO.isEmpty() ? QStringLiteral("1") : MACHINE_NO},
                          {QStringLiteral("ORG_CW"), ORG_CW},
                          {QStringLiteral("ORG_PERFORM"), ORG_PERFORM},
                          {QStringLiteral("ORG_LAB"), ORG_LAB},

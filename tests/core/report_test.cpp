@@ -5,6 +5,8 @@
 #include "core/ui/reportlayout.h"
 #include "core/ui/reportpreview.h"
 
+#include "scriptedinteraction.h"
+
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
@@ -301,7 +303,8 @@ TEST(ReportPreview, OpensOffscreenOnTheReportsPages) {
     QPrinter printer(QPrinter::HighResolution);
     const ReportLayout layout =
         ReportLayout::of(listReport(numbered(40), PageOrientation::Landscape));
-    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(layout, &printer, nullptr));
+    velmora::test::ScriptedInteraction ui;
+    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(layout, ui, &printer, nullptr));
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("รายงานทดสอบ"));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
@@ -340,7 +343,8 @@ TEST(ReportPreview, ChangingThePaperOrOrientationLaysTheReportOutAgain) {
 
     // The preview's orientation buttons repaint it with the report laid out again.
     QPrinter printer(QPrinter::HighResolution);
-    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(report, &printer, nullptr));
+    velmora::test::ScriptedInteraction ui;
+    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(report, ui, &printer, nullptr));
     dialog->show();
     auto* preview = dialog->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);

@@ -237,9 +237,9 @@ TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
     ASSERT_EQ(layout.pageCount(), 1);
     expectGolden(layout.texts(), QStringLiteral("history_print.txt"));
 
-    // A PDF of it is written; with VELMORA_SCREENSHOT_DIR set it is kept for a look.
+    // A PDF of it is written; with VELMORA_SHOTS set it is kept for a look.
     QTemporaryDir dir;
-    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
     const QString pdf = QDir(shots.isEmpty() ? dir.path() : shots).filePath("history.pdf");
     layout.writePdf(pdf);
     QFile f(pdf);
@@ -265,7 +265,7 @@ TEST(Tqrpaphis, ALongHistoryRepeatsTheHeaderAndPageNumber) {
         EXPECT_TRUE(texts.contains(QStringLiteral("หน้า : %1").arg(p + 1))) << p;
         EXPECT_TRUE(texts.contains(QStringLiteral("รายละเอียด"))) << p;
     }
-    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
     if (!shots.isEmpty())
         layout.writePdf(QDir(shots).filePath(QStringLiteral("history-long.pdf")));
 }
@@ -284,7 +284,7 @@ TEST(Tfrhistory, ListsTheRowsAndFollowsTheCurrentRow) {
               QStringLiteral("ส่งต่อไปที่ : โรงพยาบาลศูนย์ขอนแก่น\nเหตุผลในการส่งต่อ : ตรวจด้วยกล้องขยาย"));
     window.grid()->setCurrentCell(2, 1);
     EXPECT_EQ(window.nameBox()->text(), QStringLiteral("นางสมศรี ใจงาม"));
-    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
     if (!shots.isEmpty())
         window.grab().save(QDir(shots).filePath(QStringLiteral("Tfrhistory.png")));
 }

@@ -321,7 +321,7 @@ TEST(Tfrshowpap, OpensOnTheResultTabOnlyFromTheRequestForm) {
                     .startsWith(QStringLiteral("     Squamous cell : ")));
 
     // Screenshots for a look at the window, when asked for.
-    const QString shots = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR");
+    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
     if (!shots.isEmpty()) {
         window.grab().save(QDir(shots).filePath(QStringLiteral("Tfrshowpap-result.png")));
         window.open_request(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_all);

@@ -6,6 +6,7 @@
 #include "setup/ui/TFrsethos.h"
 #include "setup/ui/Tfrhoslocal.h"
 #include "setup/ui/hospitalscreens.h"
+#include "shots.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
+
+using velmora::test::saveShot;
 
 namespace {
 
@@ -38,14 +41,6 @@ void addRegister(TestDb& t) {
             .bind(r[2])
             .bind(r[3])
             .exec();
-}
-
-// Pictures go to the build folder's hospital-screens/ for a look; the test only checks that
-// they were written.
-void saveShot(QWidget& w, const QString& name) {
-    const QString dir = QDir::current().filePath("hospital-screens");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
 }
 
 QPushButton* button(QWidget& w, const QString& text) {

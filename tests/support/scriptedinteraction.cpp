@@ -66,6 +66,13 @@ QString ScriptedInteraction::chooseOpenFile(const QString& caption, const QStrin
     return reply ? reply->toString() : QString();
 }
 
+QString ScriptedInteraction::chooseSaveFile(const QString& caption, const QString& suggested,
+                                           const QString& filter) {
+    shown << Shown{QStringLiteral("save"), caption, filter, {}, {{QStringLiteral("suggested"), suggested}}};
+    const auto reply = next();
+    return reply ? reply->toString() : QString();
+}
+
 QVariantMap ScriptedInteraction::openScreen(const QString& screen, const QVariantMap& args) {
     shown << Shown{QStringLiteral("screen"), screen, {}, {}, args};
     const auto reply = next();

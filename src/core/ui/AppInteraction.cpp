@@ -68,6 +68,11 @@ QString AppInteraction::chooseOpenFile(const QString& caption, const QString& fi
     return QFileDialog::getOpenFileName(parentWidget(), caption, QString(), filter);
 }
 
+QString AppInteraction::chooseSaveFile(const QString& caption, const QString& suggested,
+                                      const QString& filter) {
+    return QFileDialog::getSaveFileName(parentWidget(), caption, suggested, filter);
+}
+
 QVariantMap AppInteraction::openScreen(const QString& screen, const QVariantMap& args) {
     return ScreenRegistry::open(screen, ScreenContext{parentWidget(), m_dm, *this}, args);
 }

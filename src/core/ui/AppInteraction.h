@@ -25,6 +25,7 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
     QString chooseOpenFile(const QString& caption, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
     QVariantMap openScreen(const QString& screen, const QVariantMap& args) override;
 
 private:

@@ -91,9 +91,8 @@ Tfrpapmain::Tfrpapmain(Tdm& dm, Interaction& ui, QWidget* parent)
 void Tfrpapmain::refreshButtons() {
     for (const auto& b : TfrpapmainLogic::buttons()) {
         QPushButton* button = m_buttons.value(b.name);
-        const bool ready = b.screen.isEmpty() || ScreenRegistry::contains(b.screen);
-        button->setEnabled(ready);
-        button->setToolTip(ready ? QString() : QStringLiteral("หน้าจอนี้ยังไม่พร้อมใช้งานในรุ่นนี้"));
+        if (!b.screen.isEmpty())
+            ScreenRegistry::enableFor(button, b.screen);
     }
 }
 

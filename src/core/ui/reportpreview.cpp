@@ -1,10 +1,9 @@
 #include "reportpreview.h"
 
 #include "core/errors.h"
+#include "core/interaction.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -20,7 +19,7 @@ namespace {
 // preview paints; saving a PDF saves what the preview shows at that moment.
 QPrintPreviewDialog* previewDialog(const ReportLayout& initial,
                                    std::function<ReportLayout(const QPrinter&)> layoutOn,
-                                   QPrinter* printer, QWidget* parent) {
+                                   Interaction& ui, QPrinter* printer, QWidget* parent) {
     // The whole sheet is the page: the layout keeps its own margins, so a printer's unprintable
     // edge never moves the texts.
     printer->setFullPage(true);
@@ -41,16 +40,16 @@ QPrintPreviewDialog* previewDialog(const ReportLayout& initial,
     if (auto* bar = dialog->findChild<QToolBar*>()) {
         bar->addSeparator();
         QAction* save = bar->addAction(QStringLiteral("บันทึกเป็น PDF"));
-        QObject::connect(save, &QAction::triggered, dialog, [current, dialog]() {
-            const QString path = QFileDialog::getSaveFileName(
-                dialog, QStringLiteral("บันทึกเป็น PDF"), current->title() + QStringLiteral(".pdf"),
-                QStringLiteral("PDF (*.pdf)"));
+        QObject::connect(save, &QAction::triggered, dialog, [current, &ui]() {
+            const QString path = ui.chooseSaveFile(QStringLiteral("บันทึกเป็น PDF"),
+                                                   current->title() + QStringLiteral(".pdf"),
+                                                   QStringLiteral("PDF (*.pdf)"));
             if (path.isEmpty())
                 return;
             try {
                 current->writePdf(path);
             } catch (const VelmoraError& e) {
-                QMessageBox::critical(dialog, QStringLiteral("Velmora"), e.message());
+                ui.errorBox(e.message());
             }
         });
     }
@@ -63,28 +62,28 @@ ReportLayout ReportPreview::layoutFor(const Report& report, const QPrinter& prin
     return ReportLayout::of(report, printer.pageLayout());
 }
 
-QPrintPreviewDialog* ReportPreview::create(const Report& report, QPrinter* printer,
+QPrintPreviewDialog* ReportPreview::create(const Report& report, Interaction& ui, QPrinter* printer,
                                            QWidget* parent) {
     return previewDialog(
-        ReportLayout::of(report), [report](const QPrinter& p) { return layoutFor(report, p); },
+        ReportLayout::of(report), [report](const QPrinter& p) { return layoutFor(report, p); }, ui,
         printer, parent);
 }
 
-QPrintPreviewDialog* ReportPreview::create(const ReportLayout& layout, QPrinter* printer,
-                                           QWidget* parent) {
+QPrintPreviewDialog* ReportPreview::create(const ReportLayout& layout, Interaction& ui,
+                                           QPrinter* printer, QWidget* parent) {
     return previewDialog(
-        layout, [layout](const QPrinter&) { return layout; }, printer, parent);
+        layout, [layout](const QPrinter&) { return layout; }, ui, printer, parent);
 }
 
-void ReportPreview::show(const Report& report, QWidget* parent) {
+void ReportPreview::show(const Report& report, Interaction& ui, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    std::unique_ptr<QPrintPreviewDialog> dialog(create(report, &printer, parent));
+    std::unique_ptr<QPrintPreviewDialog> dialog(create(report, ui, &printer, parent));
     dialog->exec();
 }
 
-void ReportPreview::show(const ReportLayout& layout, QWidget* parent) {
+void ReportPreview::show(const ReportLayout& layout, Interaction& ui, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    std::unique_ptr<QPrintPreviewDialog> dialog(create(layout, &printer, parent));
+    std::unique_ptr<QPrintPreviewDialog> dialog(create(layout, ui, &printer, parent));
     dialog->exec();
 }
 

@@ -1,6 +1,7 @@
 #include "screenregistry.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace velmora {
 
@@ -15,7 +16,9 @@ void ScreenRegistry::add(const QString& name, ScreenFactory factory) {
     factories().insert(name, std::move(factory));
 }
 
-bool ScreenRegistry::contains(const QString& name) { return factories().contains(name); }
+bool ScreenRegistry::contains(const QString& name) {
+    return factories().contains(name);
+}
 
 QVariantMap ScreenRegistry::open(const QString& name, const ScreenContext& context,
                                  const QVariantMap& args) {
@@ -23,6 +26,12 @@ QVariantMap ScreenRegistry::open(const QString& name, const ScreenContext& conte
     if (it == factories().constEnd())
         return {{QStringLiteral("result"), 2}};
     return (*it)(context, args);
+}
+
+void ScreenRegistry::enableFor(QWidget* button, const QString& name, bool allowed) {
+    const bool built = contains(name);
+    button->setEnabled(allowed && built);
+    button->setToolTip(built ? QString() : QStringLiteral("หน้าจอนี้ยังไม่พร้อมใช้งานในรุ่นนี้"));
 }
 
 }  // namespace velmora

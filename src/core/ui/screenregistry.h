@@ -28,7 +28,11 @@ public:
     static void add(const QString& name, ScreenFactory factory);
     static bool contains(const QString& name);
     // Opens a registered screen; an unknown name answers Cancel.
-    static QVariantMap open(const QString& name, const ScreenContext& context, const QVariantMap& args);
+    static QVariantMap open(const QString& name, const ScreenContext& context,
+                            const QVariantMap& args);
+    // A button that opens `name` is enabled only when that screen exists; otherwise its
+    // tooltip says the screen is not ready. `allowed` is the caller's own condition.
+    static void enableFor(QWidget* button, const QString& name, bool allowed = true);
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/interaction.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/searchkeys.h"
 #include "core/ui/lazyrowmodel.h"
 #include "core/ui/lazyrowmodelgrid.h"
 
@@ -58,10 +59,7 @@ TFrinqname::TFrinqname(Tdm& dm, Interaction& ui, QWidget* parent)
             [this](int row) { m_logic.setCurrent(row); });
     connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
     EnterMovesFocus::install(this);
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child != m_name)
-            child->installEventFilter(this);
+    SearchKeys::install(this, {}, {});
 }
 
 void TFrinqname::setCaption(const QString& caption) {
@@ -76,14 +74,6 @@ void TFrinqname::searchFor(const QString& text) {
 }
 
 bool TFrinqname::eventFilter(QObject* watched, QEvent* event) {
-    // The dialog sees F4 and F5 before its controls.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_F4 || key == Qt::Key_F5) {
-            key == Qt::Key_F4 ? accept() : reject();
-            return true;
-        }
-    }
     if (watched == m_name) {
         if (event->type() == QEvent::FocusIn) {
             m_logic.enterCriterion(m_name->text());

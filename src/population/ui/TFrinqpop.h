@@ -28,8 +28,6 @@ public:
     void clearTexts();  // F2
 
 protected:
-    // The dialog sees F2, F4, F5 and F6 before its controls.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showResult();

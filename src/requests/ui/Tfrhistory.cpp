@@ -16,7 +16,7 @@
 namespace velmora {
 
 Tfrhistory::Tfrhistory(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui) {
+    : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(TfrhistoryLogic::kCaption);
     auto* layout = new QVBoxLayout(this);
 
@@ -89,7 +89,7 @@ void Tfrhistory::showHeader() {
 }
 
 void Tfrhistory::print() {
-    ReportPreview::show(m_logic.print_report(), this);
+    ReportPreview::show(m_logic.print_report(), m_ui, this);
 }
 
 }  // namespace velmora

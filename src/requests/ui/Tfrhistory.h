@@ -28,6 +28,7 @@ private:
     void showHeader();
     void print();
 
+    Interaction& m_ui;
     TfrhistoryLogic m_logic;
     QLineEdit *m_name = nullptr, *m_birth = nullptr, *m_idNo = nullptr;
     QTableWidget* m_grid = nullptr;

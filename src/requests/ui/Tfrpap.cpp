@@ -585,11 +585,8 @@ void Tfrpap::refresh() {
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setEnabled(m_logic.enabled(Command(it.key())));
     // Reading the cells oneself needs the cytology result form.
-    if (!ScreenRegistry::contains(QStringLiteral("TfrpapLAB"))) {
-        QPushButton* selfRead = m_commands.value(int(Command::SelfRead));
-        selfRead->setEnabled(false);
-        selfRead->setToolTip(QStringLiteral("หน้าจอนี้ยังไม่พร้อมใช้งานในรุ่นนี้"));
-    }
+    ScreenRegistry::enableFor(m_commands.value(int(Command::SelfRead)), QStringLiteral("TfrpapLAB"),
+                              m_logic.enabled(Command::SelfRead));
     m_copyPermanent->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_copyLaw->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_areaButton->setEnabled(editing);

@@ -8,25 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include "core/ui/radiogroup.h"
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-QGroupBox* radioGroup(QWidget* parent, const QString& title, const QStringList& items,
-                      QButtonGroup*& group) {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], box);
-        group->addButton(b, i);
-        layout->addWidget(b);
-    }
-    group->button(0)->setChecked(true);
-    return box;
-}
-}  // namespace
 
 Tfrpapprint::Tfrpapprint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(m_logic.caption);
@@ -49,9 +35,9 @@ Tfrpapprint::Tfrpapprint(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addWidget(radioGroup(this, QStringLiteral("ข้อความหัวกระดาษ"),
-                                 TfrpapprintLogic::headerItems(), m_header));
+                                 TfrpapprintLogic::headerItems(), m_header, Qt::Vertical));
     layout->addWidget(radioGroup(this, QStringLiteral("เนื้อหาในฟอร์ม"),
-                                 TfrpapprintLogic::contentItems(), m_content));
+                                 TfrpapprintLogic::contentItems(), m_content, Qt::Vertical));
     layout->addLayout(buttons);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 
 #include "core/interaction.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/searchkeys.h"
 #include "core/ui/lazyrowmodel.h"
 #include "core/ui/lazyrowmodelgrid.h"
 
@@ -65,30 +66,7 @@ void RequestSearchDialog::build(QWidget* criteria, SearchResult& result,
     });
     connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
     EnterMovesFocus::install(this);
-    installEventFilter(this);
-    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-}
-
-bool RequestSearchDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_F2:
-                clearTexts();
-                return true;
-            case Qt::Key_F4:
-                accept();
-                return true;
-            case Qt::Key_F5:
-                reject();
-                return true;
-            case Qt::Key_F6:
-                search();
-                return true;
-            default:
-                break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    SearchKeys::install(this, [this] { clearTexts(); }, [this] { search(); });
 }
 
 void RequestSearchDialog::search() {

@@ -44,8 +44,6 @@ protected:
     virtual qsizetype rowCount() = 0;
 
     void showResult();
-    // The dialog sees F2, F4, F5 and F6 before its controls (a drop-down would take F4).
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Interaction& m_ui;
 

@@ -12,23 +12,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace velmora {
+#include "core/ui/radiogroup.h"
 
-namespace {
-QGroupBox* radioGroup(QWidget* parent, const QString& title, const QStringList& items,
-                      QButtonGroup*& group) {
-    auto* box = new QGroupBox(title, parent);
-    auto* layout = new QHBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* b = new QRadioButton(items[i], box);
-        group->addButton(b, i);
-        layout->addWidget(b);
-    }
-    group->button(0)->setChecked(true);
-    return box;
-}
-}  // namespace
+namespace velmora {
 
 RequestSearchPanel::RequestSearchPanel(QWidget* parent) : QWidget(parent) {
     trNo = new QLineEdit(this);
@@ -64,11 +50,12 @@ RequestSearchPanel::RequestSearchPanel(QWidget* parent) : QWidget(parent) {
     m_grid->addWidget(radioGroup(this, QStringLiteral("การออกผลเซลล์วิทยา"),
                                  {QStringLiteral("ทั้งหมด"), QStringLiteral("เฉพาะที่ออกผลแล้ว"),
                                   QStringLiteral("เฉพาะที่ยังไม่ออกผล")},
-                                 resultStatus),
+                                 resultStatus, Qt::Horizontal),
                       0, 4, 2, 1);
     m_grid->addWidget(
         radioGroup(this, QStringLiteral("กลุ่มเป้าหมาย"),
-                   {QStringLiteral("ทั้งหมด"), QStringLiteral("เฉพาะที่เป็นกลุ่มเป้าหมาย")}, targetGroup),
+                   {QStringLiteral("ทั้งหมด"), QStringLiteral("เฉพาะที่เป็นกลุ่มเป้าหมาย")}, targetGroup,
+                   Qt::Horizontal),
         2, 4, 2, 1);
     m_grid->setColumnStretch(1, 1);
     m_grid->setColumnStretch(3, 1);

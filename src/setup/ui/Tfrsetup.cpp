@@ -22,10 +22,7 @@ Tfrsetup::Tfrsetup(Interaction& ui, QWidget* parent) : QDialog(parent), m_ui(ui)
             connect(button, &QPushButton::clicked, this, &QDialog::accept);
             continue;
         }
-        const bool ready = ScreenRegistry::contains(b.screen);
-        button->setEnabled(ready);
-        if (!ready)
-            button->setToolTip(QStringLiteral("หน้าจอนี้ยังไม่พร้อมใช้งานในรุ่นนี้"));
+        ScreenRegistry::enableFor(button, b.screen);
         connect(button, &QPushButton::clicked, this, [this, b] { m_ui.openScreen(b.screen, b.args); });
     }
 }
