@@ -1,6 +1,7 @@
 -- Velmora database, newest version. Widths are characters. Dates are ISO 8601 text in the
 -- Christian era: 'YYYY-MM-DD' or 'YYYY-MM-DD HH:MM:SS'. Statements are separated by ';' at the
--- end of a line.
+-- end of a line. A column named *_SORT holds the Thai dictionary sort key of the column whose
+-- name it extends (made by the program on every write; lists order and search over it).
 
 CREATE TABLE schema_version (
   VERSION INTEGER NOT NULL
@@ -30,11 +31,13 @@ CREATE TABLE pop_tran (
   AGE INTEGER,
   ID_NO VARCHAR(21),
   EXPORT_DATE DATE,
-  SELECT_FLAG VARCHAR(1)
+  SELECT_FLAG VARCHAR(1),
+  FIRST_NAME_SORT BLOB,
+  LAST_NAME_SORT BLOB
 );
-CREATE INDEX pop_tran_id_no ON pop_tran (ID_NO);
-CREATE INDEX pop_tran_first_name ON pop_tran (FIRST_NAME);
-CREATE INDEX pop_tran_last_name ON pop_tran (LAST_NAME);
+CREATE INDEX pop_tran_id_no ON pop_tran (ID_NO, POP_NO);
+CREATE INDEX pop_tran_name_sort ON pop_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX pop_tran_last_name_sort ON pop_tran (LAST_NAME_SORT);
 CREATE INDEX pop_tran_area_code ON pop_tran (AREA_CODE);
 CREATE INDEX pop_tran_export_date ON pop_tran (EXPORT_DATE);
 
@@ -100,13 +103,17 @@ CREATE TABLE pap_tran (
   VIA_DATE DATE,
   LAB_SHORT VARCHAR(50),
   HOSPITAL_NAME VARCHAR(100),
-  MANUAL_NO VARCHAR(20)
+  MANUAL_NO VARCHAR(20),
+  FIRST_NAME_SORT BLOB,
+  LAST_NAME_SORT BLOB,
+  HOSPITAL_NAME_SORT BLOB
 );
-CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO);
+CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO, OBTAIN_DATE, TR_NO);
 CREATE INDEX pap_tran_pap_no ON pap_tran (PAP_NO);
 CREATE INDEX pap_tran_obtain_date ON pap_tran (OBTAIN_DATE);
-CREATE INDEX pap_tran_first_name ON pap_tran (FIRST_NAME);
-CREATE INDEX pap_tran_last_name ON pap_tran (LAST_NAME);
+CREATE INDEX pap_tran_name_sort ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX pap_tran_last_name_sort ON pap_tran (LAST_NAME_SORT);
+CREATE INDEX pap_tran_hospital_name_sort ON pap_tran (HOSPITAL_NAME_SORT);
 CREATE INDEX pap_tran_hospital_code ON pap_tran (HOSPITAL_CODE, OBTAIN_DATE);
 CREATE INDEX pap_tran_perform_code ON pap_tran (PERFORM_CODE);
 CREATE INDEX pap_tran_pop_no ON pap_tran (POP_NO);
@@ -158,13 +165,15 @@ CREATE TABLE pap_lab (
   PATHO_POS_CODE VARCHAR(10),
   SCREENER_POS_NAME VARCHAR(50),
   CYTO_POS_NAME VARCHAR(50),
-  PATHO_POS_NAME VARCHAR(50)
+  PATHO_POS_NAME VARCHAR(50),
+  HOSPITAL_LAB_NAME_SORT BLOB
 );
 -- One result per request.
 CREATE UNIQUE INDEX pap_lab_tr_no ON pap_lab (TR_NO);
 CREATE INDEX pap_lab_report_date ON pap_lab (REPORT_DATE);
 CREATE INDEX pap_lab_receive_date ON pap_lab (RECEIVE_DATE);
 CREATE INDEX pap_lab_hospital_lab_code ON pap_lab (HOSPITAL_LAB_CODE);
+CREATE INDEX pap_lab_hospital_lab_name_sort ON pap_lab (HOSPITAL_LAB_NAME_SORT);
 CREATE INDEX pap_lab_export_date ON pap_lab (EXPORT_DATE);
 
 CREATE TABLE pap_lab_sub (
@@ -245,11 +254,14 @@ CREATE TABLE via_tran (
   CREATE_DATE DATE,
   LAST_UPDATE DATE,
   EXPORT_DATE DATE,
-  SELECT_FLAG VARCHAR(1)
+  SELECT_FLAG VARCHAR(1),
+  FIRST_NAME_SORT BLOB,
+  LAST_NAME_SORT BLOB
 );
-CREATE INDEX via_tran_id_no ON via_tran (ID_NO);
+CREATE INDEX via_tran_id_no ON via_tran (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX via_tran_tr_date ON via_tran (TR_DATE);
-CREATE INDEX via_tran_first_name ON via_tran (FIRST_NAME);
+CREATE INDEX via_tran_name_sort ON via_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX via_tran_last_name_sort ON via_tran (LAST_NAME_SORT);
 CREATE INDEX via_tran_pap_tr_no ON via_tran (PAP_TR_NO);
 
 CREATE TABLE refer_tran (
@@ -279,11 +291,13 @@ CREATE TABLE refer_tran (
   PATENT_CODE VARCHAR(5),
   PATENT_NAME VARCHAR(50),
   SELECT_FLAG VARCHAR(1),
-  EXPORT_DATE DATE
+  EXPORT_DATE DATE,
+  FIRST_NAME_SORT BLOB,
+  LAST_NAME_SORT BLOB
 );
-CREATE INDEX refer_tran_id_no ON refer_tran (ID_NO);
+CREATE INDEX refer_tran_id_no ON refer_tran (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX refer_tran_tr_date ON refer_tran (TR_DATE);
-CREATE INDEX refer_tran_first_name ON refer_tran (FIRST_NAME);
+CREATE INDEX refer_tran_name_sort ON refer_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
 
 CREATE TABLE pap_activity (
   ICD_CODE VARCHAR(10),
@@ -317,11 +331,13 @@ CREATE TABLE pap_activity (
   BIRTH_STRING VARCHAR(20),
   AGE INTEGER,
   SELECT_FLAG VARCHAR(1),
-  EXPORT_DATE DATE
+  EXPORT_DATE DATE,
+  FIRST_NAME_SORT BLOB,
+  LAST_NAME_SORT BLOB
 );
-CREATE INDEX pap_activity_id_no ON pap_activity (ID_NO);
+CREATE INDEX pap_activity_id_no ON pap_activity (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX pap_activity_tr_date ON pap_activity (TR_DATE);
-CREATE INDEX pap_activity_first_name ON pap_activity (FIRST_NAME);
+CREATE INDEX pap_activity_name_sort ON pap_activity (FIRST_NAME_SORT, LAST_NAME_SORT);
 
 -- The one settings row: INIT_ID can only be 1, so a second row is refused.
 CREATE TABLE pap_init (
@@ -378,8 +394,10 @@ CREATE TABLE id_setup (
   ID_PARENT VARCHAR(10),
   ID_OTHER_DESC VARCHAR(100),
   ID_LOCK VARCHAR(1),
+  ID_DESC_SORT BLOB,
   PRIMARY KEY (ID_TYPE, ID_CODE)
 );
+CREATE INDEX id_setup_desc_sort ON id_setup (ID_TYPE, ID_DESC_SORT);
 
 CREATE TABLE id_area (
   AREA_CODE VARCHAR(8) NOT NULL PRIMARY KEY,
@@ -402,28 +420,33 @@ CREATE TABLE id_hospital (
   MINIS VARCHAR(4),
   SPECIFIC VARCHAR(4),
   STATUS VARCHAR(4),
-  SELECT_FLAG VARCHAR(1)
+  SELECT_FLAG VARCHAR(1),
+  NAME_SORT BLOB
 );
 CREATE INDEX id_hospital_area ON id_hospital (AREA);
-CREATE INDEX id_hospital_name ON id_hospital (NAME);
+CREATE INDEX id_hospital_name_sort ON id_hospital (NAME_SORT);
 
 CREATE TABLE id_hospital_local (
   CODE VARCHAR(10) NOT NULL PRIMARY KEY,
   NAME VARCHAR(80),
   TITLE VARCHAR(50),
-  AREA VARCHAR(10)
+  AREA VARCHAR(10),
+  NAME_SORT BLOB
 );
+CREATE INDEX id_hospital_local_name_sort ON id_hospital_local (NAME_SORT);
 
 -- One row per known national ID. The population register comes first; a person who is not
 -- in it is taken from her newest request, then VIA screening, referral and activity.
 CREATE VIEW v_all_pt AS
 SELECT p.ID_NO, p.TITLE_CODE, p.TITLE_NAME, p.FIRST_NAME, p.LAST_NAME,
+       p.FIRST_NAME_SORT, p.LAST_NAME_SORT,
        p.BIRTH_DAY, p.BIRTH_MONTH, p.BIRTH_YEAR, p.BIRTH_STRING
   FROM pop_tran p
  WHERE p.ID_NO <> ''
    AND p.POP_NO = (SELECT MIN(p2.POP_NO) FROM pop_tran p2 WHERE p2.ID_NO = p.ID_NO)
 UNION ALL
 SELECT t.ID_NO, t.TITLE_CODE, t.TITLE_NAME, t.FIRST_NAME, t.LAST_NAME,
+       t.FIRST_NAME_SORT, t.LAST_NAME_SORT,
        t.BIRTH_DAY, t.BIRTH_MONTH, t.BIRTH_YEAR, t.BIRTH_STRING
   FROM pap_tran t
  WHERE t.ID_NO <> ''
@@ -432,6 +455,7 @@ SELECT t.ID_NO, t.TITLE_CODE, t.TITLE_NAME, t.FIRST_NAME, t.LAST_NAME,
                    ORDER BY t2.OBTAIN_DATE DESC, t2.TR_NO DESC LIMIT 1)
 UNION ALL
 SELECT v.ID_NO, v.TITLE_CODE, v.TITLE_NAME, v.FIRST_NAME, v.LAST_NAME,
+       v.FIRST_NAME_SORT, v.LAST_NAME_SORT,
        v.BIRTH_DAY, v.BIRTH_MONTH, v.BIRTH_YEAR, v.BIRTH_STRING
   FROM via_tran v
  WHERE v.ID_NO <> ''
@@ -441,6 +465,7 @@ SELECT v.ID_NO, v.TITLE_CODE, v.TITLE_NAME, v.FIRST_NAME, v.LAST_NAME,
                    ORDER BY v2.TR_DATE DESC, v2.TR_NO DESC LIMIT 1)
 UNION ALL
 SELECT r.ID_NO, r.TITLE_CODE, r.TITLE_NAME, r.FIRST_NAME, r.LAST_NAME,
+       r.FIRST_NAME_SORT, r.LAST_NAME_SORT,
        r.BIRTH_DAY, r.BIRTH_MONTH, r.BIRTH_YEAR, r.BIRTH_STRING
   FROM refer_tran r
  WHERE r.ID_NO <> ''
@@ -451,6 +476,7 @@ SELECT r.ID_NO, r.TITLE_CODE, r.TITLE_NAME, r.FIRST_NAME, r.LAST_NAME,
                    ORDER BY r2.TR_DATE DESC, r2.TR_NO DESC LIMIT 1)
 UNION ALL
 SELECT a.ID_NO, a.TITLE_CODE, a.TITLE_NAME, a.FIRST_NAME, a.LAST_NAME,
+       a.FIRST_NAME_SORT, a.LAST_NAME_SORT,
        a.BIRTH_DAY, a.BIRTH_MONTH, a.BIRTH_YEAR, a.BIRTH_STRING
   FROM pap_activity a
  WHERE a.ID_NO <> ''
@@ -461,4 +487,4 @@ SELECT a.ID_NO, a.TITLE_CODE, a.TITLE_NAME, a.FIRST_NAME, a.LAST_NAME,
    AND a.TR_NO = (SELECT a2.TR_NO FROM pap_activity a2 WHERE a2.ID_NO = a.ID_NO
                    ORDER BY a2.TR_DATE DESC, a2.TR_NO DESC LIMIT 1);
 
-INSERT INTO schema_version (VERSION) VALUES (2);
+INSERT INTO schema_version (VERSION) VALUES (3);

@@ -24,7 +24,7 @@ void TfrSelHosLogic::setProvince(int row) {
     m_hospitals.clear();
     if (row >= 0 && row < m_provinces.size()) {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital "
-                                             "WHERE substr(AREA, 1, 2) = ? ORDER BY NAME"));
+                                             "WHERE substr(AREA, 1, 2) = ? ORDER BY NAME_SORT"));
         q.bind(m_provinces[row]->code.left(2)).exec();
         while (q.next()) {
             Hospital h{q.text(QStringLiteral("CODE")),
@@ -65,7 +65,7 @@ void TfrSelHosLogic::close() {
 
 bool TfrSelHosLogic::find_hospital(const QString& code) {
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital "
-                                         "WHERE CODE = ? ORDER BY NAME"));
+                                         "WHERE CODE = ?"));
     q.bind(code).exec();
     const bool found = q.next();
     HOS_CODE = found ? q.text(QStringLiteral("CODE")) : QString();

@@ -2,17 +2,28 @@
 
 #include "sqlquery.h"
 
-#include <QCollator>
-#include <algorithm>
+#include "thaisort.h"
+
+#include <QRegularExpression>
 
 namespace velmora {
 
 namespace {
 void sortByName(QVector<const AreaRow*>& rows, QString AreaRow::*name) {
-    static const QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
-    std::stable_sort(rows.begin(), rows.end(), [name](const AreaRow* a, const AreaRow* b) {
-        return collator.compare(a->*name, b->*name) < 0;
-    });
+    sortThai(rows, [name](const AreaRow* r) { return r->*name; });
+}
+
+// Numbers padded to one width, so that they sort by their value.
+QString withEvenNumbers(QString text) {
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    qsizetype from = 0;
+    QRegularExpressionMatch m;
+    while ((m = number.match(text, from)).hasMatch()) {
+        const QString padded = m.captured().rightJustified(10, QLatin1Char('0'));
+        text.replace(m.capturedStart(), m.capturedLength(), padded);
+        from = m.capturedStart() + padded.size();
+    }
+    return text;
 }
 }  // namespace
 
@@ -61,10 +72,7 @@ QStringList AreaCache::groups() const {
         if (!r.title.isEmpty() && !titles.contains(r.title))
             titles << r.title;
     // "เขตสุขภาพที่ 2" before "เขตสุขภาพที่ 10": compare numbers as numbers.
-    QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
-    collator.setNumericMode(true);
-    std::sort(titles.begin(), titles.end(),
-              [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    sortThai(titles, withEvenNumbers);
     return titles;
 }
 

@@ -2,11 +2,13 @@
 
 #include "csvtable.h"
 #include "errors.h"
+#include "sortkeys.h"
 #include "sqlquery.h"
 #include "transaction.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -86,6 +88,55 @@ constexpr Widening kWidenings[] = {
     {"pap_tran", "PERFORM_POS", "VARCHAR(10)"},   {"via_tran", "PERFORM_POS", "VARCHAR(10)"},
 };
 
+// Indexes that later versions replaced.
+constexpr const char* kRetiredIndexes[] = {
+    "pop_tran_first_name", "pop_tran_last_name",  "pap_tran_first_name",    "pap_tran_last_name",
+    "via_tran_first_name", "refer_tran_first_name", "pap_activity_first_name", "id_hospital_name",
+};
+
+// Version 3: every name that lists sort in Thai order gets its sort key beside it.
+void addSortKeys(const QSqlDatabase& db) {
+    for (const SortedColumn& c : SortKeys::columns()) {
+        if (!Database::declared_type(db, c.table, c.key()).isEmpty())
+            continue;
+        SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB").arg(c.table, c.key())).exec();
+    }
+    for (const char* index : kRetiredIndexes)
+        SqlQuery(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index))).exec();
+    SortKeys::fill(db, true);
+}
+
+// Indexes and views hold no data of their own: after the steps they are made as the newest
+// schema has them, whichever version the file came from.
+void rebuildIndexesAndViews(const QSqlDatabase& db) {
+    static const QRegularExpression named(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(INDEX|VIEW)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> existing;
+    {
+        SqlQuery q(db, QStringLiteral("SELECT name, sql FROM sqlite_master "
+                                      "WHERE type IN ('index', 'view') AND sql IS NOT NULL"));
+        q.exec();
+        while (q.next())
+            existing.insert(q.text(QStringLiteral("name")), q.text(QStringLiteral("sql")).simplified());
+    }
+    QStringList views, indexes;
+    for (const QString& sql : splitStatements(readResource(QStringLiteral("schema.sql")))) {
+        const QRegularExpressionMatch m = named.match(sql);
+        if (!m.hasMatch())
+            continue;
+        const QString name = m.captured(2);
+        if (existing.value(name) == sql.simplified())
+            continue;
+        const bool view = m.captured(1).compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
+        if (existing.contains(name))
+            SqlQuery(db, QStringLiteral("DROP %1 %2").arg(view ? QStringLiteral("VIEW") : QStringLiteral("INDEX"), name)).exec();
+        (view ? views : indexes) << sql;
+    }
+    execAll(db, indexes);
+    execAll(db, views);
+}
+
 }  // namespace
 
 QSqlDatabase Database::open(const QString& path, const QString& connectionName) {
@@ -125,6 +176,8 @@ QSqlDatabase Database::open(const QString& path, const QString& connectionName) 
                                .arg(kSchemaVersion));
             migrate(db);
         }
+        SortKeys::install(db);
+        SortKeys::fill(db);
     } catch (const DbError& e) {
         db.close();
         if (!exists)
@@ -187,14 +240,22 @@ int Database::version(const QSqlDatabase& db) {
 
 void Database::migrate(const QSqlDatabase& db) {
     // Each step in its own transaction, one version at a time.
-    for (int v = version(db); v < kSchemaVersion; ++v) {
+    const int from = version(db);
+    for (int v = from; v < kSchemaVersion; ++v) {
         Transaction tx(db);
         if (v == 1) {
             SqlQuery(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (VERSION INTEGER NOT NULL)")).exec();
             widen_columns(db);
+        } else if (v == 2) {
+            addSortKeys(db);
         }
         SqlQuery(db, QStringLiteral("DELETE FROM schema_version")).exec();
         SqlQuery(db, QStringLiteral("INSERT INTO schema_version (VERSION) VALUES (?)")).bind(v + 1).exec();
+        tx.commit();
+    }
+    if (from < kSchemaVersion) {
+        Transaction tx(db);
+        rebuildIndexesAndViews(db);
         tx.commit();
     }
 }

@@ -10,7 +10,7 @@ namespace velmora {
 
 class Database {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static inline const QString kDefaultFile = QStringLiteral("pap.db");
 
     // Opens `path` under `connectionName`, creating it when missing and migrating an older

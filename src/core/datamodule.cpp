@@ -3,9 +3,9 @@
 #include "errors.h"
 #include "sqlquery.h"
 #include "textutil.h"
+#include "thaisort.h"
 #include "transaction.h"
 
-#include <QCollator>
 #include <algorithm>
 
 namespace velmora {
@@ -28,7 +28,7 @@ constexpr CodeQuery kCodeQueries[] = {
     {"qIdTreat", "id_pap", "TREAT", nullptr, nullptr, "ID_CODE", false},
     {"qIdSpecimen", "id_pap", "SPECIMEN", nullptr, nullptr, "ID_CODE", false},
     {"qIDPerform", "id_setup", "PER_CODE", nullptr, nullptr, "ID_CODE", true},
-    {"qidPerPos", "id_setup", "PER_POS", nullptr, nullptr, "ID_DESC", false},
+    {"qidPerPos", "id_setup", "PER_POS", nullptr, nullptr, "ID_DESC_SORT", false},
     {"QIDAdeq", "id_pap", "ADEQ", nullptr, nullptr, "ID_CODE", false},
     {"qidPres", "id_pap", "ADEQ_PRE", nullptr, nullptr, "ID_CODE", false},
     {"qidreject", "id_pap", "ADEQ_REJ", nullptr, nullptr, "ID_CODE", false},
@@ -36,9 +36,9 @@ constexpr CodeQuery kCodeQueries[] = {
     {"qidcate", "id_pap", "CATE", nullptr, nullptr, "ID_CODE", false},
     {"qidcate100", "id_pap", "CATE_2", nullptr, nullptr, "ID_CODE", false},
     {"qidrecom", "id_pap", "RECOM", nullptr, nullptr, "ID_CRITERIA DESC, ID_CODE", false},
-    {"qidLab", "id_setup", "LAB_CODE", "ID_LOCK", "1", "ID_DESC", true},
-    {"qidcyto", "id_setup", "LAB_CODE", "ID_LOCK", "2", "ID_DESC", true},
-    {"qidpatho", "id_setup", "LAB_CODE", "ID_LOCK", "3", "ID_DESC", true},
+    {"qidLab", "id_setup", "LAB_CODE", "ID_LOCK", "1", "ID_DESC_SORT", true},
+    {"qidcyto", "id_setup", "LAB_CODE", "ID_LOCK", "2", "ID_DESC_SORT", true},
+    {"qidpatho", "id_setup", "LAB_CODE", "ID_LOCK", "3", "ID_DESC_SORT", true},
     {"qidvia_status", "id_pap", "VIA_STATUS", nullptr, nullptr, "ID_CODE", false},
     {"qidvia_sum", "id_pap", "VIA_SUM", nullptr, nullptr, "ID_CODE", false},
     {"qidpv", "id_pap", "PV_RESULT", nullptr, nullptr, "ID_CODE", false},
@@ -50,16 +50,16 @@ constexpr CodeQuery kCodeQueries[] = {
     {"qidrefer_b", "id_pap", "REFER_B", nullptr, nullptr, "ID_CODE", false},
     {"qidpapofvia", "id_pap", "PAP_OF_VIA", nullptr, nullptr, "ID_CODE", false},
     {"qidctrlch", "id_pap", "CTRL_CH", nullptr, nullptr, "ID_CODE", false},
-    {"qidpap_reason", "id_setup", "PAP_REA", nullptr, nullptr, "ID_DESC", false},
-    {"qidrefer_reason", "id_setup", "REF_RS", nullptr, nullptr, "ID_DESC", false},
-    {"qidpatent", "id_setup", "PATENT", nullptr, nullptr, "ID_DESC", true},
-    {"qidtreat_fu", "id_setup", "TREAT_FU", "ID_PARENT", "1", "ID_DESC", false},
-    {"qidtreat2", "id_setup", "TREAT_FU", "ID_PARENT", "2", "ID_DESC", false},
-    {"qidfu", "id_setup", "TREAT_FU", nullptr, nullptr, "ID_DESC", false},
-    {"qidresult", "id_setup", "RESULT", nullptr, nullptr, "ID_DESC", false},
-    {"qidresult_grade", "id_setup", "RES_GRADE", nullptr, nullptr, "ID_DESC", false},
-    {"qidmorpho", "id_setup", "MORPHO", nullptr, nullptr, "ID_DESC", false},
-    {"qidicd", "id_setup", "ICD", nullptr, nullptr, "ID_DESC", false},
+    {"qidpap_reason", "id_setup", "PAP_REA", nullptr, nullptr, "ID_DESC_SORT", false},
+    {"qidrefer_reason", "id_setup", "REF_RS", nullptr, nullptr, "ID_DESC_SORT", false},
+    {"qidpatent", "id_setup", "PATENT", nullptr, nullptr, "ID_DESC_SORT", true},
+    {"qidtreat_fu", "id_setup", "TREAT_FU", "ID_PARENT", "1", "ID_DESC_SORT", false},
+    {"qidtreat2", "id_setup", "TREAT_FU", "ID_PARENT", "2", "ID_DESC_SORT", false},
+    {"qidfu", "id_setup", "TREAT_FU", nullptr, nullptr, "ID_DESC_SORT", false},
+    {"qidresult", "id_setup", "RESULT", nullptr, nullptr, "ID_DESC_SORT", false},
+    {"qidresult_grade", "id_setup", "RES_GRADE", nullptr, nullptr, "ID_DESC_SORT", false},
+    {"qidmorpho", "id_setup", "MORPHO", nullptr, nullptr, "ID_DESC_SORT", false},
+    {"qidicd", "id_setup", "ICD", nullptr, nullptr, "ID_DESC_SORT", false},
     {"qidntarget_reason", "id_setup", "NTARGET_R", nullptr, nullptr, "ID_CODE", true},
 };
 
@@ -213,10 +213,7 @@ QVector<LocalHospital> Tdm::local_hospitals() {
                         q.value(3).toString(), {}, {}};
         out << with_shown_names(std::move(h), cache);
     }
-    QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
-    std::stable_sort(out.begin(), out.end(), [&collator](const LocalHospital& a, const LocalHospital& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    sortThai(out, [](const LocalHospital& h) { return h.name; });
     return out;
 }
 

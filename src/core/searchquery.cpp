@@ -1,6 +1,7 @@
 #include "searchquery.h"
 
 #include "sqlquery.h"
+#include "thaisort.h"
 
 namespace velmora {
 
@@ -9,14 +10,19 @@ void SearchCondition::add(const QString& sql, const QVariantList& values) {
     m_values << values;
 }
 
-QString SearchCondition::prefixEnd(const QString& prefix) {
-    // U+10FFFF sorts after every character in UTF-8 byte order (SQLite's BINARY collation), so
-    // every text that starts with the prefix lies below this bound.
-    return prefix + QString::fromUcs4(U"\U0010FFFF");
-}
-
-void SearchCondition::addPrefix(const QString& column, const QString& prefix) {
-    add(QStringLiteral("%1 >= ? AND %1 < ?").arg(column), {prefix, prefixEnd(prefix)});
+void SearchCondition::addNamePrefix(const QString& column, const QString& prefix) {
+    const SortKeyRange range = thaiPrefixRange(prefix);
+    const QString key = column + QStringLiteral("_SORT");
+    // Every key is at least the empty one; an empty byte array would travel as NULL.
+    if (range.low.isEmpty())
+        add(QStringLiteral("%1 < ?").arg(key), {range.high});
+    else
+        add(QStringLiteral("%1 >= ? AND %1 < ?").arg(key), {range.low, range.high});
+    // The range also holds names that differ from the prefix only in tone marks, case or the
+    // place of a leading vowel; the exact test on the name's beginning leaves them out.
+    if (!prefix.isEmpty())
+        add(QStringLiteral("lower(substr(%1, 1, ?)) = lower(?)").arg(column),
+            {prefix.toUcs4().size(), prefix});
 }
 
 void SearchCondition::addDateRange(const QString& column, const QDate& from, const QDate& to) {

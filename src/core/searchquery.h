@@ -15,19 +15,17 @@ class SearchCondition {
 public:
     // `sql` holds one '?' for every value.
     void add(const QString& sql, const QVariantList& values = {});
-    // Texts that start with `prefix`, as a range on the column so that its index serves:
-    // column >= prefix AND column < prefix + U+10FFFF. Every character of the prefix, '%', '_'
-    // and quotes included, stands for itself.
-    void addPrefix(const QString& column, const QString& prefix);
+    // Names that start with `prefix`, Latin letters in either case: a range on the name's
+    // Thai sort key (column + "_SORT", whose index serves), then the exact beginning. Every
+    // other character of the prefix, '%', '_' and quotes included, stands for itself. An empty
+    // prefix takes every name that is not NULL.
+    void addNamePrefix(const QString& column, const QString& prefix);
     // ISO date text from `from` up to and including the whole of `to`:
     // column >= from AND column < to + 1 day (date-times on the last day are inside).
     void addDateRange(const QString& column, const QDate& from, const QDate& to);
 
     QString sql() const;
     const QVariantList& values() const { return m_values; }
-
-    // The upper end of a prefix range.
-    static QString prefixEnd(const QString& prefix);
 
 private:
     QStringList m_pieces;

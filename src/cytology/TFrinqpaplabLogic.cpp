@@ -75,12 +75,12 @@ bool TFrinqpaplabLogic::sortByColumn(int column) {
     static const QStringList orders = {
         QStringLiteral("pap_lab.TRAN_NO, pap_lab.CATE_100"),
         QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO"),
-        QStringLiteral("pap_tran.FIRST_NAME, pap_tran.LAST_NAME"),
+        QStringLiteral("pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT"),
         QStringLiteral("pap_tran.AGE"),
         QStringLiteral("pap_tran.OBTAIN_DATE"),
-        QStringLiteral("pap_tran.HOSPITAL_NAME"),
+        QStringLiteral("pap_tran.HOSPITAL_NAME_SORT"),
         QStringLiteral("pap_lab.REPORT_DATE"),
-        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME"),
+        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME_SORT"),
     };
     if (column < 0 || column >= orders.size())
         return false;

@@ -40,8 +40,8 @@ bool TFrinqnameLogic::search() {
     s.select = QStringLiteral("*");
     s.from = QStringLiteral("v_all_pt");
     // Like a prefix match, an empty text lists every person with a first name.
-    s.where.addPrefix(QStringLiteral("FIRST_NAME"), m_criterion);
-    s.orderBy = QStringLiteral("FIRST_NAME");
+    s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), m_criterion);
+    s.orderBy = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
     const QDate today = Clock::today();
     const auto compute = [today](SearchRow& r) {
         r.set(QStringLiteral("full_name"),

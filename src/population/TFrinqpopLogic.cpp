@@ -11,7 +11,7 @@
 namespace velmora {
 
 namespace {
-const QString kByName = QStringLiteral("FIRST_NAME, LAST_NAME");
+const QString kByName = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
 // Birth parts are texts without leading zeros ("9", "11"): they sort as numbers so that the
 // oldest come first.
 const QString kByAge = QStringLiteral(
@@ -48,9 +48,9 @@ bool TFrinqpopLogic::search() {
     if (!digits.isEmpty())
         s.where.add(QStringLiteral("ID_NO = ?"), {digits});
     if (!firstName.isEmpty())
-        s.where.addPrefix(QStringLiteral("FIRST_NAME"), firstName);
+        s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), firstName);
     if (!lastName.isEmpty())
-        s.where.addPrefix(QStringLiteral("LAST_NAME"), lastName);
+        s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
     s.orderBy = m_sortOrder;
 
     const QDate today = Clock::today();

@@ -62,14 +62,14 @@ bool TFrinqpaptranLogic::sortByColumn(int column) {
     static const QStringList orders = {
         kByNumber,
         QStringLiteral("pap_tran.PAP_NO"),
-        QStringLiteral("pap_tran.FIRST_NAME, pap_tran.LAST_NAME"),
+        QStringLiteral("pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT"),
         QStringLiteral("pop_tran.ID_NO DESC"),  // members of the register first
         QStringLiteral("pap_tran.AGE"),
         QStringLiteral("pap_tran.OBTAIN_DATE"),
         QStringLiteral("pap_tran.AREA_CODE"),
-        QStringLiteral("pap_tran.HOSPITAL_NAME"),
+        QStringLiteral("pap_tran.HOSPITAL_NAME_SORT"),
         QStringLiteral("pap_lab.REPORT_DATE"),
-        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME"),
+        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME_SORT"),
     };
     if (column < 0 || column >= orders.size())
         return false;

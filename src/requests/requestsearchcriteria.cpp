@@ -57,9 +57,9 @@ void RequestSearchCriteria::apply(SearchCondition& where) const {
     if (!trNo.isEmpty())
         where.add(QStringLiteral("pap_tran.TR_NO = ?"), {trNo});
     if (!firstName.isEmpty())
-        where.addPrefix(QStringLiteral("pap_tran.FIRST_NAME"), firstName);
+        where.addNamePrefix(QStringLiteral("pap_tran.FIRST_NAME"), firstName);
     if (!lastName.isEmpty())
-        where.addPrefix(QStringLiteral("pap_tran.LAST_NAME"), lastName);
+        where.addNamePrefix(QStringLiteral("pap_tran.LAST_NAME"), lastName);
     if (!hospitalCode.isEmpty())
         where.add(QStringLiteral("pap_tran.HOSPITAL_CODE = ?"), {hospitalCode});
     // A result row exists only once it was saved, and a saved one always has its number.

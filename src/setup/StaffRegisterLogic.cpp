@@ -15,7 +15,7 @@ StaffRegisterLogic::StaffRegisterLogic(Tdm& dm, Interaction& ui, Kind kind)
         sql += QStringLiteral(" AND ID_LOCK = ?");
         values << m_kind.lock;
     }
-    setQuery(sql + QStringLiteral(" ORDER BY ID_DESC"), values);
+    setQuery(sql + QStringLiteral(" ORDER BY ID_DESC_SORT"), values);
 }
 
 QString StaffRegisterLogic::name() const {
@@ -93,7 +93,7 @@ void StaffRegisterLogic::remove() {
 
 void StaffRegisterLogic::definePositions() {
     CodeListArgs args;
-    args.query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC");
+    args.query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT");
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");

@@ -3,16 +3,13 @@
 #include "core/datamodule.h"
 #include "core/sqlquery.h"
 
-#include <QCollator>
+#include "core/thaisort.h"
+
 #include <algorithm>
 
 namespace velmora {
 
 namespace {
-const QCollator& thaiCollator() {
-    static const QCollator collator(QLocale(QLocale::Thai, QLocale::Thailand));
-    return collator;
-}
 
 const QString& field(const HospitalRow& r, const QString& column) {
     if (column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0)
@@ -59,9 +56,7 @@ QVector<ProvinceRow> provinceList(Tdm& dm) {
                                        "WHERE AREA_CODE LIKE '%0000'"));
     q.exec();
     while (q.next()) out << ProvinceRow{q.value(0).toString(), q.value(1).toString()};
-    std::stable_sort(out.begin(), out.end(), [](const ProvinceRow& a, const ProvinceRow& b) {
-        return thaiCollator().compare(a.changwat, b.changwat) < 0;
-    });
+    sortThai(out, [](const ProvinceRow& p) { return p.changwat; });
     return out;
 }
 
@@ -83,23 +78,21 @@ QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter&
 void sortHospitals(QVector<HospitalRow>& rows, const QString& column) {
     // Sort keys once per row: a register of 15,000 facilities is sorted in a blink, where
     // collating every comparison would not be.
-    const QCollator& collator = thaiCollator();
     struct Keyed {
-        QCollatorSortKey name, key;
+        QByteArray name, key;
         HospitalRow row;
     };
     const bool byName = column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0;
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (HospitalRow& r : rows) {
-        QCollatorSortKey name = collator.sortKey(r.name);
-        QCollatorSortKey key = byName ? name : collator.sortKey(field(r, column));
+        QByteArray name = thaiSortKey(r.name);
+        QByteArray key = byName ? name : thaiSortKey(field(r, column));
         keyed.push_back(Keyed{std::move(name), std::move(key), std::move(r)});
     }
     // Rows that tie on the column stay in name order.
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : a.name.compare(b.name) < 0;
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
     });
     for (qsizetype i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[size_t(i)].row);
 }

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
+#include "core/thaisort.h"
 #include "core/transaction.h"
 
 namespace velmora {
@@ -15,11 +16,12 @@ void TfrsetinitLogic::open() {
     m_provinces.clear();
     SqlQuery q(m_dm.db(),
                QStringLiteral("SELECT substr(AREA_CODE, 1, 2) AS CCODE, CHANGWAT FROM id_area "
-                              "WHERE AREA_CODE LIKE '%0000' ORDER BY CHANGWAT"));
+                              "WHERE AREA_CODE LIKE '%0000'"));
     q.exec();
     while (q.next())
         m_provinces << Province{q.text(QStringLiteral("CCODE")),
                                 q.text(QStringLiteral("CHANGWAT"))};
+    sortThai(m_provinces, [](const Province& p) { return p.changwat; });
     m_province.clear();
     reloadHospitals();
     const QVariantMap row = m_dm.read_init();
@@ -46,7 +48,7 @@ void TfrsetinitLogic::reloadHospitals() {
     const QString where =
         m_province.isEmpty() ? QString() : QStringLiteral("WHERE substr(AREA, 1, 2) = ? ");
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") +
-                              where + QStringLiteral("ORDER BY NAME"));
+                              where + QStringLiteral("ORDER BY NAME_SORT"));
     if (!m_province.isEmpty())
         q.bind(m_province);
     q.exec();
@@ -92,14 +94,17 @@ bool TfrsetinitLogic::ok() {
                          {QStringLiteral("ORG_PERFORM"), ORG_PERFORM},
                          {QStringLiteral("ORG_LAB"), ORG_LAB},
                          {QStringLiteral("ORG_VIA"), ORG_VIA}});
-        // The site values and the site in the local list, as after first-run settings; the
-        // health-office flag keeps its last loaded value until the next start.
-        const QString cw = m_dm.site_org_cw;
+        // The site in the local list, as after first-run settings.
         m_dm.finish_first_run();
-        m_dm.site_org_cw = cw;
         tx.commit();
     } catch (const VelmoraError& e) {
         m_ui.errorBox(e.message());
+        // The write was rolled back; the site values must not keep what it had put there.
+        try {
+            m_dm.load_site_values();
+        } catch (const VelmoraError&) {
+            // The first error was shown; the values stay as they are.
+        }
         return false;
     }
     return true;

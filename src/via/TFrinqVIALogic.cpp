@@ -43,9 +43,9 @@ bool TFrinqVIALogic::search() {
     if (!viaNo.isEmpty())
         s.where.add(QStringLiteral("VIA_NO = ?"), {viaNo});
     if (!firstName.isEmpty())
-        s.where.addPrefix(QStringLiteral("FIRST_NAME"), firstName);
+        s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), firstName);
     if (!lastName.isEmpty())
-        s.where.addPrefix(QStringLiteral("LAST_NAME"), lastName);
+        s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
     Tdm& dm = m_dm;  // looked up per row: a reload may move the cached lists
     return openResult(
         s,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -185,4 +186,76 @@ TEST(Transaction, RollsBackUnlessCommittedAndNestsAsSavepoints) {
         outer.commit();
     }
     EXPECT_EQ(count(db, "SELECT count(*) FROM id_hospital"), 1);
+}
+
+namespace {
+// Tables with their columns, and indexes and views with their text: what a file is made of.
+QStringList shape(const QSqlDatabase& db) {
+    QStringList out;
+    SqlQuery objects(db, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                         "ORDER BY type, name");
+    objects.exec();
+    while (objects.next()) {
+        const QString name = objects.text("name");
+        if (objects.text("type") != "table") {
+            out << name + ": " + objects.text("sql").simplified();
+            continue;
+        }
+        SqlQuery columns(db, QStringLiteral("PRAGMA table_info(%1)").arg(name));
+        columns.exec();
+        while (columns.next())
+            out << QStringLiteral("%1.%2 %3 %4 %5 %6")
+                       .arg(name, columns.text("name"), columns.text("type"), columns.text("notnull"),
+                            columns.text("dflt_value"), columns.text("pk"));
+    }
+    return out;
+}
+}  // namespace
+
+// A file of the version before Thai name order gets the sort keys of its rows, and then has
+// the same tables, indexes and views as a new file.
+TEST(Database, VersionTwoFileGetsItsSortKeys) {
+    QTemporaryDir dir;
+    const QString oldFile = dir.filePath("v2.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "v2");
+        db.setDatabaseName(oldFile);
+        ASSERT_TRUE(db.open());
+        QFile schema(VELMORA_CORE_TEST_DATA "/schema-v2.sql");
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        QSqlQuery q(db);
+        for (QString sql : QString::fromUtf8(schema.readAll()).split(";\n")) {
+            QStringList lines = sql.split('\n');
+            lines.removeIf([](const QString& l) { return l.trimmed().startsWith("--"); });
+            sql = lines.join('\n').trimmed();
+            if (!sql.isEmpty()) {
+                ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            }
+        }
+        for (const char* sql :
+             {"INSERT INTO pop_tran (POP_NO, ID_NO, FIRST_NAME, LAST_NAME) VALUES "
+              "('P1', '1', 'เกศินี', 'ใจดี'), ('P2', '2', 'สมศรี', 'มีสุข'), ('P3', '3', 'กมล', NULL)",
+              "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, HOSPITAL_NAME) VALUES "
+              "('T1', '4', 'ไพลิน', 'โรงพยาบาลสาธิต')"})
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("v2");
+
+    {
+        QSqlDatabase db = Database::open(oldFile, "migrated");
+        EXPECT_EQ(Database::version(db), 3);
+        SqlQuery people(db, "SELECT FIRST_NAME FROM v_all_pt ORDER BY FIRST_NAME_SORT");
+        people.exec();
+        QStringList names;
+        while (people.next()) names << people.text("FIRST_NAME");
+        EXPECT_EQ(names, QStringList({"กมล", "เกศินี", "ไพลิน", "สมศรี"}));
+        EXPECT_EQ(scalar(db, "SELECT HOSPITAL_NAME_SORT FROM pap_tran").toByteArray(),
+                  scalar(db, "SELECT thai_sort_key('โรงพยาบาลสาธิต')").toByteArray());
+
+        TestDb fresh;
+        EXPECT_EQ(shape(db), shape(fresh.db()));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("migrated");
 }

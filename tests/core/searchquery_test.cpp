@@ -16,8 +16,9 @@ void run(TestDb& t, const QString& sql, const QVariantList& values = {}) {
     q.exec();
 }
 
-QStringList names(TestDb& t, const SearchCondition& where) {
-    SearchStatement s{QStringLiteral("NAME"), QStringLiteral("t"), where, QStringLiteral("NAME")};
+QStringList names(TestDb& t, const SearchCondition& where,
+                  const QString& order = QStringLiteral("NAME_SORT")) {
+    SearchStatement s{QStringLiteral("NAME"), QStringLiteral("t"), where, order};
     SearchResult r;
     r.open(t.db(), s);
     r.fetchAll();
@@ -27,32 +28,43 @@ QStringList names(TestDb& t, const SearchCondition& where) {
 }
 }  // namespace
 
-TEST(SearchCondition, PrefixIsTakenLiterally) {
+TEST(SearchCondition, NamePrefixIsTakenLiterallyButForTheCaseOfLatinLetters) {
     TestDb t;
-    run(t, "CREATE TABLE t (NAME VARCHAR(40))");
+    run(t, "CREATE TABLE t (NAME VARCHAR(40), NAME_SORT BLOB)");
+    run(t, "CREATE INDEX t_name_sort ON t (NAME_SORT)");
     for (const char* n : {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb",
-                             "สมศรี", "สมชาย", "สม", "สุดา", "smith", "Smith"})
-        run(t, "INSERT INTO t VALUES (?)", {n});
-    run(t, "INSERT INTO t VALUES (NULL)");
+                          "สมศรี", "สมชาย", "สม", "สุดา", "smith", "Smith", "เกศินี", "กมล",
+                          "กาว", "ก้าว"})
+        run(t, "INSERT INTO t VALUES (?, thai_sort_key(?))", {n, n});
+    run(t, "INSERT INTO t VALUES (NULL, NULL)");
 
     const struct {
         const char* prefix;
-        QStringList expected;
+        QStringList expected;  // in Thai order
     } cases[] = {
         {"O'Bri", {"O'Bri", "O'Brien"}},
         {"100%", {"100%", "100% ok"}},
         {"a_", {"a_b"}},
         {"สม", {"สม", "สมชาย", "สมศรี"}},
         {"สมศ", {"สมศรี"}},
-        {"Smi", {"Smith"}},  // the range compares exactly
+        {"smi", {"smith", "Smith"}},
+        {"SMI", {"smith", "Smith"}},
+        {"เก", {"เกศินี"}},
+        {"เ", {"เกศินี"}},
+        {"ก", {"กมล", "กาว", "ก้าว"}},  // not เกศินี, which only files under ก
+        {"กา", {"กาว"}},                // tone marks count
+        {"ก้", {"ก้าว"}},
         {"x", {}},
         {"' OR '1'='1", {}},
     };
     for (const auto& c : cases) {
         SearchCondition where;
-        where.addPrefix(QStringLiteral("NAME"), QString::fromUtf8(c.prefix));
+        where.addNamePrefix(QStringLiteral("NAME"), QString::fromUtf8(c.prefix));
         EXPECT_EQ(names(t, where), c.expected) << c.prefix;
     }
+    SearchCondition all;
+    all.addNamePrefix(QStringLiteral("NAME"), QString());
+    EXPECT_EQ(names(t, all).size(), 18);  // every name, not the NULL one
 }
 
 TEST(SearchCondition, DateRangeTakesTheWholeLastDay) {
@@ -66,7 +78,7 @@ TEST(SearchCondition, DateRangeTakesTheWholeLastDay) {
     for (const QVariantList& r : rows) run(t, "INSERT INTO t VALUES (?, ?)", r);
     SearchCondition where;
     where.addDateRange(QStringLiteral("D"), QDate(2024, 4, 1), QDate(2024, 4, 3));
-    EXPECT_EQ(names(t, where), QStringList({"first", "last", "last-evening"}));
+    EXPECT_EQ(names(t, where, "NAME"), QStringList({"first", "last", "last-evening"}));
     EXPECT_EQ(where.sql(), "0=0 AND D >= ? AND D < ?");
 }
 
@@ -143,7 +155,7 @@ TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
                           QStringLiteral("t LEFT JOIN u ON u.GRP = t.GRP"),
                           {},
                           QStringLiteral("t.N DESC")};
-    plain.where.addPrefix(QStringLiteral("t.NAME"), QStringLiteral("r1"));
+    plain.where.add(QStringLiteral("t.NAME >= ? AND t.NAME < ?"), {"r1", "r2"});
     SearchStatement keyed = plain;
     keyed.keySelect = QStringLiteral("t.rowid AS K_T");
     keyed.keyFrom = QStringLiteral("t");

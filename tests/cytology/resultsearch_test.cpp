@@ -179,7 +179,7 @@ TEST_F(ResultSearch, TitleClicksSort) {
     ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColAge));
     EXPECT_EQ(trNos(s), QStringList({"R-1", "R-2", "R-3", "R-4"}));
     ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColName));
-    EXPECT_EQ(trNos(s).first(), "R-4");  // Latin letters sort before Thai
+    EXPECT_EQ(trNos(s), QStringList({"R-3", "R-2", "R-1", "R-4"}));  // Latin after Thai
     ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColFullCyto));
     EXPECT_EQ(trNos(s), QStringList({"R-2", "R-3", "R-4", "R-1"}));
     ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColReportDate));

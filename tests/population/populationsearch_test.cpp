@@ -86,17 +86,18 @@ TEST_F(PopulationSearch, EmptyCriteriaListTheRegisterByNameAndComputeTheRowTexts
     TFrinqpopLogic s(t.dm(), ui);
     EXPECT_EQ(s.rowCount(), 0);  // nothing until the first search
     ASSERT_TRUE(s.search());
-    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P5", "P4", "P3", "P2", "P1"}));
+    // Digits, then Thai names, then Latin ones.
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P5", "P3", "P2", "P1", "P4"}));
     EXPECT_EQ(s.rowCount(), 5);
 
-    const SearchRow& r = s.row(4);  // P1
+    const SearchRow& r = s.row(3);  // P1
     EXPECT_EQ(r.text("full_name"), "นางสมศรี ใจดี");
     EXPECT_EQ(r.text("full_addr"), "12/3 หมู่ที่ 4 ศรีภูมิ เมืองเชียงใหม่ เชียงใหม่");
     EXPECT_EQ(r.text("changwat"), "เชียงใหม่");
     EXPECT_EQ(r.value("cal_age").toInt(), 2024 - 2510 + 543);
-    EXPECT_EQ(s.row(3).text("full_addr"), "7 พระสิงห์ เมืองเชียงใหม่ เชียงใหม่");  // no village
-    EXPECT_EQ(s.row(2).text("full_addr"), "");                              // no area code
-    EXPECT_EQ(s.row(2).value("cal_age").toInt(), 0);                        // no birth year
+    EXPECT_EQ(s.row(2).text("full_addr"), "7 พระสิงห์ เมืองเชียงใหม่ เชียงใหม่");  // no village
+    EXPECT_EQ(s.row(1).text("full_addr"), "");                              // no area code
+    EXPECT_EQ(s.row(1).value("cal_age").toInt(), 0);                        // no birth year
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
@@ -150,7 +151,7 @@ TEST_F(PopulationSearch, TitleClicksSortAndSearchAgain) {
     ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColId));
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P1", "P2", "P3", "P4", "P5"}));
     ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColName));
-    EXPECT_EQ(s.sortOrder(), "FIRST_NAME, LAST_NAME");
+    EXPECT_EQ(s.sortOrder(), "FIRST_NAME_SORT, LAST_NAME_SORT");
 }
 
 TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
@@ -178,14 +179,15 @@ TEST_F(PopulationSearch, NamePrefixUsesTheIndex) {
     TestDb t;
     QSqlQuery plan(t.db());
     SearchCondition where;
-    where.addPrefix("FIRST_NAME", "สม");
+    where.addNamePrefix("FIRST_NAME", "สม");
     ASSERT_TRUE(plan.prepare("EXPLAIN QUERY PLAN SELECT * FROM pop_tran WHERE " + where.sql() +
-                             " ORDER BY FIRST_NAME, LAST_NAME"));
+                             " ORDER BY FIRST_NAME_SORT, LAST_NAME_SORT"));
     for (const QVariant& v : where.values()) plan.addBindValue(v);
     ASSERT_TRUE(plan.exec());
     QString text;
     while (plan.next()) text += plan.value(3).toString() + "\n";
-    EXPECT_TRUE(text.contains("INDEX pop_tran_first_name")) << text.toStdString();
+    EXPECT_TRUE(text.contains("INDEX pop_tran_name_sort")) << text.toStdString();
+    EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();  // the index gives the order
 }
 
 TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {

@@ -1,0 +1,117 @@
+#include "sortkeys.h"
+
+#include "errors.h"
+#include "sqlquery.h"
+#include "thaisort.h"
+
+#include <sqlite3.h>
+#include <QSqlDriver>
+
+namespace velmora {
+
+namespace {
+
+void thaiSortKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QByteArray key = thaiSortKey(QStringView(text, bytes / 2));
+    sqlite3_result_blob(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+void registerOn(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("Thai name order needs an SQLite connection"));
+    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    if (!sqlite)
+        throw DbError(QStringLiteral("the database is not open"));
+    SortKeys::registerFunction(sqlite);
+}
+
+// The sorted columns grouped by table, tables in the order of columns().
+QVector<std::pair<QString, QVector<SortedColumn>>> byTable() {
+    QVector<std::pair<QString, QVector<SortedColumn>>> tables;
+    for (const SortedColumn& c : SortKeys::columns()) {
+        if (tables.isEmpty() || tables.back().first != c.table)
+            tables.append({c.table, {}});
+        tables.back().second << c;
+    }
+    return tables;
+}
+
+}  // namespace
+
+const QVector<SortedColumn>& SortKeys::columns() {
+    static const QVector<SortedColumn> list = [] {
+        QVector<SortedColumn> out;
+        const auto add = [&out](const char* table, std::initializer_list<const char*> columns) {
+            for (const char* c : columns)
+                out << SortedColumn{QString::fromLatin1(table), QString::fromLatin1(c)};
+        };
+        add("pop_tran", {"FIRST_NAME", "LAST_NAME"});
+        add("pap_tran", {"FIRST_NAME", "LAST_NAME", "HOSPITAL_NAME"});
+        add("pap_lab", {"HOSPITAL_LAB_NAME"});
+        add("via_tran", {"FIRST_NAME", "LAST_NAME"});
+        add("refer_tran", {"FIRST_NAME", "LAST_NAME"});
+        add("pap_activity", {"FIRST_NAME", "LAST_NAME"});
+        add("id_hospital", {"NAME"});
+        add("id_hospital_local", {"NAME"});
+        add("id_setup", {"ID_DESC"});
+        return out;
+    }();
+    return list;
+}
+
+void SortKeys::install(const QSqlDatabase& db) {
+    registerOn(db);
+    for (const auto& [table, columns] : byTable()) {
+        QStringList sets, stale, watched;
+        for (const SortedColumn& c : columns) {
+            sets << QStringLiteral("%1 = thai_sort_key(NEW.%2)").arg(c.key(), c.column);
+            stale << QStringLiteral("NEW.%1 IS NOT thai_sort_key(NEW.%2)").arg(c.key(), c.column);
+            watched << c.column << c.key();
+        }
+        // A writer that copied a row's key along with other columns is put right as well.
+        const QString body =
+            QStringLiteral("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                .arg(stale.join(QStringLiteral(" OR ")), table, sets.join(QStringLiteral(", ")));
+        SqlQuery(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_sort_keys_insert "
+                                    "AFTER INSERT ON main.%1 %2")
+                         .arg(table, body))
+            .exec();
+        SqlQuery(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_sort_keys_update "
+                                    "AFTER UPDATE OF %2 ON main.%1 %3")
+                         .arg(table, watched.join(QStringLiteral(", ")), body))
+            .exec();
+    }
+}
+
+void SortKeys::fill(const QSqlDatabase& db, bool all) {
+    registerOn(db);
+    for (const QString& sql : fillStatements(all)) SqlQuery(db, sql).exec();
+}
+
+void SortKeys::registerFunction(sqlite3* handle) {
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (sqlite3_create_function(handle, "thai_sort_key", 1, flags, nullptr, thaiSortKeyFunction,
+                                nullptr, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QStringList SortKeys::fillStatements(bool all) {
+    QStringList statements;
+    for (const SortedColumn& c : columns()) {
+        QString sql =
+            QStringLiteral("UPDATE %1 SET %2 = thai_sort_key(%3)").arg(c.table, c.key(), c.column);
+        if (!all)
+            sql += QStringLiteral(" WHERE %1 IS NULL AND %2 IS NOT NULL").arg(c.key(), c.column);
+        statements << sql;
+    }
+    return statements;
+}
+
+}  // namespace velmora

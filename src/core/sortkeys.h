@@ -1,0 +1,40 @@
+// Names that lists sort in Thai order carry their sort key in a column beside them
+// (FIRST_NAME_SORT beside FIRST_NAME): searches order and take name prefixes over an index on
+// it, and the file stays an ordinary SQLite database that any tool reads and writes.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+struct sqlite3;
+
+namespace velmora {
+
+struct SortedColumn {
+    QString table;
+    QString column;
+    QString key() const { return column + QStringLiteral("_SORT"); }
+};
+
+class SortKeys {
+public:
+    // Every column with a sort key beside it.
+    static const QVector<SortedColumn>& columns();
+
+    // Makes thai_sort_key(text) known to this connection, with temporary triggers (they live
+    // in the connection, not in the file) that key every row this connection inserts and
+    // every name it changes, whoever writes it: a screen, an import, a loader.
+    static void install(const QSqlDatabase& db);
+
+    // Keys the rows that have a name but no key yet: rows written by other programs, and the
+    // reference data of a new file. With `all`, makes every key again.
+    static void fill(const QSqlDatabase& db, bool all = false);
+
+    // The same for a bulk writer with a connection of its own: thai_sort_key() on its handle,
+    // and the statements of fill().
+    static void registerFunction(sqlite3* handle);
+    static QStringList fillStatements(bool all);
+};
+
+}  // namespace velmora

@@ -1,0 +1,98 @@
+#include "core/sortkeys.h"
+#include "core/database.h"
+#include "core/recordbuffer.h"
+#include "core/sqlquery.h"
+#include "core/thaisort.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QSqlError>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+namespace {
+QByteArray key(const QSqlDatabase& db, const QString& sql) {
+    return scalar(db, sql).toByteArray();
+}
+
+void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << sql << ": " << (error ? error : "");
+    sqlite3_free(error);
+}
+}  // namespace
+
+TEST(SortKeys, EveryWriteOfTheProgramKeepsTheKeys) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    SqlQuery(db, "INSERT INTO pop_tran (POP_NO, FIRST_NAME, LAST_NAME) VALUES ('P1', 'เกศินี', NULL)")
+        .exec();
+    EXPECT_EQ(key(db, "SELECT FIRST_NAME_SORT FROM pop_tran"), thaiSortKey(u"เกศินี"));
+    EXPECT_TRUE(scalar(db, "SELECT LAST_NAME_SORT FROM pop_tran").isNull());
+
+    SqlQuery(db, "UPDATE pop_tran SET FIRST_NAME = 'Maria', LAST_NAME = 'ใจดี'").exec();
+    EXPECT_EQ(key(db, "SELECT FIRST_NAME_SORT FROM pop_tran"), thaiSortKey(u"Maria"));
+    EXPECT_EQ(key(db, "SELECT LAST_NAME_SORT FROM pop_tran"), thaiSortKey(u"ใจดี"));
+
+    // A writer that carries another row's key along is put right.
+    SqlQuery(db, "UPDATE pop_tran SET FIRST_NAME_SORT = X'20'").exec();
+    EXPECT_EQ(key(db, "SELECT FIRST_NAME_SORT FROM pop_tran"), thaiSortKey(u"Maria"));
+
+    // The record buffers of the entry screens and replacing upserts alike.
+    RecordBuffer row(db, QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")});
+    row.startInsert();
+    row.setValue(QStringLiteral("TR_NO"), QStringLiteral("T1"));
+    row.setValue(QStringLiteral("FIRST_NAME"), QStringLiteral("ไพลิน"));
+    row.setValue(QStringLiteral("HOSPITAL_NAME"), QStringLiteral("โรงพยาบาลสาธิต"));
+    row.write(db);
+    EXPECT_EQ(key(db, "SELECT FIRST_NAME_SORT FROM pap_tran"), thaiSortKey(u"ไพลิน"));
+    EXPECT_EQ(key(db, "SELECT HOSPITAL_NAME_SORT FROM pap_tran"), thaiSortKey(u"โรงพยาบาลสาธิต"));
+    SqlQuery(db, "INSERT OR REPLACE INTO id_hospital_local (CODE, NAME) VALUES ('1', 'แม่สาย')")
+        .exec();
+    EXPECT_EQ(key(db, "SELECT NAME_SORT FROM id_hospital_local WHERE CODE = '1'"),
+              thaiSortKey(u"แม่สาย"));
+    // The shipped staff positions were keyed when the file was made.
+    EXPECT_EQ(scalar(db,
+                     "SELECT count(*) FROM id_setup WHERE ID_DESC IS NOT NULL AND "
+                     "ID_DESC_SORT IS NOT thai_sort_key(ID_DESC)")
+                  .toInt(),
+              0);
+}
+
+// Any SQLite program can read and change the file; rows it adds get their keys when Velmora
+// opens the file next.
+TEST(SortKeys, OtherProgramsUseTheFileAndTheirRowsAreKeyedAtTheNextStart) {
+    TestDb t;
+    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, FIRST_NAME) VALUES ('P1', 'สมศรี')").exec();
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(t.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        exec(other, "INSERT INTO pop_tran (POP_NO, FIRST_NAME) VALUES ('P2', 'กมล')");
+        exec(other, "UPDATE pop_tran SET LAST_NAME = 'ดี' WHERE POP_NO = 'P1'");
+        exec(other, "SELECT POP_NO FROM pop_tran ORDER BY FIRST_NAME_SORT");
+        exec(other, "VACUUM");
+        sqlite3_stmt* check = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA integrity_check", -1, &check, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(other);
+    }
+    EXPECT_TRUE(
+        scalar(t.db(), "SELECT FIRST_NAME_SORT FROM pop_tran WHERE POP_NO = 'P2'").isNull());
+    {
+        QSqlDatabase again = Database::open(t.path(), QStringLiteral("again"));
+        EXPECT_EQ(key(again, "SELECT FIRST_NAME_SORT FROM pop_tran WHERE POP_NO = 'P2'"),
+                  thaiSortKey(u"กมล"));
+        EXPECT_EQ(key(again, "SELECT LAST_NAME_SORT FROM pop_tran WHERE POP_NO = 'P1'"),
+                  thaiSortKey(u"ดี"));
+        again.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("again"));
+}
