@@ -8,6 +8,7 @@
 #include "requests/ui/requestsearchpanel.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
+#include "thainames.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -218,4 +219,33 @@ TEST_F(ResultSearch, DialogPreparedByTheResultFormAndChosen) {
 
     registerCytologySearchScreens();
     EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaplab"));
+}
+
+// Names, units and laboratories sort as a Thai dictionary does.
+TEST_F(ResultSearch, ThaiDictionaryOrder) {
+    TestDb t;
+    const QStringList names = test::thaiNamesShuffled();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString trNo = QStringLiteral("R-%1").arg(i, 2, 10, QLatin1Char('0'));
+        addRequest(t, trNo, names[i], "2024-06-15", 40);
+        addResult(t, trNo, "C-" + trNo, "2024-06-15");
+    }
+    SqlQuery(t.db(), "UPDATE pap_tran SET HOSPITAL_NAME = FIRST_NAME").exec();
+    SqlQuery(t.db(), "UPDATE pap_lab SET HOSPITAL_LAB_NAME = "
+                     "(SELECT FIRST_NAME FROM pap_tran WHERE pap_tran.TR_NO = pap_lab.TR_NO)")
+        .exec();
+    ScriptedInteraction ui;
+    TFrinqpaplabLogic s(t.dm(), ui);
+    s.criteria.allDates = true;
+    const auto listed = [&s](const char* field) {
+        QStringList out;
+        for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text(field);
+        return out;
+    };
+    for (const auto& [column, field] : {std::pair{TFrinqpaplabLogic::ColName, "FIRST_NAME"},
+                                        std::pair{TFrinqpaplabLogic::ColHospital, "HOSPITAL_NAME"},
+                                        std::pair{TFrinqpaplabLogic::ColLab, "HOSPITAL_LAB_NAME"}}) {
+        ASSERT_TRUE(s.sortByColumn(column));
+        EXPECT_EQ(listed(field), test::thaiNamesInOrder()) << field;
+    }
 }

@@ -9,6 +9,7 @@
 #include "population/ui/populationscreens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
+#include "thainames.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -310,4 +311,55 @@ TEST(PopulationScreens, RegisteredByName) {
     registerPopulationSearchScreens();
     EXPECT_TRUE(ScreenRegistry::contains("TFrinqpop"));
     EXPECT_TRUE(ScreenRegistry::contains("TFrinqname"));
+}
+
+// Both person searches list names as a Thai dictionary does, from the register and from the
+// requests alike, and take Latin name prefixes in either case.
+TEST_F(PopulationSearch, NamesInThaiDictionaryOrderInBothSearches) {
+    TestDb t;
+    const QStringList names = test::thaiNamesShuffled();
+    QStringList inRegister;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString id = QStringLiteral("35000000%1").arg(i, 5, 10, QLatin1Char('0'));
+        if (i % 2 == 0) {
+            addPop(t, {"P" + QString::number(i), id, "นาง", names[i], "ทดสอบ", "", "", "", "", "",
+                       ""});
+            inRegister << names[i];
+        } else {
+            addRequest(t, "R" + QString::number(i), id, names[i], "ทดสอบ", "", "2024-01-01");
+        }
+    }
+    QStringList registerOrder = test::thaiNamesInOrder();
+    registerOrder.removeIf([&](const QString& n) { return !inRegister.contains(n); });
+
+    ScriptedInteraction ui;
+    TFrinqpopLogic pop(t.dm(), ui);
+    ASSERT_TRUE(pop.search());
+    EXPECT_EQ(column(pop, "FIRST_NAME"), registerOrder);
+    ASSERT_TRUE(pop.sortByColumn(TFrinqpopLogic::ColName));
+    EXPECT_EQ(column(pop, "FIRST_NAME"), registerOrder);
+
+    TFrinqnameLogic all(t.dm(), ui);
+    ASSERT_TRUE(all.setCriterion(""));
+    QStringList listed;
+    for (qsizetype i = 0; i < all.rowCount(); ++i) listed << all.row(i).text("FIRST_NAME");
+    EXPECT_EQ(listed, test::thaiNamesInOrder());
+
+    const struct {
+        const char* prefix;
+        QStringList expected;
+    } prefixes[] = {{"MARIA", {"maria", "Maria"}}, {"mar", {"maria", "Maria"}}, {"เก", {"เกศินี"}}};
+    for (const auto& c : prefixes) {
+        ASSERT_TRUE(all.setCriterion(c.prefix));
+        listed.clear();
+        for (qsizetype i = 0; i < all.rowCount(); ++i) listed << all.row(i).text("FIRST_NAME");
+        EXPECT_EQ(listed, c.expected) << c.prefix;
+    }
+    pop.firstName = "ANN";
+    ASSERT_TRUE(pop.search());
+    EXPECT_EQ(column(pop, "FIRST_NAME"), QStringList({"Anna"}));
+    pop.firstName.clear();
+    pop.lastName = "ทด";
+    ASSERT_TRUE(pop.search());
+    EXPECT_EQ(pop.rowCount(), inRegister.size());
 }

@@ -12,6 +12,7 @@
 #include "requests/ui/requestsearchscreens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
+#include "thainames.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -393,4 +394,36 @@ TEST(RequestSearchScreens, RegisteredByName) {
     registerRequestSearchScreens();
     EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaptran"));
     EXPECT_TRUE(ScreenRegistry::contains("Tfrpapprint"));
+}
+
+// Names and unit names sort as a Thai dictionary does; Latin name prefixes match in either case.
+TEST_F(RequestSearch, ThaiDictionaryOrderAndPrefixesInEitherCase) {
+    TestDb t;
+    const QStringList names = test::thaiNamesShuffled();
+    for (int i = 0; i < names.size(); ++i)
+        addRequest(t, {QStringLiteral("R-%1").arg(i, 3, 10, QLatin1Char('0')), "", "", names[i],
+                       names[(i + 1) % names.size()], "2024-06-15", "H" + QString::number(i), 40});
+    SqlQuery(t.db(), "UPDATE pap_tran SET HOSPITAL_NAME = FIRST_NAME").exec();
+    ScriptedInteraction ui;
+    TFrinqpaptranLogic s(t.dm(), ui);
+    s.criteria.allDates = true;
+    const auto listed = [&s](const char* field) {
+        QStringList out;
+        for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text(field);
+        return out;
+    };
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));
+    EXPECT_EQ(listed("FIRST_NAME"), test::thaiNamesInOrder());
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColHospital));
+    EXPECT_EQ(listed("HOSPITAL_NAME"), test::thaiNamesInOrder());
+
+    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));
+    s.criteria.firstName = "MARIA";
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(listed("FIRST_NAME"), QStringList({"maria", "Maria"}));
+    EXPECT_EQ(s.rowCount(), 2);
+    s.criteria.firstName.clear();
+    s.criteria.lastName = "แก้";
+    ASSERT_TRUE(s.search());
+    EXPECT_EQ(listed("LAST_NAME"), QStringList({"แก้ว"}));
 }

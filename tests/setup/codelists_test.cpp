@@ -1,9 +1,11 @@
+#include "core/TfrSelHosLogic.h"
 #include "core/sqlquery.h"
 #include "scriptedinteraction.h"
 #include "setup/StaffRegisterLogic.h"
 #include "setup/TfrCenter2field2Logic.h"
 #include "setup/TfrsetinitLogic.h"
 #include "testdb.h"
+#include "thainames.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,60 @@ TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {
     EXPECT_EQ(row.value("ORG_NAME").toString(), QStringLiteral("จังหวัดทดลอง"));
     EXPECT_EQ(row.value("AREA_CODE").toString(), "570100");
     EXPECT_EQ(t.dm().site_org_title, QStringLiteral("สนง.สาธารณสุขจังหวัด"));
-    EXPECT_EQ(t.dm().site_org_cw, "N");  // the flag's site value waits for the next start
+    EXPECT_EQ(t.dm().site_org_cw, "Y");
     EXPECT_EQ(count(t, "SELECT count(*) FROM id_hospital_local WHERE CODE = '23456'"), 1);
+}
+
+// The hospital picker, the site-identity lookup, staff registers and the shared code lists
+// list their names as a Thai dictionary does.
+TEST(ThaiOrder, PickersRegistersAndCodeLists) {
+    TestDb t;
+    t.setUpSite();
+    const QStringList names = test::thaiNamesShuffled();
+    TfrSelHosLogic picker(t.dm());
+    picker.open();
+    ASSERT_FALSE(picker.provinces().isEmpty());
+    const QString province = picker.provinces().first()->code.left(2);
+    for (int i = 0; i < names.size(); ++i) {
+        SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES (?, ?, 'รพ.', ?)")
+            .bind(QStringLiteral("H%1").arg(i))
+            .bind(names[i])
+            .bind(province + "0101")
+            .exec();
+        SqlQuery(t.db(), "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) "
+                         "VALUES ('PER_CODE', ?, ?, '1'), ('PAP_REA', ?, ?, NULL)")
+            .bind(QStringLiteral("S%1").arg(i))
+            .bind(names[i])
+            .bind(QStringLiteral("R%1").arg(i))
+            .bind(names[i])
+            .exec();
+    }
+    picker.setProvince(0);
+    QStringList listed;
+    for (const auto& h : picker.hospitals()) listed << h.name;
+    EXPECT_EQ(listed, test::thaiNamesInOrder());
+
+    ScriptedInteraction ui;
+    TfrsetinitLogic site(t.dm(), ui);
+    site.open();
+    site.setProvince(province);
+    listed.clear();
+    for (const auto& h : site.hospitals()) listed << h.name;
+    EXPECT_EQ(listed, test::thaiNamesInOrder());
+    QStringList provinces;
+    for (const auto& p : site.provinces()) provinces << p.changwat;
+    EXPECT_LT(provinces.indexOf("ชุมพร"), provinces.indexOf("เชียงใหม่"));
+    EXPECT_LT(provinces.indexOf("เชียงใหม่"), provinces.indexOf("ตาก"));
+    EXPECT_EQ(provinces.last(), "อุบลราชธานี");
+
+    TfrsetperformLogic staff(t.dm(), ui);
+    listed.clear();
+    for (int i = 0; i < staff.rowCount(); ++i) listed << staff.text(i, "ID_DESC");
+    EXPECT_EQ(listed, test::thaiNamesInOrder());
+
+    listed.clear();
+    for (const CodeEntry& e : t.dm().codes("qidpap_reason").rows())
+        if (names.contains(e.desc))
+            listed << e.desc;
+    EXPECT_EQ(listed, test::thaiNamesInOrder());
 }

@@ -87,9 +87,11 @@ TEST_F(ViaSearch, NumberAndNameCriteria) {
     ASSERT_TRUE(s.search());
     EXPECT_EQ(trNos(s), QStringList({"12345-1-00000001", "99999-1-00000001"}));
     s.viaNo.clear();
-    s.firstName = "O'H";
-    ASSERT_TRUE(s.search());
-    EXPECT_EQ(trNos(s), QStringList({"12345-1-00000002"}));
+    for (const char* prefix : {"O'H", "o'h", "O'HARA"}) {  // Latin letters in either case
+        s.firstName = prefix;
+        ASSERT_TRUE(s.search());
+        EXPECT_EQ(trNos(s), QStringList({"12345-1-00000002"})) << prefix;
+    }
     s.firstName = "สม";
     s.lastName = "ทด";
     ASSERT_TRUE(s.search());
