@@ -4,6 +4,8 @@
 #include "errors.h"
 #include "interaction.h"
 
+#include <QObject>
+
 namespace velmora {
 
 qsizetype SearchLogic::rowCount() {
@@ -13,6 +15,18 @@ qsizetype SearchLogic::rowCount() {
         m_ui.errorBox(e.message());
         return m_result.fetched();
     }
+}
+
+void SearchLogic::countLater(QObject* context, std::function<void(qsizetype)> show) {
+    const quint64 generation = m_result.generation();
+    m_result.countInBackground().then(
+        context, [this, generation, show = std::move(show)](std::optional<qsizetype> n) {
+            if (generation != m_result.generation())
+                return;
+            if (n)
+                m_result.setCount(*n);
+            show(rowCount());  // counts here, with its error box, when the worker could not
+        });
 }
 
 QVariantMap SearchLogic::chosen() {

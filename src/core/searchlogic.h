@@ -7,6 +7,9 @@
 #include "searchqueryresult.h"
 
 #include <QVariantMap>
+#include <functional>
+
+class QObject;
 
 namespace velmora {
 
@@ -19,6 +22,10 @@ public:
     bool searched() const { return m_result.isOpen(); }
     // The footer count; after a failed count, the rows read so far.
     qsizetype rowCount();
+    // Gives the footer count to `show`, in the thread of `context` and while it lives, once it
+    // is known: the list can be shown and scrolled while a large search is counted. A count
+    // that arrives after a newer search is dropped.
+    void countLater(QObject* context, std::function<void(qsizetype)> show);
     const SearchRow& row(qsizetype i) { return m_result.row(i); }
 
     int current() const { return m_current; }

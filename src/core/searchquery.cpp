@@ -13,9 +13,10 @@ void SearchCondition::add(const QString& sql, const QVariantList& values) {
 void SearchCondition::addNamePrefix(const QString& column, const QString& prefix) {
     const SortKeyRange range = thaiPrefixRange(prefix);
     const QString key = column + QStringLiteral("_SORT");
-    // Every key is at least the empty one; an empty byte array would travel as NULL.
+    // Every name has a key. Without a lower bound the database counts every name by reading
+    // the tables through, not along the index.
     if (range.low.isEmpty())
-        add(QStringLiteral("%1 < ?").arg(key), {range.high});
+        add(QStringLiteral("%1 IS NOT NULL").arg(key));
     else
         add(QStringLiteral("%1 >= ? AND %1 < ?").arg(key), {range.low, range.high});
     // The range also holds names that differ from the prefix only in tone marks, case or the

@@ -4,7 +4,10 @@
 #include "sqlquery.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 
 namespace velmora {
 
@@ -37,6 +40,7 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
 }
 
 void SearchResult::close() {
+    ++m_generation;
     m_query.reset();
     m_rows.clear();
     m_count.reset();
@@ -83,6 +87,35 @@ qsizetype SearchResult::count() {
         m_count = q.next() ? q.value(0).toLongLong() : 0;
     }
     return *m_count;
+}
+
+QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
+    const QString file = m_db.databaseName();
+    if (!m_open || m_count || file.isEmpty() || file == QLatin1String(":memory:"))
+        return QtFuture::makeReadyFuture(m_count);
+    const QString source = m_db.connectionName();
+    const QString sql = m_statement.countSql();
+    const QVariantList values = m_statement.where.values();
+    return QtConcurrent::run([source, sql, values]() -> std::optional<qsizetype> {
+        static std::atomic<int> serial{0};
+        const QString name = QStringLiteral("velmora-count-%1").arg(++serial);
+        std::optional<qsizetype> n;
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                if (q.prepare(sql)) {
+                    for (const QVariant& v : values) q.addBindValue(v);
+                    if (q.exec() && q.next())
+                        n = q.value(0).toLongLong();
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return n;
+    });
 }
 
 const SearchRow& SearchResult::row(qsizetype i) {

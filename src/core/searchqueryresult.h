@@ -5,6 +5,7 @@
 #include "searchquery.h"
 #include "searchqueryrow.h"
 
+#include <QFuture>
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
@@ -45,6 +46,14 @@ public:
     // All rows the search finds (0 before the first search). Known without a query once the
     // cursor is exhausted; otherwise one COUNT query, run once. Throws DbError.
     qsizetype count();
+    // The same count worked out on a read-only connection of its own in a worker thread, so
+    // that the rows can be shown and scrolled meanwhile; ready at once when the count is known.
+    // Empty when that connection could not count: count() then tells why.
+    QFuture<std::optional<qsizetype>> countInBackground() const;
+    // Takes a count that countInBackground() delivered for this same search.
+    void setCount(qsizetype n) { m_count = n; }
+    // Changes with every search, so that a late count of an earlier one can be told apart.
+    quint64 generation() const { return m_generation; }
     // Row i (0-based), reading up to it when needed; a null row past the end. Throws DbError.
     const SearchRow& row(qsizetype i);
 
@@ -58,6 +67,7 @@ private:
     QVector<SearchRow> m_rows;
     std::optional<qsizetype> m_count;
     bool m_open = false;
+    quint64 m_generation = 0;
 };
 
 }  // namespace velmora

@@ -1,12 +1,17 @@
 #include "core/searchquery.h"
 #include "core/errors.h"
+#include "core/searchlogic.h"
 #include "core/searchqueryresult.h"
 #include "core/sqlquery.h"
+#include "scriptedinteraction.h"
 #include "testdb.h"
 
+#include <QObject>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
 namespace {
@@ -181,4 +186,45 @@ TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
     EXPECT_EQ(keyedRows, plainRows);
     EXPECT_EQ(plainOrder.first(), "450");
     EXPECT_EQ(plainRows.size(), 450 + 64);  // the 64 rows of group 3 twice
+}
+
+namespace {
+// A search dialog's logic over the test table.
+class CountingSearch : public SearchLogic {
+public:
+    explicit CountingSearch(TestDb& t, ScriptedInteraction& ui) : SearchLogic(t.dm(), ui) {}
+    bool searchAbove(int n) {
+        SearchStatement s{QStringLiteral("N"), QStringLiteral("t"), {}, QStringLiteral("N")};
+        s.where.add(QStringLiteral("N > ?"), {n});
+        return openResult(s, {}, {});
+    }
+};
+}  // namespace
+
+// A large search is counted on a connection of its own while its rows are already listed; the
+// late count of an earlier search does not reach the footer of a newer one.
+TEST(SearchResult, CountsInTheBackgroundAndDropsTheCountOfAnEarlierSearch) {
+    TestDb t;
+    run(t, "CREATE TABLE t (N INTEGER)");
+    run(t,
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000) "
+        "INSERT INTO t SELECT n FROM c");
+    ScriptedInteraction ui;
+    CountingSearch search(t, ui);
+    QObject footer;
+    QList<qsizetype> shown;
+    const auto show = [&shown](qsizetype n) { shown << n; };
+
+    ASSERT_TRUE(search.searchAbove(0));
+    EXPECT_EQ(search.result().countInBackground().result(), std::optional<qsizetype>(1000));
+    EXPECT_TRUE(search.result().canFetchMore());  // counted without reading the rows
+
+    search.countLater(&footer, show);
+    ASSERT_TRUE(search.searchAbove(100));  // a newer search before the first count arrives
+    search.countLater(&footer, show);
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(shown, QList<qsizetype>({900}));
+    EXPECT_EQ(search.rowCount(), 900);
+    EXPECT_TRUE(ui.shown.isEmpty());
 }

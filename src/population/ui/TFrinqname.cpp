@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -89,8 +88,8 @@ void TFrinqname::showResult() {
     m_model->reload();
     m_grid->setCurrentRow(m_logic.current());
     m_grid->setFooterText(QString());
-    QTimer::singleShot(0, this,
-                       [this] { m_grid->setFooterText(QString::number(m_logic.rowCount())); });
+    // The rows show at once; the count follows when the database has it.
+    m_logic.countLater(this, [this](qsizetype n) { m_grid->setFooterText(QString::number(n)); });
 }
 
 }  // namespace velmora

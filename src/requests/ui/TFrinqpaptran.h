@@ -29,7 +29,7 @@ protected:
     bool sortByColumn(int column) override { return m_logic.sortByColumn(column); }
     void setCurrent(int row) override { m_logic.setCurrent(row); }
     int current() const override { return m_logic.current(); }
-    qsizetype rowCount() override { return m_logic.rowCount(); }
+    SearchLogic& searchLogic() override { return m_logic; }
 
 private:
     TFrinqpaptranLogic m_logic;

@@ -1,6 +1,7 @@
 #include "requestsearchdialog.h"
 
 #include "core/interaction.h"
+#include "core/searchlogic.h"
 #include "core/ui/entermovesfocus.h"
 #include "core/ui/searchkeys.h"
 #include "core/ui/lazyrowmodel.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -79,8 +79,8 @@ void RequestSearchDialog::showResult() {
     m_model->reload();
     m_grid->setCurrentRow(current());
     m_grid->setFooterText(QString());
-    // The rows show first; the count follows once they are painted.
-    QTimer::singleShot(0, this, [this] { m_grid->setFooterText(QString::number(rowCount())); });
+    // The rows show at once; the count follows when the database has it.
+    searchLogic().countLater(this, [this](qsizetype n) { m_grid->setFooterText(QString::number(n)); });
 }
 
 }  // namespace velmora

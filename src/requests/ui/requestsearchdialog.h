@@ -11,6 +11,8 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class SearchLogic;
+
 class Interaction;
 class LazyRowGrid;
 class LazyRowModel;
@@ -41,7 +43,7 @@ protected:
     virtual bool sortByColumn(int column) = 0;
     virtual void setCurrent(int row) = 0;
     virtual int current() const = 0;
-    virtual qsizetype rowCount() = 0;
+    virtual SearchLogic& searchLogic() = 0;
 
     void showResult();
 

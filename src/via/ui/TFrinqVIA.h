@@ -32,7 +32,7 @@ protected:
     bool sortByColumn(int) override { return false; }  // the list keeps the table's order
     void setCurrent(int row) override { m_logic.setCurrent(row); }
     int current() const override { return m_logic.current(); }
-    qsizetype rowCount() override { return m_logic.rowCount(); }
+    SearchLogic& searchLogic() override { return m_logic; }
 
 private:
     TFrinqVIALogic m_logic;
