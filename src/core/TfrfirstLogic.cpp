@@ -98,6 +98,12 @@ bool TfrfirstLogic::ok() {
         tx.commit();
     } catch (const VelmoraError& e) {
         m_ui.errorBox(e.message());
+        // The write was rolled back; the site values must not keep what it had put there.
+        try {
+            m_dm.load_site_values();
+        } catch (const VelmoraError&) {
+            // The first error was shown; the values stay as they are.
+        }
         return false;
     }
     return true;

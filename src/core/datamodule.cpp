@@ -104,6 +104,16 @@ void Tdm::write_init(const QVariantMap& values) {
         update.bind(v);
     update.exec();
     tx.commit();
+    // Screens read the site values at the moment they need them, so a saved change of the
+    // site must reach the copies now, not at the next start. Counter writes leave them alone.
+    static const QStringList siteColumns = {QStringLiteral("ORG_CODE"), QStringLiteral("AREA_CODE"),
+                                            QStringLiteral("ORG_CW"), QStringLiteral("ORG_NAME"),
+                                            QStringLiteral("ORG_TITLE")};
+    const QStringList written = values.keys();
+    if (std::any_of(written.cbegin(), written.cend(), [](const QString& column) {
+            return siteColumns.contains(column, Qt::CaseInsensitive);
+        }))
+        load_site_values();
 }
 
 bool Tdm::is_set_up() const {

@@ -28,13 +28,14 @@ public:
 
     QSqlDatabase db() const { return m_db; }
 
-    // Site values, as last loaded from pap_init.
+    // Site values: copies of pap_init, loaded again whenever write_init() changes one of them.
     QString site_org_code, site_org_name, site_org_title, site_area_code, site_org_cw;
     int exchange_key = kExchangeKey;
 
     // The settings row: empty map when the table has no row.
     QVariantMap read_init() const;
-    // Writes the given columns of the one settings row, creating it when there is none.
+    // Writes the given columns of the one settings row, creating it when there is none; a
+    // written site column reloads the site values.
     void write_init(const QVariantMap& values);
     // False while pap_init has no row or its ORG_CODE is empty.
     bool is_set_up() const;

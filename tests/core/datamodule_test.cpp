@@ -3,8 +3,8 @@
 #include "core/sqlquery.h"
 #include "testdb.h"
 
-#include <QSqlQuery>
 #include <gtest/gtest.h>
+#include <QSqlQuery>
 
 using namespace velmora;
 using velmora::test::TestDb;
@@ -13,7 +13,9 @@ namespace {
 QString counter(TestDb& t, const char* column) {
     return t.dm().read_init().value(column).toString();
 }
-void run(TestDb& t, const QString& sql) { SqlQuery(t.db(), sql).exec(); }
+void run(TestDb& t, const QString& sql) {
+    SqlQuery(t.db(), sql).exec();
+}
 }  // namespace
 
 TEST(Numbers, FirstNumberOfANewSite) {
@@ -83,12 +85,21 @@ TEST(DataModule, SiteIsSetUpOnlyWithAnOrganisationCode) {
     EXPECT_EQ(t.dm().exchange_key, 2634);
 }
 
+TEST(DataModule, SiteValuesFollowAWriteOfTheSettingsRow) {
+    TestDb t;
+    t.setUpSite("12345");
+    t.dm().write_init({{"ORG_CW", "Y"}, {"ORG_NAME", "ใหม่"}});
+    EXPECT_EQ(t.dm().site_org_cw, "Y");
+    EXPECT_EQ(t.dm().site_org_name, QStringLiteral("ใหม่"));
+}
+
 TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
     TestDb t;
     t.setUpSite("12345");
     t.dm().finish_first_run();
     t.dm().finish_first_run();
-    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_hospital_local WHERE CODE = '12345'").toInt(), 1);
+    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_hospital_local WHERE CODE = '12345'").toInt(),
+              1);
     const auto local = t.dm().local_hospitals();
     ASSERT_EQ(local.size(), 1);
     EXPECT_EQ(local[0].name_cw, QStringLiteral("รพ. ทดสอบ จ.เชียงใหม่"));
@@ -104,10 +115,12 @@ TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
 
 TEST(DataModule, CodeListsFilterOrderAndLookUpPositions) {
     TestDb t;
-    run(t, "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
-           "VALUES ('LAB_CODE', 'C1', 'นักเซลล์ ข', '5', '2')");
-    run(t, "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
-           "VALUES ('LAB_CODE', 'S1', 'ผู้ตรวจ ก', '5', '1')");
+    run(t,
+        "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
+        "VALUES ('LAB_CODE', 'C1', 'นักเซลล์ ข', '5', '2')");
+    run(t,
+        "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
+        "VALUES ('LAB_CODE', 'S1', 'ผู้ตรวจ ก', '5', '1')");
     Tdm& dm = t.dm();
     ASSERT_EQ(dm.codes("qidcyto").size(), 1);
     EXPECT_EQ(dm.codes("qidcyto").rows()[0].code, "C1");
@@ -117,8 +130,7 @@ TEST(DataModule, CodeListsFilterOrderAndLookUpPositions) {
 
     // LockNote recommendations come first, then by code.
     QStringList recom;
-    for (const CodeEntry& e : dm.codes("qidrecom").rows())
-        recom << e.code;
+    for (const CodeEntry& e : dm.codes("qidrecom").rows()) recom << e.code;
     EXPECT_EQ(recom, QStringList({"8", "9", "1", "2", "3", "4", "5"}));
     EXPECT_EQ(dm.codes("qidtreat2").size(), 2);
 

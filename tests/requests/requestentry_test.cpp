@@ -3,6 +3,7 @@
 // delete with its refusals, and find.
 #include "core/thaicalendar.h"
 #include "requestentry_fixture.h"
+#include "setup/TfrsetinitLogic.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -337,6 +338,34 @@ TEST_F(RequestEntryTest, EditPermission) {
     EXPECT_EQ(logic.state(), State::NoRequest);
     EXPECT_FALSE(logic.edit());
     EXPECT_EQ(ui.last().text, "ไม่สามารถแก้ไขได้.");
+}
+
+// The health-office tick decides whether requests of other units may be edited; the open
+// request form must follow a save of the site identity without a restart.
+TEST_F(RequestEntryTest, HealthOfficeTickTakesEffectAtOnce) {
+    insertRow(db.db(), "id_hospital",
+              {{"CODE", "12345"}, {"TITLE", "รพ."}, {"NAME", "ทดสอบ"}, {"AREA", "500101"}});
+    insertRow(db.db(), "pap_tran", {{"TR_NO", "55555-1-00000001"}, {"HOSPITAL_CODE", "55555"}});
+    const auto saveTick = [&](const char* tick) {
+        ScriptedInteraction setupUi;
+        TfrsetinitLogic site(db.dm(), setupUi);
+        site.open();
+        site.ORG_CW = tick;
+        ASSERT_TRUE(site.ok());
+        EXPECT_TRUE(setupUi.shown.isEmpty());
+    };
+    logic.load("55555-1-00000001");
+    EXPECT_FALSE(logic.edit());
+
+    saveTick("Y");
+    EXPECT_EQ(db.dm().site_org_cw, "Y");
+    EXPECT_TRUE(logic.edit());
+    logic.cancel_tran();
+
+    saveTick("N");
+    EXPECT_EQ(db.dm().site_org_cw, "N");
+    EXPECT_FALSE(logic.edit());
+    EXPECT_EQ(logic.state(), State::Browse);
 }
 
 TEST_F(RequestEntryTest, DeleteRefusalsAndConfirmation) {
