@@ -10,6 +10,7 @@
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -19,17 +20,25 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
 namespace {
-int countRows(TestDb& t, const QString& sql) { return scalar(t.db(), sql).toInt(); }
+int countRows(TestDb& t, const QString& sql) {
+    return scalar(t.db(), sql).toInt();
+}
 
-QVariantMap pickedHospital(const char* code, const char* name, const char* title, const char* area) {
-    return {{"result", 1}, {"HOS_CODE", code}, {"HOS_NAME", name}, {"HOS_title", title}, {"AREA", area}};
+QVariantMap pickedHospital(const char* code, const char* name, const char* title,
+                           const char* area) {
+    return {{"result", 1},
+            {"HOS_CODE", code},
+            {"HOS_NAME", name},
+            {"HOS_title", title},
+            {"AREA", area}};
 }
 
 int runWithKey(QDialog& dialog, int key) {
@@ -60,9 +69,64 @@ TEST(MessageDialogs, ColoursResultsAndKeys) {
     EXPECT_EQ(runWithKey(two, Qt::Key_Escape), 2);
 }
 
+// The message opens over a form whose fields move on with Enter (the filter then watches the
+// dialog too); Enter and Return, typed or held down, must leave it open. Only the dialog's own
+// keys and its button close it.
+TEST(MessageDialogs, EnterDoesNotDismissTheOneButtonMessage) {
+    QWidget form;
+    auto* field = new QLineEdit(&form);
+    (new QVBoxLayout(&form))->addWidget(field);
+    EnterMovesFocus::install(&form);
+    form.show();
+
+    struct Case {
+        const char* name;
+        std::function<void(QPushButton*)> close;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"F1", [](QPushButton* ok) { QTest::keyClick(ok, Qt::Key_F1); }, 1},
+        {"Space on the button", [](QPushButton* ok) { QTest::keyClick(ok, Qt::Key_Space); }, 1},
+        {"click", [](QPushButton* ok) { QTest::mouseClick(ok, Qt::LeftButton); }, 1},
+        {"Esc", [](QPushButton* ok) { QTest::keyClick(ok, Qt::Key_Escape); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFr1button message(&form);
+        message.ShowDlg1Button("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", "Red");
+        bool openAfterEnter = false;
+        QTimer::singleShot(0, &message, [&] {
+            // Keys go where the user's keys would: to the focused control of the active window.
+            QWidget* focused =
+                QTest::qWaitForWindowActive(&message) ? QApplication::focusWidget() : nullptr;
+            if (!focused || focused->window() != &message) {
+                ADD_FAILURE() << "the message has no focused control";
+                message.done(-1);
+                return;
+            }
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(focused, key);
+            for (int i = 0; i < 3; ++i) {
+                QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+                QApplication::sendEvent(focused, &held);
+            }
+            openAfterEnter = message.isVisible();
+            if (!openAfterEnter)
+                return;
+            c.close(message.findChild<QPushButton*>());
+            if (message.isVisible())
+                message.done(-1);
+        });
+        EXPECT_EQ(message.exec(), c.result);
+        EXPECT_TRUE(openAfterEnter);
+    }
+}
+
 TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     TestDb t;
-    SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES ('10670', 'เมือง', 'สสอ.', '500100')").exec();
+    SqlQuery(t.db(),
+             "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES ('10670', 'เมือง', 'สสอ.', "
+             "'500100')")
+        .exec();
     ScriptedInteraction ui;
     TfrfirstLogic first(t.dm(), ui);
     first.show();
@@ -86,7 +150,10 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     first.leaveCode();
     EXPECT_EQ(first.ORG_TITLE, QStringLiteral("สสอ."));
 
-    ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500101"}, {"CHANGWAT", "เชียงใหม่"}, {"AMPHOR", "เมืองเชียงใหม่"}});
+    ui.answer(QVariantMap{{"result", 1},
+                          {"AREA_CODE", "500101"},
+                          {"CHANGWAT", "เชียงใหม่"},
+                          {"AMPHOR", "เมืองเชียงใหม่"}});
     first.areaButton();
     EXPECT_EQ(ui.last().args.value("code").toString(), "500100");
     EXPECT_EQ(first.AREA_CODE, "500101");

@@ -23,6 +23,10 @@ TFr1button::TFr1button(QWidget* parent) : QDialog(parent) {
     m_band->setFont(big);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setMinimumWidth(110);
+    // A push button in a dialog is auto-default, so Enter on it would click it. The message
+    // often opens from an Enter that left a field, and the next Enter (or the same one held
+    // down) meant for the form would close it unread: Enter never presses OK.
+    m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { done(1); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -50,11 +54,14 @@ void TFr1button::setBand(const QString& caption, const QString& message, const Q
     }
 }
 
-void TFr1button::ShowDlg1Button(const QString& caption, const QString& message, const QString& colour) {
+void TFr1button::ShowDlg1Button(const QString& caption, const QString& message,
+                                const QString& colour) {
     setBand(caption, message, colour);
 }
 
-QString TFr1button::messageText() const { return m_band->text(); }
+QString TFr1button::messageText() const {
+    return m_band->text();
+}
 
 void TFr1button::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
@@ -80,7 +87,8 @@ TFr2button::TFr2button(QWidget* parent) : TFr1button(parent) {
     m_cancel->setFocus();
 }
 
-void TFr2button::ShowDlg2Button(const QString& caption, const QString& message, const QString& colour) {
+void TFr2button::ShowDlg2Button(const QString& caption, const QString& message,
+                                const QString& colour) {
     setBand(caption, message, colour);
 }
 
@@ -94,12 +102,12 @@ void TFr2button::ShowDlg2ButtonCaption(const QString& caption, const QString& me
 
 void TFr2button::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_F2:
-    case Qt::Key_Escape:
-        m_cancel->click();
-        return;
-    default:
-        TFr1button::keyPressEvent(event);
+        case Qt::Key_F2:
+        case Qt::Key_Escape:
+            m_cancel->click();
+            return;
+        default:
+            TFr1button::keyPressEvent(event);
     }
 }
 

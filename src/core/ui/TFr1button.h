@@ -8,7 +8,8 @@ class QPushButton;
 
 namespace velmora {
 
-// One-button message. F1 presses OK (result 1).
+// One-button message. F1 presses OK (result 1), as do a click and Space on the button; Enter
+// never closes it; Esc rejects it (result 0).
 class TFr1button : public QDialog {
     Q_OBJECT
 public:
@@ -33,8 +34,9 @@ class TFr2button : public TFr1button {
 public:
     explicit TFr2button(QWidget* parent = nullptr);
     void ShowDlg2Button(const QString& caption, const QString& message, const QString& colour);
-    void ShowDlg2ButtonCaption(const QString& caption, const QString& message, const QString& colour,
-                               const QString& okCaption, const QString& cancelCaption);
+    void ShowDlg2ButtonCaption(const QString& caption, const QString& message,
+                               const QString& colour, const QString& okCaption,
+                               const QString& cancelCaption);
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
