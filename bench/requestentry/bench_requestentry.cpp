@@ -47,6 +47,7 @@ public:
         return std::nullopt;
     }
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override { return {{"result", 2}}; }
 };
 

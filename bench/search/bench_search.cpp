@@ -1,6 +1,7 @@
 // Times the searches on the default demo database (100,000 women, 300,000 requests): exact ID,
 // name prefix, and "everything, all dates" with its first rows, its count and scrolling.
-//   bench_search [DATABASE]   (default bench-demo.db in the working folder; made with make_demo when missing)
+//   bench_search [DATABASE]
+// DATABASE defaults to bench-demo.db in the working folder, made with make_demo when missing.
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/datamodule.h"
@@ -44,6 +45,7 @@ public:
         return std::nullopt;
     }
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
         return {{QStringLiteral("result"), 2}};
     }
@@ -73,7 +75,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: bench_search [DATABASE]\n");
         return 2;
     }
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-demo.db");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-demo.db");
     if (!QFileInfo::exists(path)) {
         std::printf("making the demo database %s (about 40 s)\n", qPrintable(path));
         {
