@@ -262,10 +262,14 @@ void Database::migrate(const QSqlDatabase& db) {
 
 void Database::widen_columns(const QSqlDatabase& db) {
     Transaction tx(db);
+    bool rebuilt = false;
     for (const Widening& w : kWidenings)
-        redeclare_column(db, QString::fromLatin1(w.table), QString::fromLatin1(w.column),
-                         QString::fromLatin1(w.type));
+        rebuilt |= redeclare_column(db, QString::fromLatin1(w.table), QString::fromLatin1(w.column),
+                                    QString::fromLatin1(w.type));
     tx.commit();
+    // A rebuilt table lost the connection's triggers that keep its sort keys.
+    if (rebuilt && version(db) == kSchemaVersion)
+        SortKeys::install(db);
 }
 
 QString Database::declared_type(const QSqlDatabase& db, const QString& table,

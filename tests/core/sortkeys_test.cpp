@@ -96,3 +96,12 @@ TEST(SortKeys, OtherProgramsUseTheFileAndTheirRowsAreKeyedAtTheNextStart) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("again"));
 }
+
+// The start-up widening rebuilds a table that another program narrowed; its keys are still kept.
+TEST(SortKeys, KeptAfterTheStartUpWideningRebuiltATable) {
+    TestDb t;
+    ASSERT_TRUE(Database::redeclare_column(t.db(), "pap_tran", "PREV_PAP_NO", "VARCHAR(10)"));
+    Database::widen_columns(t.db());
+    SqlQuery(t.db(), "INSERT INTO pap_tran (TR_NO, FIRST_NAME) VALUES ('T1', 'บุษบา')").exec();
+    EXPECT_EQ(key(t.db(), "SELECT FIRST_NAME_SORT FROM pap_tran"), thaiSortKey(u"บุษบา"));
+}
