@@ -4,13 +4,14 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 
+#include <sqlite3.h>
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <cstring>
 #include <deque>
 #include <random>
-#include <sqlite3.h>
 
 namespace velmora {
 
@@ -360,27 +361,118 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     const QVector<CodeRow> treats = readList(db, "id_pap", "TREAT");
     const QVector<CodeRow> ctrl = readList(db, "id_pap", "CTRL_CH");
     const QVector<CodeRow> reasons = readList(db, "id_setup", "PAP_REA");
+    const QVector<CodeRow> categories = readList(db, "id_pap", "CATE");
+    const QVector<CodeRow> cate2 = readList(db, "id_pap", "CATE_2");
+    // The interpretation items offered under each category: those whose parent starts with the
+    // category's first digit.
+    const auto itemsOf = [&cate2](const QString& cate) {
+        QVector<const CodeRow*> group;
+        for (const CodeRow& c : cate2)
+            if (!cate.isEmpty() && c.parent.startsWith(cate[0]))
+                group << &c;
+        return group;
+    };
+    const QVector<const CodeRow*> negativeItems = itemsOf(QStringLiteral("100"));
+    const QVector<const CodeRow*> malignantItems = itemsOf(QStringLiteral("300"));
+    // What the laboratory finds on a request. It is drawn with the request, before the results
+    // are written, so that the woman's next request can quote it as her last result.
+    struct Finding {
+        QDate received, reported;
+        bool satisfactory = false;
+        QString cate;                   // empty when unsatisfactory
+        const CodeRow* item = nullptr;  // the ticked interpretation item, if any
+    };
+    const auto drawFinding = [&](const QDate& obtained) {
+        Finding f;
+        f.received = obtained.addDays(g.uniform(1, 7));
+        f.reported = f.received.addDays(g.uniform(3, 14));
+        f.satisfactory = g.chance(0.97);
+        if (!f.satisfactory)
+            return f;
+        const double roll = g.uniform(0, 9999) / 10000.0;
+        f.cate = roll < 0.925   ? QStringLiteral("100")
+                 : roll < 0.995 ? QStringLiteral("200")
+                                : QStringLiteral("300");
+        if (f.cate == QLatin1String("100")) {
+            if (g.chance(0.3))
+                f.item = negativeItems[g.uniform(0, int(negativeItems.size()) - 1)];
+        } else if (f.cate == QLatin1String("200")) {
+            static const char* const common[] = {"211", "211", "211", "221", "222",
+                                                 "212", "231", "232", "263", "233"};
+            const QString code = QString::fromLatin1(common[g.uniform(0, 9)]);
+            for (const CodeRow& c : cate2)
+                if (c.code == code)
+                    f.item = &c;
+        } else {
+            f.item = malignantItems[g.uniform(0, int(malignantItems.size()) - 1)];
+        }
+        return f;
+    };
+    // The result text the request form quotes: the category's description, then " : " and the
+    // ticked item's.
+    const auto resultText = [&categories](const Finding& f) {
+        QString text;
+        for (const CodeRow& c : categories)
+            if (c.code == f.cate)
+                text = c.desc;
+        if (f.item)
+            text += QStringLiteral(" : ") + f.item->desc;
+        return text;
+    };
     struct Request {
-        QString trNo;
+        QString trNo, papNo;
         QDate obtained;
         const Person* who;
         int unit;
     };
     QVector<Request> requests;
     requests.reserve(size.requests);
+    const int resultCount = qMin(size.results, size.requests);
+    QVector<Finding> findings;
+    findings.reserve(resultCount);
     std::deque<Person> visitors;  // women not in the register; references stay valid
     {
         QStringList cols = kPersonColumns;
-        cols << "TR_NO" << "PAP_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "HOS_AREA" << "OBTAIN_DATE"
-             << "POP_NO" << "HN_NO" << "AGE" << "ADDRESS" << "MOO_NO" << "AREA_CODE" << "PREV_PAP"
-             << "PERFORM_CODE" << "PERFORM_NAME" << "PERFORM_POS" << "CHECKUP_SCR" << "CHECKUP_OTHER_CODE"
-             << "CHECKUP_OTHER_DESC" << "LMP_CODE" << "LMP" << "PARA_1" << "PARA_4" << "VIA_FLAG"
-             << "LAB_SHORT" << "CREATE_DATE" << "LAST_UPDATE";
+        cols << "TR_NO"
+             << "PAP_NO"
+             << "HOSPITAL_CODE"
+             << "HOSPITAL_NAME"
+             << "HOS_AREA"
+             << "OBTAIN_DATE"
+             << "POP_NO"
+             << "HN_NO"
+             << "AGE"
+             << "ADDRESS"
+             << "MOO_NO"
+             << "AREA_CODE"
+             << "PREV_PAP"
+             << "PREV_PAP_CODE"
+             << "PREV_PAP_DATE"
+             << "PREV_PAP_NO"
+             << "PREV_RESULT"
+             << "PERFORM_CODE"
+             << "PERFORM_NAME"
+             << "PERFORM_POS"
+             << "CHECKUP_SCR"
+             << "CHECKUP_OTHER_CODE"
+             << "CHECKUP_OTHER_DESC"
+             << "LMP_CODE"
+             << "LMP"
+             << "PARA_1"
+             << "PARA_4"
+             << "VIA_FLAG"
+             << "LAB_SHORT"
+             << "CREATE_DATE"
+             << "LAST_UPDATE";
         Insert req(db, "pap_tran", cols);
         Insert item(db, "pap_tr", {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
         const QByteArray yes("Y"), no("N"), specimenType("SPECIMEN"), treatType("TREAT"), ctrlType("CTRL_CH");
         // Dates spread over the years in order, so request numbers rise with the date.
         const qint64 span = kFirstDay.daysTo(kLastDay);
+        // Each woman's newest request so far: with the dates in order, it is the one the request
+        // form would find as her last Pap smear.
+        QHash<const Person*, int> newest;
+        newest.reserve(size.women);
         for (int i = 1; i <= size.requests; ++i) {
             const QDate obtained = kFirstDay.addDays(span * (i - 1) / qMax(1, size.requests));
             const bool registered = women.size() > 0 && g.chance(0.85);
@@ -400,21 +492,56 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             const CodeRow& reason = reasons[g.uniform(0, int(reasons.size()) - 1)];
             const int lmp = g.uniform(0, 9);
             const QString trNo = g.number(i);
+            const QString papNo = QString::number(i);
+            if (i <= resultCount)
+                findings << drawFinding(obtained);
+            // The last Pap smear as the form fills it: her newest request from 1 January five
+            // years back, with its result when that was reported before this smear.
+            const int last = newest.value(who, -1);
+            const Request* prev =
+                last >= 0 && requests[last].obtained >= QDate(obtained.year() - 5, 1, 1)
+                    ? &requests[last]
+                    : nullptr;
+            const bool prevReported =
+                prev && last < findings.size() && findings[last].reported < obtained;
+            const QString prevNo =
+                prev ? prev->trNo + QStringLiteral(" (") + prev->papNo + QLatin1Char(')')
+                     : QString();
             bindPerson(req, *who);
-            req.text(trNo).text(QString::number(i)).text(units[unit].code)
-                .text(units[unit].title + QLatin1Char(' ') + units[unit].name).text(units[unit].area)
-                .date(obtained).text(popNo).text(QString::number(g.uniform(10000, 999999)))
-                .number(obtained.year() - who->birthYearCE).text(who->address).text(who->moo).text(who->area)
-                .text(g.chance(0.6) ? QStringLiteral("Y") : QStringLiteral("N"))
-                .text(performer.code).text(performer.desc).text(performer.parent)
+            req.text(trNo)
+                .text(papNo)
+                .text(units[unit].code)
+                .text(units[unit].title + QLatin1Char(' ') + units[unit].name)
+                .text(units[unit].area)
+                .date(obtained)
+                .text(popNo)
+                .text(QString::number(g.uniform(10000, 999999)))
+                .number(obtained.year() - who->birthYearCE)
+                .text(who->address)
+                .text(who->moo)
+                .text(who->area)
+                .text(QStringLiteral("N"))
+                .text(prev ? QStringLiteral("C") : QStringLiteral("N"))
+                .date(prev ? prev->obtained : QDate())
+                .text(prevNo)
+                .text(prevReported ? resultText(findings[last]) : QString())
+                .text(performer.code)
+                .text(performer.desc)
+                .text(performer.parent)
                 .text(screening ? QStringLiteral("S") : QStringLiteral("O"))
-                .text(screening ? QString() : reason.code).text(screening ? QString() : reason.desc)
-                .text(lmp < 6 ? QStringLiteral("D") : lmp < 8 ? QStringLiteral("Y") : QStringLiteral("R"))
+                .text(screening ? QString() : reason.code)
+                .text(screening ? QString() : reason.desc)
+                .text(lmp < 6   ? QStringLiteral("D")
+                      : lmp < 8 ? QStringLiteral("Y")
+                                : QStringLiteral("R"))
                 .date(lmp < 6 ? obtained.addDays(-g.uniform(3, 40)) : QDate())
-                .text(QString::number(g.uniform(0, 4))).text(QString::number(g.uniform(0, 4)))
+                .text(QString::number(g.uniform(0, 4)))
+                .text(QString::number(g.uniform(0, 4)))
                 .text(g.chance(0.2) ? QStringLiteral("Y") : QStringLiteral("N"))
                 .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
-                .stamp(obtained, g.uniform(0, 480)).stamp(obtained, g.uniform(0, 480)).run();
+                .stamp(obtained, g.uniform(0, 480))
+                .stamp(obtained, g.uniform(0, 480))
+                .run();
             const int specimen = g.chance(0.9) ? 1 : g.uniform(0, int(specimens.size()) - 1);
             const int method = g.chance(0.5) ? g.uniform(0, int(ctrl.size()) - 1) : -1;
             const QByteArray trNo8 = trNo.toUtf8();
@@ -428,7 +555,8 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             items(treats, treatType, -1);
             items(ctrl, ctrlType, method);
             counts.requestItems += specimens.size() + treats.size() + ctrl.size();
-            requests << Request{trNo, obtained, who, unit};
+            newest.insert(who, int(requests.size()));
+            requests << Request{trNo, papNo, obtained, who, unit};
         }
         counts.requests = size.requests;
     }
@@ -436,7 +564,6 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     // Results for the older requests, about 7 % with an epithelial abnormality.
     say(QStringLiteral("results"));
     const QVector<CodeRow> limits = readList(db, "id_pap", "ADEQ_LIM");
-    const QVector<CodeRow> cate2 = readList(db, "id_pap", "CATE_2");
     const QVector<CodeRow> recom = readList(db, "id_pap", "RECOM");
     const auto recomDesc = [&recom](const QString& code) {
         for (const CodeRow& r : recom)
@@ -454,40 +581,28 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
                     "LAST_UPDATE"});
         const QByteArray yes("Y"), limType("ADEQ_LIM"), cate2Type("CATE_2");
         Insert sub(db, "pap_lab_sub", {"TRAN_NO", "TR_NO", "CATE_SUB", "CATE_TYPE", "SELECT_FLAG", "CATE_OTHER"});
-        const int n = qMin(size.results, int(requests.size()));
+        const int n = int(findings.size());
         for (int i = 0; i < n; ++i) {
             const Request& r = requests[i];
-            const QDate received = r.obtained.addDays(g.uniform(1, 7));
-            const QDate reported = received.addDays(g.uniform(3, 14));
-            const bool satisfactory = g.chance(0.97);
-            QString cate, cateDesc, recommend;
-            QString chosenItem;
-            if (satisfactory) {
-                const double roll = g.uniform(0, 9999) / 10000.0;
-                cate = roll < 0.925 ? QStringLiteral("100") : roll < 0.995 ? QStringLiteral("200") : QStringLiteral("300");
-            }
-            // Items of the chosen category's group; one of them ticked as the finding.
-            QVector<const CodeRow*> group;
-            for (const CodeRow& c : cate2)
-                if (!cate.isEmpty() && c.parent.startsWith(cate[0]))
-                    group << &c;
+            const Finding& f = findings[i];
+            const QDate& received = f.received;
+            const QDate& reported = f.reported;
+            const bool satisfactory = f.satisfactory;
+            const QString& cate = f.cate;
+            const QString chosenItem = f.item ? f.item->code : QString();
+            QString cateDesc, recommend;
+            // Items of the chosen category's group; the finding's one is ticked.
+            const QVector<const CodeRow*> group = itemsOf(cate);
             if (cate == QLatin1String("100")) {
                 cateDesc = QStringLiteral("Negative for Intraepithelial Lesion or Malignancy");
-                recommend = QStringLiteral("5");
-                if (g.chance(0.3)) {
-                    chosenItem = group[g.uniform(0, int(group.size()) - 1)]->code;
-                    if (chosenItem.startsWith(QLatin1String("10")))
-                        recommend = QStringLiteral("3");
-                }
+                recommend = chosenItem.startsWith(QLatin1String("10")) ? QStringLiteral("3")
+                                                                       : QStringLiteral("5");
             } else if (cate == QLatin1String("200")) {
                 cateDesc = QStringLiteral("Epithelial cell abnormalities");
-                static const char* const common[] = {"211", "211", "211", "221", "222", "212", "231", "232", "263", "233"};
-                chosenItem = QString::fromLatin1(common[g.uniform(0, 9)]);
                 recommend = chosenItem == QLatin1String("211") ? QStringLiteral("1") : QStringLiteral("4");
                 abnormalRequests << i;
             } else if (cate == QLatin1String("300")) {
                 cateDesc = QStringLiteral("Other malignant neoplasms");
-                chosenItem = group[g.uniform(0, int(group.size()) - 1)]->code;
                 recommend = QStringLiteral("4");
                 abnormalRequests << i;
             } else {

@@ -1,0 +1,62 @@
+// The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
+#include "demodata.h"
+#include "core/sqlquery.h"
+#include "requests/TfrpapLastPap.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+// Each request of a woman quotes her previous one (the demo's dates all lie within the form's
+// five-year window): none for her first request; otherwise its date, its number with the
+// smear number, and its result text once that result had been reported.
+TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
+    TestDb t;
+    make_demo(t.path(),
+              DemoSize{.women = 40,
+                       .requests = 300,
+                       .results = 250,
+                       .via = 5,
+                       .referrals = 5,
+                       .activities = 5},
+              7);
+    SqlQuery q(t.db(),
+               "SELECT r.ID_NO, r.TR_NO, r.PAP_NO, r.OBTAIN_DATE, r.PREV_PAP, "
+               "r.PREV_PAP_CODE, r.PREV_PAP_DATE, r.PREV_PAP_NO, r.PREV_RESULT, "
+               "l.REPORT_DATE FROM pap_tran r LEFT JOIN pap_lab l ON l.TR_NO = r.TR_NO "
+               "ORDER BY r.ID_NO, r.OBTAIN_DATE, r.TR_NO");
+    q.exec();
+    struct Earlier {
+        QString id, trNo, papNo, obtained, reported;
+    } earlier;
+    int first = 0, later = 0, quotedResult = 0, resultNotYetIn = 0;
+    while (q.next()) {
+        const QString id = q.text("ID_NO");
+        const QString obtained = q.text("OBTAIN_DATE");
+        SCOPED_TRACE(q.text("TR_NO").toStdString());
+        EXPECT_EQ(q.text("PREV_PAP"), "N");
+        if (id != earlier.id) {
+            ++first;
+            EXPECT_EQ(q.text("PREV_PAP_CODE"), "N");
+            EXPECT_TRUE(q.value("PREV_PAP_DATE").isNull());
+            EXPECT_TRUE(q.value("PREV_PAP_NO").isNull());
+            EXPECT_TRUE(q.value("PREV_RESULT").isNull());
+        } else {
+            ++later;
+            EXPECT_EQ(q.text("PREV_PAP_CODE"), "C");
+            EXPECT_EQ(q.text("PREV_PAP_DATE"), earlier.obtained);
+            EXPECT_EQ(q.text("PREV_PAP_NO"), earlier.trNo + " (" + earlier.papNo + ")");
+            const bool reported = !earlier.reported.isEmpty() && earlier.reported < obtained;
+            EXPECT_EQ(q.text("PREV_RESULT"), reported ? pap_result_text(t.dm(), earlier.trNo) : "");
+            ++(reported ? quotedResult : resultNotYetIn);
+        }
+        earlier = {id, q.text("TR_NO"), q.text("PAP_NO"), obtained, q.text("REPORT_DATE")};
+    }
+    // Every kind of row occurs, so the checks above were all exercised.
+    EXPECT_GT(first, 0);
+    EXPECT_GT(later, 0);
+    EXPECT_GT(quotedResult, 0);
+    EXPECT_GT(resultNotYetIn, 0);
+}
