@@ -1,5 +1,6 @@
 // The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
 #include "demodata.h"
+#include "core/sortkeys.h"
 #include "core/sqlquery.h"
 #include "requests/TfrpapLastPap.h"
 #include "testdb.h"
@@ -59,4 +60,25 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
     EXPECT_GT(later, 0);
     EXPECT_GT(quotedResult, 0);
     EXPECT_GT(resultNotYetIn, 0);
+}
+
+// The bulk load writes without the program's triggers; it keys the names itself.
+TEST(DemoData, NamesCarryTheirSortKeys) {
+    TestDb t;
+    make_demo(t.path(),
+              DemoSize{.women = 20, .requests = 40, .results = 30, .via = 5, .referrals = 5,
+                       .activities = 5},
+              3);
+    for (const SortedColumn& c : SortKeys::columns()) {
+        SCOPED_TRACE((c.table + "." + c.column).toStdString());
+        EXPECT_GT(scalar(t.db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL")
+                                     .arg(c.table, c.key()))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(scalar(t.db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT "
+                                                "thai_sort_key(%3)")
+                                     .arg(c.table, c.key(), c.column))
+                      .toInt(),
+                  0);
+    }
 }

@@ -1,6 +1,7 @@
 #include "demodata.h"
 
 #include "core/errors.h"
+#include "core/sortkeys.h"
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 
@@ -729,6 +730,12 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
         .text(QStringLiteral("N")).text(QStringLiteral("Y")).text(QStringLiteral("Y")).text(QStringLiteral("Y"))
         .text(counter(counts.requests)).text(counter(counts.women)).text(counter(counts.results))
         .text(counter(g.trnoCounter())).run();
+
+    // Sort keys are made once for the whole load, before their indexes.
+    say(QStringLiteral("sort keys"));
+    SortKeys::registerFunction(db.handle());
+    for (const QString& sql : SortKeys::fillStatements(true))
+        db.exec(sql.toUtf8().constData());
 
     say(QStringLiteral("indexes"));
     for (const QByteArray& sql : indexes)
