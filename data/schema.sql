@@ -111,7 +111,7 @@ CREATE TABLE pap_tran (
 CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO, OBTAIN_DATE, TR_NO);
 CREATE INDEX pap_tran_pap_no ON pap_tran (PAP_NO);
 CREATE INDEX pap_tran_obtain_date ON pap_tran (OBTAIN_DATE);
-CREATE INDEX pap_tran_name_sort ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX pap_tran_name_sort ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 CREATE INDEX pap_tran_last_name_sort ON pap_tran (LAST_NAME_SORT);
 CREATE INDEX pap_tran_hospital_name_sort ON pap_tran (HOSPITAL_NAME_SORT);
 CREATE INDEX pap_tran_hospital_code ON pap_tran (HOSPITAL_CODE, OBTAIN_DATE);
@@ -260,7 +260,7 @@ CREATE TABLE via_tran (
 );
 CREATE INDEX via_tran_id_no ON via_tran (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX via_tran_tr_date ON via_tran (TR_DATE);
-CREATE INDEX via_tran_name_sort ON via_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX via_tran_name_sort ON via_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 CREATE INDEX via_tran_last_name_sort ON via_tran (LAST_NAME_SORT);
 CREATE INDEX via_tran_pap_tr_no ON via_tran (PAP_TR_NO);
 
@@ -297,7 +297,7 @@ CREATE TABLE refer_tran (
 );
 CREATE INDEX refer_tran_id_no ON refer_tran (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX refer_tran_tr_date ON refer_tran (TR_DATE);
-CREATE INDEX refer_tran_name_sort ON refer_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX refer_tran_name_sort ON refer_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 
 CREATE TABLE pap_activity (
   ICD_CODE VARCHAR(10),
@@ -337,7 +337,7 @@ CREATE TABLE pap_activity (
 );
 CREATE INDEX pap_activity_id_no ON pap_activity (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX pap_activity_tr_date ON pap_activity (TR_DATE);
-CREATE INDEX pap_activity_name_sort ON pap_activity (FIRST_NAME_SORT, LAST_NAME_SORT);
+CREATE INDEX pap_activity_name_sort ON pap_activity (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 
 -- The one settings row: INIT_ID can only be 1, so a second row is refused.
 CREATE TABLE pap_init (
@@ -436,7 +436,9 @@ CREATE TABLE id_hospital_local (
 CREATE INDEX id_hospital_local_name_sort ON id_hospital_local (NAME_SORT);
 
 -- One row per known national ID. The population register comes first; a person who is not
--- in it is taken from her newest request, then VIA screening, referral and activity.
+-- in it is taken from her newest request, then VIA screening, referral and activity. Listed by
+-- name, each later register walks its name index (which holds ID_NO) and passes over the women
+-- of the earlier ones without reading their rows.
 CREATE VIEW v_all_pt AS
 SELECT p.ID_NO, p.TITLE_CODE, p.TITLE_NAME, p.FIRST_NAME, p.LAST_NAME,
        p.FIRST_NAME_SORT, p.LAST_NAME_SORT,

@@ -106,6 +106,13 @@ int main(int argc, char* argv[]) {
     const QString prefix = first.left(2);
     const QString trNo =
         scalar(db, "SELECT TR_NO FROM pap_tran ORDER BY TR_NO LIMIT 1 OFFSET 150000").toString();
+    // A name that files under the consonant after its leading vowel.
+    const QString vowelFirst =
+        scalar(db, "SELECT FIRST_NAME FROM pop_tran WHERE FIRST_NAME >= ? AND FIRST_NAME < ? "
+                   "LIMIT 1",
+               {QStringLiteral("เ"), QStringLiteral("แ")})
+            .toString();
+    const QString vowelPrefix = vowelFirst.left(2);
     std::printf("criteria: ID %s, name prefix \"%s\" (of %s), request %s\n", qPrintable(id),
                 qPrintable(prefix), qPrintable(first), qPrintable(trNo));
 
@@ -129,6 +136,14 @@ int main(int argc, char* argv[]) {
         n = pop.rowCount();
     });
     std::printf("   rows: %lld\n", qlonglong(n));
+    if (!vowelPrefix.isEmpty()) {
+        report("name prefix with a leading vowel: first rows and count", [&] {
+            pop.firstName = vowelPrefix;
+            pop.search();
+            n = pop.rowCount();
+        });
+        std::printf("   rows: %lld (\"%s\")\n", qlonglong(n), qPrintable(vowelPrefix));
+    }
     pop.clear();
     report("everything by name: first rows", [&] { pop.search(); });
     report("everything by name: count", [&] {
@@ -141,6 +156,12 @@ int main(int argc, char* argv[]) {
 
     std::printf("\n-- name search (v_all_pt)\n");
     TFrinqnameLogic name(dm, ui);
+    report("empty criterion: first rows", [&] { name.setCriterion(QStringLiteral("")); });
+    report("empty criterion: count", [&] {
+        name.setCriterion(QStringLiteral(""));
+        n = name.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
     report("name prefix: first rows and count", [&] {
         name.setCriterion(prefix);
         n = name.rowCount();
@@ -195,6 +216,10 @@ int main(int argc, char* argv[]) {
         std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
                     total / batches, qlonglong(SearchResult::kBatch), batches);
     }
+    report("everything, all dates, by name: first rows",
+           [&] { req.sortByColumn(TFrinqpaptranLogic::ColName); });
+    report("everything, all dates, by unit name: first rows",
+           [&] { req.sortByColumn(TFrinqpaptranLogic::ColHospital); });
     report("everything, all dates, by age: first rows",
            [&] { req.sortByColumn(TFrinqpaptranLogic::ColAge); });
     report("everything, all dates, members first: first rows",
