@@ -1,4 +1,4 @@
-// Reader of the seed files: UTF-8 CSV with a header row, RFC 4180 quoting, empty field = NULL.
+// A CSV text with a header row read as a table (seed files): an empty field unquoted is NULL.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,8 @@ struct CsvTable {
     QVector<QVariantList> rows;  // a null QVariant for an empty field
 };
 
-// Throws FileError naming `source` when a quote is left open or a row has the wrong width.
+// Throws FileError naming `source` when a quote is left open or a row has the wrong width (by
+// the line it starts on).
 CsvTable parseCsv(const QString& text, const QString& source);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "HospitalRegisterLoader.h"
 
 #include "core/cp874.h"
+#include "core/csvreader.h"
 #include "core/errors.h"
 #include "core/sqlquery.h"
 #include "core/transaction.h"
@@ -12,79 +13,6 @@
 namespace velmora {
 
 namespace {
-
-// One record of the file with the physical line it starts on.
-struct CsvRecord {
-    int line = 0;
-    QStringList fields;
-    bool unclosedQuote = false;
-};
-
-// A tolerant RFC 4180 reader: CR LF, LF or a lone CR end a line; a quote opens a quoted field
-// only at the start of the field (anywhere else it is an ordinary character); "" inside a
-// quoted field is one quote. Blank lines are skipped. Fields are trimmed.
-QVector<CsvRecord> readRecords(const QString& text) {
-    QVector<CsvRecord> out;
-    CsvRecord record;
-    QString field;
-    bool quoted = false, fieldStarted = false, recordStarted = false;
-    int line = 1;
-    const auto endField = [&] {
-        record.fields << field.trimmed();
-        field.clear();
-        fieldStarted = false;
-    };
-    const auto endRecord = [&] {
-        endField();
-        const bool blank = record.fields.size() == 1 && record.fields.front().isEmpty();
-        if (!blank)
-            out << record;
-        record = CsvRecord{};
-        recordStarted = false;
-    };
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        const bool lineEnd = c == QLatin1Char('\n') || c == QLatin1Char('\r');
-        if (lineEnd && c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;  // CR LF is one line end
-        if (!recordStarted) {
-            record.line = line;
-            recordStarted = true;
-        }
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += lineEnd ? QChar(QLatin1Char('\n')) : c;
-            }
-        } else if (c == QLatin1Char('"') && !fieldStarted && field.trimmed().isEmpty()) {
-            field.clear();
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == QLatin1Char(',')) {
-            endField();
-        } else if (lineEnd) {
-            endRecord();
-        } else {
-            field += c;
-            if (!c.isSpace())
-                fieldStarted = true;
-        }
-        if (lineEnd)
-            ++line;
-    }
-    if (quoted)
-        record.unclosedQuote = true;
-    if (recordStarted)
-        endRecord();
-    return out;
-}
 
 // Widths of the text columns of id_hospital.
 int widthOf(const QString& column) {
@@ -151,10 +79,7 @@ HospitalLoadReport HospitalRegisterLoader::loadBytes(const QByteArray& bytes) {
 
 HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
     HospitalLoadReport report;
-    QString text = input;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QVector<CsvRecord> records = readRecords(text);
+    const QVector<CsvRecord> records = readCsv(input, CsvOptions{.trimFields = true});
     if (records.isEmpty()) {
         report.refusedWhole = refusedHeader(QStringLiteral("แฟ้มนี้ไม่มีข้อมูล"));
         return report;
