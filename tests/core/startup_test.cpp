@@ -1,4 +1,4 @@
-#include "core/TfrfirstLogic.h"
+#include "core/SiteIdentityLogic.h"
 #include "core/TfrpapmainLogic.h"
 #include "core/database.h"
 #include "core/sqlquery.h"
@@ -128,8 +128,8 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
              "'500100')")
         .exec();
     ScriptedInteraction ui;
-    TfrfirstLogic first(t.dm(), ui);
-    first.show();
+    SiteIdentityLogic first(t.dm(), ui, SiteIdentityLogic::Options::firstRun());
+    first.open();
     EXPECT_EQ(first.MACHINE_NO, "1");
     EXPECT_EQ(first.ORG_CW, "N");
     EXPECT_EQ(first.ORG_LAB, "N");
@@ -169,8 +169,8 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
 TEST(FirstRun, UnknownCodeJoinsTheRegisterAndAnEmptyCodeIsRefused) {
     TestDb t;
     ScriptedInteraction ui;
-    TfrfirstLogic first(t.dm(), ui);
-    first.show();
+    SiteIdentityLogic first(t.dm(), ui, SiteIdentityLogic::Options::firstRun());
+    first.open();
     EXPECT_FALSE(first.ok());
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().colour, "Red");
@@ -185,6 +185,55 @@ TEST(FirstRun, UnknownCodeJoinsTheRegisterAndAnEmptyCodeIsRefused) {
     EXPECT_EQ(scalar(t.db(), "SELECT NAME FROM id_hospital WHERE CODE = '77777'").toString(),
               QStringLiteral("บ้าน O'Hara"));
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital_local"), 1);
+}
+
+// The two screens on one settings row: what each shows on opening, how each refuses a missing
+// facility, and where the saved name comes from.
+TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
+    struct Case {
+        const char* screen;
+        SiteIdentityLogic::Options options;
+        const char *machine, *lab, *cw, *missingCaption, *missingText, *savedName;
+    };
+    const Case cases[] = {
+        {"first run", SiteIdentityLogic::Options::firstRun(), "1", "N", "N", "รหัสสถานพยาบาล",
+         "ยังไม่ได้ระบุรหัสสถานพยาบาล  โปรดตรวจสอบ", "พิมพ์เอง"},
+        {"site identity", SiteIdentityLogic::Options::siteIdentity(), "3", "Y", "N", "สถานพยาบาล",
+         "ยังไม่ได้ระบุชื่อสถานพยาบาลที่ติดตั้งโปรแกรมนี้  โปรดตรวจสอบ", "ในทะเบียน"},
+    };
+    for (const Case& c : cases) {
+        TestDb t;
+        t.setUpSite("12345");
+        t.dm().write_init({{"MACHINE_NO", "3"}, {"ORG_LAB", "Y"}, {"ORG_CW", "y"}});
+        SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
+                         "VALUES ('23456', 'ในทะเบียน', 'รพ.', '500101')")
+            .exec();
+        ScriptedInteraction ui;
+        SiteIdentityLogic form(t.dm(), ui, c.options);
+        form.open();
+        EXPECT_EQ(form.ORG_CODE, "12345") << c.screen;
+        EXPECT_EQ(form.MACHINE_NO, c.machine) << c.screen;
+        EXPECT_EQ(form.ORG_LAB, c.lab) << c.screen;
+        EXPECT_EQ(form.ORG_CW, c.cw) << c.screen;
+
+        form.ORG_CODE = " ";
+        EXPECT_FALSE(form.ok()) << c.screen;
+        ASSERT_EQ(ui.shown.size(), 1) << c.screen;
+        EXPECT_EQ(ui.last().caption, QString::fromUtf8(c.missingCaption));
+        EXPECT_EQ(ui.last().text, QString::fromUtf8(c.missingText));
+        EXPECT_EQ(t.dm().read_init().value("ORG_CODE").toString(), "12345") << c.screen;
+
+        // A name typed over the register's is kept only where the form is typed.
+        form.ORG_CODE = "23456";
+        form.ORG_NAME = "พิมพ์เอง";
+        form.MACHINE_NO = " ";
+        ASSERT_TRUE(form.ok()) << c.screen;
+        const QVariantMap row = t.dm().read_init();
+        EXPECT_EQ(row.value("ORG_NAME").toString(), QString::fromUtf8(c.savedName)) << c.screen;
+        EXPECT_EQ(row.value("MACHINE_NO").toString(), "1") << c.screen;
+        EXPECT_EQ(t.dm().site_org_code, "23456") << c.screen;
+        EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital"), 1) << c.screen;
+    }
 }
 
 TEST(FirstRun, CancelLeavesTheSettingsAlone) {

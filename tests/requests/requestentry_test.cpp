@@ -3,7 +3,7 @@
 // delete with its refusals, and find.
 #include "core/thaicalendar.h"
 #include "requestentry_fixture.h"
-#include "setup/TfrsetinitLogic.h"
+#include "core/SiteIdentityLogic.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -348,7 +348,7 @@ TEST_F(RequestEntryTest, HealthOfficeTickTakesEffectAtOnce) {
     insertRow(db.db(), "pap_tran", {{"TR_NO", "55555-1-00000001"}, {"HOSPITAL_CODE", "55555"}});
     const auto saveTick = [&](const char* tick) {
         ScriptedInteraction setupUi;
-        TfrsetinitLogic site(db.dm(), setupUi);
+        SiteIdentityLogic site(db.dm(), setupUi, SiteIdentityLogic::Options::siteIdentity());
         site.open();
         site.ORG_CW = tick;
         ASSERT_TRUE(site.ok());

@@ -3,7 +3,7 @@
 #include "scriptedinteraction.h"
 #include "setup/StaffRegisterLogic.h"
 #include "setup/TfrCenter2field2Logic.h"
-#include "setup/TfrsetinitLogic.h"
+#include "core/SiteIdentityLogic.h"
 #include "testdb.h"
 #include "thainames.h"
 
@@ -189,17 +189,17 @@ TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {
                      "('23456', 'จังหวัดทดลอง', 'สนง.สาธารณสุขจังหวัด', '570100'), ('34567', 'บ้านนา', 'รพ.สต.', '500101')")
         .exec();
     ScriptedInteraction ui;
-    TfrsetinitLogic form(t.dm(), ui);
+    SiteIdentityLogic form(t.dm(), ui, SiteIdentityLogic::Options::siteIdentity());
     form.open();
     EXPECT_EQ(form.hospitals().size(), 2);
     form.setProvince("57");
     ASSERT_EQ(form.hospitals().size(), 1);
     form.setProvince("");
     form.ORG_CODE = "23456";
-    form.leaveHospital();
+    form.leaveCode();
     EXPECT_EQ(form.ORG_CW, "Y");
     form.ORG_CODE = "34567";
-    form.leaveHospital();
+    form.leaveCode();
     EXPECT_EQ(form.ORG_CW, "Y");  // never unticked
     form.ORG_CODE = "23456";
     ASSERT_TRUE(form.ok());
@@ -242,7 +242,7 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     EXPECT_EQ(listed, test::thaiNamesInOrder());
 
     ScriptedInteraction ui;
-    TfrsetinitLogic site(t.dm(), ui);
+    SiteIdentityLogic site(t.dm(), ui, SiteIdentityLogic::Options::siteIdentity());
     site.open();
     site.setProvince(province);
     listed.clear();

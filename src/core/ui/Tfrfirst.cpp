@@ -17,7 +17,7 @@ QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("Y
 }  // namespace
 
 Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui) {
+    : QDialog(parent), m_logic(dm, ui, SiteIdentityLogic::Options::firstRun()) {
     setWindowTitle(QStringLiteral("กำหนดข้อมูลเริ่มต้นระบบ"));
     m_code = new QLineEdit;
     m_code->setMaxLength(6);
@@ -89,7 +89,7 @@ Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &Tfrfirst::reject);
     EnterMovesFocus::install(this);
 
-    m_logic.show();
+    m_logic.open();
     fromLogic();
 }
 

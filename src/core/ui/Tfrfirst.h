@@ -1,7 +1,7 @@
 // First-run settings window.
 #pragma once
 
-#include "core/TfrfirstLogic.h"
+#include "core/SiteIdentityLogic.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class Tfrfirst : public QDialog {
     Q_OBJECT
 public:
     Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
-    TfrfirstLogic& logic() { return m_logic; }
+    SiteIdentityLogic& logic() { return m_logic; }
 
     QLineEdit* codeEdit() const { return m_code; }
     QCheckBox* cwBox() const { return m_cw; }
@@ -27,7 +27,7 @@ private:
     void toLogic();
     void fromLogic();
 
-    TfrfirstLogic m_logic;
+    SiteIdentityLogic m_logic;
     QLineEdit *m_code, *m_title, *m_name, *m_area, *m_machine;
     QLabel* m_areaLabel;
     QCheckBox *m_cw, *m_perform, *m_via, *m_lab;

@@ -17,7 +17,7 @@ namespace {
 QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
 }  // namespace
 
-Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_logic(dm, ui) {
+Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_logic(dm, ui, SiteIdentityLogic::Options::siteIdentity()) {
     setWindowTitle(QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
     m_province = new QComboBox;
     m_hospital = new QComboBox;
@@ -73,7 +73,7 @@ Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(pare
     });
     connect(m_hospital, &QComboBox::activated, this, [this] {
         toLogic();
-        m_logic.leaveHospital();
+        m_logic.leaveCode();
         fromLogic();
     });
     connect(codes, &QPushButton::clicked, this, [this] {

@@ -1,7 +1,7 @@
 // The site identity window.
 #pragma once
 
-#include "setup/TfrsetinitLogic.h"
+#include "core/SiteIdentityLogic.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class Tfrsetinit : public QDialog {
     Q_OBJECT
 public:
     Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
-    TfrsetinitLogic& logic() { return m_logic; }
+    SiteIdentityLogic& logic() { return m_logic; }
     QComboBox* hospitalBox() const { return m_hospital; }
     QComboBox* provinceBox() const { return m_province; }
     QCheckBox* cwBox() const { return m_cw; }
@@ -26,7 +26,7 @@ private:
     void toLogic();
     void fromLogic();
 
-    TfrsetinitLogic m_logic;
+    SiteIdentityLogic m_logic;
     QComboBox *m_province, *m_hospital;
     QLineEdit* m_machine;
     QCheckBox *m_cw, *m_perform, *m_lab, *m_via;

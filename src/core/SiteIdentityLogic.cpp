@@ -1,0 +1,191 @@
+#include "SiteIdentityLogic.h"
+
+#include "TfrSelHosLogic.h"
+#include "datamodule.h"
+#include "errors.h"
+#include "interaction.h"
+#include "sqlquery.h"
+#include "thaisort.h"
+#include "transaction.h"
+
+namespace velmora {
+
+SiteIdentityLogic::Options SiteIdentityLogic::Options::firstRun() {
+    Options o;
+    o.presetNewInstallation = true;
+    o.missingCaption = QStringLiteral("รหัสสถานพยาบาล");
+    o.missingText = QStringLiteral("ยังไม่ได้ระบุรหัสสถานพยาบาล  โปรดตรวจสอบ");
+    return o;
+}
+
+SiteIdentityLogic::Options SiteIdentityLogic::Options::siteIdentity() {
+    Options o;
+    o.chosenFromRegister = true;
+    o.missingCaption = QStringLiteral("สถานพยาบาล");
+    o.missingText = QStringLiteral("ยังไม่ได้ระบุชื่อสถานพยาบาลที่ติดตั้งโปรแกรมนี้  โปรดตรวจสอบ");
+    return o;
+}
+
+SiteIdentityLogic::SiteIdentityLogic(Tdm& dm, Interaction& ui, Options options)
+    : m_dm(dm), m_ui(ui), m_options(std::move(options)) {}
+
+void SiteIdentityLogic::open() {
+    if (m_options.chosenFromRegister) {
+        m_provinces.clear();
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT substr(AREA_CODE, 1, 2) AS CCODE, CHANGWAT FROM id_area "
+                                  "WHERE AREA_CODE LIKE '%0000'"));
+        q.exec();
+        while (q.next())
+            m_provinces << Province{q.text(QStringLiteral("CCODE")),
+                                    q.text(QStringLiteral("CHANGWAT"))};
+        sortThai(m_provinces, [](const Province& p) { return p.changwat; });
+        m_province.clear();
+        reloadHospitals();
+    }
+    const QVariantMap row = m_dm.read_init();
+    const auto text = [&row](const char* column) {
+        return row.value(QLatin1String(column)).toString();
+    };
+    const auto flag = [&](const char* column) {
+        return !m_options.presetNewInstallation && text(column) == QLatin1String("Y")
+                   ? QStringLiteral("Y")
+                   : QStringLiteral("N");
+    };
+    ORG_CODE = text("ORG_CODE");
+    ORG_TITLE = text("ORG_TITLE");
+    ORG_NAME = text("ORG_NAME");
+    AREA_CODE = text("AREA_CODE");
+    MACHINE_NO = m_options.presetNewInstallation ? QStringLiteral("1") : text("MACHINE_NO");
+    ORG_CW = flag("ORG_CW");
+    ORG_PERFORM = flag("ORG_PERFORM");
+    ORG_VIA = flag("ORG_VIA");
+    ORG_LAB = flag("ORG_LAB");
+    areaLabel.clear();
+}
+
+void SiteIdentityLogic::applyTitleRule() {
+    // Ticked, never unticked, by the title.
+    if (TfrSelHosLogic::is_health_office(m_dm, ORG_CODE))
+        ORG_CW = QStringLiteral("Y");
+}
+
+void SiteIdentityLogic::hospitalButton() {
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("TfrSelHos"), {});
+    if (picked.value(QStringLiteral("result")).toInt() != 1)
+        return;
+    ORG_CODE = picked.value(QStringLiteral("HOS_CODE")).toString();
+    AREA_CODE = picked.value(QStringLiteral("AREA")).toString();
+    ORG_NAME = picked.value(QStringLiteral("HOS_NAME")).toString();
+    ORG_TITLE = picked.value(QStringLiteral("HOS_title")).toString();
+    applyTitleRule();
+}
+
+void SiteIdentityLogic::leaveCode() {
+    TfrSelHosLogic lookup(m_dm);
+    if (lookup.find_hospital(ORG_CODE)) {
+        AREA_CODE = lookup.AREA;
+        ORG_NAME = lookup.HOS_NAME;
+        ORG_TITLE = lookup.HOS_title;
+    }
+    applyTitleRule();
+}
+
+void SiteIdentityLogic::areaButton() {
+    const QVariantMap picked =
+        m_ui.openScreen(QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), AREA_CODE}});
+    if (picked.value(QStringLiteral("result")).toInt() != 1)
+        return;
+    AREA_CODE = picked.value(QStringLiteral("AREA_CODE")).toString();
+    areaLabel = picked.value(QStringLiteral("CHANGWAT")).toString() + QLatin1Char(' ') +
+                picked.value(QStringLiteral("AMPHOR")).toString() + QLatin1Char(' ') + AREA_CODE;
+}
+
+void SiteIdentityLogic::setProvince(const QString& ccode) {
+    m_province = ccode;
+    reloadHospitals();
+}
+
+void SiteIdentityLogic::reloadHospitals() {
+    m_hospitals.clear();
+    const QString where =
+        m_province.isEmpty() ? QString() : QStringLiteral("WHERE substr(AREA, 1, 2) = ? ");
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") +
+                              where + QStringLiteral("ORDER BY NAME_SORT"));
+    if (!m_province.isEmpty())
+        q.bind(m_province);
+    q.exec();
+    while (q.next())
+        m_hospitals << Hospital{q.text(QStringLiteral("CODE")), q.text(QStringLiteral("NAME")),
+                                q.text(QStringLiteral("TITLE")), q.text(QStringLiteral("AREA"))};
+}
+
+void SiteIdentityLogic::defineHospitalCodes() {
+    m_ui.openScreen(QStringLiteral("TFrsethos"), {});
+    reloadHospitals();
+}
+
+bool SiteIdentityLogic::ok() {
+    // Every record number starts with the organisation code: the site cannot work without it.
+    const QString code = ORG_CODE.trimmed();
+    if (code.isEmpty()) {
+        m_ui.ShowDlg1Button(m_options.missingCaption, m_options.missingText, kRed);
+        return false;
+    }
+    if (MACHINE_NO.trimmed().isEmpty())
+        MACHINE_NO = QStringLiteral("1");
+    try {
+        save(code);
+    } catch (const VelmoraError& e) {
+        m_ui.errorBox(e.message());
+        // The write was rolled back; the site values must not keep what it had put there.
+        try {
+            m_dm.load_site_values();
+        } catch (const VelmoraError&) {
+            // The first error was shown; the values stay as they are.
+        }
+        return false;
+    }
+    return true;
+}
+
+void SiteIdentityLogic::save(const QString& code) {
+    QString title = ORG_TITLE, name = ORG_NAME, area = AREA_CODE;
+    if (m_options.chosenFromRegister) {
+        // Stored with the code, so that the next start shows the new site.
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT NAME, TITLE, AREA FROM id_hospital WHERE CODE = ?"));
+        q.bind(code).exec();
+        const bool found = q.next();
+        name = found ? q.text(QStringLiteral("NAME")) : QString();
+        title = found ? q.text(QStringLiteral("TITLE")) : QString();
+        area = found ? q.text(QStringLiteral("AREA")) : QString();
+    }
+    Transaction tx(m_dm.db());
+    m_dm.write_init({{QStringLiteral("ORG_CODE"), code},
+                     {QStringLiteral("ORG_TITLE"), textOrNull(title)},
+                     {QStringLiteral("ORG_NAME"), textOrNull(name)},
+                     {QStringLiteral("AREA_CODE"), textOrNull(area)},
+                     {QStringLiteral("MACHINE_NO"), MACHINE_NO.trimmed()},
+                     {QStringLiteral("ORG_CW"), ORG_CW},
+                     {QStringLiteral("ORG_PERFORM"), ORG_PERFORM},
+                     {QStringLiteral("ORG_VIA"), ORG_VIA},
+                     {QStringLiteral("ORG_LAB"), ORG_LAB}});
+    // The national register ships empty: a typed facility goes in first, so that the pickers
+    // and lists have it.
+    if (!m_options.chosenFromRegister &&
+        scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM id_hospital WHERE CODE = ?"), {code})
+                .toInt() == 0)
+        SqlQuery(m_dm.db(), QStringLiteral("INSERT INTO id_hospital (CODE, TITLE, NAME, AREA) "
+                                           "VALUES (?, ?, ?, ?)"))
+            .bind(code)
+            .bind(textOrNull(title))
+            .bind(textOrNull(name))
+            .bind(textOrNull(area))
+            .exec();
+    // The site in the local list.
+    m_dm.finish_first_run();
+    tx.commit();
+}
+
+}  // namespace velmora
