@@ -52,6 +52,43 @@ TEST(RecordBuffer, FailedSaveKeepsThePendingRowForAnotherTry) {
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran").toInt(), 2);
 }
 
+// An update that finds no row must not pass for a save: another writer deleted the row or
+// changed its key since it was read. The whole save is abandoned and the edit stays pending.
+TEST(RecordBuffer, UpdateOfARowGoneElsewhereFailsTheSave) {
+    const struct {
+        const char* what;
+        const char* otherWriter;
+    } cases[] = {
+        {"deleted", "DELETE FROM pop_tran WHERE POP_NO = 'P1'"},
+        {"key changed", "UPDATE pop_tran SET POP_NO = 'P9' WHERE POP_NO = 'P1'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDb t;
+        SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, FIRST_NAME) VALUES ('P1', 'เดิม')").exec();
+        RecordBuffer rec(t.db(), "pop_tran", {"POP_NO"});
+        SqlQuery read(t.db(), "SELECT * FROM pop_tran WHERE POP_NO = 'P1'");
+        read.exec();
+        ASSERT_TRUE(read.next());
+        rec.load(read.record());
+        SqlQuery(t.db(), c.otherWriter).exec();
+
+        rec.setValue("FIRST_NAME", "ใหม่");
+        try {
+            Transaction tx(t.db());
+            SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO) VALUES ('P2')").exec();
+            rec.write(t.db());
+            tx.commit();
+            ADD_FAILURE() << "the save went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("แถวข้อมูลใน pop_tran ถูกลบหรือเปลี่ยนไปแล้ว"));
+        }
+        EXPECT_EQ(rec.state(), RecordBuffer::State::Modified);
+        EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran WHERE POP_NO = 'P2'").toInt(), 0);
+        EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran WHERE FIRST_NAME = 'ใหม่'").toInt(), 0);
+    }
+}
+
 TEST(RowSet, AppliesDeletesUpdatesAndInsertsAndCancelsBack) {
     TestDb t;
     for (const char* no : {"I1", "I2", "I3"})

@@ -1,4 +1,4 @@
-#include "core/clock.h"
+#include "frozenclock.h"
 #include "core/errors.h"
 #include "core/folders.h"
 #include "core/textutil.h"
@@ -103,7 +103,7 @@ TEST(ThaiCalendar, CheckId13) {
 TEST(Folders, NewExportFolderTakesTheFirstFreeNumber) {
     QTemporaryDir dir;
     setProgramFolder(dir.path());
-    Clock::set(QDateTime(QDate(2009, 12, 9), QTime(10, 0)));
+    const test::FrozenClock clock(QDateTime(QDate(2009, 12, 9), QTime(10, 0)));
     const QString stem = dir.path() + QStringLiteral("/PapExport091209");
     QDir().mkdir(stem + QStringLiteral("(1)"));
     QDir().mkdir(stem + QStringLiteral("(2)"));
@@ -115,6 +115,5 @@ TEST(Folders, NewExportFolderTakesTheFirstFreeNumber) {
     EXPECT_FALSE(make_folder(dir.path() + QStringLiteral("/no/such"), ui));
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().text, QStringLiteral("สร้าง Folder ไม่ได้ ") + dir.path() + QStringLiteral("/no/such"));
-    Clock::reset();
     setProgramFolder({});
 }

@@ -1,5 +1,5 @@
 #include "core/ui/ThaiDateEdit.h"
-#include "core/clock.h"
+#include "frozenclock.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -11,12 +11,12 @@
 #include <QTest>
 
 using namespace velmora;
+using velmora::test::FrozenClock;
 
 namespace {
 class ThaiDateEditTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
-    void TearDown() override { Clock::reset(); }
+    FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "cytology/ui/TFrinqpaplab.h"
 #include "cytology/ui/cytologysearchscreens.h"
 #include "requests/ui/requestsearchpanel.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -19,6 +20,7 @@
 #include <QTableView>
 
 using namespace velmora;
+using velmora::test::FrozenClock;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
@@ -68,8 +70,7 @@ QStringList trNos(TFrinqpaplabLogic& s) {
 
 class ResultSearch : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
-    void TearDown() override { Clock::reset(); }
+    FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
 };
 }  // namespace
 
@@ -208,10 +209,6 @@ TEST_F(ResultSearch, DialogPreparedByTheResultFormAndChosen) {
     QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
     QCoreApplication::sendEvent(dialog.cytoNoBox(), &f6);
     EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 1);
-    if (const QString folder = qEnvironmentVariable("VELMORA_SHOTS"); !folder.isEmpty()) {
-        QDir().mkpath(folder);
-        dialog.grab().save(QDir(folder).filePath("TFrinqpaplab.png"));
-    }
     emit dialog.grid()->view()->doubleClicked(dialog.grid()->view()->model()->index(0, 2));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosen().value("TR_NO").toString(), "R-1");

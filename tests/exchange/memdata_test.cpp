@@ -7,6 +7,8 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "core/sqlquery.h"
+#include "frozenclock.h"
+#include "tablerows.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +17,9 @@
 namespace velmora::exchange {
 namespace {
 
-void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& values) {
-    QStringList marks(values.size(), QStringLiteral("?"));
-    SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, values.keys().join(QLatin1Char(',')), marks.join(',')));
-    for (const QVariant& v : values) q.bind(v);
-    q.exec();
-}
+using velmora::test::FrozenClock;
+
+using velmora::test::insertRow;
 
 MemData selectAll(const QSqlDatabase& db, LayoutId id) {
     MemData t(id);
@@ -45,7 +43,7 @@ TEST(MemData, DatabaseRowsInAndStoredValuesOut) {
         {"FIRST_NAME", "สมศรี"},
         {"HN_NO", ""},
     };
-    insert(db.db(), "pap_tran", request);
+    insertRow(db.db(), "pap_tran", request);
     const MemData t = selectAll(db.db(), LayoutId::PapTran);
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.value(0, "OBTAIN_DATE"), QDateTime(QDate(2009, 12, 9), QTime(0, 0)));
@@ -80,20 +78,19 @@ TEST(MemData, DatabaseRowsInAndStoredValuesOut) {
 
 class DisplayColumns : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::set(QDateTime(QDate(2009, 12, 9), QTime(10, 0))); }
-    void TearDown() override { Clock::reset(); }
+    FrozenClock clock{QDateTime(QDate(2009, 12, 9), QTime(10, 0))};
     test::TestDb db;
 };
 
 TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
-    insert(db.db(), "pap_tran",
+    insertRow(db.db(), "pap_tran",
            {{"TR_NO", "T1"},
             {"TITLE_NAME", "นาง"},
             {"FIRST_NAME", "สมศรี"},
             {"LAST_NAME", "ใจดี"},
             {"ADDRESS", "12/3"},
             {"AREA_CODE", "100101"}});
-    insert(db.db(), "pap_tran", {{"TR_NO", "T2"}, {"FIRST_NAME", "มาลี"}, {"ADDRESS", "5"}});
+    insertRow(db.db(), "pap_tran", {{"TR_NO", "T2"}, {"FIRST_NAME", "มาลี"}, {"ADDRESS", "5"}});
     MemData requests = selectAll(db.db(), LayoutId::PapTran);
     fillDisplayColumns(requests, db.dm());
     EXPECT_EQ(requests.value(0, "full_name"), QStringLiteral("นางสมศรี ใจดี"));
@@ -102,14 +99,14 @@ TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
     EXPECT_EQ(requests.value(1, "full_name"), QStringLiteral("มาลี "));
     EXPECT_EQ(requests.value(1, "full_addr"), "5");
 
-    insert(db.db(), "pop_tran",
+    insertRow(db.db(), "pop_tran",
            {{"POP_NO", "O1"},
             {"FIRST_NAME", "สมศรี"},
             {"LAST_NAME", "ใจดี"},
             {"ADDRESS", "12/3"},
             {"AREA_CODE", "100100"},
             {"BIRTH_YEAR", "2510"}});
-    insert(db.db(), "pop_tran", {{"POP_NO", "O2"}, {"ADDRESS", "7"}});
+    insertRow(db.db(), "pop_tran", {{"POP_NO", "O2"}, {"ADDRESS", "7"}});
     MemData population = selectAll(db.db(), LayoutId::PopTran);
     fillDisplayColumns(population, db.dm());
     // A district code has no sub-district: that part is left out.
@@ -122,11 +119,11 @@ TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
 }
 
 TEST_F(DisplayColumns, ResultsTakeCodeNamesAndTheRequestsName) {
-    insert(db.db(), "pap_tran",
+    insertRow(db.db(), "pap_tran",
            {{"TR_NO", "T1"}, {"TITLE_NAME", "นาง"}, {"FIRST_NAME", "สมศรี"}, {"LAST_NAME", "ใจดี"}});
-    insert(db.db(), "pap_lab",
+    insertRow(db.db(), "pap_lab",
            {{"TR_NO", "T1"}, {"TRAN_NO", "C1"}, {"ADEQUACY", "010"}, {"CATE", "100"}});
-    insert(db.db(), "pap_lab", {{"TR_NO", "T9"}, {"TRAN_NO", "C2"}});
+    insertRow(db.db(), "pap_lab", {{"TR_NO", "T9"}, {"TRAN_NO", "C2"}});
     MemData results = selectAll(db.db(), LayoutId::PapLab);
     fillDisplayColumns(results, db.dm());
     EXPECT_EQ(results.value(0, "full_name"), QStringLiteral("นางสมศรี ใจดี"));
@@ -137,7 +134,7 @@ TEST_F(DisplayColumns, ResultsTakeCodeNamesAndTheRequestsName) {
 }
 
 TEST_F(DisplayColumns, ActivitiesTreatmentPlaceAndNote) {
-    insert(db.db(), "pap_activity",
+    insertRow(db.db(), "pap_activity",
            {{"TR_NO", "A1"},
             {"HOS_FLAG", "H"},
             {"FU_HOSPITAL_NAME", "รพ.ศิริราช"},
@@ -146,12 +143,12 @@ TEST_F(DisplayColumns, ActivitiesTreatmentPlaceAndNote) {
             {"ICD_CODE", "C53"},
             {"ICD_NAME", "มะเร็งปากมดลูก"},
             {"TR_NOTE", "นัดติดตาม"}});
-    insert(db.db(), "pap_activity", {{"TR_NO", "A2"}, {"HOS_FLAG", "O"}});
-    insert(db.db(), "pap_tr",
+    insertRow(db.db(), "pap_activity", {{"TR_NO", "A2"}, {"HOS_FLAG", "O"}});
+    insertRow(db.db(), "pap_tr",
            {{"TRAN_NO", "I2"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "LEEP"}});
-    insert(db.db(), "pap_tr",
+    insertRow(db.db(), "pap_tr",
            {{"TRAN_NO", "I1"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "Cryo"}});
-    insert(db.db(), "pap_tr",
+    insertRow(db.db(), "pap_tr",
            {{"TRAN_NO", "I3"}, {"TR_NO", "A1"}, {"TR_TYPE", "SPEC"}, {"TR_DETAIL", "x"}});
     MemData activities = selectAll(db.db(), LayoutId::PapActivity);
     fillDisplayColumns(activities, db.dm());

@@ -2,7 +2,7 @@
 #include "exchange/recordlayouts.h"
 #include "exchange/exchangefilenames.h"
 
-#include "core/clock.h"
+#include "frozenclock.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -135,10 +135,11 @@ TEST(ExchangeFileNames, KindLetterUnitAndMoment) {
                                QDateTime(QDate(2010, 1, 2), QTime(3, 4))),
               QStringLiteral("C10669-1001020304.pap"));
 
-    Clock::set(at);
-    const QString main = exchangeFilePath(QStringLiteral("/tmp/PapExport091209(1)"),
-                                          ExchangeKind::FollowUp, QStringLiteral("12345"));
-    Clock::reset();
+    const QString main = [&] {
+        const test::FrozenClock clock(at);
+        return exchangeFilePath(QStringLiteral("/tmp/PapExport091209(1)"), ExchangeKind::FollowUp,
+                                QStringLiteral("12345"));
+    }();
     EXPECT_EQ(main, QStringLiteral("/tmp/PapExport091209(1)/F12345-0912091530.pap"));
     EXPECT_EQ(itemsFilePath(main),
               QStringLiteral("/tmp/PapExport091209(1)/F12345-0912091530.papx"));

@@ -1,6 +1,6 @@
-#include "core/clock.h"
 #include "core/sqlquery.h"
 #include "population/TFRPOPLogic.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -8,23 +8,21 @@
 
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
+using velmora::test::FrozenClock;
 using velmora::test::TestDb;
 using Focus = TFRPOPLogic::Focus;
 
 namespace {
 class PopEntry : public ::testing::Test {
 protected:
-    void SetUp() override {
-        t.setUpSite("12345");
-        Clock::set(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-    }
-    void TearDown() override { Clock::reset(); }
+    void SetUp() override { t.setUpSite("12345"); }
     void fillWoman(const char* id = "1101700230350") {
         pop.setField("ID_NO", id);
         pop.setField("FIRST_NAME", "สมศรี");
         pop.setField("LAST_NAME", "ใจดี");
     }
     int rows(const QString& sql) { return scalar(t.db(), sql).toInt(); }
+    FrozenClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 30))};
     TestDb t;
     ScriptedInteraction ui;
     TFRPOPLogic pop{t.dm(), ui};

@@ -7,6 +7,7 @@
 #include "population/ui/TFrinqname.h"
 #include "population/ui/TFrinqpop.h"
 #include "population/ui/populationscreens.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -19,6 +20,7 @@
 #include <QTableView>
 
 using namespace velmora;
+using velmora::test::FrozenClock;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
@@ -73,8 +75,7 @@ void fivePeople(TestDb& t) {
 
 class SearchTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
-    void TearDown() override { Clock::reset(); }
+    FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
 };
 using PopulationSearch = SearchTest;
 using NameSearch = SearchTest;
@@ -252,13 +253,6 @@ void press(QWidget* w, int key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
 }
-void snapshot(QWidget& w, const QString& name) {
-    const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        w.grab().save(QDir(folder).filePath(name + ".png"));
-    }
-}
 }  // namespace
 
 TEST_F(PopulationSearch, DialogSearchesWithF6AndClosesWithF4) {
@@ -275,7 +269,6 @@ TEST_F(PopulationSearch, DialogSearchesWithF6AndClosesWithF4) {
     QCoreApplication::processEvents();  // the count follows the rows
     EXPECT_EQ(dialog.grid()->footerText(), "2");
     dialog.grid()->setCurrentRow(1);
-    snapshot(dialog, "TFrinqpop");
     press(dialog.grid()->view(), Qt::Key_F4);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.logic().chosen().value("POP_NO").toString(), "P1");
@@ -300,7 +293,6 @@ TEST_F(NameSearch, DialogOpenedWithATextAlreadySearched) {
     EXPECT_EQ(dialog.windowTitle(), "ค้นหาชื่อ");
     EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 2);
     EXPECT_EQ(dialog.grid()->footerText(), "2");
-    snapshot(dialog, "TFrinqname");
     const QModelIndex second = dialog.grid()->view()->model()->index(1, 0);
     emit dialog.grid()->view()->doubleClicked(second);  // a double click closes with OK
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "core/sqlquery.h"
 #include "population/ui/TFRPOP.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "typing.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::FrozenClock;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 using velmora::test::typeText;
@@ -20,7 +22,7 @@ using velmora::test::typeText;
 TEST(PopWidget, AddsAndSavesAWomanThroughTheControls) {
     TestDb t;
     t.setUpSite("12345");
-    Clock::set(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    FrozenClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     ScriptedInteraction ui;
     TFRPOP form(t.dm(), ui);
     form.show();
@@ -48,5 +50,4 @@ TEST(PopWidget, AddsAndSavesAWomanThroughTheControls) {
     EXPECT_EQ(form.summary(), QStringLiteral("นางสมใจ รักดี|48|- - 2521"));
     EXPECT_EQ(scalar(t.db(), "SELECT ID_NO || TITLE_NAME || FIRST_NAME FROM pop_tran").toString(),
               QStringLiteral("1101700230350นางสมใจ"));
-    Clock::reset();
 }

@@ -6,7 +6,10 @@
 #include "requests/TfrhistoryLogic.h"
 #include "requests/Tqrpaphis.h"
 #include "requests/ui/Tfrhistory.h"
+#include "frozenclock.h"
+#include "golden.h"
 #include "scriptedinteraction.h"
+#include "tablerows.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +23,13 @@
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
+using velmora::test::expectGolden;
+using velmora::test::FrozenClock;
+using velmora::test::insertRow;
 
 namespace {
 
 const QString kId = QStringLiteral("3100100123456");
-
-void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
-    const QStringList columns = row.keys();
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    for (const QString& c : columns) q.bind(row.value(c));
-    q.exec();
-}
 
 QVariantMap person(const QVariantMap& more) {
     QVariantMap row{{"TITLE_NAME", "นาง"},
@@ -49,44 +45,44 @@ QVariantMap person(const QVariantMap& more) {
 // of another woman. The activity shares its number with the first request, whose specimen
 // items must not show as treatment methods.
 void addHistory(const QSqlDatabase& db) {
-    insert(db, "pap_tran",
+    insertRow(db, "pap_tran",
            person({{"TR_NO", "12345-1-00000001"},
                    {"OBTAIN_DATE", "2008-02-11"},
                    {"HOSPITAL_NAME", "รพ.สต.บ้านนา"}}));
-    insert(db, "pap_tran",
+    insertRow(db, "pap_tran",
            person({{"TR_NO", "12345-1-00000009"},
                    {"OBTAIN_DATE", "2009-10-01"},
                    {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
                    {"LAST_NAME", "ใจงาม"}}));
-    insert(db, "pap_lab",
+    insertRow(db, "pap_lab",
            {{"TR_NO", "12345-1-00000009"},
             {"TRAN_NO", "54321-1-00000003"},
             {"CATE", "200"},
             {"HOSPITAL_LAB_NAME", "ศูนย์วิทยาศาสตร์การแพทย์"}});
-    insert(db, "pap_lab_sub",
+    insertRow(db, "pap_lab_sub",
            {{"TRAN_NO", "S1"},
             {"TR_NO", "12345-1-00000009"},
             {"CATE_TYPE", "CATE_2"},
             {"CATE_SUB", "231"},
             {"SELECT_FLAG", "Y"}});
-    insert(db, "pap_lab_sub",
+    insertRow(db, "pap_lab_sub",
            {{"TRAN_NO", "S2"},
             {"TR_NO", "12345-1-00000009"},
             {"CATE_TYPE", "CATE_2"},
             {"CATE_SUB", "102"},
             {"SELECT_FLAG", "Y"}});
-    insert(db, "pap_lab_sub",
+    insertRow(db, "pap_lab_sub",
            {{"TRAN_NO", "S3"},
             {"TR_NO", "12345-1-00000009"},
             {"CATE_TYPE", "CATE_2"},
             {"CATE_SUB", "211"},
             {"SELECT_FLAG", "N"}});
-    insert(db, "refer_tran",
+    insertRow(db, "refer_tran",
            person({{"TR_NO", "12345-1-00000011"},
                    {"TR_DATE", "2009-10-20"},
                    {"REFER_TO_HOS_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
                    {"REASON_NAME", "ตรวจด้วยกล้องขยาย"}}));
-    insert(db, "pap_activity",
+    insertRow(db, "pap_activity",
            person({{"TR_NO", "12345-1-00000001"},
                    {"TR_DATE", "2009-11-05"},
                    {"HOS_FLAG", "H"},
@@ -95,53 +91,28 @@ void addHistory(const QSqlDatabase& db) {
                    {"MORPHO_NAME", "Squamous"},
                    {"RESULT_GRADE_NAME", "II"},
                    {"RESULT_CODE_NAME", "หาย"}}));
-    insert(db, "pap_tr",
+    insertRow(db, "pap_tr",
            {{"TRAN_NO", "T1"},
             {"TR_NO", "12345-1-00000001"},
             {"TR_TYPE", "FU"},
             {"TR_CODE", "11"},
             {"TR_DETAIL", "Colposcopy"}});
-    insert(db, "pap_tr",
+    insertRow(db, "pap_tr",
            {{"TRAN_NO", "T2"},
             {"TR_NO", "12345-1-00000001"},
             {"TR_TYPE", "SPECIMEN"},
             {"TR_CODE", "2"},
             {"TR_DETAIL", "Cervical"},
             {"SELECT_FLAG", "Y"}});
-    insert(db, "pap_tr",
+    insertRow(db, "pap_tr",
            {{"TRAN_NO", "T3"},
             {"TR_NO", "12345-1-00000001"},
             {"TR_TYPE", "FU"},
             {"TR_CODE", "13"},
             {"TR_DETAIL", "LEEP"}});
-    insert(
+    insertRow(
         db, "pap_tran",
         {{"TR_NO", "12345-1-00000002"}, {"ID_NO", "1100100000001"}, {"OBTAIN_DATE", "2009-12-01"}});
-}
-
-QString goldenPath(const QString& name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden/") + name);
-}
-
-// Compares texts with a golden file line by line and prints every line that differs.
-// A text of several lines is one golden line with "\\n" between its lines.
-void expectGolden(QStringList actual, const QString& name) {
-    for (QString& a : actual) a.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    QFile f(goldenPath(name));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "missing golden file " << name.toStdString();
-    QStringList expected = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!expected.isEmpty() && expected.last().isEmpty())
-        expected.removeLast();
-    QString diff;
-    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
-        const QString a = actual.value(i, QStringLiteral("<none>"));
-        const QString e = expected.value(i, QStringLiteral("<none>"));
-        if (a != e)
-            diff += QStringLiteral("line %1\n  expected: [%2]\n  actual:   [%3]\n")
-                        .arg(i + 1)
-                        .arg(e, a);
-    }
-    EXPECT_TRUE(diff.isEmpty()) << name.toStdString() << " differs:\n" << diff.toStdString();
 }
 
 }  // namespace
@@ -191,7 +162,7 @@ TEST(TfrhistoryLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines
 
 TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
     TestDb t;
-    insert(t.db(), "pap_activity",
+    insertRow(t.db(), "pap_activity",
            person({{"TR_NO", "A-1"},
                    {"TR_DATE", "2010-01-02"},
                    {"HOS_FLAG", "O"},
@@ -228,19 +199,19 @@ TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
     t.dm().exec_sql(QStringLiteral("UPDATE pap_init SET ORG_NAME = 'บ้านนา'"));
     t.dm().load_site_values();
     addHistory(t.db());
-    Clock::set(QDateTime(QDate(2009, 12, 9), QTime(8, 5)));
     ScriptedInteraction ui;
     TfrhistoryLogic logic(t.dm(), ui);
     logic.open(kId);
-    const ReportLayout layout = ReportLayout::of(logic.print_report());
-    Clock::reset();
+    const ReportLayout layout = [&] {
+        const FrozenClock clock(QDateTime(QDate(2009, 12, 9), QTime(8, 5)));
+        return ReportLayout::of(logic.print_report());
+    }();
     ASSERT_EQ(layout.pageCount(), 1);
     expectGolden(layout.texts(), QStringLiteral("history_print.txt"));
 
-    // A PDF of it is written; with VELMORA_SHOTS set it is kept for a look.
+    // It also makes a PDF file.
     QTemporaryDir dir;
-    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
-    const QString pdf = QDir(shots.isEmpty() ? dir.path() : shots).filePath("history.pdf");
+    const QString pdf = QDir(dir.path()).filePath("history.pdf");
     layout.writePdf(pdf);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -265,9 +236,6 @@ TEST(Tqrpaphis, ALongHistoryRepeatsTheHeaderAndPageNumber) {
         EXPECT_TRUE(texts.contains(QStringLiteral("หน้า : %1").arg(p + 1))) << p;
         EXPECT_TRUE(texts.contains(QStringLiteral("รายละเอียด"))) << p;
     }
-    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
-    if (!shots.isEmpty())
-        layout.writePdf(QDir(shots).filePath(QStringLiteral("history-long.pdf")));
 }
 
 TEST(Tfrhistory, ListsTheRowsAndFollowsTheCurrentRow) {
@@ -284,7 +252,4 @@ TEST(Tfrhistory, ListsTheRowsAndFollowsTheCurrentRow) {
               QStringLiteral("ส่งต่อไปที่ : โรงพยาบาลศูนย์ขอนแก่น\nเหตุผลในการส่งต่อ : ตรวจด้วยกล้องขยาย"));
     window.grid()->setCurrentCell(2, 1);
     EXPECT_EQ(window.nameBox()->text(), QStringLiteral("นางสมศรี ใจงาม"));
-    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
-    if (!shots.isEmpty())
-        window.grab().save(QDir(shots).filePath(QStringLiteral("Tfrhistory.png")));
 }

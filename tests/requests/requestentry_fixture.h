@@ -2,29 +2,16 @@
 // helpers that fill a request so that it passes every save check.
 #pragma once
 
-#include "core/clock.h"
 #include "core/sqlquery.h"
 #include "requests/TfrpapLogic.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
+#include "tablerows.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
 
 namespace velmora::test {
-
-inline void insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
-    const QStringList columns = row.keys();
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    for (const QString& c : columns) q.bind(row.value(c));
-    q.exec();
-}
-
-inline int countRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
-    return scalar(db, sql, values).toInt();
-}
 
 class RequestEntryTest : public ::testing::Test {
 protected:
@@ -38,10 +25,8 @@ protected:
                    {"ID_CODE", kPerformer},
                    {"ID_DESC", "สมใจ รักงาน"},
                    {"ID_PARENT", "2"}});
-        Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 30)));
         logic.open();
     }
-    void TearDown() override { Clock::reset(); }
 
     // A new request that passes every check of save.
     void addValid() {
@@ -65,6 +50,7 @@ protected:
     int requests() { return countRows(db.db(), "SELECT count(*) FROM pap_tran"); }
     int items() { return countRows(db.db(), "SELECT count(*) FROM pap_tr"); }
 
+    FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 30))};
     TestDb db;
     ScriptedInteraction ui;
     TfrpapLogic logic{db.dm(), ui};

@@ -10,6 +10,7 @@
 #include "requests/ui/Tfrpapprint.h"
 #include "requests/ui/requestsearchpanel.h"
 #include "requests/ui/requestsearchscreens.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -27,6 +28,7 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::test::FrozenClock;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
@@ -84,8 +86,7 @@ QStringList trNos(TFrinqpaptranLogic& s) {
 
 class RequestSearch : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
-    void TearDown() override { Clock::reset(); }
+    FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
 };
 }  // namespace
 
@@ -332,13 +333,6 @@ void press(QWidget* w, int key) {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &event);
 }
-void snapshot(QWidget& w, const QString& name) {
-    const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        w.grab().save(QDir(folder).filePath(name + ".png"));
-    }
-}
 }  // namespace
 
 TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
@@ -365,7 +359,6 @@ TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
     EXPECT_EQ(dialog.grid()->footerText(), "2");
     EXPECT_EQ(dialog.grid()->frozenColumns(), 3);  // up to the name
     dialog.grid()->setCurrentRow(1);
-    snapshot(dialog, "TFrinqpaptran");
     press(panel->hospital, Qt::Key_F4);  // not the drop-down's F4
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosen().value("TR_NO").toString(), "R-004");
@@ -384,7 +377,6 @@ TEST(PrintChoiceDialog, ReturnsTheHeaderChoice) {
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "พิมพ์ Cytologic Report");
     dialog.headerGroup()->button(1)->setChecked(true);
-    snapshot(dialog, "Tfrpapprint");
     dialog.accept();
     EXPECT_EQ(dialog.logic().choice().value("header").toInt(), 1);
     EXPECT_EQ(dialog.logic().choice().value("content").toInt(), 0);

@@ -5,6 +5,7 @@
 #include "requests/requesttexts.h"
 #include "requests/ui/Tfrshowpap.h"
 #include "scriptedinteraction.h"
+#include "tablerows.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,16 @@
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
+using velmora::test::insertRow;
 
 namespace {
-
-void insert(const QSqlDatabase& db, const QString& table, const QVariantMap& row) {
-    const QStringList columns = row.keys();
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    for (const QString& c : columns) q.bind(row.value(c));
-    q.exec();
-}
 
 int itemNo = 0;
 void item(const QSqlDatabase& db, const QString& table, const QString& trNo, const QString& type,
           const QString& code, const QString& flag, const QString& note = {}) {
     const QString tranNo = QStringLiteral("I-%1").arg(++itemNo, 6, 10, QLatin1Char('0'));
     if (table == QLatin1String("pap_tr"))
-        insert(db, table,
+        insertRow(db, table,
                {{"TRAN_NO", tranNo},
                 {"TR_NO", trNo},
                 {"TR_TYPE", type},
@@ -43,7 +35,7 @@ void item(const QSqlDatabase& db, const QString& table, const QString& trNo, con
                 {"SELECT_FLAG", flag},
                 {"TR_NOTE", note}});
     else
-        insert(db, table,
+        insertRow(db, table,
                {{"TRAN_NO", tranNo},
                 {"TR_NO", trNo},
                 {"CATE_TYPE", type},
@@ -55,7 +47,7 @@ void item(const QSqlDatabase& db, const QString& table, const QString& trNo, con
 // A request with every computed field filled and a result with limiting factors and
 // interpretation items.
 void addFullRequest(const QSqlDatabase& db) {
-    insert(db, "pap_tran",
+    insertRow(db, "pap_tran",
            {{"TR_NO", "12345-1-00000007"},
             {"MANUAL_NO", "A-55"},
             {"PAP_NO", "P/66"},
@@ -84,7 +76,7 @@ void addFullRequest(const QSqlDatabase& db) {
             {"PREV_PAP_CODE", "C"},
             {"PREV_PAP_DATE", "2007-03-05"},
             {"PREV_PAP_NO", "C-12"}});
-    insert(db, "pap_lab",
+    insertRow(db, "pap_lab",
            {{"TR_NO", "12345-1-00000007"},
             {"TRAN_NO", "54321-1-00000003"},
             {"CATE_100", "L-9"},
@@ -249,7 +241,7 @@ TEST(TfrshowpapLogic, ShowsARequestAndItsResult) {
 
 TEST(TfrshowpapLogic, ARequestWithoutAResultOrAreaShowsEmptyFields) {
     TestDb t;
-    insert(t.db(), "pap_tran",
+    insertRow(t.db(), "pap_tran",
            {{"TR_NO", "R-1"},
             {"ADDRESS", "12/3"},
             {"MOO_NO", "5"},
@@ -319,12 +311,4 @@ TEST(Tfrshowpap, OpensOnTheResultTabOnlyFromTheRequestForm) {
     EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(window.valueWidget("interpretation_lines"))
                     ->toPlainText()
                     .startsWith(QStringLiteral("     Squamous cell : ")));
-
-    // Screenshots for a look at the window, when asked for.
-    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
-    if (!shots.isEmpty()) {
-        window.grab().save(QDir(shots).filePath(QStringLiteral("Tfrshowpap-result.png")));
-        window.open_request(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_all);
-        window.grab().save(QDir(shots).filePath(QStringLiteral("Tfrshowpap-request.png")));
-    }
 }

@@ -6,7 +6,6 @@
 #include "setup/ui/TFrsethos.h"
 #include "setup/ui/Tfrhoslocal.h"
 #include "setup/ui/hospitalscreens.h"
-#include "shots.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,6 @@ using namespace velmora;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
-using velmora::test::saveShot;
 
 namespace {
 
@@ -60,7 +58,7 @@ TEST(HospitalScreens, RegisterWindowAddsARowThroughItsControls) {
     w.show();
     ASSERT_EQ(w.grid()->model()->rowCount(), 5);
     EXPECT_EQ(w.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ชื่อ"));
-    saveShot(w, "TFrsethos-browse");
+    EXPECT_FALSE(w.grab().isNull());
 
     QPushButton* save = button(w, "F4:Save");
     ASSERT_NE(save, nullptr);
@@ -82,7 +80,7 @@ TEST(HospitalScreens, RegisterWindowAddsARowThroughItsControls) {
     edits[1]->setText(QStringLiteral("คลินิกชุมชนอบอุ่นเทศบาลนครเชียงใหม่"));
     edits[2]->setText(QStringLiteral("คลินิก"));
     QTest::keyClicks(edits[3], "500203");  // typed: the area names follow
-    saveShot(w, "TFrsethos-add");
+    EXPECT_FALSE(w.grab().isNull());
     w.done(QDialog::Accepted);  // closing waits for the row
     EXPECT_TRUE(w.isVisible());
     QTest::keyClick(edits[3], Qt::Key_F4);
@@ -115,7 +113,7 @@ TEST(HospitalScreens, LocalListWindowCopiesAndWritesWhenClosed) {
     EXPECT_EQ(w.localGrid()->rowCount(), 2);
     EXPECT_EQ(ui.last().text, QStringLiteral("เพิ่มสถานบริการ 2 แห่ง"));
     w.candidateGrid()->item(1, 0)->setCheckState(Qt::Checked);
-    saveShot(w, "Tfrhoslocal");
+    EXPECT_FALSE(w.grab().isNull());
 
     w.close();  // the window's own close box writes too
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_hospital_local").toInt(), 2);

@@ -2,6 +2,7 @@
 #include "core/sqlquery.h"
 #include "core/ui/lazyrowmodelgrid.h"
 #include "core/ui/screenregistry.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "via/TFrinqVIALogic.h"
@@ -17,6 +18,7 @@
 #include <QTableView>
 
 using namespace velmora;
+using velmora::test::FrozenClock;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
@@ -53,8 +55,7 @@ QStringList trNos(TFrinqVIALogic& s) {
 
 class ViaSearch : public ::testing::Test {
 protected:
-    void SetUp() override { Clock::set(QDateTime(QDate(2024, 6, 15), QTime(10, 0))); }
-    void TearDown() override { Clock::reset(); }
+    FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
 };
 }  // namespace
 
@@ -118,10 +119,6 @@ TEST_F(ViaSearch, DialogSearchesAndChooses) {
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 1);
     EXPECT_EQ(dialog.grid()->footerText(), "1");
-    if (const QString folder = qEnvironmentVariable("VELMORA_SHOTS"); !folder.isEmpty()) {
-        QDir().mkpath(folder);
-        dialog.grab().save(QDir(folder).filePath("TFrinqVIA.png"));
-    }
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QCoreApplication::sendEvent(dialog.grid()->view(), &f4);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

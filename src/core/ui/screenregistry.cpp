@@ -20,6 +20,12 @@ bool ScreenRegistry::contains(const QString& name) {
     return factories().contains(name);
 }
 
+QStringList ScreenRegistry::names() {
+    QStringList list = factories().keys();
+    list.sort();
+    return list;
+}
+
 QVariantMap ScreenRegistry::open(const QString& name, const ScreenContext& context,
                                  const QVariantMap& args) {
     const auto it = factories().constFind(name);

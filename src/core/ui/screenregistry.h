@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -27,6 +28,7 @@ class ScreenRegistry {
 public:
     static void add(const QString& name, ScreenFactory factory);
     static bool contains(const QString& name);
+    static QStringList names();  // in alphabetical order
     // Opens a registered screen; an unknown name answers Cancel.
     static QVariantMap open(const QString& name, const ScreenContext& context,
                             const QVariantMap& args);

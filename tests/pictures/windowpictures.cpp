@@ -1,0 +1,221 @@
+// velmora-pictures: pictures of every window for a person to look at (is any Thai text cut
+// off, does a grid fit), taken offscreen from a small demo database. Not a test: it asserts
+// nothing; tools/window-pictures builds and runs it.
+//
+//   velmora-pictures OUT_FOLDER [--db PATH]
+#include "app/screens.h"
+#include "core/database.h"
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "core/sqlquery.h"
+#include "core/ui/AppInteraction.h"
+#include "core/ui/Tfrpapmain.h"
+#include "core/ui/screenregistry.h"
+#include "demodata.h"
+#include "requests/ui/Tfrpap.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace velmora;
+
+namespace {
+
+QString g_out;
+int g_failed = 0;
+QStringList g_shot;  // screens with a picture
+
+void save(QWidget& window, const QString& name) {
+    QApplication::processEvents();
+    const QString file = QDir(g_out).filePath(name + QStringLiteral(".png"));
+    if (window.grab().save(file)) {
+        std::printf("%s\n", qPrintable(file));
+    } else {
+        std::fprintf(stderr, "velmora-pictures: could not write %s\n", qPrintable(file));
+        ++g_failed;
+    }
+}
+
+void pressKey(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+// Opens a registered screen as the program does (modally); once it shows, `prepare` runs on
+// it, the picture is taken and the window closed.
+void shootScreen(const ScreenContext& context, const QString& screen, const QString& name,
+                 const QVariantMap& args = {}, std::function<void(QWidget&)> prepare = {}) {
+    g_shot << screen;
+    bool taken = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || taken)
+            return;
+        taken = true;
+        if (prepare)
+            prepare(*window);
+        save(*window, name);
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    });
+    poll.start();
+    ScreenRegistry::open(screen, context, args);
+    if (!taken) {
+        std::fprintf(stderr, "velmora-pictures: %s did not open\n", qPrintable(screen));
+        ++g_failed;
+    }
+}
+
+// Runs the search over every date (the demo's requests are older than today), as F6 does.
+void runSearch(QWidget& window) {
+    for (QCheckBox* box : window.findChildren<QCheckBox*>())
+        if (box->text() == QStringLiteral("ทุกวันที่"))
+            box->setChecked(true);
+    QWidget* focus = window.focusWidget() ? window.focusWidget() : &window;
+    pressKey(focus, Qt::Key_F6);
+    QApplication::processEvents();
+}
+
+// The request form filled with long Thai texts on each of its pages, at two screen sizes.
+void shootRequestForm(Tdm& dm, Interaction& ui) {
+    g_shot << QStringLiteral("Tfrpap");
+    const QString performer =
+        scalar(dm.db(), "SELECT ID_CODE FROM id_setup WHERE ID_TYPE = 'PER_CODE' LIMIT 1").toString();
+    Tfrpap form(dm, ui);
+    TfrpapLogic& l = form.logic();
+    l.add();
+    l.setText("ID_NO", "1101700203450");
+    l.setText("PAP_NO", "P2567/0012");
+    l.setText("TITLE_CODE", "02");
+    l.leaveTitle();
+    l.setText("FIRST_NAME", "พรรณิภาภรณ์");
+    l.setText("LAST_NAME", "ศรีสุวรรณวงศ์ไพบูลย์");
+    l.setText("BIRTH_YEAR", "2522");
+    l.setAgeText("45");
+    l.setDateText("LMP", "01/06/2567");
+    l.setText("PERFORM_CODE", performer);
+    l.leavePerformer();
+    l.setText("HN_NO", "HN-6612345");
+    l.setText("ADDRESS", "123/45 ถนนเชียงใหม่-ลำปาง");
+    l.setText("MOO_NO", "12");
+    l.setText("TEL_NO", "053-123456, 081-2345678");
+    l.setText("LAB_SHORT", "ศูนย์วิทยาศาสตร์การแพทย์ที่ 1 เชียงใหม่");
+    l.setItemTicked(RequestItems::Specimen, 1, true);
+    l.setItemNote(RequestItems::Specimen, 1, "ปากมดลูกอักเสบเล็กน้อย");
+    l.setItemTicked(RequestItems::CtrlCh, 2, true);
+    l.setItemNote(RequestItems::CtrlCh, 2, "5 ปี");
+    l.setItemTicked(RequestItems::Treat, 3, true);
+    l.setText("CLINICAL_DX", "Checkup Screening ตกขาวมีกลิ่น ปวดท้องน้อยเป็นบางครั้ง");
+    l.choosePrevPap("C");
+    l.setDateText("PREV_PAP_DATE", "12/03/2565");
+    l.setText("PREV_PAP_NO", "12345-1-00000007 (P/65)");
+    l.setText("PREV_RESULT",
+              "Epithelial cell abnormalities : Trichomonas spp. and Bacterial vaginosis");
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        form.resize(size);
+        form.show();
+        for (int page = 0; page < 5; ++page) {
+            l.setPage(page);
+            form.refresh();
+            save(form, QStringLiteral("Tfrpap-%1x%2-page%3")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(page));
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2 || args.size() == 3 || (args.size() == 4 && args[2] != "--db")) {
+        std::fprintf(stderr, "usage: velmora-pictures OUT_FOLDER [--db PATH]\n");
+        return 2;
+    }
+    g_out = args[1];
+    QDir().mkpath(g_out);
+
+    QTemporaryDir scratch;
+    QString path = args.size() == 4 ? args[3] : QString();
+    try {
+        if (path.isEmpty()) {
+            path = scratch.filePath(QStringLiteral("pictures.db"));
+            Database::open(path, QStringLiteral("create")).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("create"));
+            DemoSize size;
+            size.women = 3000;
+            size.requests = 6000;
+            size.results = 5000;
+            size.via = 600;
+            size.referrals = 100;
+            size.activities = 100;
+            make_demo(path, size, 7);
+        }
+        QSqlDatabase db = Database::open(path);
+        Tdm dm(db);
+        AppInteraction ui(dm);
+        registerAllScreens();
+
+        Tfrpapmain menu(dm, ui);
+        ui.setParent(&menu);
+        menu.resize(1280, 800);
+        menu.show();
+        save(menu, QStringLiteral("Tfrpapmain"));
+        const ScreenContext context{&menu, dm, ui};
+
+        const QString request =
+            scalar(db, "SELECT t.TR_NO FROM pap_tran t JOIN pap_lab l ON l.TR_NO = t.TR_NO LIMIT 1")
+                .toString();
+        const QString woman =
+            scalar(db, "SELECT ID_NO FROM pap_tran WHERE TR_NO = ?", {request}).toString();
+
+        shootScreen(context, "Tfrsetup", "Tfrsetup");
+        shootScreen(context, "Tfrsetinit", "Tfrsetinit");
+        shootScreen(context, "Tfrsetcyto", "Tfrsetcyto", {{"mode", "Cyto"}});
+        shootScreen(context, "Tfrsetperform", "Tfrsetperform");
+        shootScreen(context, "TfrCenter2field2", "TfrCenter2field2",
+                    {{"query", "select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT"},
+                     {"title", "ตำแหน่ง"},
+                     {"columnTitle", "ตำแหน่ง"},
+                     {"listType", "PER_POS"},
+                     {"parent", ""},
+                     {"columnIndex", 2}});
+        shootScreen(context, "TFrsethos", "TFrsethos");
+        shootScreen(context, "Tfrhoslocal", "Tfrhoslocal");
+        shootScreen(context, "TfrSelHos", "TfrSelHos");
+        shootScreen(context, "TfrSelArea", "TfrSelArea");
+        shootScreen(context, "TFRPOP", "TFRPOP");
+        shootScreen(context, "TFrinqpop", "TFrinqpop", {}, runSearch);
+        shootScreen(context, "TFrinqname", "TFrinqname", {{"FIRST_NAME", "ส"}});
+        shootScreen(context, "TFrinqpaptran", "TFrinqpaptran", {}, runSearch);
+        shootScreen(context, "Tfrpapprint", "Tfrpapprint");
+        shootScreen(context, "Tfrshowpap", "Tfrshowpap-result",
+                    {{"tr_no", request}, {"mode", "show_only_lab"}});
+        shootScreen(context, "Tfrshowpap", "Tfrshowpap-request",
+                    {{"tr_no", request}, {"mode", "show_all"}});
+        shootScreen(context, "Tfrhistory", "Tfrhistory", {{"id_no", woman}});
+        shootScreen(context, "TFrinqpaplab", "TFrinqpaplab", {}, runSearch);
+        shootScreen(context, "TFrinqVIA", "TFrinqVIA", {}, runSearch);
+        shootRequestForm(dm, ui);
+        for (const QString& screen : ScreenRegistry::names())
+            if (!g_shot.contains(screen))
+                std::printf("velmora-pictures: no picture of %s yet (add it here)\n", qPrintable(screen));
+    } catch (const VelmoraError& e) {
+        std::fprintf(stderr, "velmora-pictures: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return g_failed == 0 ? 0 : 1;
+}
