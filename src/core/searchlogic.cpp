@@ -33,6 +33,13 @@ QVariantMap SearchLogic::chosen() {
     return m_current >= 0 ? m_result.row(m_current).toMap() : QVariantMap();
 }
 
+bool SearchLogic::sortByOrder(const QStringList& orders, int column) {
+    if (column < 0 || column >= orders.size())
+        return false;
+    m_sortOrder = orders[column];
+    return search();
+}
+
 bool SearchLogic::openResult(const SearchStatement& statement, const QStringList& computed,
                              SearchResult::Compute compute) {
     m_current = -1;

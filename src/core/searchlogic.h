@@ -1,5 +1,6 @@
 // What every search dialog's logic shares: its result, read as the grid needs it, the current
-// row, the footer count and the chosen row handed to the opener. Errors of the database are
+// row, the footer count, the chosen row handed to the opener, the sort order, and the commands
+// that the dialog frame (core/ui/SearchDialog) calls. Errors of the database are
 // shown through Interaction and leave the list empty.
 #pragma once
 
@@ -33,9 +34,22 @@ public:
     // The current row's columns and display fields; empty when there is none.
     QVariantMap chosen();
 
+    // F6: runs the search with the criteria and sort order set; errors are shown, then false.
+    virtual bool search() = 0;
+    // F2: empties the criteria texts (the list stays).
+    virtual void clear() {}
+    // A click on a column title: sorts by it and searches again; false when it does not sort.
+    virtual bool sortByColumn(int) { return false; }
+    // The order of the list (SQL); a column title changes it.
+    const QString& sortOrder() const { return m_sortOrder; }
+
 protected:
-    SearchLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
-    ~SearchLogic() = default;
+    SearchLogic(Tdm& dm, Interaction& ui, QString sortOrder = QString())
+        : m_dm(dm), m_ui(ui), m_sortOrder(std::move(sortOrder)) {}
+    virtual ~SearchLogic() = default;
+
+    // sortByColumn() over one order for each column: the column's order, then the search again.
+    bool sortByOrder(const QStringList& orders, int column);
 
     // Runs the search; the first row becomes current. False (after showing the error) when the
     // database refused it.
@@ -48,6 +62,7 @@ protected:
 private:
     SearchResult m_result;
     int m_current = -1;
+    QString m_sortOrder;
 };
 
 }  // namespace velmora

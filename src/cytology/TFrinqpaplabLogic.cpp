@@ -7,7 +7,7 @@
 namespace velmora {
 
 TFrinqpaplabLogic::TFrinqpaplabLogic(Tdm& dm, Interaction& ui)
-    : SearchLogic(dm, ui), m_sortOrder(QStringLiteral("pap_lab.TRAN_NO")) {
+    : SearchLogic(dm, ui, QStringLiteral("pap_lab.TRAN_NO")) {
     criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
 }
 
@@ -45,8 +45,8 @@ bool TFrinqpaplabLogic::search() {
         s.where.add(QStringLiteral("pap_lab.TRAN_NO = ?"), {cytoNo});
     if (!reads_result(s.where))
         s.countFrom = QStringLiteral("pap_tran");
-    s.orderBy = m_sortOrder;
-    if (m_sortOrder.startsWith(QLatin1String("pap_lab.TRAN_NO")))
+    s.orderBy = sortOrder();
+    if (sortOrder().startsWith(QLatin1String("pap_lab.TRAN_NO")))
         by_result_number(s);
     else
         sort_request_ids_first(s);
@@ -82,10 +82,7 @@ bool TFrinqpaplabLogic::sortByColumn(int column) {
         QStringLiteral("pap_lab.REPORT_DATE"),
         QStringLiteral("pap_lab.HOSPITAL_LAB_NAME_SORT"),
     };
-    if (column < 0 || column >= orders.size())
-        return false;
-    m_sortOrder = orders[column];
-    return search();
+    return sortByOrder(orders, column);
 }
 
 }  // namespace velmora

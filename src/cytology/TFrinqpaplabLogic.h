@@ -42,16 +42,14 @@ public:
     void open();
     const QVector<LocalHospital>& hospitals() const { return m_hospitals; }
 
-    void clear() { criteria.clearTexts(); }  // F2 leaves Ref.Cyto No alone
-    bool search();
-    bool sortByColumn(int column);
-    const QString& sortOrder() const { return m_sortOrder; }
+    void clear() override { criteria.clearTexts(); }  // F2 leaves Ref.Cyto No alone
+    bool search() override;
+    bool sortByColumn(int column) override;
 
 private:
     void by_result_number(SearchStatement& s) const;
 
     QVector<LocalHospital> m_hospitals;
-    QString m_sortOrder;
 };
 
 }  // namespace velmora

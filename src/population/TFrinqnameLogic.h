@@ -29,7 +29,7 @@ public:
     // when a search ran and succeeded.
     void enterCriterion(const QString& text) { m_entered = text; }
     bool leaveCriterion(const QString& text);
-    bool search();
+    bool search() override;
 
 private:
     QString m_criterion, m_entered;

@@ -19,7 +19,7 @@ const QString kByAge = QStringLiteral(
 }  // namespace
 
 TFrinqpopLogic::TFrinqpopLogic(Tdm& dm, Interaction& ui)
-    : SearchLogic(dm, ui), m_sortOrder(kByName) {}
+    : SearchLogic(dm, ui, kByName) {}
 
 const QVector<SearchColumn>& TFrinqpopLogic::columns() {
     static const QVector<SearchColumn> list = {
@@ -51,7 +51,7 @@ bool TFrinqpopLogic::search() {
         s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), firstName);
     if (!lastName.isEmpty())
         s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
-    s.orderBy = m_sortOrder;
+    s.orderBy = sortOrder();
 
     const QDate today = Clock::today();
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
@@ -83,23 +83,10 @@ bool TFrinqpopLogic::search() {
 }
 
 bool TFrinqpopLogic::sortByColumn(int column) {
-    switch (column) {
-        case ColAddress:
-            m_sortOrder = QStringLiteral("AREA_CODE");
-            break;
-        case ColName:
-            m_sortOrder = kByName;
-            break;
-        case ColAge:
-            m_sortOrder = kByAge;
-            break;
-        case ColId:
-            m_sortOrder = QStringLiteral("ID_NO");
-            break;
-        default:
-            return false;
-    }
-    return search();
+    // In the order of Column.
+    static const QStringList orders = {kByName, kByAge, QStringLiteral("ID_NO"),
+                                       QStringLiteral("AREA_CODE")};
+    return sortByOrder(orders, column);
 }
 
 }  // namespace velmora

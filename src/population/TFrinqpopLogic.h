@@ -26,15 +26,11 @@ public:
     QString idNo, firstName, lastName;
 
     // F2: empties the three boxes (the list stays).
-    void clear();
+    void clear() override;
     // F6: runs the search with the current sort order. Errors are shown; returns false then.
-    bool search();
+    bool search() override;
     // A click on a column title: sets the sort order and searches again.
-    bool sortByColumn(int column);
-    const QString& sortOrder() const { return m_sortOrder; }
-
-private:
-    QString m_sortOrder;
+    bool sortByColumn(int column) override;
 };
 
 }  // namespace velmora

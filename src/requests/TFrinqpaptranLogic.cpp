@@ -11,7 +11,7 @@ const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
 }
 
 TFrinqpaptranLogic::TFrinqpaptranLogic(Tdm& dm, Interaction& ui)
-    : SearchLogic(dm, ui), m_sortOrder(kByNumber) {
+    : SearchLogic(dm, ui, kByNumber) {
     criteria.from = criteria.to = Clock::today();
 }
 
@@ -51,7 +51,7 @@ bool TFrinqpaptranLogic::search() {
     criteria.apply(s.where);
     if (!reads_result(s.where))
         s.countFrom = QStringLiteral("pap_tran") + popJoin;
-    s.orderBy = m_sortOrder;
+    s.orderBy = sortOrder();
     sort_request_ids_first(s, popJoin);
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache
     return openResult(s, request_row_fields(),
@@ -71,10 +71,7 @@ bool TFrinqpaptranLogic::sortByColumn(int column) {
         QStringLiteral("pap_lab.REPORT_DATE"),
         QStringLiteral("pap_lab.HOSPITAL_LAB_NAME_SORT"),
     };
-    if (column < 0 || column >= orders.size())
-        return false;
-    m_sortOrder = orders[column];
-    return search();
+    return sortByOrder(orders, column);
 }
 
 }  // namespace velmora

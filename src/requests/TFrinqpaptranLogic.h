@@ -41,14 +41,12 @@ public:
     void open();
     const QVector<LocalHospital>& hospitals() const { return m_hospitals; }
 
-    void clear() { criteria.clearTexts(); }  // F2
-    bool search();                           // F6; errors are shown, then false
-    bool sortByColumn(int column);           // a click on a column title
-    const QString& sortOrder() const { return m_sortOrder; }
+    void clear() override { criteria.clearTexts(); }
+    bool search() override;
+    bool sortByColumn(int column) override;
 
 private:
     QVector<LocalHospital> m_hospitals;
-    QString m_sortOrder;
 };
 
 }  // namespace velmora

@@ -26,8 +26,9 @@ public:
     bool allDates = false;
 
     void open();   // both dates today
-    void clear();  // F2: the three texts
-    bool search();
+    void clear() override;  // F2: the three texts
+    bool search() override;
+    // Column titles do not sort: the list keeps the table's order.
 
 private:
 };

@@ -193,6 +193,7 @@ namespace {
 class CountingSearch : public SearchLogic {
 public:
     explicit CountingSearch(TestDb& t, ScriptedInteraction& ui) : SearchLogic(t.dm(), ui) {}
+    bool search() override { return searchAbove(0); }
     bool searchAbove(int n) {
         SearchStatement s{QStringLiteral("N"), QStringLiteral("t"), {}, QStringLiteral("N")};
         s.where.add(QStringLiteral("N > ?"), {n});

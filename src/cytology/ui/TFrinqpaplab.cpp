@@ -12,7 +12,7 @@
 namespace velmora {
 
 TFrinqpaplab::TFrinqpaplab(Tdm& dm, Interaction& ui, QWidget* parent)
-    : RequestSearchDialog(ui, parent), m_logic(dm, ui) {
+    : SearchDialog(ui, parent), m_logic(dm, ui) {
     setWindowTitle(QStringLiteral("ค้นหารายการผล Lab"));
     resize(1000, 640);
     m_panel = new RequestSearchPanel(this);
@@ -36,8 +36,9 @@ TFrinqpaplab::TFrinqpaplab(Tdm& dm, Interaction& ui, QWidget* parent)
     m_logic.open();
     m_panel->setHospitals(m_logic.hospitals());
     fill();
-    build(m_panel, m_logic.result(), TFrinqpaplabLogic::columns(), TFrinqpaplabLogic::ColFullCyto,
-          TFrinqpaplabLogic::kFixedColumns);
+    build(m_panel, m_logic, TFrinqpaplabLogic::columns(),
+          {.footerColumn = TFrinqpaplabLogic::ColFullCyto,
+           .frozenColumns = TFrinqpaplabLogic::kFixedColumns});
 }
 
 void TFrinqpaplab::fill() {
@@ -57,8 +58,7 @@ void TFrinqpaplab::prepare(const QString& trNo, const QString& firstName) {
     search();
 }
 
-void TFrinqpaplab::clearTexts() {
-    m_logic.clear();
+void TFrinqpaplab::clearCriteria() {
     m_panel->clearTexts();
 }
 

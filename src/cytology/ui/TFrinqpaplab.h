@@ -2,8 +2,8 @@
 // results, OK or cancel.
 #pragma once
 
+#include "core/ui/SearchDialog.h"
 #include "cytology/TFrinqpaplabLogic.h"
-#include "requests/ui/requestsearchdialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ namespace velmora {
 class RequestSearchPanel;
 class ThaiDateEdit;
 
-class TFrinqpaplab : public RequestSearchDialog {
+class TFrinqpaplab : public SearchDialog {
     Q_OBJECT
 public:
     TFrinqpaplab(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
@@ -26,16 +26,9 @@ public:
     // ticked, and a search.
     void prepare(const QString& trNo, const QString& firstName);
 
-    void clearTexts() override;
-    QVariantMap chosen() override { return m_logic.chosen(); }
-
 protected:
     void readCriteria() override;
-    bool runSearch() override { return m_logic.search(); }
-    bool sortByColumn(int column) override { return m_logic.sortByColumn(column); }
-    void setCurrent(int row) override { m_logic.setCurrent(row); }
-    int current() const override { return m_logic.current(); }
-    SearchLogic& searchLogic() override { return m_logic; }
+    void clearCriteria() override;
 
 private:
     void fill();

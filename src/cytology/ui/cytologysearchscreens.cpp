@@ -12,11 +12,7 @@ void registerCytologySearchScreens() {
                             if (args.value(QStringLiteral("search")).toBool())
                                 dialog.prepare(args.value(QStringLiteral("TR_NO")).toString(),
                                                args.value(QStringLiteral("FIRST_NAME")).toString());
-                            if (dialog.exec() != QDialog::Accepted)
-                                return QVariantMap{{QStringLiteral("result"), 2}};
-                            QVariantMap map = dialog.chosen();
-                            map.insert(QStringLiteral("result"), 1);
-                            return map;
+                            return dialog.execForOpener();
                         });
 }
 

@@ -1,64 +1,29 @@
 #include "TFrinqname.h"
 
-#include "core/interaction.h"
-#include "core/ui/entermovesfocus.h"
-#include "core/ui/searchkeys.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace velmora {
 
 TFrinqname::TFrinqname(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui), m_ui(ui) {
+    : SearchDialog(ui, parent), m_logic(dm, ui) {
     setWindowTitle(m_logic.caption);
     resize(760, 520);
 
-    m_name = new QLineEdit(this);
+    // The search runs when the name box is left with another text: no search or clear command.
+    auto* criteria = new QWidget(this);
+    m_name = new QLineEdit(criteria);
     m_name->setMaxLength(50);
     m_name->installEventFilter(this);
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    okButton->setAutoDefault(false);
-    cancelButton->setAutoDefault(false);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("ชื่อ"), this));
-    top->addWidget(m_name, 1);
-    top->addStretch();
-    top->addWidget(okButton);
-    top->addWidget(cancelButton);
+    auto* row = new QHBoxLayout(criteria);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("ชื่อ"), criteria));
+    row->addWidget(m_name, 1);
 
-    m_model = new LazyRowModel(m_logic.result(), TFrinqnameLogic::columns(), this);
-    m_grid = new LazyRowGrid(m_model, 0, this);
-    m_grid->view()->setColumnWidth(0, 240);
-    m_grid->view()->setColumnWidth(1, 140);
-    m_grid->view()->setColumnWidth(2, 130);
-    m_grid->view()->horizontalHeader()->setStretchLastSection(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &LazyRowGrid::rowChosen, this, [this](int row) {
-        m_logic.setCurrent(row);
-        accept();
-    });
-    connect(m_grid, &LazyRowGrid::currentRowChanged, this,
-            [this](int row) { m_logic.setCurrent(row); });
-    connect(m_model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
-    EnterMovesFocus::install(this);
-    SearchKeys::install(this, {}, {});
+    build(criteria, m_logic, TFrinqnameLogic::columns(), {.widths = {240, 140, 130}},
+          Commands::OkCancel);
 }
 
 void TFrinqname::setCaption(const QString& caption) {
@@ -81,15 +46,7 @@ bool TFrinqname::eventFilter(QObject* watched, QEvent* event) {
                 showResult();
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrinqname::showResult() {
-    m_model->reload();
-    m_grid->setCurrentRow(m_logic.current());
-    m_grid->setFooterText(QString());
-    // The rows show at once; the count follows when the database has it.
-    m_logic.countLater(this, [this](qsizetype n) { m_grid->setFooterText(QString::number(n)); });
+    return SearchDialog::eventFilter(watched, event);
 }
 
 }  // namespace velmora

@@ -5,15 +5,16 @@
 namespace velmora {
 
 TFrinqpaptran::TFrinqpaptran(Tdm& dm, Interaction& ui, QWidget* parent)
-    : RequestSearchDialog(ui, parent), m_logic(dm, ui) {
+    : SearchDialog(ui, parent), m_logic(dm, ui) {
     setWindowTitle(QStringLiteral("ค้นหารายการ"));
     resize(1000, 620);
     m_panel = new RequestSearchPanel(this);
     m_logic.open();
     m_panel->setHospitals(m_logic.hospitals());
     m_panel->fill(m_logic.criteria);
-    build(m_panel, m_logic.result(), TFrinqpaptranLogic::columns(), TFrinqpaptranLogic::ColPapNo,
-          TFrinqpaptranLogic::kFixedColumns);
+    build(m_panel, m_logic, TFrinqpaptranLogic::columns(),
+          {.footerColumn = TFrinqpaptranLogic::ColPapNo,
+           .frozenColumns = TFrinqpaptranLogic::kFixedColumns});
 }
 
 void TFrinqpaptran::prepare(const QString& trNo, bool allDates) {
@@ -23,8 +24,7 @@ void TFrinqpaptran::prepare(const QString& trNo, bool allDates) {
     search();
 }
 
-void TFrinqpaptran::clearTexts() {
-    m_logic.clear();
+void TFrinqpaptran::clearCriteria() {
     m_panel->clearTexts();
 }
 

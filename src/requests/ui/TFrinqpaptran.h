@@ -2,14 +2,14 @@
 // cancel.
 #pragma once
 
+#include "core/ui/SearchDialog.h"
 #include "requests/TFrinqpaptranLogic.h"
-#include "requestsearchdialog.h"
 
 namespace velmora {
 
 class RequestSearchPanel;
 
-class TFrinqpaptran : public RequestSearchDialog {
+class TFrinqpaptran : public SearchDialog {
     Q_OBJECT
 public:
     TFrinqpaptran(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
@@ -20,16 +20,9 @@ public:
     // What an opener may do before showing: a number, all dates, and a search.
     void prepare(const QString& trNo, bool allDates);
 
-    void clearTexts() override;
-    QVariantMap chosen() override { return m_logic.chosen(); }
-
 protected:
     void readCriteria() override;
-    bool runSearch() override { return m_logic.search(); }
-    bool sortByColumn(int column) override { return m_logic.sortByColumn(column); }
-    void setCurrent(int row) override { m_logic.setCurrent(row); }
-    int current() const override { return m_logic.current(); }
-    SearchLogic& searchLogic() override { return m_logic; }
+    void clearCriteria() override;
 
 private:
     TFrinqpaptranLogic m_logic;

@@ -13,11 +13,7 @@ void registerRequestSearchScreens() {
                             if (args.value(QStringLiteral("search")).toBool())
                                 dialog.prepare(args.value(QStringLiteral("TR_NO")).toString(),
                                                args.value(QStringLiteral("ALL_DATES")).toBool());
-                            if (dialog.exec() != QDialog::Accepted)
-                                return QVariantMap{{QStringLiteral("result"), 2}};
-                            QVariantMap map = dialog.chosen();
-                            map.insert(QStringLiteral("result"), 1);
-                            return map;
+                            return dialog.execForOpener();
                         });
     ScreenRegistry::add(QStringLiteral("Tfrpapprint"),
                         [](const ScreenContext& c, const QVariantMap& args) {

@@ -11,7 +11,7 @@
 namespace velmora {
 
 TFrinqVIA::TFrinqVIA(Tdm& dm, Interaction& ui, QWidget* parent)
-    : RequestSearchDialog(ui, parent), m_logic(dm, ui) {
+    : SearchDialog(ui, parent), m_logic(dm, ui) {
     setWindowTitle(QStringLiteral("ค้นหารายการการคัดกรองมะเร็งปากมดลูกด้วยวิธี VIA"));
     resize(900, 560);
     auto* criteria = new QWidget(this);
@@ -47,11 +47,10 @@ TFrinqVIA::TFrinqVIA(Tdm& dm, Interaction& ui, QWidget* parent)
     m_from->setDate(m_logic.from);
     m_to->setDate(m_logic.to);
     m_allDates->setChecked(m_logic.allDates);
-    build(criteria, m_logic.result(), TFrinqVIALogic::columns(), 0);
+    build(criteria, m_logic, TFrinqVIALogic::columns(), {});
 }
 
-void TFrinqVIA::clearTexts() {
-    m_logic.clear();
+void TFrinqVIA::clearCriteria() {
     m_viaNo->clear();
     m_first->clear();
     m_last->clear();

@@ -2,7 +2,7 @@
 // cancel.
 #pragma once
 
-#include "requests/ui/requestsearchdialog.h"
+#include "core/ui/SearchDialog.h"
 #include "via/TFrinqVIALogic.h"
 
 class QCheckBox;
@@ -12,7 +12,7 @@ namespace velmora {
 
 class ThaiDateEdit;
 
-class TFrinqVIA : public RequestSearchDialog {
+class TFrinqVIA : public SearchDialog {
     Q_OBJECT
 public:
     TFrinqVIA(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
@@ -23,16 +23,9 @@ public:
     QLineEdit* lastNameBox() const { return m_last; }
     QCheckBox* allDatesBox() const { return m_allDates; }
 
-    void clearTexts() override;
-    QVariantMap chosen() override { return m_logic.chosen(); }
-
 protected:
     void readCriteria() override;
-    bool runSearch() override { return m_logic.search(); }
-    bool sortByColumn(int) override { return false; }  // the list keeps the table's order
-    void setCurrent(int row) override { m_logic.setCurrent(row); }
-    int current() const override { return m_logic.current(); }
-    SearchLogic& searchLogic() override { return m_logic; }
+    void clearCriteria() override;
 
 private:
     TFrinqVIALogic m_logic;
