@@ -239,6 +239,11 @@ def lh5_streams():
     streams["ends_in_block"] = (100, b.bytes())
     streams["ends_before_block"] = (200, single_trees(100, ord("q")).bytes())
     streams["one_byte"] = (10, b"\x01")
+    # Sizes past 32 KiB: 3,907 matches of 256 at distance 1 from a few bytes of stream fill a
+    # megabyte, far beyond the output's first allocation; the same size announced over a stream
+    # that stops early must fail without costing the megabyte.
+    streams["grows"] = (1000000, single_trees(3907, 509).bytes())
+    streams["lying_size"] = (0xFFFFF, single_trees(3, ord("q")).bytes())
     return streams
 
 
@@ -360,7 +365,12 @@ def write(target, files):
 
 def main():
     streams = lh5_streams()
-    write("lh5_expand", {name: struct.pack(">H", size) + s for name, (size, s) in streams.items()})
+    # lh5_expand_fuzz reads the size from two bytes, or from three with the top bit set.
+    def sized(size, stream):
+        if size < 0x8000:
+            return struct.pack(">H", size) + stream
+        return struct.pack(">I", 0x800000 | size)[1:] + stream
+    write("lh5_expand", {name: sized(*streams[name]) for name in streams})
     write("container", containers(streams))
     write("tabletext", tabletext())
     write("hospital_register", hospitals())
