@@ -1,4 +1,5 @@
 #include "core/sqlquery.h"
+#include "core/ui/Tfrfirst.h"
 #include "scriptedinteraction.h"
 #include "setup/ui/StaffRegisterWindow.h"
 #include "setup/ui/TfrCenter2field2.h"
@@ -81,4 +82,54 @@ TEST(SetupWidgets, MenuAndSiteIdentity) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(t.dm().site_org_code, "10670");
     EXPECT_EQ(t.dm().read_init().value("ORG_NAME").toString(), QStringLiteral("เมือง"));
+}
+
+// Each role box of both site screens lands in its own settings column and shows again when the
+// screen opens anew.
+TEST(SetupWidgets, RoleBoxesOfBothSiteScreensKeepTheirColumns) {
+    const std::pair<const char*, const char*> roles[] = {
+        {"เป็นหน่วยป้าย Pap Smear", "ORG_PERFORM"},
+        {"เป็นหน่วยคัดกรองด้วยวิธี VIA", "ORG_VIA"},
+        {"เป็นหน่วยอ่านผลเซลล์วิทยา", "ORG_LAB"},
+    };
+    const auto tick = [](QDialog& screen, const QString& text) {
+        for (QCheckBox* box : screen.findChildren<QCheckBox*>())
+            box->setChecked(box->text() == text);
+    };
+    const auto ticked = [](const QDialog& screen) {
+        QStringList out;
+        for (QCheckBox* box : screen.findChildren<QCheckBox*>())
+            if (box->isChecked())
+                out << box->text();
+        return out;
+    };
+    for (const auto& [text, column] : roles) {
+        TestDb t;
+        t.setUpSite();
+        SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
+                         "VALUES ('12345', 'ทดสอบ', 'รพ.', '500101')")
+            .exec();
+        ScriptedInteraction ui;
+        {
+            Tfrfirst first(t.dm(), ui);
+            tick(first, QString::fromUtf8(text));
+            first.accept();
+            ASSERT_EQ(first.result(), QDialog::Accepted) << column;
+        }
+        const QVariantMap afterFirst = t.dm().read_init();
+        for (const char* c : {"ORG_CW", "ORG_PERFORM", "ORG_VIA", "ORG_LAB"})
+            EXPECT_EQ(afterFirst.value(c).toString(), QString(c) == column ? "Y" : "N") << c;
+
+        Tfrsetinit site(t.dm(), ui);
+        EXPECT_EQ(ticked(site), QStringList{QString::fromUtf8(text)}) << column;
+        tick(site, QString());
+        site.accept();
+        EXPECT_EQ(t.dm().read_init().value(column).toString(), "N");
+        Tfrsetinit again(t.dm(), ui);
+        tick(again, QString::fromUtf8(text));
+        again.accept();
+        EXPECT_EQ(t.dm().read_init().value(column).toString(), "Y");
+        const Tfrsetinit reopened(t.dm(), ui);
+        EXPECT_EQ(ticked(reopened), QStringList{QString::fromUtf8(text)}) << column;
+    }
 }

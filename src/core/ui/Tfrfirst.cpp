@@ -12,10 +12,6 @@
 
 namespace velmora {
 
-namespace {
-QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
-}  // namespace
-
 Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui, SiteIdentityLogic::Options::firstRun()) {
     setWindowTitle(QStringLiteral("กำหนดข้อมูลเริ่มต้นระบบ"));
@@ -29,14 +25,14 @@ Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
     m_area = new QLineEdit;
     m_area->setMaxLength(8);
     m_area->setMaximumWidth(140);
-    m_machine = new QLineEdit;
-    m_machine->setMaxLength(1);
-    m_machine->setMaximumWidth(60);
+    m_roles.machine = new QLineEdit;
+    m_roles.machine->setMaxLength(1);
+    m_roles.machine->setMaximumWidth(60);
     m_areaLabel = new QLabel;
-    m_cw = new QCheckBox(QStringLiteral("สสจ./สสอ./CUP"));
-    m_perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
-    m_via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
-    m_lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
+    m_roles.cw = new QCheckBox(QStringLiteral("สสจ./สสอ./CUP"));
+    m_roles.perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
+    m_roles.via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
+    m_roles.lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
 
     auto* hospitalButton = new QToolButton;
     hospitalButton->setText(QStringLiteral("..."));
@@ -56,11 +52,11 @@ Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
     form->addRow(QStringLiteral("คำนำหน้า"), m_title);
     form->addRow(QStringLiteral("ชื่อสถานพยาบาล"), m_name);
     form->addRow(QStringLiteral("รหัสพื้นที่"), areaRow);
-    form->addRow(QStringLiteral("ติดตั้งเครื่องที่"), m_machine);
-    form->addRow(QString(), m_cw);
-    form->addRow(QString(), m_perform);
-    form->addRow(QString(), m_via);
-    form->addRow(QString(), m_lab);
+    form->addRow(QStringLiteral("ติดตั้งเครื่องที่"), m_roles.machine);
+    form->addRow(QString(), m_roles.cw);
+    form->addRow(QString(), m_roles.perform);
+    form->addRow(QString(), m_roles.via);
+    form->addRow(QString(), m_roles.lab);
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -98,11 +94,7 @@ void Tfrfirst::toLogic() {
     m_logic.ORG_TITLE = m_title->text();
     m_logic.ORG_NAME = m_name->text();
     m_logic.AREA_CODE = m_area->text();
-    m_logic.MACHINE_NO = m_machine->text();
-    m_logic.ORG_CW = flag(m_cw);
-    m_logic.ORG_PERFORM = flag(m_perform);
-    m_logic.ORG_VIA = flag(m_via);
-    m_logic.ORG_LAB = flag(m_lab);
+    m_roles.toLogic(m_logic);
 }
 
 void Tfrfirst::fromLogic() {
@@ -110,12 +102,8 @@ void Tfrfirst::fromLogic() {
     m_title->setText(m_logic.ORG_TITLE);
     m_name->setText(m_logic.ORG_NAME);
     m_area->setText(m_logic.AREA_CODE);
-    m_machine->setText(m_logic.MACHINE_NO);
     m_areaLabel->setText(m_logic.areaLabel);
-    m_cw->setChecked(m_logic.ORG_CW == QLatin1String("Y"));
-    m_perform->setChecked(m_logic.ORG_PERFORM == QLatin1String("Y"));
-    m_via->setChecked(m_logic.ORG_VIA == QLatin1String("Y"));
-    m_lab->setChecked(m_logic.ORG_LAB == QLatin1String("Y"));
+    m_roles.fromLogic(m_logic);
 }
 
 void Tfrfirst::clickHospitalButton() {

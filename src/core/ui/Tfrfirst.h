@@ -1,6 +1,7 @@
 // First-run settings window.
 #pragma once
 
+#include "SiteRoleControls.h"
 #include "core/SiteIdentityLogic.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ public:
     SiteIdentityLogic& logic() { return m_logic; }
 
     QLineEdit* codeEdit() const { return m_code; }
-    QCheckBox* cwBox() const { return m_cw; }
+    QCheckBox* cwBox() const { return m_roles.cw; }
     void clickHospitalButton();
     void clickAreaButton();
     void accept() override;  // OK: save, then close with OK
@@ -28,9 +29,9 @@ private:
     void fromLogic();
 
     SiteIdentityLogic m_logic;
-    QLineEdit *m_code, *m_title, *m_name, *m_area, *m_machine;
+    QLineEdit *m_code, *m_title, *m_name, *m_area;
     QLabel* m_areaLabel;
-    QCheckBox *m_cw, *m_perform, *m_via, *m_lab;
+    SiteRoleControls m_roles;
 };
 
 }  // namespace velmora

@@ -13,22 +13,18 @@
 
 namespace velmora {
 
-namespace {
-QString flag(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"); }
-}  // namespace
-
 Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_logic(dm, ui, SiteIdentityLogic::Options::siteIdentity()) {
     setWindowTitle(QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
     m_province = new QComboBox;
     m_hospital = new QComboBox;
     m_hospital->setMinimumWidth(420);
-    m_machine = new QLineEdit;
-    m_machine->setMaxLength(1);
-    m_machine->setMaximumWidth(60);
-    m_cw = new QCheckBox(QStringLiteral("สสจ./สสอ."));
-    m_perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
-    m_lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
-    m_via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
+    m_roles.machine = new QLineEdit;
+    m_roles.machine->setMaxLength(1);
+    m_roles.machine->setMaximumWidth(60);
+    m_roles.cw = new QCheckBox(QStringLiteral("สสจ./สสอ."));
+    m_roles.perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
+    m_roles.lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
+    m_roles.via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
     auto* note = new QLabel(QStringLiteral("หากไม่พบชื่อสถานพยาบาลของท่าน โปรดขอรหัสสถานพยาบาลจากหน่วยงานที่ประสานงานโครงการ"));
     note->setWordWrap(true);
 
@@ -39,10 +35,10 @@ Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(pare
     form->addRow(note);
     auto* functions = new QGroupBox(QStringLiteral("ระบุฟังก์ชั่น"));
     auto* flags = new QVBoxLayout(functions);
-    for (QCheckBox* box : {m_cw, m_perform, m_lab, m_via})
+    for (QCheckBox* box : {m_roles.cw, m_roles.perform, m_roles.lab, m_roles.via})
         flags->addWidget(box);
     form->addRow(functions);
-    form->addRow(QStringLiteral("ติดตั้งโปรแกรมเครื่องที่"), m_machine);
+    form->addRow(QStringLiteral("ติดตั้งโปรแกรมเครื่องที่"), m_roles.machine);
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -96,20 +92,12 @@ void Tfrsetinit::fillHospitals() {
 void Tfrsetinit::toLogic() {
     if (m_hospital->currentIndex() >= 0)
         m_logic.ORG_CODE = m_hospital->currentData().toString();
-    m_logic.MACHINE_NO = m_machine->text();
-    m_logic.ORG_CW = flag(m_cw);
-    m_logic.ORG_PERFORM = flag(m_perform);
-    m_logic.ORG_LAB = flag(m_lab);
-    m_logic.ORG_VIA = flag(m_via);
+    m_roles.toLogic(m_logic);
 }
 
 void Tfrsetinit::fromLogic() {
     m_hospital->setCurrentIndex(m_hospital->findData(m_logic.ORG_CODE));
-    m_machine->setText(m_logic.MACHINE_NO);
-    m_cw->setChecked(m_logic.ORG_CW == QLatin1String("Y"));
-    m_perform->setChecked(m_logic.ORG_PERFORM == QLatin1String("Y"));
-    m_lab->setChecked(m_logic.ORG_LAB == QLatin1String("Y"));
-    m_via->setChecked(m_logic.ORG_VIA == QLatin1String("Y"));
+    m_roles.fromLogic(m_logic);
 }
 
 void Tfrsetinit::accept() {

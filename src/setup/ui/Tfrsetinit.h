@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/SiteIdentityLogic.h"
+#include "core/ui/SiteRoleControls.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ public:
     SiteIdentityLogic& logic() { return m_logic; }
     QComboBox* hospitalBox() const { return m_hospital; }
     QComboBox* provinceBox() const { return m_province; }
-    QCheckBox* cwBox() const { return m_cw; }
+    QCheckBox* cwBox() const { return m_roles.cw; }
     void accept() override;
 
 private:
@@ -28,8 +29,7 @@ private:
 
     SiteIdentityLogic m_logic;
     QComboBox *m_province, *m_hospital;
-    QLineEdit* m_machine;
-    QCheckBox *m_cw, *m_perform, *m_lab, *m_via;
+    SiteRoleControls m_roles;
 };
 
 }  // namespace velmora
