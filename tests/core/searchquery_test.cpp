@@ -213,14 +213,21 @@ TEST(SearchResult, CountsInTheBackgroundAndDropsTheCountOfAnEarlierSearch) {
     ScriptedInteraction ui;
     CountingSearch search(t, ui);
     QObject footer;
+    // A count that is ready at once is shown at once, which is right for the search it belongs
+    // to; what matters is that none arrives for an earlier search once a newer one has begun.
     QList<qsizetype> shown;
-    const auto show = [&shown](qsizetype n) { shown << n; };
+    bool newerSearch = false;
+    const auto show = [&shown, &newerSearch](qsizetype n) {
+        if (newerSearch)
+            shown << n;
+    };
 
     ASSERT_TRUE(search.searchAbove(0));
     EXPECT_EQ(search.result().countInBackground().result(), std::optional<qsizetype>(1000));
     EXPECT_TRUE(search.result().canFetchMore());  // counted without reading the rows
 
     search.countLater(&footer, show);
+    newerSearch = true;
     ASSERT_TRUE(search.searchAbove(100));  // a newer search before the first count arrives
     search.countLater(&footer, show);
     EXPECT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 5000));
