@@ -2,6 +2,7 @@
 
 #include "csvtable.h"
 #include "errors.h"
+#include "sqldialect.h"
 #include "sortkeys.h"
 #include "sqlquery.h"
 #include "transaction.h"
@@ -59,7 +60,7 @@ struct ColumnInfo {
 
 QList<ColumnInfo> tableColumns(const QSqlDatabase& db, const QString& table) {
     QList<ColumnInfo> columns;
-    SqlQuery q(db, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    SqlQuery q(db, QStringLiteral("PRAGMA table_info(%1)").arg(sqlName(db, table)));
     q.exec();
     while (q.next()) {
         ColumnInfo c;
@@ -71,6 +72,15 @@ QList<ColumnInfo> tableColumns(const QSqlDatabase& db, const QString& table) {
         columns << c;
     }
     return columns;
+}
+
+// A declared type as the column's definition takes it back. SQLite keeps a type as words with
+// an optional size and gives a quoted one without its quotes: what is not words and a size is
+// quoted again, so that it stays one type, with the same affinity, whatever it holds.
+QString typeSql(const QSqlDatabase& db, const QString& type) {
+    static const QRegularExpression plain(QStringLiteral(
+        "^\\s*[A-Za-z_]\\w*(\\s+[A-Za-z_]\\w*)*\\s*(\\(\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d+\\s*)?\\))?\\s*$"));
+    return plain.match(type).hasMatch() ? type : sqlName(db, type);
 }
 
 // Old column widths before the widening, newest width after.
@@ -99,10 +109,14 @@ void addSortKeys(const QSqlDatabase& db) {
     for (const SortedColumn& c : SortKeys::columns()) {
         if (!Database::declared_type(db, c.table, c.key()).isEmpty())
             continue;
-        SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB").arg(c.table, c.key())).exec();
+        SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB")
+                         .arg(sqlName(db, c.table), sqlName(db, c.key())))
+            .exec();
     }
     for (const char* index : kRetiredIndexes)
-        SqlQuery(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index))).exec();
+        SqlQuery(db, QStringLiteral("DROP INDEX IF EXISTS %1")
+                         .arg(sqlName(db, QString::fromLatin1(index))))
+            .exec();
     SortKeys::fill(db, true);
 }
 
@@ -130,7 +144,10 @@ void rebuildIndexesAndViews(const QSqlDatabase& db) {
             continue;
         const bool view = m.captured(1).compare(QLatin1String("VIEW"), Qt::CaseInsensitive) == 0;
         if (existing.contains(name))
-            SqlQuery(db, QStringLiteral("DROP %1 %2").arg(view ? QStringLiteral("VIEW") : QStringLiteral("INDEX"), name)).exec();
+            SqlQuery(db, QStringLiteral("DROP %1 %2")
+                             .arg(view ? QStringLiteral("VIEW") : QStringLiteral("INDEX"),
+                                  sqlName(db, name)))
+                .exec();
         (view ? views : indexes) << sql;
     }
     execAll(db, indexes);
@@ -323,21 +340,23 @@ bool Database::redeclare_column(const QSqlDatabase& db, const QString& table,
         while (q.next())
             names << q.text(QStringLiteral("name"));
         for (const QString& name : names)
-            SqlQuery(db, QStringLiteral("DROP VIEW %1").arg(name)).exec();
+            SqlQuery(db, QStringLiteral("DROP VIEW %1").arg(sqlName(db, name))).exec();
     }
 
     QStringList definitions, keys, names;
     QList<std::pair<int, QString>> keyOrder;
     for (const ColumnInfo& c : columns) {
-        QString def = c.name + QLatin1Char(' ') + c.type;
+        QString def = sqlName(db, c.name);
+        if (!c.type.isEmpty())
+            def += QLatin1Char(' ') + typeSql(db, c.type);
         if (c.notNull)
             def += QStringLiteral(" NOT NULL");
         if (!c.defaultValue.isNull())
             def += QStringLiteral(" DEFAULT ") + c.defaultValue.toString();
         definitions << def;
-        names << c.name;
+        names << sqlName(db, c.name);
         if (c.pk > 0)
-            keyOrder << std::pair{c.pk, c.name};
+            keyOrder << std::pair{c.pk, sqlName(db, c.name)};
     }
     std::sort(keyOrder.begin(), keyOrder.end());
     for (const auto& k : keyOrder)
@@ -345,15 +364,16 @@ bool Database::redeclare_column(const QSqlDatabase& db, const QString& table,
     if (!keys.isEmpty())
         definitions << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
 
-    const QString rebuilt = table + QStringLiteral("_rebuild");
+    const QString quotedTable = sqlName(db, table);
+    const QString rebuilt = sqlName(db, table + QStringLiteral("_rebuild"));
     SqlQuery(db, QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
                      .arg(rebuilt, definitions.join(QStringLiteral(",\n  "))))
         .exec();
     SqlQuery(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                     .arg(rebuilt, names.join(QStringLiteral(", ")), table))
+                     .arg(rebuilt, names.join(QStringLiteral(", ")), quotedTable))
         .exec();
-    SqlQuery(db, QStringLiteral("DROP TABLE %1").arg(table)).exec();
-    SqlQuery(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, table)).exec();
+    SqlQuery(db, QStringLiteral("DROP TABLE %1").arg(quotedTable)).exec();
+    SqlQuery(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(rebuilt, quotedTable)).exec();
     execAll(db, indexes);
     execAll(db, views);
     tx.commit();

@@ -141,6 +141,33 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
     EXPECT_EQ(schemaText(db), before);
 }
 
+// Another program may have added columns and views whose names hold quotes, brackets, dots,
+// commas and spaces; the widening rebuilds the table around them and makes the views again.
+TEST(Database, WideningKeepsColumnsAndViewsWithOddNames) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    ASSERT_TRUE(Database::redeclare_column(db, "pap_tran", "PREV_RESULT", "VARCHAR(50)"));
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(R"(ALTER TABLE pap_tran ADD COLUMN "note ""a"", [b].c" "odd, type" DEFAULT 'x')"));
+    ASSERT_TRUE(q.exec(R"(ALTER TABLE pap_tran ADD COLUMN "plain name" TEXT)"));
+    ASSERT_TRUE(q.exec(R"(CREATE VIEW """quoted"" view" AS SELECT TR_NO, "note ""a"", [b].c" AS NOTE, )"
+                       R"("plain name" AS PLAIN FROM pap_tran)"));
+    ASSERT_TRUE(q.exec(R"(INSERT INTO pap_tran (TR_NO, "note ""a"", [b].c", "plain name") VALUES ('T1', 'kept', 'p'))"));
+    ASSERT_TRUE(q.exec("DROP TABLE schema_version"));
+
+    Database::migrate(db);
+    EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
+    EXPECT_EQ(Database::declared_type(db, "pap_tran", "PREV_RESULT"), "VARCHAR(250)");
+    EXPECT_EQ(Database::declared_type(db, "pap_tran", R"(note "a", [b].c)"), "odd, type");
+    ASSERT_TRUE(q.exec(R"(SELECT NOTE, PLAIN FROM """quoted"" view" WHERE TR_NO = 'T1')"))
+        << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "kept");
+    EXPECT_EQ(q.value(1).toString(), "p");
+    ASSERT_TRUE(q.exec("INSERT INTO pap_tran (TR_NO) VALUES ('T2')"));
+    EXPECT_EQ(scalar(db, R"(SELECT "note ""a"", [b].c" FROM pap_tran WHERE TR_NO = 'T2')").toString(), "x");
+}
+
 TEST(Database, PersonViewHasOneRowPerIdWithTheRegisterFirst) {
     TestDb t;
     QSqlQuery q(t.db());
