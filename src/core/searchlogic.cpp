@@ -40,6 +40,10 @@ bool SearchLogic::sortByOrder(const QStringList& orders, int column) {
     return search();
 }
 
+SearchStatement SearchLogic::newStatement() const {
+    return SearchStatement{.where = SearchCondition(SqlDialect::forDatabase(m_dm.db()))};
+}
+
 bool SearchLogic::openResult(const SearchStatement& statement, const QStringList& computed,
                              SearchResult::Compute compute) {
     m_current = -1;

@@ -53,6 +53,8 @@ protected:
 
     // Runs the search; the first row becomes current. False (after showing the error) when the
     // database refused it.
+    // A statement whose condition speaks the connection's dialect.
+    SearchStatement newStatement() const;
     bool openResult(const SearchStatement& statement, const QStringList& computed,
                     SearchResult::Compute compute);
 

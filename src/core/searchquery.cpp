@@ -18,7 +18,7 @@ void SearchCondition::addNamePrefix(const QString& column, const QString& prefix
     if (range.low.isEmpty())
         add(QStringLiteral("%1 IS NOT NULL").arg(key));
     else
-        add(QStringLiteral("%1 >= ? AND %1 < ?").arg(key), {range.low, range.high});
+        add(m_dialect.keyRange(key), {range.low, range.high});
     // The range also holds names that differ from the prefix only in tone marks, case or the
     // place of a leading vowel; the exact test on the name's beginning leaves them out.
     if (!prefix.isEmpty())
@@ -40,15 +40,11 @@ QString SearchStatement::sql() const {
     if (!listSql.isEmpty())
         return listSql;
     if (!keyFrom.isEmpty()) {
-        // The ids come from a subquery that keeps its own order: its LIMIT stops SQLite from
-        // merging it into the join or dropping its ORDER BY, and CROSS JOIN keeps it the outer
-        // loop, so the rows follow the ids one by one.
         QString keys =
             QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keySelect, keyFrom, where.sql());
         if (!orderBy.isEmpty())
             keys += QStringLiteral(" ORDER BY ") + orderBy;
-        return QStringLiteral("SELECT %1 FROM (%2 LIMIT -1) k CROSS JOIN %3")
-            .arg(select, keys, rowFrom);
+        return where.dialect().rowsInKeyOrder(select, keys, rowFrom);
     }
     QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select, from, where.sql());
     if (!orderBy.isEmpty())

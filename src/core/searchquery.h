@@ -2,6 +2,8 @@
 // the select list, the tables and the sort order, and the grid columns that show its rows.
 #pragma once
 
+#include "sqldialect.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,9 @@ namespace velmora {
 // "0=0" followed by " AND <piece>" for every criterion that is set.
 class SearchCondition {
 public:
+    explicit SearchCondition(const SqlDialect& dialect) : m_dialect(dialect) {}
+    const SqlDialect& dialect() const { return m_dialect; }
+
     // `sql` holds one '?' for every value.
     void add(const QString& sql, const QVariantList& values = {});
     // Names that start with `prefix`, Latin letters in either case: a range on the name's
@@ -28,12 +33,14 @@ public:
     const QVariantList& values() const { return m_values; }
 
 private:
+    SqlDialect m_dialect;
     QStringList m_pieces;
     QVariantList m_values;
 };
 
-// One search: SELECT <select> FROM <from> WHERE <condition> [ORDER BY <orderBy>].
-// `select`, `from` and `orderBy` are fixed texts of the program, never typed text.
+// One search: SELECT <select> FROM <from> WHERE <condition> [ORDER BY <orderBy>], in the
+// condition's dialect. `select`, `from` and `orderBy` are fixed texts of the program, never
+// typed text.
 struct SearchStatement {
     QString select;
     QString from;

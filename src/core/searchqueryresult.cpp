@@ -1,6 +1,7 @@
 #include "searchqueryresult.h"
 
 #include "errors.h"
+#include "sqldialect.h"
 #include "sqlquery.h"
 
 #include <QSqlError>
@@ -28,7 +29,8 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
     m_columns = std::make_shared<const SearchRowColumns>(names);
     m_query = std::move(query);
     m_db = db;
-    m_statement = statement;
+    m_countSql = statement.countSql();
+    m_countValues = statement.where.values();
     m_compute = std::move(compute);
     m_open = true;
     try {
@@ -81,8 +83,8 @@ qsizetype SearchResult::count() {
     if (!m_open)
         return 0;
     if (!m_count) {
-        SqlQuery q(m_db, m_statement.countSql());
-        for (const QVariant& v : m_statement.where.values()) q.bind(v);
+        SqlQuery q(m_db, m_countSql);
+        for (const QVariant& v : m_countValues) q.bind(v);
         q.exec();
         m_count = q.next() ? q.value(0).toLongLong() : 0;
     }
@@ -94,15 +96,16 @@ QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
     if (!m_open || m_count || file.isEmpty() || file == QLatin1String(":memory:"))
         return QtFuture::makeReadyFuture(m_count);
     const QString source = m_db.connectionName();
-    const QString sql = m_statement.countSql();
-    const QVariantList values = m_statement.where.values();
-    return QtConcurrent::run([source, sql, values]() -> std::optional<qsizetype> {
+    const QString sql = m_countSql;
+    const QVariantList values = m_countValues;
+    const QString readOnly = SqlDialect::forDatabase(m_db).readOnlyOptions();
+    return QtConcurrent::run([source, sql, values, readOnly]() -> std::optional<qsizetype> {
         static std::atomic<int> serial{0};
         const QString name = QStringLiteral("velmora-count-%1").arg(++serial);
         std::optional<qsizetype> n;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            db.setConnectOptions(readOnly);
             if (db.open()) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);

@@ -60,7 +60,8 @@ public:
 private:
     std::unique_ptr<SqlQuery> m_query;
     QSqlDatabase m_db;
-    SearchStatement m_statement;
+    QString m_countSql;
+    QVariantList m_countValues;
     std::shared_ptr<const SearchRowColumns> m_columns;
     int m_queryColumns = 0;
     Compute m_compute;

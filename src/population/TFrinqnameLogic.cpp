@@ -36,7 +36,7 @@ bool TFrinqnameLogic::leaveCriterion(const QString& text) {
 }
 
 bool TFrinqnameLogic::search() {
-    SearchStatement s;
+    SearchStatement s = newStatement();
     s.select = QStringLiteral("*");
     s.from = QStringLiteral("v_all_pt");
     // Like a prefix match, an empty text lists every person with a first name.

@@ -38,7 +38,7 @@ void TFrinqpopLogic::clear() {
 }
 
 bool TFrinqpopLogic::search() {
-    SearchStatement s;
+    SearchStatement s = newStatement();
     s.select = QStringLiteral("*");
     s.from = QStringLiteral("pop_tran");
     QString digits;

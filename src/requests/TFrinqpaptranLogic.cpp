@@ -41,7 +41,7 @@ void TFrinqpaptranLogic::open() {
 }
 
 bool TFrinqpaptranLogic::search() {
-    SearchStatement s;
+    SearchStatement s = newStatement();
     s.select = kRequestColumns + QStringLiteral(", pop_tran.ID_NO AS POP_ID_NO");
     // A request without an ID is nobody's in the register, however many rows lack an ID there.
     const QString popJoin = QStringLiteral(

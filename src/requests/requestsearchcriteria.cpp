@@ -28,19 +28,22 @@ void sort_request_ids_first(SearchStatement& s, const QString& popJoin) {
     // The register may list one national ID twice, giving the request two rows: when the order
     // reads the register, each row's id of it travels with the request's.
     const bool popInKeys = !popJoin.isEmpty() && s.orderBy.contains(QLatin1String("pop_tran."));
-    s.keySelect = QStringLiteral("pap_tran.rowid AS K_TRAN");
+    const SqlDialect& dialect = s.where.dialect();
+    s.keySelect = dialect.rowId(QStringLiteral("pap_tran")) + QStringLiteral(" AS K_TRAN");
     s.keyFrom = QStringLiteral("pap_tran");
     if (labInKeys)
         s.keyFrom += labJoin;
     if (popInKeys) {
-        s.keySelect += QStringLiteral(", pop_tran.rowid AS K_POP");
+        s.keySelect += QStringLiteral(", %1 AS K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
         s.keyFrom += popJoin;
     }
     // A request has at most one result (pap_lab.TR_NO is unique), so joining it again by the
     // number gives the same row.
-    s.rowFrom = QStringLiteral("pap_tran ON pap_tran.rowid = k.K_TRAN") + labJoin;
+    s.rowFrom = QStringLiteral("pap_tran ON %1 = k.K_TRAN").arg(dialect.rowId(QStringLiteral("pap_tran"))) +
+                labJoin;
     if (popInKeys)
-        s.rowFrom += QStringLiteral(" LEFT JOIN pop_tran ON pop_tran.rowid = k.K_POP");
+        s.rowFrom += QStringLiteral(" LEFT JOIN pop_tran ON %1 = k.K_POP")
+                         .arg(dialect.rowId(QStringLiteral("pop_tran")));
     else
         s.rowFrom += popJoin;
 }

@@ -1,6 +1,7 @@
 #include "TFrsethosData.h"
 
 #include "core/datamodule.h"
+#include "core/sqldialect.h"
 #include "core/sqlquery.h"
 
 #include "core/thaisort.h"
@@ -34,20 +35,24 @@ QString escapeLike(const QString& text) {
 }
 
 HospitalFilter& HospitalFilter::like(const QString& column, const QString& text, bool anywhere) {
-    if (!where.isEmpty())
-        where += QStringLiteral(" AND ");
-    where += column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    m_pieces << Piece{column, true};
     const QString pattern = escapeLike(text) + QLatin1Char('%');
     values << (anywhere ? QLatin1Char('%') + pattern : pattern);
     return *this;
 }
 
 HospitalFilter& HospitalFilter::equals(const QString& column, const QString& value) {
-    if (!where.isEmpty())
-        where += QStringLiteral(" AND ");
-    where += column + QStringLiteral(" = ?");
+    m_pieces << Piece{column, false};
     values << value;
     return *this;
+}
+
+QString HospitalFilter::where(const SqlDialect& dialect) const {
+    QStringList pieces;
+    for (const Piece& p : m_pieces)
+        pieces << (p.like ? dialect.likeIgnoringCase(p.column) + QStringLiteral(" ESCAPE '\\'")
+                          : p.column + QStringLiteral(" = ?"));
+    return pieces.join(QStringLiteral(" AND "));
 }
 
 QVector<ProvinceRow> provinceList(Tdm& dm) {
@@ -62,8 +67,9 @@ QVector<ProvinceRow> provinceList(Tdm& dm) {
 
 QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter& filter) {
     QString sql = QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital");
-    if (!filter.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + filter.where;
+    const QString where = filter.where(SqlDialect::forDatabase(db));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
     SqlQuery q(db, sql);
     for (const QVariant& v : filter.values) q.bind(v);
     q.exec();

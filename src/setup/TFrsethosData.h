@@ -10,6 +10,7 @@
 namespace velmora {
 
 class Tdm;
+class SqlDialect;
 
 struct HospitalRow {
     QString code, name, title, area;
@@ -23,12 +24,22 @@ struct ProvinceRow {
 
 // A condition over id_hospital with its bound values; an empty condition matches every row.
 struct HospitalFilter {
-    QString where;
     QVariantList values;
 
-    // Adds "column LIKE pattern" where pattern is `text` (escaped) between the given wildcards.
+    // Adds "column LIKE pattern" where pattern is `text` (escaped) between the given wildcards;
+    // Latin letters match in either case.
     HospitalFilter& like(const QString& column, const QString& text, bool anywhere);
     HospitalFilter& equals(const QString& column, const QString& value);
+
+    // The condition, with one '?' per value in `values`; empty when nothing was added.
+    QString where(const SqlDialect& dialect) const;
+
+private:
+    struct Piece {
+        QString column;
+        bool like;
+    };
+    QVector<Piece> m_pieces;
 };
 
 // Escapes the LIKE wildcards % and _ (and the escape character itself) of typed text, for

@@ -35,7 +35,7 @@ void TFrinqVIALogic::clear() {
 }
 
 bool TFrinqVIALogic::search() {
-    SearchStatement s;
+    SearchStatement s = newStatement();
     s.select = QStringLiteral("*");
     s.from = QStringLiteral("via_tran");
     if (!allDates)

@@ -39,7 +39,8 @@ TEST(LazyRowGrid, FrozenColumnsStayInSightAndShareRowsAndSelection) {
     TestDb t;
     const QVector<SearchColumn> columns = tenColumns(t);
     SearchResult result;
-    result.open(t.db(), {QStringLiteral("*"), QStringLiteral("t"), {}, QStringLiteral("N")});
+    result.open(t.db(), {QStringLiteral("*"), QStringLiteral("t"),
+                         SearchCondition(SqlDialect::forDatabase(t.db())), QStringLiteral("N")});
     LazyRowModel model(result, columns);
     LazyRowGrid grid(&model, 1);
     QSignalSpy titles(&grid, &LazyRowGrid::titleClicked);
@@ -102,7 +103,8 @@ TEST(LazyRowGrid, FrozenColumnsStayInSightAndShareRowsAndSelection) {
     EXPECT_EQ(titles.at(0).at(0).toInt(), 1);
 
     // A new search keeps the frozen columns and their widths.
-    result.open(t.db(), {QStringLiteral("*"), QStringLiteral("t"), {}, QStringLiteral("N DESC")});
+    result.open(t.db(), {QStringLiteral("*"), QStringLiteral("t"),
+                         SearchCondition(SqlDialect::forDatabase(t.db())), QStringLiteral("N DESC")});
     model.reload();
     QApplication::processEvents();
     for (int c = 0; c < 10; ++c) EXPECT_EQ(frozen->isColumnHidden(c), c >= 3) << c;

@@ -35,7 +35,10 @@ public:
     int clears = 0;
 
     bool search() override {
-        SearchStatement s{QStringLiteral("N"), QStringLiteral("t"), {}, order};
+        SearchStatement s = newStatement();
+        s.select = QStringLiteral("N");
+        s.from = QStringLiteral("t");
+        s.orderBy = order;
         s.where.add(QStringLiteral("N > ?"), {above});
         return openResult(s, {}, {});
     }

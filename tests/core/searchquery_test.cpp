@@ -15,6 +15,8 @@ using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
 namespace {
+const SqlDialect kSqlite(SqlDialect::Engine::SQLite);
+
 void run(TestDb& t, const QString& sql, const QVariantList& values = {}) {
     SqlQuery q(t.db(), sql);
     for (const QVariant& v : values) q.bind(v);
@@ -63,11 +65,11 @@ TEST(SearchCondition, NamePrefixIsTakenLiterallyButForTheCaseOfLatinLetters) {
         {"' OR '1'='1", {}},
     };
     for (const auto& c : cases) {
-        SearchCondition where;
+        SearchCondition where(kSqlite);
         where.addNamePrefix(QStringLiteral("NAME"), QString::fromUtf8(c.prefix));
         EXPECT_EQ(names(t, where), c.expected) << c.prefix;
     }
-    SearchCondition all;
+    SearchCondition all(kSqlite);
     all.addNamePrefix(QStringLiteral("NAME"), QString());
     EXPECT_EQ(names(t, all).size(), 18);  // every name, not the NULL one
 }
@@ -81,7 +83,7 @@ TEST(SearchCondition, DateRangeTakesTheWholeLastDay) {
                                  {"last-evening", "2024-04-03 18:30:00"},
                                  {"after", "2024-04-04"}};
     for (const QVariantList& r : rows) run(t, "INSERT INTO t VALUES (?, ?)", r);
-    SearchCondition where;
+    SearchCondition where(kSqlite);
     where.addDateRange(QStringLiteral("D"), QDate(2024, 4, 1), QDate(2024, 4, 3));
     EXPECT_EQ(names(t, where, "NAME"), QStringList({"first", "last", "last-evening"}));
     EXPECT_EQ(where.sql(), "0=0 AND D >= ? AND D < ?");
@@ -93,7 +95,8 @@ TEST(SearchResult, ReadsRowsAsNeededAndCountsOnce) {
     run(t,
         "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 450) "
         "INSERT INTO t SELECT n, 'r' || n FROM c");
-    SearchStatement s{QStringLiteral("N, NAME"), QStringLiteral("t"), {}, QStringLiteral("N")};
+    SearchStatement s{QStringLiteral("N, NAME"), QStringLiteral("t"), SearchCondition(kSqlite),
+                      QStringLiteral("N")};
     s.where.add(QStringLiteral("N > ?"), {10});
     SearchResult r;
     int computed = 0;
@@ -127,7 +130,7 @@ TEST(SearchResult, ASmallResultIsCountedWithoutAQuery) {
     run(t, "CREATE TABLE t (N INTEGER)");
     run(t, "INSERT INTO t VALUES (1), (2), (3)");
     SearchResult r;
-    r.open(t.db(), {QStringLiteral("N"), QStringLiteral("t"), {}, {}});
+    r.open(t.db(), {QStringLiteral("N"), QStringLiteral("t"), SearchCondition(kSqlite), {}});
     EXPECT_FALSE(r.canFetchMore());
     run(t, "DROP TABLE t");  // a COUNT query would fail now
     EXPECT_EQ(r.count(), 3);
@@ -136,7 +139,7 @@ TEST(SearchResult, ASmallResultIsCountedWithoutAQuery) {
 TEST(SearchResult, AFailingStatementLeavesItEmpty) {
     TestDb t;
     SearchResult r;
-    EXPECT_THROW(r.open(t.db(), {QStringLiteral("*"), QStringLiteral("no_such_table"), {}, {}}),
+    EXPECT_THROW(r.open(t.db(), {QStringLiteral("*"), QStringLiteral("no_such_table"), SearchCondition(kSqlite), {}}),
                  DbError);
     EXPECT_FALSE(r.isOpen());
     EXPECT_EQ(r.count(), 0);
@@ -158,7 +161,7 @@ TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
 
     SearchStatement plain{QStringLiteral("t.N, t.NAME, u.TAG"),
                           QStringLiteral("t LEFT JOIN u ON u.GRP = t.GRP"),
-                          {},
+                          SearchCondition(kSqlite),
                           QStringLiteral("t.N DESC")};
     plain.where.add(QStringLiteral("t.NAME >= ? AND t.NAME < ?"), {"r1", "r2"});
     SearchStatement keyed = plain;
@@ -195,7 +198,10 @@ public:
     explicit CountingSearch(TestDb& t, ScriptedInteraction& ui) : SearchLogic(t.dm(), ui) {}
     bool search() override { return searchAbove(0); }
     bool searchAbove(int n) {
-        SearchStatement s{QStringLiteral("N"), QStringLiteral("t"), {}, QStringLiteral("N")};
+        SearchStatement s = newStatement();
+        s.select = QStringLiteral("N");
+        s.from = QStringLiteral("t");
+        s.orderBy = QStringLiteral("N");
         s.where.add(QStringLiteral("N > ?"), {n});
         return openResult(s, {}, {});
     }

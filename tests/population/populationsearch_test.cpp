@@ -180,7 +180,7 @@ TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
 TEST_F(PopulationSearch, NamePrefixUsesTheIndex) {
     TestDb t;
     QSqlQuery plan(t.db());
-    SearchCondition where;
+    SearchCondition where(SqlDialect::forDatabase(t.db()));
     where.addNamePrefix("FIRST_NAME", "สม");
     ASSERT_TRUE(plan.prepare("EXPLAIN QUERY PLAN SELECT * FROM pop_tran WHERE " + where.sql() +
                              " ORDER BY FIRST_NAME_SORT, LAST_NAME_SORT"));

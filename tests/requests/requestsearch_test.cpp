@@ -288,7 +288,7 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
                 order << key.join('|');
                 rows << r.text("TR_NO") + "/" + r.text("POP_ID_NO") + "/" + r.text("TRAN_NO");
             }
-            SearchCondition where;
+            SearchCondition where(SqlDialect::forDatabase(t.db()));
             s.criteria.apply(where);
             SqlQuery q(t.db(),
                        "SELECT pap_tran.TR_NO, pop_tran.ID_NO, pap_lab.TRAN_NO, " +
