@@ -1,5 +1,6 @@
 // The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
 #include "demodata.h"
+#include "core/errors.h"
 #include "core/sortkeys.h"
 #include "core/sqlquery.h"
 #include "requests/TfrpapLastPap.h"
@@ -81,4 +82,21 @@ TEST(DemoData, NamesCarryTheirSortKeys) {
                       .toInt(),
                   0);
     }
+}
+
+// A query the file refuses stops the load with the database's own message, before anything
+// is written.
+TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
+    TestDb t;
+    SqlQuery(t.db(), "DROP TABLE id_pap").exec();
+    try {
+        make_demo(t.path(),
+                  DemoSize{.women = 5, .requests = 5, .results = 5, .via = 1, .referrals = 1,
+                           .activities = 1},
+                  1);
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("no such table: id_pap")) << e.message().toStdString();
+    }
+    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran").toInt(), 0);
 }

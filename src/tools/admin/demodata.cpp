@@ -75,6 +75,39 @@ private:
     QVector<sqlite3_stmt*> m_statements;
 };
 
+// A query's rows, its values bound; a statement the database refuses raises DbError.
+class Rows {
+public:
+    Rows(Db& db, const char* sql, std::initializer_list<QString> values = {}) : m_db(db) {
+        if (sqlite3_prepare_v2(db.handle(), sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            db.fail(sql);
+        int at = 0;
+        for (const QString& v : values) {
+            const QByteArray bytes = v.toUtf8();
+            sqlite3_bind_text(m_stmt, ++at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+    }
+    ~Rows() { sqlite3_finalize(m_stmt); }
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    bool next() {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            m_db.fail(sqlite3_sql(m_stmt));
+        return rc == SQLITE_ROW;
+    }
+    QByteArray bytes(int column) const {
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    }
+    QString text(int column) const { return QString::fromUtf8(bytes(column)); }
+
+private:
+    Db& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
 // One prepared INSERT of named columns; values are bound in column order.
 class Insert {
 public:
@@ -145,19 +178,11 @@ struct CodeRow {
 
 QVector<CodeRow> readList(Db& db, const char* table, const char* type) {
     QVector<CodeRow> rows;
-    sqlite3_stmt* s = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT ID_CODE, ID_DESC, ID_PARENT FROM %1 WHERE ID_TYPE = '%2' ORDER BY ID_CODE")
-                               .arg(QLatin1String(table), QLatin1String(type))
-                               .toUtf8();
-    sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const auto col = [s](int i) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            return t ? QString::fromUtf8(t) : QString();
-        };
-        rows << CodeRow{col(0), col(1), col(2), col(0).toUtf8(), col(1).toUtf8()};
-    }
-    sqlite3_finalize(s);
+    const QByteArray sql =
+        QByteArray("SELECT ID_CODE, ID_DESC, ID_PARENT FROM ") + table + " WHERE ID_TYPE = ? ORDER BY ID_CODE";
+    Rows list(db, sql.constData(), {QString::fromLatin1(type)});
+    while (list.next())
+        rows << CodeRow{list.text(0), list.text(1), list.text(2), list.text(0).toUtf8(), list.text(1).toUtf8()};
     return rows;
 }
 
@@ -260,27 +285,30 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     // Indexes are built once after the bulk load rather than row by row.
     QVector<QByteArray> indexes;
     {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &s, nullptr);
         QVector<QByteArray> names;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            names << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-            indexes << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        {
+            Rows list(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            while (list.next()) {
+                names << list.bytes(0);
+                indexes << list.bytes(1);
+            }
         }
-        sqlite3_finalize(s);
-        for (const QByteArray& name : names)
-            db.exec(("DROP INDEX " + name).constData());
+        for (const QByteArray& name : names) {
+            char* drop = sqlite3_mprintf("DROP INDEX \"%w\"", name.constData());
+            const QByteArray sql(drop);
+            sqlite3_free(drop);
+            db.exec(sql.constData());
+        }
     }
     Generator g(db, seed);
     DemoCounts counts;
 
     QVector<QString> areas;
     {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db.handle(), "SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE '50%' AND AREA_CODE NOT LIKE '%00'", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            areas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
+        Rows list(db, "SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE ? AND AREA_CODE NOT LIKE ?",
+                  {kProvince + QLatin1Char('%'), QStringLiteral("%00")});
+        while (list.next())
+            areas << list.text(0);
     }
     if (areas.isEmpty())
         throw DbError(QStringLiteral("the area register has no sub-districts of province 50"));
