@@ -18,7 +18,7 @@ public:
 
     // The lists on their first rows (what a plain show does).
     void open();
-    // pick_area's positioning: caption "title-PP-PPDD-PPDDSS" and each list on the given code's
+    // Positioned on an area: caption "title-PP-PPDD-PPDDSS" and each list on the given code's
     // row (a part that is not found leaves its list on the first row).
     void position(const QString& code);
 

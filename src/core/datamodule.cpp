@@ -147,13 +147,6 @@ void Tdm::finish_first_run() {
     tx.commit();
 }
 
-QStringList Tdm::code_query_names() {
-    QStringList names;
-    for (const CodeQuery& q : kCodeQueries)
-        names << QString::fromLatin1(q.name);
-    return names;
-}
-
 const CodeList& Tdm::codes(const QString& queryName) {
     const auto cached = m_codes.constFind(queryName);
     if (cached != m_codes.constEnd())
@@ -311,7 +304,5 @@ QString Tdm::gen_SET_CODE() {
     write_init({{QStringLiteral("SET_CODE"), counter}});
     return site_org_code + row.value(QStringLiteral("MACHINE_NO")).toString() + counter;
 }
-
-void Tdm::exec_sql(const QString& sql) { SqlQuery(m_db, sql).exec(); }
 
 }  // namespace velmora

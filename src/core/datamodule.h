@@ -48,7 +48,6 @@ public:
     // read once and kept; reload_codes() drops them after a list was edited.
     const CodeList& codes(const QString& queryName);
     void reload_codes();
-    static QStringList code_query_names();
 
     const AreaCache& areas();
     void reload_areas();
@@ -63,9 +62,6 @@ public:
     QString gen_PoPno();
     QString gen_trno();
     QString gen_SET_CODE();
-
-    // One statement that returns no rows, on the shared connection.
-    void exec_sql(const QString& sql);
 
 private:
     QString next_number(const QString& counterColumn, const QStringList& lookups);

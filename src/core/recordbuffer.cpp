@@ -69,10 +69,6 @@ bool RecordBuffer::isChanged(const QString& column) const {
     return m_current[i] != m_original[i] || m_current[i].isNull() != m_original[i].isNull();
 }
 
-QVariant RecordBuffer::originalValue(const QString& column) const {
-    return m_original[indexOf(column)];
-}
-
 void RecordBuffer::cancel() {
     if (m_state == State::Inserted) {
         clear();

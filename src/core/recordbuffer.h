@@ -34,7 +34,6 @@ public:
     QString text(const QString& column) const;    // NULL reads as the empty text
     void setValue(const QString& column, const QVariant& value);
     bool isChanged(const QString& column) const;
-    QVariant originalValue(const QString& column) const;
 
     void cancel();  // back to the stored values (an unsaved new row becomes Empty)
     void write(const QSqlDatabase& db) const;   // INSERT or UPDATE when pending

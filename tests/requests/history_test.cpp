@@ -184,7 +184,7 @@ TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
 TEST(TfrhistoryLogic, ADatabaseFailureIsShownAndLeavesTheListEmpty) {
     TestDb t;
     addHistory(t.db());
-    t.dm().exec_sql(QStringLiteral("DROP TABLE refer_tran"));
+    SqlQuery(t.db(), QStringLiteral("DROP TABLE refer_tran")).exec();
     ScriptedInteraction ui;
     TfrhistoryLogic logic(t.dm(), ui);
     logic.open(kId);
@@ -196,7 +196,7 @@ TEST(TfrhistoryLogic, ADatabaseFailureIsShownAndLeavesTheListEmpty) {
 TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
     TestDb t;
     t.setUpSite();
-    t.dm().exec_sql(QStringLiteral("UPDATE pap_init SET ORG_NAME = 'บ้านนา'"));
+    SqlQuery(t.db(), QStringLiteral("UPDATE pap_init SET ORG_NAME = 'บ้านนา'")).exec();
     t.dm().load_site_values();
     addHistory(t.db());
     ScriptedInteraction ui;

@@ -187,9 +187,9 @@ TEST(RequestTexts, ItemListsAndResultLinesFromTheDatabase) {
                                     "with Candida spp. : มาก   ")}));
 
     // An item without a group and without a full description.
-    t.dm().exec_sql(
-        QStringLiteral("INSERT INTO id_pap (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) VALUES "
-                       "('CATE_2','399','อื่น ๆ','999')"));
+    SqlQuery(t.db(), QStringLiteral("INSERT INTO id_pap (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) VALUES "
+                                    "('CATE_2','399','อื่น ๆ','999')"))
+        .exec();
     item(t.db(), "pap_lab_sub", "R-2", "CATE_2", "399", "Y");
     EXPECT_EQ(RequestTexts::interpretation_lines(t.dm(), QStringLiteral("R-2")),
               QStringList{QStringLiteral("     อื่น ๆ   ")});
@@ -286,7 +286,7 @@ TEST(TfrshowpapLogic, OpeningModesChooseTheTabs) {
 TEST(TfrshowpapLogic, ADatabaseFailureIsShownAndLeavesTheViewEmpty) {
     TestDb t;
     addFullRequest(t.db());
-    t.dm().exec_sql(QStringLiteral("DROP TABLE pap_lab_sub"));
+    SqlQuery(t.db(), QStringLiteral("DROP TABLE pap_lab_sub")).exec();
     ScriptedInteraction ui;
     TfrshowpapLogic logic(t.dm(), ui);
     EXPECT_FALSE(logic.open(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_all));

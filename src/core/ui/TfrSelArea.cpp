@@ -95,11 +95,6 @@ void TfrSelArea::positionOn(const QString& code) {
     refill(0);
 }
 
-bool TfrSelArea::pick_area(const QString& code) {
-    positionOn(code);
-    return exec() == 1;
-}
-
 QString TfrSelArea::stripText() const {
     QStringList parts;
     for (auto* box : m_strip)

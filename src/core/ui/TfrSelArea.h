@@ -17,8 +17,6 @@ public:
     TfrSelArea(Tdm& dm, QWidget* parent = nullptr);
     TfrSelAreaLogic& logic() { return m_logic; }
 
-    // Opens positioned on `code` and returns true when closed with OK.
-    bool pick_area(const QString& code);
     // Positions the lists without showing (the window is then shown by the caller).
     void positionOn(const QString& code);
 

@@ -17,7 +17,7 @@ void registerCoreScreens() {
                            {QStringLiteral("AREA"), r.AREA},
                            {QStringLiteral("HOS_title"), r.HOS_title}};
     });
-    // args: "code" positions the lists (pick_area); without it the lists open on their first rows.
+    // args: "code" positions the lists on that area; without it the lists open on their first rows.
     ScreenRegistry::add(QStringLiteral("TfrSelArea"), [](const ScreenContext& c, const QVariantMap& args) {
         TfrSelArea picker(c.dm, c.parent);
         if (args.contains(QStringLiteral("code")))

@@ -111,11 +111,4 @@ void TfrCenter2field2::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void show_code_list(Tdm& dm, Interaction& ui, QWidget* parent, const QString& query, const QString& title,
-                    const QString& columnTitle, const QString& listType, const QString& parent_value,
-                    unsigned columnIndex) {
-    TfrCenter2field2 window(dm, ui, {query, title, columnTitle, listType, parent_value, columnIndex}, parent);
-    window.exec();
-}
-
 }  // namespace velmora

@@ -34,9 +34,4 @@ private:
     QLineEdit* m_edit;
 };
 
-// show_code_list: opens the editor over a list and returns when it closes.
-void show_code_list(Tdm& dm, Interaction& ui, QWidget* parent, const QString& query, const QString& title,
-                    const QString& columnTitle, const QString& listType, const QString& parent_value,
-                    unsigned columnIndex);
-
 }  // namespace velmora
