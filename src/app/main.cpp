@@ -5,6 +5,7 @@
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/folders.h"
+#include "core/guarded.h"
 #include "core/ui/AppInteraction.h"
 #include "core/ui/SingleInstance.h"
 #include "core/ui/Tfrfirst.h"
@@ -53,16 +54,16 @@ int main(int argc, char* argv[]) {
     registerAllScreens();
     make_folder(programFolder(), ui);
 
-    try {
-        if (!dm.is_set_up()) {
-            Tfrfirst first(dm, ui);
-            if (first.exec() != QDialog::Accepted)
-                return 0;
-        }
-    } catch (const VelmoraError& e) {
-        ui.errorBox(e.message());
+    const std::optional<bool> setUp = guarded(ui, [&] {
+        if (dm.is_set_up())
+            return true;
+        Tfrfirst first(dm, ui);
+        return first.exec() == QDialog::Accepted;
+    });
+    if (!setUp)
         return 1;
-    }
+    if (!*setUp)
+        return 0;
 
     Tfrpapmain menu(dm, ui);
     ui.setParent(&menu);

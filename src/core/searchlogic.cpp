@@ -1,7 +1,7 @@
 #include "searchlogic.h"
 
 #include "datamodule.h"
-#include "errors.h"
+#include "guarded.h"
 #include "interaction.h"
 
 #include <QObject>
@@ -9,12 +9,10 @@
 namespace velmora {
 
 qsizetype SearchLogic::rowCount() {
-    try {
-        return m_result.count();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return m_result.fetched();
-    }
+    // A count that fails leaves the grid with the rows it already holds.
+    if (const auto counted = guarded(m_ui, [this] { return m_result.count(); }))
+        return *counted;
+    return m_result.fetched();
 }
 
 void SearchLogic::countLater(QObject* context, std::function<void(qsizetype)> show) {
@@ -47,12 +45,8 @@ SearchStatement SearchLogic::newStatement() const {
 bool SearchLogic::openResult(const SearchStatement& statement, const QStringList& computed,
                              SearchResult::Compute compute) {
     m_current = -1;
-    try {
-        m_result.open(m_dm.db(), statement, computed, std::move(compute));
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    if (!guarded(m_ui, [&] { m_result.open(m_dm.db(), statement, computed, std::move(compute)); }))
         return false;
-    }
     if (m_result.fetched() > 0)
         m_current = 0;
     return true;

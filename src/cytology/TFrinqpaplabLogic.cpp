@@ -1,7 +1,7 @@
 #include "TFrinqpaplabLogic.h"
 
 #include "core/clock.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 
 namespace velmora {
@@ -27,11 +27,7 @@ const QVector<SearchColumn>& TFrinqpaplabLogic::columns() {
 
 void TFrinqpaplabLogic::open() {
     criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
-    try {
-        m_hospitals = m_dm.local_hospitals();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    guarded(m_ui, [this] { m_hospitals = m_dm.local_hospitals(); });
 }
 
 bool TFrinqpaplabLogic::search() {

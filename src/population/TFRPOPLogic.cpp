@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "core/textutil.h"
@@ -80,7 +81,7 @@ bool TFRPOPLogic::idLooksValid(const QString& digits) { return check_id13(digits
 void TFRPOPLogic::add() {
     if (!canAdd())
         return;
-    try {
+    guarded(m_ui, [&] {
         // The number is taken at once: a cancelled record leaves a gap.
         const QString popNo = m_dm.gen_PoPno();
         m_rec.startInsert({{QStringLiteral("POP_NO"), popNo},
@@ -88,9 +89,7 @@ void TFRPOPLogic::add() {
                            {QStringLiteral("CREATE_DATE"), dbDateTime(Clock::now())},
                            {QStringLiteral("AREA_CODE"), textOrNull(m_dm.site_area_code)}});
         m_state = State::Add;
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 void TFRPOPLogic::edit() {
@@ -113,7 +112,7 @@ bool TFRPOPLogic::save() {
         return refuse(QStringLiteral("โปรดระบุนามสกุล"));
     if (m_rec.value(QStringLiteral("AGE")).isNull())
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
-    try {
+    const bool written = guarded(m_ui, [&] {
         m_rec.setValue(QStringLiteral("BIRTH_STRING"),
                        map_birthstring(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
                                        field(QStringLiteral("BIRTH_YEAR"))));
@@ -121,10 +120,9 @@ bool TFRPOPLogic::save() {
         Transaction tx(m_dm.db());
         m_rec.write(m_dm.db());
         tx.commit();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    });
+    if (!written)
         return false;
-    }
     m_rec.markSaved();
     m_state = State::Browse;
     return true;
@@ -142,14 +140,13 @@ void TFRPOPLogic::remove() {
         return;
     if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการ"), QStringLiteral("ต้องการลบ ") + full_name() + QStringLiteral("?")))
         return;
-    try {
+    const bool removed = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
         m_rec.remove(m_dm.db());
         tx.commit();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    });
+    if (!removed)
         return;
-    }
     m_rec.clear();
 }
 
@@ -169,11 +166,7 @@ void TFRPOPLogic::find() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpop"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return;
-    try {
-        load(chosen.value(QStringLiteral("POP_NO")).toString());
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    guarded(m_ui, [&] { load(chosen.value(QStringLiteral("POP_NO")).toString()); });
 }
 
 void TFRPOPLogic::history() {
@@ -195,7 +188,7 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
     }
     if (!check_id13(id))
         m_ui.ShowDlg1Button(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
-    try {
+    guarded(m_ui, [&] {
         SqlQuery other(m_dm.db(), QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
                                                  "WHERE ID_NO = ? AND POP_NO <> ? ORDER BY POP_NO"));
         other.bind(id).bind(field(QStringLiteral("POP_NO"))).exec();
@@ -205,12 +198,10 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
                                     other.text(QStringLiteral("FIRST_NAME")) + QLatin1Char(' ') +
                                     other.text(QStringLiteral("LAST_NAME")) + QStringLiteral("  โปรดตรวจสอบ "),
                                 QString());
-            return Focus::None;
+            return;
         }
         fillFromRequest(id);
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
     return Focus::None;
 }
 

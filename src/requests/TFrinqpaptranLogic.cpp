@@ -1,7 +1,7 @@
 #include "TFrinqpaptranLogic.h"
 
 #include "core/clock.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 
 namespace velmora {
@@ -33,11 +33,7 @@ const QVector<SearchColumn>& TFrinqpaptranLogic::columns() {
 
 void TFrinqpaptranLogic::open() {
     criteria.from = criteria.to = Clock::today();
-    try {
-        m_hospitals = m_dm.local_hospitals();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    guarded(m_ui, [this] { m_hospitals = m_dm.local_hospitals(); });
 }
 
 bool TFrinqpaptranLogic::search() {

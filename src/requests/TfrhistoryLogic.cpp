@@ -3,7 +3,7 @@
 #include "Tqrpaphis.h"
 #include "core/clock.h"
 #include "core/datamodule.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "core/textutil.h"
@@ -139,12 +139,8 @@ void TfrhistoryLogic::open(const QString& idNo) {
     m_idNo = idNo;
     m_rows.clear();
     m_current = -1;
-    try {
-        m_rows = read_history(m_dm, idNo);
-    } catch (const VelmoraError& e) {
+    if (!guarded(m_ui, [&] { m_rows = read_history(m_dm, idNo); }))
         m_rows.clear();
-        m_ui.errorBox(e.message());
-    }
     m_current = m_rows.isEmpty() ? -1 : 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "TfrpapLastPap.h"
 #include "core/clock.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "core/textutil.h"
@@ -41,18 +41,8 @@ TfrpapLogic::TfrpapLogic(Tdm& dm, Interaction& ui)
       m_req(dm.db(), QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")}),
       m_items(dm) {}
 
-bool TfrpapLogic::guarded(const std::function<void()>& action) {
-    try {
-        action();
-        return true;
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
-}
-
 void TfrpapLogic::open() {
-    guarded([this] {
+    guarded(m_ui, [this] {
         for (const char* list : {"qIdTitle", "qIDPerform", "qIdTreat", "qIdSpecimen", "qidPerPos",
                                  "qidpap_reason", "qidntarget_reason", "qidctrlch"})
             m_dm.codes(QString::fromLatin1(list));
@@ -284,7 +274,7 @@ void TfrpapLogic::setItemNote(RequestItems::List list, qsizetype row, const QStr
 void TfrpapLogic::add() {
     if (!enabled(Command::Add))
         return;
-    guarded([this] {
+    guarded(m_ui, [this] {
         const QDateTime now = Clock::now();
         QVariantMap row{{col("PREV_PAP"), QStringLiteral("N")},
                         {col("CHECKUP_SCR"), QStringLiteral("S")},
@@ -440,7 +430,7 @@ bool TfrpapLogic::post_tran() {
         return false;
     const bool wasNew = m_state == State::Add;
     bool saved = false;
-    guarded([&] {
+    guarded(m_ui, [&] {
         if (firstFailedCheck() != 0)
             return;
         writeRequest(wasNew);
@@ -493,7 +483,7 @@ bool TfrpapLogic::remove() {
     if (!enabled(Command::Delete) || trNo.isEmpty())
         return false;
     bool removed = false;
-    guarded([&] {
+    guarded(m_ui, [&] {
         const bool exported = !text(col("EXPORT_DATE")).isEmpty();
         if (exported && text(col("MANUAL_NO")).isEmpty()) {
             m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
@@ -558,7 +548,7 @@ bool TfrpapLogic::find() {
     const QString trNo = chosen.value(QStringLiteral("TR_NO")).toString();
     if (trNo.isEmpty())
         return false;
-    return guarded([&] {
+    return guarded(m_ui, [&] {
         if (editing())
             cancel_tran();
         load(trNo);

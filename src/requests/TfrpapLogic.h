@@ -157,7 +157,6 @@ private:
     void link_identity();
     int firstFailedCheck();  // 0 when every check passes, else the failed step
     void writeRequest(bool wasNew);
-    bool guarded(const std::function<void()>& action);
 
     Tdm& m_dm;
     Interaction& m_ui;

@@ -4,7 +4,7 @@
 
 #include "TfrpapLastPap.h"
 #include "core/clock.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "core/textutil.h"
@@ -45,7 +45,7 @@ bool TfrpapLogic::valid_pap_no(const QString& papNo, const QString& trNo, const 
 void TfrpapLogic::leavePapNo() {
     if (!editing())
         return;
-    guarded([this] {
+    guarded(m_ui, [this] {
         const QString papNo = text(col("PAP_NO"));
         if (papNo.isEmpty() || valid_pap_no(papNo, text(col("TR_NO")), text(col("HOSPITAL_CODE"))))
             return;
@@ -62,7 +62,7 @@ void TfrpapLogic::leavePapNo() {
 void TfrpapLogic::leaveObtainDate() {
     if (!editing())
         return;
-    guarded([this] {
+    guarded(m_ui, [this] {
         const QDate obtain = date(col("OBTAIN_DATE"));
         if (!obtain.isValid())
             return;
@@ -121,7 +121,7 @@ bool TfrpapLogic::leaveIdNo() {
                             QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
         return false;
     }
-    guarded([this] { link_identity(); });
+    guarded(m_ui, [this] { link_identity(); });
     return true;
 }
 
@@ -144,7 +144,7 @@ void TfrpapLogic::link_identity() {
 void TfrpapLogic::leaveTitle() {
     if (!editing())
         return;
-    guarded([this] {
+    guarded(m_ui, [this] {
         const QString code = text(col("TITLE_CODE"));
         set(col("TITLE_NAME"), code.isEmpty()
                                    ? QVariant()
@@ -156,7 +156,7 @@ TfrpapLogic::Focus TfrpapLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
     Focus focus = Focus::None;
-    guarded([&] {
+    guarded(m_ui, [&] {
         const int r = check_birth_date(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
                                        text(col("BIRTH_YEAR")));
         if (r > 0) {
@@ -171,7 +171,7 @@ TfrpapLogic::Focus TfrpapLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     Focus focus = leaveBirthDayOrMonth();
-    guarded([&] {
+    guarded(m_ui, [&] {
         computeAgeFromBirthYear();
         bool ok = false;
         const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
@@ -208,7 +208,7 @@ void TfrpapLogic::leaveAge() {
 void TfrpapLogic::leaveUnit() {
     if (!editing() || !m_unitChoice)
         return;
-    guarded([this] {
+    guarded(m_ui, [this] {
         const QString code = text(col("HOSPITAL_CODE"));
         if (code.isEmpty()) {
             set(col("HOSPITAL_NAME"), QVariant());
@@ -241,7 +241,7 @@ void TfrpapLogic::leaveUnit() {
 void TfrpapLogic::leavePerformer() {
     if (!editing())
         return;
-    guarded([this] {
+    guarded(m_ui, [this] {
         SqlQuery q(
             m_dm.db(),
             QStringLiteral("SELECT a.ID_DESC, a.ID_PARENT, a.ID_OTHER_DESC, b.ID_DESC AS ID_NAME "
@@ -326,7 +326,7 @@ void TfrpapLogic::chooseCheckup(const QString& code) {
 void TfrpapLogic::reasonClosedUp(const QString& code) {
     if (!editing())
         return;
-    guarded([&] {
+    guarded(m_ui, [&] {
         set(col("CHECKUP_OTHER_CODE"), textOrNull(code));
         const QString desc =
             code.isEmpty() ? QString() : m_dm.codes(QStringLiteral("qidpap_reason")).desc(code);
@@ -384,7 +384,7 @@ void TfrpapLogic::defineSmearTakers() {
 void TfrpapLogic::defineLocalHospitals() {
     m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
     m_dm.reload_codes();
-    guarded([this] { m_hospitals = m_dm.local_hospitals(); });
+    guarded(m_ui, [this] { m_hospitals = m_dm.local_hospitals(); });
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #include "TfrshowpapLogic.h"
 
 #include "core/datamodule.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/persontexts.h"
 #include "core/sqlquery.h"
@@ -90,14 +90,11 @@ bool TfrshowpapLogic::open(const QString& trNo, Mode mode) {
     m_values.clear();
     m_adequacyLines.clear();
     m_interpretationLines.clear();
-    try {
-        load(trNo);
-    } catch (const VelmoraError& e) {
+    if (!guarded(m_ui, [&] { load(trNo); })) {
         m_values.clear();
         m_adequacyLines.clear();
         m_interpretationLines.clear();
         m_found = m_hasResult = false;
-        m_ui.errorBox(e.message());
     }
     return m_found;
 }

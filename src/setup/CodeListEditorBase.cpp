@@ -1,7 +1,7 @@
 #include "CodeListEditorBase.h"
 
 #include "core/datamodule.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/transaction.h"
 
@@ -64,7 +64,7 @@ void CodeListEditorBase::cancel() {
 bool CodeListEditorBase::writeEditedRow() {
     RecordBuffer& row = editedRow();
     const bool newCode = row.text(QStringLiteral("ID_CODE")).isEmpty();
-    try {
+    const bool written = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
         if (newCode)
             row.setValue(QStringLiteral("ID_CODE"), m_dm.gen_SET_CODE());
@@ -78,11 +78,11 @@ bool CodeListEditorBase::writeEditedRow() {
                 m_current = i;
                 break;
             }
-    } catch (const VelmoraError& e) {
+    });
+    if (!written) {
         // The counter's advance was rolled back with the row: the code must not be kept.
         if (newCode)
             row.setValue(QStringLiteral("ID_CODE"), QVariant());
-        m_ui.errorBox(e.message());
         return false;
     }
     m_dm.reload_codes();
@@ -93,14 +93,13 @@ bool CodeListEditorBase::deleteCurrentRow() {
     const RecordBuffer* row = currentRow();
     if (!row)
         return false;
-    try {
+    const bool removed = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
         row->remove(m_dm.db());
         tx.commit();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    });
+    if (!removed)
         return false;
-    }
     const int at = m_current;
     reload();
     m_current = m_rows.size() == 0 ? -1 : qMin(at, int(m_rows.size()) - 1);

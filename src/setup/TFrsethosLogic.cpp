@@ -2,7 +2,7 @@
 
 #include "HospitalRegisterLoader.h"
 #include "core/datamodule.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "core/transaction.h"
@@ -12,14 +12,12 @@ namespace velmora {
 TFrsethosLogic::TFrsethosLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
 void TFrsethosLogic::open() {
-    try {
+    guarded(m_ui, [this] {
         m_provinces = provinceList(m_dm);
         m_province = -1;
         m_find = {};
         reload();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 void TFrsethosLogic::setProvince(int index) {
@@ -27,11 +25,7 @@ void TFrsethosLogic::setProvince(int index) {
         return;
     m_province = index >= 0 && index < m_provinces.size() ? index : -1;
     m_find = {};
-    try {
-        reload();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    guarded(m_ui, [this] { reload(); });
 }
 
 void TFrsethosLogic::reload() {
@@ -85,11 +79,7 @@ void TFrsethosLogic::findCode() {
     m_find = {};
     if (!text->isEmpty())
         m_find.like(QStringLiteral("CODE"), *text, false);
-    try {
-        reload();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    guarded(m_ui, [this] { reload(); });
 }
 
 void TFrsethosLogic::findName() {
@@ -102,11 +92,7 @@ void TFrsethosLogic::findName() {
     m_find = {};
     if (!text->isEmpty())
         m_find.like(QStringLiteral("NAME"), *text, true);
-    try {
-        reload();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    guarded(m_ui, [this] { reload(); });
 }
 
 void TFrsethosLogic::add() {
@@ -150,12 +136,7 @@ bool TFrsethosLogic::leaveCode() {
     const bool test = m_state == State::Add || (m_state == State::Edit && code != m_storedCode);
     if (!test || code.isEmpty())
         return true;
-    try {
-        return hos_code_valid(code);
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
+    return guarded(m_ui, [&] { return hos_code_valid(code); }).value_or(false);
 }
 
 bool TFrsethosLogic::save() {
@@ -172,7 +153,7 @@ bool TFrsethosLogic::save() {
         return refuse(QStringLiteral("โปรดระบุชื่อสถานพยาบาล "));
     if (AREA.trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุรหัสพื้นที่ของสถานพยาบาล "));
-    try {
+    return guarded(m_ui, [&] {
         const bool changedCode = m_state == State::Edit && code != m_storedCode;
         if ((m_state == State::Add || changedCode) && !hos_code_valid(code))
             return false;
@@ -201,10 +182,7 @@ bool TFrsethosLogic::save() {
         reload();
         moveTo(code);
         return true;
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
+    }).value_or(false);
 }
 
 void TFrsethosLogic::cancel() {
@@ -221,16 +199,15 @@ bool TFrsethosLogic::remove() {
     if (!m_ui.confirmYesNo(QStringLiteral("ลบข้อมูล"), QStringLiteral("ยืนยันการลบข้อมูล ") + row.code +
                                                          QStringLiteral(" : ") + row.name))
         return false;
-    try {
+    const bool deleted = guarded(m_ui, [&] {
         Transaction transaction(m_dm.db());
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM id_hospital WHERE CODE = ?"))
             .bind(row.code)
             .exec();
         transaction.commit();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    });
+    if (!deleted)
         return false;
-    }
     const int at = m_current;
     m_rows.removeAt(at);
     m_current = m_rows.isEmpty() ? -1 : std::min<int>(at, m_rows.size() - 1);
@@ -256,7 +233,7 @@ void TFrsethosLogic::importRegister() {
     if (path.isEmpty())
         return;
     const QString caption = QStringLiteral("นำเข้าทะเบียนสถานพยาบาล");
-    try {
+    guarded(m_ui, [&] {
         const HospitalLoadReport report = HospitalRegisterLoader(m_dm.db()).loadFile(path);
         if (!report.ok()) {
             m_ui.ShowDlg1Button(caption, report.text(), kRed);
@@ -266,9 +243,7 @@ void TFrsethosLogic::importRegister() {
         reload();
         moveTo(code);
         m_ui.ShowDlg1Button(caption, report.text(), QString());
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #include "TfrhoslocalLogic.h"
 
 #include "core/datamodule.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "core/transaction.h"
@@ -13,12 +13,10 @@ namespace velmora {
 TfrhoslocalLogic::TfrhoslocalLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
 void TfrhoslocalLogic::open() {
-    try {
+    guarded(m_ui, [&] {
         loadLocal();
         m_provinces = provinceList(m_dm);
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
     m_province = m_district = -1;
     m_districts.clear();
     m_facilities.clear();
@@ -66,14 +64,12 @@ void TfrhoslocalLogic::setDistrict(int index) {
     if (m_district >= 0)
         m_candidateFilter.like(QStringLiteral("AREA"), m_districts[m_district]->code.left(4),
                                false);
-    try {
+    guarded(m_ui, [&] {
         m_candidatesOpen = true;
         reloadCandidates();
         m_facilities.clear();
         for (const Candidate& c : m_candidates) m_facilities << c.hospital;
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 void TfrhoslocalLogic::reloadCandidates() {
@@ -90,11 +86,9 @@ void TfrhoslocalLogic::chooseFacility(const QString& code) {
     m_candidateFilter = {};
     m_candidateFilter.equals(QStringLiteral("CODE"), code);
     m_candidatesOpen = true;
-    try {
+    guarded(m_ui, [&] {
         reloadCandidates();
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 bool TfrhoslocalLogic::leaveNameBox(const QString& typed) {
@@ -102,13 +96,12 @@ bool TfrhoslocalLogic::leaveNameBox(const QString& typed) {
     if (text.isEmpty())
         return false;
     m_lastName = text;
-    try {
+    const bool read = guarded(m_ui, [&] {
         m_found =
             readHospitals(m_dm.db(), HospitalFilter().like(QStringLiteral("NAME"), text, true));
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    });
+    if (!read)
         return false;
-    }
     if (!m_found.isEmpty())
         return true;
     m_ui.ShowDlg1Button(QStringLiteral("ค้นหาชื่อสถานพยาบาล"),
@@ -159,7 +152,7 @@ int TfrhoslocalLogic::copy() {
 
 void TfrhoslocalLogic::defineNewCode() {
     m_ui.openScreen(QStringLiteral("TFrsethos"), {});
-    try {
+    guarded(m_ui, [&] {
         reloadCandidates();
         if (m_province >= 0) {
             HospitalFilter filter;
@@ -171,9 +164,7 @@ void TfrhoslocalLogic::defineNewCode() {
         if (!m_lastName.isEmpty())
             m_found = readHospitals(
                 m_dm.db(), HospitalFilter().like(QStringLiteral("NAME"), m_lastName, true));
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 bool TfrhoslocalLogic::hasPending() const {
@@ -231,25 +222,19 @@ void TfrhoslocalLogic::write() {
 }
 
 bool TfrhoslocalLogic::sortBy(const QString& column) {
-    try {
+    return guarded(m_ui, [&] {
         write();
         m_sort = column.toUpper();
         loadLocal();
         return true;
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
+    }).value_or(false);
 }
 
 bool TfrhoslocalLogic::close() {
-    try {
+    return guarded(m_ui, [&] {
         write();
         return true;
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-        return false;
-    }
+    }).value_or(false);
 }
 
 }  // namespace velmora

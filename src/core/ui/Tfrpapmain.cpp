@@ -1,7 +1,7 @@
 #include "Tfrpapmain.h"
 
 #include "AboutBox.h"
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 #include "screenregistry.h"
 #include "version.h"
@@ -100,12 +100,10 @@ QString Tfrpapmain::siteLine() const { return m_site->text(); }
 
 void Tfrpapmain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    try {
+    guarded(m_ui, [&] {
         m_logic.show();
         m_site->setText(m_logic.siteLine());
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
-    }
+    });
 }
 
 void Tfrpapmain::press(const TfrpapmainLogic::Button& b) {

@@ -1,6 +1,6 @@
 #include "reportpreview.h"
 
-#include "core/errors.h"
+#include "core/guarded.h"
 #include "core/interaction.h"
 
 #include <QAction>
@@ -46,11 +46,7 @@ QPrintPreviewDialog* previewDialog(const ReportLayout& initial,
                                                    QStringLiteral("PDF (*.pdf)"));
             if (path.isEmpty())
                 return;
-            try {
-                current->writePdf(path);
-            } catch (const VelmoraError& e) {
-                ui.errorBox(e.message());
-            }
+            guarded(ui, [&] { current->writePdf(path); });
         });
     }
     return dialog;
