@@ -1,27 +1,54 @@
 // Reads arbitrary bytes as an exchange file, as FileToList does: the reader must return a text or
 // throw ContainerError; a text it returns from a locked container must pass the key's checksum.
+// Read without a key, a locked file must be refused and any other must read as with the key.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "container/container.h"
 #include "container/exchange_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace velmora::exchange;
-    const std::string_view file(reinterpret_cast<const char*>(data), size);
+namespace {
+
+using namespace velmora::exchange;
+
+// Headers that announce more than a megabyte are refused, to keep runs fast.
+constexpr std::uint32_t kMaxText = 1 << 20;
+
+std::optional<std::string> read(std::string_view file, std::int32_t key) {
     try {
-        // Headers that announce more than a megabyte are refused, to keep runs fast.
-        const std::string text = unpackText(file, kExchangeKey, 1 << 20);
-        const std::string joined = joinLines(splitLines(text));
-        if (joined != text && joined != text + "\r\n") {
-            __builtin_trap();
-        }
-        // What was read must survive being written and read again.
-        if (unpackText(packText(text, kExchangeKey), kExchangeKey) != text) {
-            __builtin_trap();
-        }
+        return unpackText(file, key, kMaxText);
     } catch (const ContainerError&) {
+        return std::nullopt;
+    }
+}
+
+void check(bool ok) {
+    if (!ok) {
+        __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> text = read(file, kExchangeKey);
+
+    const std::optional<ContainerHeader> header = readHeader(file);
+    const std::optional<std::string> keyless = read(file, 0);
+    if (header && header->lock >= 1) {
+        check(!keyless);
+    } else {
+        check(keyless == text);
+    }
+
+    if (text) {
+        const std::string joined = joinLines(splitLines(*text));
+        check(joined == *text || joined == *text + "\r\n");
+        // What was read must survive being written and read again.
+        check(unpackText(packText(*text, kExchangeKey), kExchangeKey) == *text);
     }
     return 0;
 }
