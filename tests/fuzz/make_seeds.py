@@ -372,6 +372,9 @@ def main():
         return struct.pack(">I", 0x800000 | size)[1:] + stream
     write("lh5_expand", {name: sized(*streams[name]) for name in streams})
     write("container", containers(streams))
+    # 0xFF, then a recipe lh5_roundtrip_fuzz cooks into a text of several blocks: runs of
+    # pseudo-random literals and copies from near and far.
+    write("lh5_roundtrip", {"recipe": bytes([0xFF, 0x7F, 0x80, 0x20, 0xBF, 0x00, 0x81, 0x40, 0xC3])})
     write("tabletext", tabletext())
     write("hospital_register", hospitals())
 
