@@ -34,12 +34,12 @@ int main(int argc, char* argv[]) {
 
     QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
     Tdm dm(db);
-    dm.load_site_values();
+    dm.site().reload();
     const int n = 10'000;
     timer.restart();
     QString last;
     for (int i = 0; i < n; ++i)
-        last = dm.gen_PAPno();
+        last = dm.numbers().gen_PAPno();
     const double ms = timer.nsecsElapsed() / 1e6;
     std::printf("gen_PAPno x %d: %.0f ms (%.3f ms each), last %s\n", n, ms, ms / n, last.toUtf8().constData());
     return 0;

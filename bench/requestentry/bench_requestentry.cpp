@@ -94,7 +94,7 @@ int main(int argc, char* argv[]) {
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
     QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
     Tdm dm(db);
-    dm.load_site_values();
+    dm.site().reload();
     const QString performer =
         scalar(db, "SELECT min(ID_CODE) FROM id_setup WHERE ID_TYPE = 'PER_CODE'").toString();
     const QString someRequest = scalar(db, "SELECT max(TR_NO) FROM pap_tran").toString();
@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer t;
     for (int i = 0; i < rounds; ++i) {
         // A fresh form each round, as the menu makes one; the data module's lists are read again.
-        dm.reload_codes();
+        dm.codes().reload();
         TfrpapLogic form(dm, ui);
         t.start();
         form.open();

@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
     make_folder(programFolder(), ui);
 
     const std::optional<bool> setUp = guarded(ui, [&] {
-        if (dm.is_set_up())
+        if (dm.site().is_set_up())
             return true;
         Tfrfirst first(dm, ui);
         return first.exec() == QDialog::Accepted;

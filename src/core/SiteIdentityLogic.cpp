@@ -3,6 +3,7 @@
 #include "TfrSelHosLogic.h"
 #include "datamodule.h"
 #include "errors.h"
+#include "guarded.h"
 #include "interaction.h"
 #include "sqlquery.h"
 #include "thaisort.h"
@@ -43,7 +44,7 @@ void SiteIdentityLogic::open() {
         m_province.clear();
         reloadHospitals();
     }
-    const QVariantMap row = m_dm.read_init();
+    const QVariantMap row = m_dm.site().read_init();
     const auto text = [&row](const char* column) {
         return row.value(QLatin1String(column)).toString();
     };
@@ -134,13 +135,10 @@ bool SiteIdentityLogic::ok() {
     }
     if (MACHINE_NO.trimmed().isEmpty())
         MACHINE_NO = QStringLiteral("1");
-    try {
-        save(code);
-    } catch (const VelmoraError& e) {
-        m_ui.errorBox(e.message());
+    if (!guarded(m_ui, [&] { save(code); })) {
         // The write was rolled back; the site values must not keep what it had put there.
         try {
-            m_dm.load_site_values();
+            m_dm.site().reload();
         } catch (const VelmoraError&) {
             // The first error was shown; the values stay as they are.
         }
@@ -162,15 +160,15 @@ void SiteIdentityLogic::save(const QString& code) {
         area = found ? q.text(QStringLiteral("AREA")) : QString();
     }
     Transaction tx(m_dm.db());
-    m_dm.write_init({{QStringLiteral("ORG_CODE"), code},
-                     {QStringLiteral("ORG_TITLE"), textOrNull(title)},
-                     {QStringLiteral("ORG_NAME"), textOrNull(name)},
-                     {QStringLiteral("AREA_CODE"), textOrNull(area)},
-                     {QStringLiteral("MACHINE_NO"), MACHINE_NO.trimmed()},
-                     {QStringLiteral("ORG_CW"), ORG_CW},
-                     {QStringLiteral("ORG_PERFORM"), ORG_PERFORM},
-                     {QStringLiteral("ORG_VIA"), ORG_VIA},
-                     {QStringLiteral("ORG_LAB"), ORG_LAB}});
+    m_dm.site().write_init({{InitColumn::OrgCode, code},
+                     {InitColumn::OrgTitle, textOrNull(title)},
+                     {InitColumn::OrgName, textOrNull(name)},
+                     {InitColumn::AreaCode, textOrNull(area)},
+                     {InitColumn::MachineNo, MACHINE_NO.trimmed()},
+                     {InitColumn::OrgCw, ORG_CW},
+                     {InitColumn::OrgPerform, ORG_PERFORM},
+                     {InitColumn::OrgVia, ORG_VIA},
+                     {InitColumn::OrgLab, ORG_LAB}});
     // The national register ships empty: a typed facility goes in first, so that the pickers
     // and lists have it.
     if (!m_options.chosenFromRegister &&
@@ -184,7 +182,7 @@ void SiteIdentityLogic::save(const QString& code) {
             .bind(textOrNull(area))
             .exec();
     // The site in the local list.
-    m_dm.finish_first_run();
+    m_dm.site().finish_first_run();
     tx.commit();
 }
 

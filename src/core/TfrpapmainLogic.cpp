@@ -13,12 +13,12 @@ QString TfrpapmainLogic::initialSiteLine() {
 
 void TfrpapmainLogic::show() {
     Database::widen_columns(m_dm.db());
-    m_dm.load_site_values();
+    m_dm.site().reload();
     refreshSiteLine();
 }
 
 void TfrpapmainLogic::refreshSiteLine() {
-    m_siteLine = m_dm.site_org_title + QLatin1Char(' ') + m_dm.site_org_name;
+    m_siteLine = m_dm.site().title_and_name();
 }
 
 const QVector<TfrpapmainLogic::Button>& TfrpapmainLogic::buttons() {

@@ -1,14 +1,14 @@
-// The data module: the one database connection, the settings row and the site values taken
-// from it, the shared code-list lookups (cached in memory), and the record-number generators.
+// The data module: owner of the one database connection and of its named parts (site settings,
+// shared code lists, record numbers), with the area names and the local hospital list.
 #pragma once
 
 #include "areacache.h"
-#include "codelist.h"
+#include "codelists.h"
+#include "recordnumbers.h"
+#include "sitesettings.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 #include <memory>
 
@@ -22,32 +22,16 @@ struct LocalHospital {
 
 class Tdm {
 public:
-    static constexpr int kExchangeKey = 2634;
-
     explicit Tdm(const QSqlDatabase& db);
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
 
     QSqlDatabase db() const { return m_db; }
 
-    // Site values: copies of pap_init, loaded again whenever write_init() changes one of them.
-    QString site_org_code, site_org_name, site_org_title, site_area_code, site_org_cw;
-    int exchange_key = kExchangeKey;
-
-    // The settings row: empty map when the table has no row.
-    QVariantMap read_init() const;
-    // Writes the given columns of the one settings row, creating it when there is none; a
-    // written site column reloads the site values.
-    void write_init(const QVariantMap& values);
-    // False while pap_init has no row or its ORG_CODE is empty.
-    bool is_set_up() const;
-    void load_site_values();
-    // After first-run settings are saved: load the site values and put the site's own hospital
-    // in the local list once.
-    void finish_first_run();
-
-    // A shared code-list lookup by its query name ("qIdTitle", "qidLab", "qidrecom", ...),
-    // read once and kept; reload_codes() drops them after a list was edited.
-    const CodeList& codes(const QString& queryName);
-    void reload_codes();
+    SiteSettings& site() { return m_site; }
+    const SiteSettings& site() const { return m_site; }
+    CodeLists& codes() { return m_codes; }
+    RecordNumbers& numbers() { return m_numbers; }
 
     const AreaCache& areas();
     void reload_areas();
@@ -56,18 +40,11 @@ public:
     QVector<LocalHospital> local_hospitals();
     static LocalHospital with_shown_names(LocalHospital h, const AreaCache& areas);
 
-    // Record numbers: org code-machine-8 digit counter, skipping numbers already in use.
-    QString gen_PAPno();
-    QString gen_CYTOno();
-    QString gen_PoPno();
-    QString gen_trno();
-    QString gen_SET_CODE();
-
 private:
-    QString next_number(const QString& counterColumn, const QStringList& lookups);
-
     QSqlDatabase m_db;
-    QHash<QString, CodeList> m_codes;
+    SiteSettings m_site;
+    CodeLists m_codes;
+    RecordNumbers m_numbers;
     std::unique_ptr<AreaCache> m_areas;
 };
 

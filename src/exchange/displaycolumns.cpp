@@ -58,12 +58,12 @@ void fillPopTran(MemData& t, int r, Tdm& dm) {
 void fillPapLab(MemData& t, int r, Tdm& dm, SqlQuery& request) {
     const Row f{t, r};
     t.setValue(r, QStringLiteral("adeq_name"),
-               dm.codes(QStringLiteral("QIDAdeq")).desc(f("ADEQUACY")));
+               dm.codes().list(CodeListId::Adeq).desc(f("ADEQUACY")));
     t.setValue(r, QStringLiteral("presence_name"),
-               dm.codes(QStringLiteral("qidPres")).desc(f("ADEQUACY_PRESENCE")));
+               dm.codes().list(CodeListId::Pres).desc(f("ADEQUACY_PRESENCE")));
     t.setValue(r, QStringLiteral("reject_name"),
-               dm.codes(QStringLiteral("qidreject")).desc(f("ADEQUACY_REJECT")));
-    t.setValue(r, QStringLiteral("cate_name"), dm.codes(QStringLiteral("qidcate")).desc(f("CATE")));
+               dm.codes().list(CodeListId::Reject).desc(f("ADEQUACY_REJECT")));
+    t.setValue(r, QStringLiteral("cate_name"), dm.codes().list(CodeListId::Cate).desc(f("CATE")));
     request.bindAt(0, f("TR_NO")).exec();
     // A result whose request is not stored here has no name to show.
     t.setValue(r, QStringLiteral("full_name"),

@@ -83,11 +83,11 @@ void TFRPOPLogic::add() {
         return;
     guarded(m_ui, [&] {
         // The number is taken at once: a cancelled record leaves a gap.
-        const QString popNo = m_dm.gen_PoPno();
+        const QString popNo = m_dm.numbers().gen_PoPno();
         m_rec.startInsert({{QStringLiteral("POP_NO"), popNo},
-                           {QStringLiteral("HOSPITAL_CODE"), m_dm.site_org_code},
+                           {QStringLiteral("HOSPITAL_CODE"), m_dm.site().org_code()},
                            {QStringLiteral("CREATE_DATE"), dbDateTime(Clock::now())},
-                           {QStringLiteral("AREA_CODE"), textOrNull(m_dm.site_area_code)}});
+                           {QStringLiteral("AREA_CODE"), textOrNull(m_dm.site().area_code())}});
         m_state = State::Add;
     });
 }
@@ -221,7 +221,7 @@ void TFRPOPLogic::leaveTitle() {
         return;
     const QString code = field(QStringLiteral("TITLE_CODE"));
     m_rec.setValue(QStringLiteral("TITLE_NAME"),
-                   textOrNull(code.isEmpty() ? QString() : m_dm.codes(QStringLiteral("qIdTitle")).desc(code)));
+                   textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
 }
 
 TFRPOPLogic::Focus TFRPOPLogic::checkBirthDate() {
@@ -292,7 +292,7 @@ TFRPOPLogic::Focus TFRPOPLogic::pickArea(bool lawAddress) {
     if (!editing())
         return Focus::None;
     const QVariantMap picked =
-        m_ui.openScreen(QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), m_dm.site_area_code}});
+        m_ui.openScreen(QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), m_dm.site().area_code()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::None;
     m_rec.setValue(lawAddress ? QStringLiteral("LAW_AREA_CODE") : QStringLiteral("AREA_CODE"),

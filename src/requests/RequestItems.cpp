@@ -26,16 +26,16 @@ QString RequestItems::type(List list) {
     return QStringLiteral("CTRL_CH");
 }
 
-QString RequestItems::codeQuery(List list) {
+CodeListId RequestItems::codeList(List list) {
     switch (list) {
         case Specimen:
-            return QStringLiteral("qIdSpecimen");
+            return CodeListId::Specimen;
         case Treat:
-            return QStringLiteral("qIdTreat");
+            return CodeListId::Treat;
         case CtrlCh:
             break;
     }
-    return QStringLiteral("qidctrlch");
+    return CodeListId::CtrlCh;
 }
 
 void RequestItems::load(const QString& trNo) {
@@ -51,9 +51,9 @@ void RequestItems::create(const QString& trNo) {
     for (int i = 0; i < kListCount; ++i) {
         // The data module's lists come in code order, which is the creation order of every
         // list (the specimens must be; the others impose none).
-        const QVector<CodeEntry> codes = m_dm->codes(codeQuery(List(i))).rows();
+        const QVector<CodeEntry> codes = m_dm->codes().list(codeList(List(i))).rows();
         for (const CodeEntry& c : codes)
-            m_rows[i].append({{QStringLiteral("TRAN_NO"), m_dm->gen_trno()},
+            m_rows[i].append({{QStringLiteral("TRAN_NO"), m_dm->numbers().gen_trno()},
                               {QStringLiteral("TR_NO"), trNo},
                               {QStringLiteral("TR_CODE"), c.code},
                               {QStringLiteral("TR_TYPE"), type(List(i))}});
@@ -74,11 +74,11 @@ QString RequestItems::tranNo(List list, qsizetype row) const {
 }
 
 QString RequestItems::desc(List list, qsizetype row) const {
-    return m_dm->codes(codeQuery(list)).desc(code(list, row));
+    return m_dm->codes().list(codeList(list)).desc(code(list, row));
 }
 
 QString RequestItems::criteria(List list, qsizetype row) const {
-    const CodeEntry* e = m_dm->codes(codeQuery(list)).find(code(list, row));
+    const CodeEntry* e = m_dm->codes().list(codeList(list)).find(code(list, row));
     return e ? e->criteria : QString();
 }
 

@@ -3,6 +3,7 @@
 // written at save, discarded by cancel and deleted with the request.
 #pragma once
 
+#include "core/codelists.h"
 #include "core/recordbuffer.h"
 
 #include <QSqlDatabase>
@@ -24,7 +25,7 @@ public:
     explicit RequestItems(Tdm& dm);
 
     static QString type(List list);       // SPECIMEN, TREAT, CTRL_CH
-    static QString codeQuery(List list);  // the data module's list of that type
+    static CodeListId codeList(List list);  // the data module's list of that type
 
     // The stored rows of a request, in the order they were numbered.
     void load(const QString& trNo);

@@ -47,7 +47,7 @@ void requestLines(Tdm& dm, HistoryRow& r) {
     r.det2 = QStringLiteral("Ref.Cyto No : ") + r.ref_cyto_no + QStringLiteral(" หน่วยอ่านผล : ") +
              r.terminal_hos_name;
     if (!r.cate.isEmpty())
-        r.det3 = QStringLiteral("ผลการตรวจ : ") + dm.codes(QStringLiteral("qidcate")).desc(r.cate);
+        r.det3 = QStringLiteral("ผลการตรวจ : ") + dm.codes().list(CodeListId::Cate).desc(r.cate);
     r.det4 =
         joinedTexts(dm,
                     QStringLiteral("SELECT id_pap.ID_DESC FROM pap_lab_sub JOIN id_pap "
@@ -168,7 +168,7 @@ QString TfrhistoryLogic::id_no() const {
 Report TfrhistoryLogic::print_report() const {
     const HistoryRow person = currentRow() ? *currentRow() : HistoryRow{};
     return Tqrpaphis::build(
-        m_rows, person, m_dm.site_org_title + QLatin1Char(' ') + m_dm.site_org_name, Clock::now());
+        m_rows, person, m_dm.site().title_and_name(), Clock::now());
 }
 
 }  // namespace velmora

@@ -42,12 +42,12 @@ QString pap_result_text(Tdm& dm, const QString& trNo) {
         return text;
     const QString cate = lab.text(QStringLiteral("CATE"));
     if (!cate.isEmpty())
-        text = dm.codes(QStringLiteral("qidcate")).desc(cate);
+        text = dm.codes().list(CodeListId::Cate).desc(cate);
     SqlQuery items(dm.db(), QStringLiteral("SELECT CATE_SUB FROM pap_lab_sub WHERE TR_NO = ? AND "
                                            "CATE_TYPE = 'CATE_2' AND SELECT_FLAG = 'Y' "
                                            "ORDER BY TRAN_NO"));
     items.bind(trNo).exec();
-    const CodeList& interpretations = dm.codes(QStringLiteral("qidcate100"));
+    const CodeList& interpretations = dm.codes().list(CodeListId::Cate100);
     bool first = true;
     while (items.next()) {
         text += first ? QStringLiteral(" : ") : QStringLiteral(" and ");

@@ -43,16 +43,17 @@ TfrpapLogic::TfrpapLogic(Tdm& dm, Interaction& ui)
 
 void TfrpapLogic::open() {
     guarded(m_ui, [this] {
-        for (const char* list : {"qIdTitle", "qIDPerform", "qIdTreat", "qIdSpecimen", "qidPerPos",
-                                 "qidpap_reason", "qidntarget_reason", "qidctrlch"})
-            m_dm.codes(QString::fromLatin1(list));
+        for (CodeListId list : {CodeListId::Title, CodeListId::Perform, CodeListId::Treat,
+                                CodeListId::Specimen, CodeListId::PerPos, CodeListId::PapReason,
+                                CodeListId::NtargetReason, CodeListId::CtrlCh})
+            m_dm.codes().list(list);
         m_hospitals = m_dm.local_hospitals();
         m_ageBands.clear();
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age "
                                              "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE, TO_AGE"));
         q.exec();
         while (q.next()) m_ageBands << AgeBand{q.value(0).toDouble(), q.value(1).toDouble()};
-        if (m_dm.site_org_cw == QLatin1String("Y"))
+        if (m_dm.site().org_cw() == QLatin1String("Y"))
             m_unitChoice = true;
     });
 }
@@ -287,13 +288,13 @@ void TfrpapLogic::add() {
                         {col("PARA_2"), QStringLiteral("0")},
                         {col("PARA_3"), QStringLiteral("0")},
                         {col("PARA_4"), QStringLiteral("0")},
-                        {col("AREA_CODE"), textOrNull(m_dm.site_area_code)},
+                        {col("AREA_CODE"), textOrNull(m_dm.site().area_code())},
                         {col("VIA_FLAG"), QStringLiteral("N")}};
         if (!m_unitChoice) {
-            row.insert(col("HOSPITAL_CODE"), textOrNull(m_dm.site_org_code));
+            row.insert(col("HOSPITAL_CODE"), textOrNull(m_dm.site().org_code()));
             row.insert(col("HOSPITAL_NAME"),
-                       m_dm.site_org_title + QLatin1Char(' ') + m_dm.site_org_name);
-            row.insert(col("HOS_AREA"), textOrNull(m_dm.site_area_code));
+                       m_dm.site().title_and_name());
+            row.insert(col("HOS_AREA"), textOrNull(m_dm.site().area_code()));
         }
         // The request number and every item number are taken in one commit: a generator's
         // counter is never given back, so a cancelled request leaves gaps.
@@ -301,7 +302,7 @@ void TfrpapLogic::add() {
         QString trNo;
         {
             Transaction tx(m_dm.db());
-            trNo = m_dm.gen_PAPno();
+            trNo = m_dm.numbers().gen_PAPno();
             items.create(trNo);
             tx.commit();
         }
@@ -330,8 +331,8 @@ bool TfrpapLogic::edit() {
         m_ui.errorBox(refused);
         return false;
     }
-    const bool own = text(col("HOSPITAL_CODE")) == m_dm.site_org_code;
-    const bool office = m_dm.site_org_cw == QLatin1String("Y");
+    const bool own = text(col("HOSPITAL_CODE")) == m_dm.site().org_code();
+    const bool office = m_dm.site().org_cw() == QLatin1String("Y");
     const bool manual = !text(col("MANUAL_NO")).isEmpty();
     if (!own && !office && !manual) {
         m_ui.errorBox(refused);

@@ -148,7 +148,7 @@ void TfrpapLogic::leaveTitle() {
         const QString code = text(col("TITLE_CODE"));
         set(col("TITLE_NAME"), code.isEmpty()
                                    ? QVariant()
-                                   : textOrNull(m_dm.codes(QStringLiteral("qIdTitle")).desc(code)));
+                                   : textOrNull(m_dm.codes().list(CodeListId::Title).desc(code)));
     });
 }
 
@@ -271,7 +271,7 @@ TfrpapLogic::Focus TfrpapLogic::pickArea(bool registration) {
     if (!editing())
         return Focus::Stay;
     const QVariantMap picked = m_ui.openScreen(QStringLiteral("TfrSelArea"),
-                                               {{QStringLiteral("code"), m_dm.site_area_code}});
+                                               {{QStringLiteral("code"), m_dm.site().area_code()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::Stay;
     set(registration ? col("LAW_AREA_CODE") : col("AREA_CODE"),
@@ -329,7 +329,7 @@ void TfrpapLogic::reasonClosedUp(const QString& code) {
     guarded(m_ui, [&] {
         set(col("CHECKUP_OTHER_CODE"), textOrNull(code));
         const QString desc =
-            code.isEmpty() ? QString() : m_dm.codes(QStringLiteral("qidpap_reason")).desc(code);
+            code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::PapReason).desc(code);
         set(col("CHECKUP_OTHER_DESC"), textOrNull(desc));
         const QString dx = text(col("CLINICAL_DX"));
         set(col("CLINICAL_DX"), dx == kCheckupScreening ? desc : dx + QLatin1Char(' ') + desc);
@@ -373,17 +373,17 @@ void TfrpapLogic::defineReasons() {
         QString(),
         2};
     m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
-    m_dm.reload_codes();
+    m_dm.codes().reload();
 }
 
 void TfrpapLogic::defineSmearTakers() {
     m_ui.openScreen(QStringLiteral("Tfrsetperform"), {});
-    m_dm.reload_codes();
+    m_dm.codes().reload();
 }
 
 void TfrpapLogic::defineLocalHospitals() {
     m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
-    m_dm.reload_codes();
+    m_dm.codes().reload();
     guarded(m_ui, [this] { m_hospitals = m_dm.local_hospitals(); });
 }
 

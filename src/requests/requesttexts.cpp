@@ -80,23 +80,23 @@ QString RequestTexts::items(Tdm& dm, const QString& trNo, const QString& type) {
 }
 
 QString RequestTexts::adeq_name(Tdm& dm, const QString& adequacy) {
-    return dm.codes(QStringLiteral("QIDAdeq")).desc(adequacy);
+    return dm.codes().list(CodeListId::Adeq).desc(adequacy);
 }
 
 QString RequestTexts::presen_name(Tdm& dm, const QString& presence) {
-    return dm.codes(QStringLiteral("qidPres")).desc(presence);
+    return dm.codes().list(CodeListId::Pres).desc(presence);
 }
 
 QString RequestTexts::reject_name(Tdm& dm, const QString& reject) {
-    return dm.codes(QStringLiteral("qidreject")).desc(reject);
+    return dm.codes().list(CodeListId::Reject).desc(reject);
 }
 
 QString RequestTexts::cate_name(Tdm& dm, const QString& cate) {
-    return dm.codes(QStringLiteral("qidcate")).desc(cate);
+    return dm.codes().list(CodeListId::Cate).desc(cate);
 }
 
 QString RequestTexts::recom_name(Tdm& dm, const QString& recommend) {
-    return dm.codes(QStringLiteral("qidrecom")).desc(recommend);
+    return dm.codes().list(CodeListId::Recom).desc(recommend);
 }
 
 QStringList RequestTexts::adequacy_lines(Tdm& dm, const QString& trNo, const QString& reject,

@@ -67,7 +67,7 @@ bool CodeListEditorBase::writeEditedRow() {
     const bool written = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
         if (newCode)
-            row.setValue(QStringLiteral("ID_CODE"), m_dm.gen_SET_CODE());
+            row.setValue(QStringLiteral("ID_CODE"), m_dm.numbers().gen_SET_CODE());
         const QString code = row.text(QStringLiteral("ID_CODE"));
         row.write(m_dm.db());
         tx.commit();
@@ -85,7 +85,7 @@ bool CodeListEditorBase::writeEditedRow() {
             row.setValue(QStringLiteral("ID_CODE"), QVariant());
         return false;
     }
-    m_dm.reload_codes();
+    m_dm.codes().reload();
     return true;
 }
 
@@ -103,7 +103,7 @@ bool CodeListEditorBase::deleteCurrentRow() {
     const int at = m_current;
     reload();
     m_current = m_rows.size() == 0 ? -1 : qMin(at, int(m_rows.size()) - 1);
-    m_dm.reload_codes();
+    m_dm.codes().reload();
     return true;
 }
 

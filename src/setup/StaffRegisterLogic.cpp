@@ -28,10 +28,10 @@ QString StaffRegisterLogic::position() const {
     return row ? row->text(QStringLiteral("ID_PARENT")) : QString();
 }
 
-const CodeList& StaffRegisterLogic::positions() const { return m_dm.codes(QStringLiteral("qidPerPos")); }
+const CodeList& StaffRegisterLogic::positions() const { return m_dm.codes().list(CodeListId::PerPos); }
 
 QString StaffRegisterLogic::positionName(int row) const {
-    return m_dm.codes(QStringLiteral("qidPerPos")).desc(text(row, QStringLiteral("ID_PARENT")));
+    return m_dm.codes().list(CodeListId::PerPos).desc(text(row, QStringLiteral("ID_PARENT")));
 }
 
 void StaffRegisterLogic::setName(const QString& name) {
@@ -98,7 +98,7 @@ void StaffRegisterLogic::definePositions() {
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");
     m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
-    m_dm.reload_codes();
+    m_dm.codes().reload();
 }
 
 StaffRegisterLogic::Kind TfrsetcytoLogic::kindFor(const QString& mode) {

@@ -55,7 +55,7 @@ TEST(Database, NewFileCarriesTheReferenceData) {
 TEST(Database, SettingsTableHoldsOneRowOnly) {
     TestDb t;
     t.setUpSite();
-    t.dm().write_init({{"ORG_NAME", "อื่น"}});
+    t.dm().site().write_init({{InitColumn::OrgName, "อื่น"}});
     EXPECT_EQ(count(t.db(), "SELECT count(*) FROM pap_init"), 1);
     QSqlQuery q(t.db());
     EXPECT_FALSE(q.exec("INSERT INTO pap_init (ORG_CODE) VALUES ('99999')"));

@@ -11,7 +11,7 @@ using velmora::test::TestDb;
 
 namespace {
 QString counter(TestDb& t, const char* column) {
-    return t.dm().read_init().value(column).toString();
+    return t.dm().site().read_init().value(column).toString();
 }
 void run(TestDb& t, const QString& sql) {
     SqlQuery(t.db(), sql).exec();
@@ -21,83 +21,83 @@ void run(TestDb& t, const QString& sql) {
 TEST(Numbers, FirstNumberOfANewSite) {
     TestDb t;
     t.setUpSite("12345");
-    EXPECT_EQ(t.dm().gen_PAPno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-1-00000001");
     EXPECT_EQ(counter(t, "PAP_NO"), "00000001");
-    EXPECT_EQ(t.dm().gen_PAPno(), "12345-1-00000002");
-    EXPECT_EQ(t.dm().gen_CYTOno(), "12345-1-00000001");
-    EXPECT_EQ(t.dm().gen_PoPno(), "12345-1-00000001");
-    EXPECT_EQ(t.dm().gen_trno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-1-00000002");
+    EXPECT_EQ(t.dm().numbers().gen_CYTOno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().gen_trno(), "12345-1-00000001");
 }
 
 TEST(Numbers, NumbersInUseAreSkipped) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().write_init({{"PAP_NO", "00000041"}, {"ACTIVITY_NO", "00000009"}, {"MACHINE_NO", "2"}});
+    t.dm().site().write_init({{InitColumn::PapNo, "00000041"}, {InitColumn::ActivityNo, "00000009"}, {InitColumn::MachineNo, "2"}});
     run(t, "INSERT INTO pap_tran (TR_NO) VALUES ('12345-2-00000042')");
-    EXPECT_EQ(t.dm().gen_PAPno(), "12345-2-00000043");
+    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-2-00000043");
     EXPECT_EQ(counter(t, "PAP_NO"), "00000043");
 
     // Free in three tables, taken in the activities; the next is taken by a VIA screening.
     run(t, "INSERT INTO pap_activity (TR_NO) VALUES ('12345-2-00000010')");
     run(t, "INSERT INTO via_tran (TR_NO) VALUES ('12345-2-00000011')");
     run(t, "INSERT INTO pap_lab_sub (TRAN_NO) VALUES ('12345-2-00000012')");
-    EXPECT_EQ(t.dm().gen_trno(), "12345-2-00000013");
+    EXPECT_EQ(t.dm().numbers().gen_trno(), "12345-2-00000013");
 }
 
 TEST(Numbers, EightNinesWrapToZerosAndKeepSkipping) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().write_init({{"POP_NO", "99999999"}});
+    t.dm().site().write_init({{InitColumn::PopNo, "99999999"}});
     run(t, "INSERT INTO pop_tran (POP_NO) VALUES ('12345-1-00000000')");
-    EXPECT_EQ(t.dm().gen_PoPno(), "12345-1-00000001");
-    t.dm().write_init({{"POP_NO", "99999999"}});
+    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000001");
+    t.dm().site().write_init({{InitColumn::PopNo, "99999999"}});
     run(t, "DELETE FROM pop_tran");
-    EXPECT_EQ(t.dm().gen_PoPno(), "12345-1-00000000");
+    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000000");
 }
 
 TEST(Numbers, CounterThatIsNotANumberFailsAndWritesNothing) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().write_init({{"CYTO_NO", "12A"}});
-    EXPECT_THROW(t.dm().gen_CYTOno(), ConversionError);
+    t.dm().site().write_init({{InitColumn::CytoNo, "12A"}});
+    EXPECT_THROW(t.dm().numbers().gen_CYTOno(), ConversionError);
     EXPECT_EQ(counter(t, "CYTO_NO"), "12A");
-    t.dm().write_init({{"SET_CODE", "x"}});
-    EXPECT_THROW(t.dm().gen_SET_CODE(), ConversionError);
+    t.dm().site().write_init({{InitColumn::SetCode, "x"}});
+    EXPECT_THROW(t.dm().numbers().gen_SET_CODE(), ConversionError);
 }
 
 TEST(Numbers, SiteCodeListCodes) {
     TestDb t;
     t.setUpSite("12345");
-    EXPECT_EQ(t.dm().gen_SET_CODE(), "1234510001");
-    t.dm().write_init({{"SET_CODE", "0009"}});
-    EXPECT_EQ(t.dm().gen_SET_CODE(), "1234510010");
+    EXPECT_EQ(t.dm().numbers().gen_SET_CODE(), "1234510001");
+    t.dm().site().write_init({{InitColumn::SetCode, "0009"}});
+    EXPECT_EQ(t.dm().numbers().gen_SET_CODE(), "1234510010");
     EXPECT_EQ(counter(t, "SET_CODE"), "0010");
 }
 
 TEST(DataModule, SiteIsSetUpOnlyWithAnOrganisationCode) {
     TestDb t;
-    EXPECT_FALSE(t.dm().is_set_up());
-    t.dm().write_init({{"ORG_NAME", "ก"}});
-    EXPECT_FALSE(t.dm().is_set_up());
+    EXPECT_FALSE(t.dm().site().is_set_up());
+    t.dm().site().write_init({{InitColumn::OrgName, "ก"}});
+    EXPECT_FALSE(t.dm().site().is_set_up());
     t.setUpSite();
-    EXPECT_TRUE(t.dm().is_set_up());
-    EXPECT_EQ(t.dm().site_org_code, "12345");
-    EXPECT_EQ(t.dm().exchange_key, 2634);
+    EXPECT_TRUE(t.dm().site().is_set_up());
+    EXPECT_EQ(t.dm().site().org_code(), "12345");
+    EXPECT_EQ(t.dm().site().exchange_key(), 2634);
 }
 
 TEST(DataModule, SiteValuesFollowAWriteOfTheSettingsRow) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().write_init({{"ORG_CW", "Y"}, {"ORG_NAME", "ใหม่"}});
-    EXPECT_EQ(t.dm().site_org_cw, "Y");
-    EXPECT_EQ(t.dm().site_org_name, QStringLiteral("ใหม่"));
+    t.dm().site().write_init({{InitColumn::OrgCw, "Y"}, {InitColumn::OrgName, "ใหม่"}});
+    EXPECT_EQ(t.dm().site().org_cw(), "Y");
+    EXPECT_EQ(t.dm().site().org_name(), QStringLiteral("ใหม่"));
 }
 
 TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().finish_first_run();
-    t.dm().finish_first_run();
+    t.dm().site().finish_first_run();
+    t.dm().site().finish_first_run();
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_hospital_local WHERE CODE = '12345'").toInt(),
               1);
     const auto local = t.dm().local_hospitals();
@@ -122,24 +122,23 @@ TEST(DataModule, CodeListsFilterOrderAndLookUpPositions) {
         "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
         "VALUES ('LAB_CODE', 'S1', 'ผู้ตรวจ ก', '5', '1')");
     Tdm& dm = t.dm();
-    ASSERT_EQ(dm.codes("qidcyto").size(), 1);
-    EXPECT_EQ(dm.codes("qidcyto").rows()[0].code, "C1");
-    EXPECT_EQ(dm.codes("qidcyto").rows()[0].pos_desc, QStringLiteral("นักเซลล์วิทยา"));
-    EXPECT_EQ(dm.codes("qidLab").size(), 1);
-    EXPECT_TRUE(dm.codes("qidpatho").isEmpty());
+    ASSERT_EQ(dm.codes().list(CodeListId::Cyto).size(), 1);
+    EXPECT_EQ(dm.codes().list(CodeListId::Cyto).rows()[0].code, "C1");
+    EXPECT_EQ(dm.codes().list(CodeListId::Cyto).rows()[0].pos_desc, QStringLiteral("นักเซลล์วิทยา"));
+    EXPECT_EQ(dm.codes().list(CodeListId::Lab).size(), 1);
+    EXPECT_TRUE(dm.codes().list(CodeListId::Patho).isEmpty());
 
     // LockNote recommendations come first, then by code.
     QStringList recom;
-    for (const CodeEntry& e : dm.codes("qidrecom").rows()) recom << e.code;
+    for (const CodeEntry& e : dm.codes().list(CodeListId::Recom).rows()) recom << e.code;
     EXPECT_EQ(recom, QStringList({"8", "9", "1", "2", "3", "4", "5"}));
-    EXPECT_EQ(dm.codes("qidtreat2").size(), 2);
+    EXPECT_EQ(dm.codes().list(CodeListId::Treat2).size(), 2);
 
     // Cached until reloaded.
     run(t, "DELETE FROM id_setup WHERE ID_CODE = 'C1'");
-    EXPECT_EQ(dm.codes("qidcyto").size(), 1);
-    dm.reload_codes();
-    EXPECT_TRUE(dm.codes("qidcyto").isEmpty());
-    EXPECT_THROW(dm.codes("qnothing"), DbError);
+    EXPECT_EQ(dm.codes().list(CodeListId::Cyto).size(), 1);
+    dm.codes().reload();
+    EXPECT_TRUE(dm.codes().list(CodeListId::Cyto).isEmpty());
 }
 
 TEST(DataModule, AreaCacheNamesAndPickerLevels) {

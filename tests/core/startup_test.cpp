@@ -161,7 +161,7 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
 
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 1);
-    EXPECT_EQ(t.dm().site_org_code, "10670");
+    EXPECT_EQ(t.dm().site().org_code(), "10670");
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital_local WHERE CODE = '10670'"), 1);
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital"), 1);
 }
@@ -204,7 +204,7 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
     for (const Case& c : cases) {
         TestDb t;
         t.setUpSite("12345");
-        t.dm().write_init({{"MACHINE_NO", "3"}, {"ORG_LAB", "Y"}, {"ORG_CW", "y"}});
+        t.dm().site().write_init({{InitColumn::MachineNo, "3"}, {InitColumn::OrgLab, "Y"}, {InitColumn::OrgCw, "y"}});
         SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
                          "VALUES ('23456', 'ในทะเบียน', 'รพ.', '500101')")
             .exec();
@@ -221,17 +221,17 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
         ASSERT_EQ(ui.shown.size(), 1) << c.screen;
         EXPECT_EQ(ui.last().caption, QString::fromUtf8(c.missingCaption));
         EXPECT_EQ(ui.last().text, QString::fromUtf8(c.missingText));
-        EXPECT_EQ(t.dm().read_init().value("ORG_CODE").toString(), "12345") << c.screen;
+        EXPECT_EQ(t.dm().site().read_init().value("ORG_CODE").toString(), "12345") << c.screen;
 
         // A name typed over the register's is kept only where the form is typed.
         form.ORG_CODE = "23456";
         form.ORG_NAME = "พิมพ์เอง";
         form.MACHINE_NO = " ";
         ASSERT_TRUE(form.ok()) << c.screen;
-        const QVariantMap row = t.dm().read_init();
+        const QVariantMap row = t.dm().site().read_init();
         EXPECT_EQ(row.value("ORG_NAME").toString(), QString::fromUtf8(c.savedName)) << c.screen;
         EXPECT_EQ(row.value("MACHINE_NO").toString(), "1") << c.screen;
-        EXPECT_EQ(t.dm().site_org_code, "23456") << c.screen;
+        EXPECT_EQ(t.dm().site().org_code(), "23456") << c.screen;
         EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital"), 1) << c.screen;
     }
 }
@@ -244,13 +244,13 @@ TEST(FirstRun, CancelLeavesTheSettingsAlone) {
     QTimer::singleShot(0, &window, [&window] { window.reject(); });
     EXPECT_EQ(window.exec(), QDialog::Rejected);
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
-    EXPECT_FALSE(t.dm().is_set_up());
+    EXPECT_FALSE(t.dm().site().is_set_up());
 
     Tfrfirst again(t.dm(), ui);
     again.codeEdit()->setText("12345");
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_TRUE(t.dm().is_set_up());
+    EXPECT_TRUE(t.dm().site().is_set_up());
 }
 
 TEST(MainMenu, ShowWidensLoadsTheSiteAndFillsTheSiteLine) {
@@ -270,8 +270,8 @@ TEST(MainMenu, ShowWidensLoadsTheSiteAndFillsTheSiteLine) {
     EXPECT_TRUE(menu.button("mainclose")->isEnabled());
 
     // The setup menu changes the site; the line follows when it closes.
-    t.dm().write_init({{"ORG_NAME", "ใหม่"}});
-    t.dm().load_site_values();
+    t.dm().site().write_init({{InitColumn::OrgName, "ใหม่"}});
+    t.dm().site().reload();
     menu.logic().refreshSiteLine();
     EXPECT_EQ(menu.logic().siteLine(), QStringLiteral("รพ. ใหม่"));
 }

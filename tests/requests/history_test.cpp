@@ -197,7 +197,7 @@ TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
     TestDb t;
     t.setUpSite();
     SqlQuery(t.db(), QStringLiteral("UPDATE pap_init SET ORG_NAME = 'บ้านนา'")).exec();
-    t.dm().load_site_values();
+    t.dm().site().reload();
     addHistory(t.db());
     ScriptedInteraction ui;
     TfrhistoryLogic logic(t.dm(), ui);

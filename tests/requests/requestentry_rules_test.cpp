@@ -327,8 +327,8 @@ TEST_F(RequestEntryTest, TitlePerformerAndUnitFillTheirTexts) {
 }
 
 TEST_F(RequestEntryTest, UnitChoiceTakesTheUnitFromTheNationalRegister) {
-    db.dm().write_init({{"ORG_CW", "Y"}});
-    db.dm().load_site_values();
+    db.dm().site().write_init({{InitColumn::OrgCw, "Y"}});
+    db.dm().site().reload();
     insertRow(db.db(), "id_hospital",
               {{"CODE", "99001"}, {"TITLE", "รพช."}, {"NAME", "สันทราย"}, {"AREA", "500101"}});
     TfrpapLogic form(db.dm(), ui);
@@ -385,7 +385,7 @@ TEST_F(RequestEntryTest, DateBoxesWarnAboutTheFutureAndRefuseNonDates) {
 
 TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     logic.add();
-    EXPECT_EQ(db.dm().codes("qidpap_reason").size(), 3);
+    EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 3);
     insertRow(db.db(), "id_setup", {{"ID_TYPE", "PAP_REA"}, {"ID_CODE", "4"}, {"ID_DESC", "อื่นๆ"}});
     logic.defineReasons();
     EXPECT_EQ(ui.last().caption, "TfrCenter2field2");
@@ -394,7 +394,7 @@ TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     EXPECT_EQ(args.columnTitle, "เหตุผล");
     EXPECT_EQ(args.listType, "PAP_REA");
     EXPECT_EQ(args.columnIndex, 2u);
-    EXPECT_EQ(db.dm().codes("qidpap_reason").size(), 4);
+    EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 4);
 
     insertRow(db.db(), "id_hospital_local", {{"CODE", "99001"}, {"NAME", "สันทราย"}});
     const auto before = logic.localHospitals().size();

@@ -12,7 +12,7 @@ using State = TfrpapLogic::State;
 namespace {
 
 QString initValue(TestDb& db, const QString& column) {
-    return db.dm().read_init().value(column).toString();
+    return db.dm().site().read_init().value(column).toString();
 }
 
 }  // namespace
@@ -319,7 +319,7 @@ TEST_F(RequestEntryTest, EditPermission) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db.dm().site_org_cw = c.orgCw;
+        db.dm().site().write_init({{InitColumn::OrgCw, c.orgCw}});
         const QString trNo = QStringLiteral("55555-1-%1").arg(++n, 8, 10, QLatin1Char('0'));
         insertRow(db.db(), "pap_tran",
                   {{"TR_NO", trNo}, {"HOSPITAL_CODE", c.hospital}, {"MANUAL_NO", c.manualNo}});
@@ -358,12 +358,12 @@ TEST_F(RequestEntryTest, HealthOfficeTickTakesEffectAtOnce) {
     EXPECT_FALSE(logic.edit());
 
     saveTick("Y");
-    EXPECT_EQ(db.dm().site_org_cw, "Y");
+    EXPECT_EQ(db.dm().site().org_cw(), "Y");
     EXPECT_TRUE(logic.edit());
     logic.cancel_tran();
 
     saveTick("N");
-    EXPECT_EQ(db.dm().site_org_cw, "N");
+    EXPECT_EQ(db.dm().site().org_cw(), "N");
     EXPECT_FALSE(logic.edit());
     EXPECT_EQ(logic.state(), State::Browse);
 }

@@ -44,7 +44,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     ASSERT_TRUE(editor.save());
     EXPECT_EQ(editor.rowText(editor.current()), QStringLiteral("ก่อนแต่งงาน"));
     EXPECT_EQ(editor.text(editor.current(), "ID_CODE"), "1234510001");
-    EXPECT_EQ(t.dm().codes("qidpap_reason").size(), 4);  // the shared list sees it
+    EXPECT_EQ(t.dm().codes().list(CodeListId::PapReason).size(), 4);  // the shared list sees it
 
     // Renaming keeps the code and does not move the counter.
     editor.edit();
@@ -52,7 +52,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     ASSERT_TRUE(editor.save());
     EXPECT_EQ(editor.text(editor.current(), "ID_CODE"), "1234510001");
     EXPECT_EQ(editor.current(), 3);
-    EXPECT_EQ(t.dm().read_init().value("SET_CODE").toString(), "0001");
+    EXPECT_EQ(t.dm().site().read_init().value("SET_CODE").toString(), "0001");
 
     // Cancel drops an unsaved row.
     editor.add();
@@ -139,8 +139,8 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
                      {QStringLiteral("พญ.สมหญิง ตรวจดี")}).toString(),
               "LAB_CODE31234510001");
     EXPECT_EQ(pathologists.positionName(0), QStringLiteral("พยาธิแพทย์"));
-    EXPECT_EQ(t.dm().codes("qidpatho").size(), 1);
-    EXPECT_TRUE(t.dm().codes("qidLab").isEmpty());
+    EXPECT_EQ(t.dm().codes().list(CodeListId::Patho).size(), 1);
+    EXPECT_TRUE(t.dm().codes().list(CodeListId::Lab).isEmpty());
 
     TfrsetcytoLogic screeners(t.dm(), ui, "Screener");
     screeners.add();
@@ -204,11 +204,11 @@ TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {
     form.ORG_CODE = "23456";
     ASSERT_TRUE(form.ok());
     ASSERT_TRUE(form.ok());
-    const QVariantMap row = t.dm().read_init();
+    const QVariantMap row = t.dm().site().read_init();
     EXPECT_EQ(row.value("ORG_NAME").toString(), QStringLiteral("จังหวัดทดลอง"));
     EXPECT_EQ(row.value("AREA_CODE").toString(), "570100");
-    EXPECT_EQ(t.dm().site_org_title, QStringLiteral("สนง.สาธารณสุขจังหวัด"));
-    EXPECT_EQ(t.dm().site_org_cw, "Y");
+    EXPECT_EQ(t.dm().site().org_title(), QStringLiteral("สนง.สาธารณสุขจังหวัด"));
+    EXPECT_EQ(t.dm().site().org_cw(), "Y");
     EXPECT_EQ(count(t, "SELECT count(*) FROM id_hospital_local WHERE CODE = '23456'"), 1);
 }
 
@@ -260,7 +260,7 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     EXPECT_EQ(listed, test::thaiNamesInOrder());
 
     listed.clear();
-    for (const CodeEntry& e : t.dm().codes("qidpap_reason").rows())
+    for (const CodeEntry& e : t.dm().codes().list(CodeListId::PapReason).rows())
         if (names.contains(e.desc))
             listed << e.desc;
     EXPECT_EQ(listed, test::thaiNamesInOrder());

@@ -56,7 +56,7 @@ TEST(SetupWidgets, StaffRegisterSavesAPerson) {
     ASSERT_TRUE(form.pressKey(Qt::Key_F4));
     ASSERT_EQ(form.grid()->rowCount(), 1);
     EXPECT_EQ(form.grid()->item(0, 1)->text(), QStringLiteral("นักเซลล์วิทยา"));
-    EXPECT_EQ(t.dm().codes("qidcyto").size(), 1);
+    EXPECT_EQ(t.dm().codes().list(CodeListId::Cyto).size(), 1);
     EXPECT_FALSE(form.pressKey(Qt::Key_F4));  // save is disabled in browse
 
     Tfrsetperform providers(t.dm(), ui, QStringLiteral("กำหนดรายชื่อผู้ให้บริการ"));
@@ -80,8 +80,8 @@ TEST(SetupWidgets, MenuAndSiteIdentity) {
     EXPECT_TRUE(form.cwBox()->isChecked());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(t.dm().site_org_code, "10670");
-    EXPECT_EQ(t.dm().read_init().value("ORG_NAME").toString(), QStringLiteral("เมือง"));
+    EXPECT_EQ(t.dm().site().org_code(), "10670");
+    EXPECT_EQ(t.dm().site().read_init().value("ORG_NAME").toString(), QStringLiteral("เมือง"));
 }
 
 // Each role box of both site screens lands in its own settings column and shows again when the
@@ -116,7 +116,7 @@ TEST(SetupWidgets, RoleBoxesOfBothSiteScreensKeepTheirColumns) {
             first.accept();
             ASSERT_EQ(first.result(), QDialog::Accepted) << column;
         }
-        const QVariantMap afterFirst = t.dm().read_init();
+        const QVariantMap afterFirst = t.dm().site().read_init();
         for (const char* c : {"ORG_CW", "ORG_PERFORM", "ORG_VIA", "ORG_LAB"})
             EXPECT_EQ(afterFirst.value(c).toString(), QString(c) == column ? "Y" : "N") << c;
 
@@ -124,11 +124,11 @@ TEST(SetupWidgets, RoleBoxesOfBothSiteScreensKeepTheirColumns) {
         EXPECT_EQ(ticked(site), QStringList{QString::fromUtf8(text)}) << column;
         tick(site, QString());
         site.accept();
-        EXPECT_EQ(t.dm().read_init().value(column).toString(), "N");
+        EXPECT_EQ(t.dm().site().read_init().value(column).toString(), "N");
         Tfrsetinit again(t.dm(), ui);
         tick(again, QString::fromUtf8(text));
         again.accept();
-        EXPECT_EQ(t.dm().read_init().value(column).toString(), "Y");
+        EXPECT_EQ(t.dm().site().read_init().value(column).toString(), "Y");
         const Tfrsetinit reopened(t.dm(), ui);
         EXPECT_EQ(ticked(reopened), QStringList{QString::fromUtf8(text)}) << column;
     }

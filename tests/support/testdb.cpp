@@ -40,13 +40,13 @@ TestDb::~TestDb() {
 }
 
 void TestDb::setUpSite(const QString& orgCode) {
-    m_dm->write_init({{QStringLiteral("ORG_CODE"), orgCode},
-                      {QStringLiteral("ORG_NAME"), QStringLiteral("ทดสอบ")},
-                      {QStringLiteral("ORG_TITLE"), QStringLiteral("รพ.")},
-                      {QStringLiteral("AREA_CODE"), QStringLiteral("500101")},
-                      {QStringLiteral("MACHINE_NO"), QStringLiteral("1")},
-                      {QStringLiteral("ORG_CW"), QStringLiteral("N")}});
-    m_dm->load_site_values();
+    m_dm->site().write_init({{InitColumn::OrgCode, orgCode},
+                      {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
+                      {InitColumn::OrgTitle, QStringLiteral("รพ.")},
+                      {InitColumn::AreaCode, QStringLiteral("500101")},
+                      {InitColumn::MachineNo, QStringLiteral("1")},
+                      {InitColumn::OrgCw, QStringLiteral("N")}});
+    m_dm->site().reload();
 }
 
 }  // namespace velmora::test

@@ -204,7 +204,7 @@ QPushButton* TFRPOP::addButton(const QString& name, const QString& caption, void
 void TFRPOP::fillTitles() {
     m_title->clear();
     m_title->addItem(QStringLiteral("< โปรดเลือก >"), QString());
-    for (const CodeEntry& e : m_dm.codes(QStringLiteral("qIdTitle")).rows())
+    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Title).rows())
         m_title->addItem(e.code + QStringLiteral("  ") + e.desc, e.code);
 }
 

@@ -562,14 +562,14 @@ void Tfrpap::fillCombos() {
         for (const auto& [code, text] : rows) box->addItem(text, code);
     };
     QVector<QPair<QString, QString>> rows;
-    for (const CodeEntry& e : m_dm.codes("qIdTitle").rows())
+    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Title).rows())
         rows.append({e.code, e.code + "  " + e.desc});
     fill(m_title, "< โปรดเลือก >", rows);
     rows.clear();
-    for (const CodeEntry& e : m_dm.codes("qIDPerform").rows()) rows.append({e.code, e.desc});
+    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Perform).rows()) rows.append({e.code, e.desc});
     fill(m_performer, "< โปรดเลือก >", rows);
     rows.clear();
-    for (const CodeEntry& e : m_dm.codes("qidpap_reason").rows()) rows.append({e.code, e.desc});
+    for (const CodeEntry& e : m_dm.codes().list(CodeListId::PapReason).rows()) rows.append({e.code, e.desc});
     fill(m_reason, QString(), rows);
     rows.clear();
     for (const LocalHospital& h : m_logic.localHospitals()) rows.append({h.code, h.name_cw});

@@ -1,0 +1,73 @@
+// The site settings: the one row of pap_init and the site values read from it, kept private so
+// that every change goes through write_init() and no screen can leave them stale.
+#pragma once
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace velmora {
+
+// The columns of pap_init. Writes name them by this enum, so a misspelt column does not compile.
+enum class InitColumn {
+    OrgCode,
+    OrgName,
+    OrgTitle,
+    AreaCode,
+    MachineNo,
+    OrgCw,
+    OrgPerform,
+    OrgLab,
+    OrgVia,
+    PapNo,
+    PopNo,
+    CytoNo,
+    ActivityNo,
+    SetCode,
+    PapSize,
+    TargetYearFrom,
+    TargetYearTo,
+};
+
+// The column's name in pap_init (upper case, as read_init() keys it).
+QString initColumnName(InitColumn column);
+
+using InitValues = QMap<InitColumn, QVariant>;
+
+class SiteSettings {
+public:
+    static constexpr int kExchangeKey = 2634;
+
+    explicit SiteSettings(const QSqlDatabase& db);
+
+    // Copies of pap_init taken by reload(); empty until the site is set up.
+    const QString& org_code() const { return m_orgCode; }
+    const QString& org_name() const { return m_orgName; }
+    const QString& org_title() const { return m_orgTitle; }
+    const QString& area_code() const { return m_areaCode; }
+    const QString& org_cw() const { return m_orgCw; }
+    int exchange_key() const { return kExchangeKey; }
+    // The site as headings name it: title, a space, name.
+    QString title_and_name() const { return m_orgTitle + QLatin1Char(' ') + m_orgName; }
+
+    // The settings row keyed by upper-case column name: empty map when the table has no row.
+    QVariantMap read_init() const;
+    // Writes the given columns of the one settings row, creating it when there is none; a
+    // written site column reloads the site values.
+    void write_init(const InitValues& values);
+    // False while pap_init has no row or its ORG_CODE is empty.
+    bool is_set_up() const;
+    // Takes the site values again from pap_init (after a write that was rolled back, or at start).
+    void reload();
+    // After first-run settings are saved: load the site values and put the site's own hospital
+    // in the local list once.
+    void finish_first_run();
+
+private:
+    QSqlDatabase m_db;
+    QString m_orgCode, m_orgName, m_orgTitle, m_areaCode, m_orgCw;
+};
+
+}  // namespace velmora
