@@ -1,6 +1,5 @@
 #include "TfrpapLogic.h"
 
-#include "TfrpapLastPap.h"
 #include "core/clock.h"
 #include "core/guarded.h"
 #include "core/interaction.h"
@@ -10,23 +9,12 @@
 #include "core/transaction.h"
 
 #include <QRegularExpression>
-#include <cmath>
-#include <optional>
 
 namespace velmora {
 
 const QString TfrpapLogic::kCaption = QStringLiteral("แบบบันทึกข้อมูลพื้นฐานการตรวจ Pap smear");
-const QString TfrpapLogic::kCheckupScreening = QStringLiteral("Checkup Screening");
 
 namespace {
-const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
-const QString kDeleteCaption = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear");
-const QString kExported =
-    QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ");
-const QString kLastPapCaption = QStringLiteral("วันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี");
-const QString kLastPapText = QStringLiteral("โปรดระบุวันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี ที่ถูกต้อง");
-const QString kLmpCaption = QStringLiteral("วันที่ LMP");
-const QString kLmpText = QStringLiteral("โปรดระบุวันที่ LMP ที่ถูกต้อง");
 const QString kPlain;
 
 QString col(const char* name) {
@@ -38,8 +26,11 @@ QString col(const char* name) {
 TfrpapLogic::TfrpapLogic(Tdm& dm, Interaction& ui)
     : m_dm(dm),
       m_ui(ui),
-      m_req(dm.db(), QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")}),
-      m_items(dm) {}
+      m_record(dm.db()),
+      m_items(dm),
+      m_identity(dm, ui, m_record),
+      m_choices(dm, ui, m_record),
+      m_saving(dm, ui, m_record, m_items) {}
 
 void TfrpapLogic::open() {
     guarded(m_ui, [this] {
@@ -48,11 +39,7 @@ void TfrpapLogic::open() {
                                 CodeListId::NtargetReason, CodeListId::CtrlCh})
             m_dm.codes().list(list);
         m_hospitals = m_dm.local_hospitals();
-        m_ageBands.clear();
-        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age "
-                                             "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE, TO_AGE"));
-        q.exec();
-        while (q.next()) m_ageBands << AgeBand{q.value(0).toDouble(), q.value(1).toDouble()};
+        m_identity.loadAgeBands();
         if (m_dm.site().org_cw() == QLatin1String("Y"))
             m_unitChoice = true;
     });
@@ -84,59 +71,7 @@ bool TfrpapLogic::enabled(Command c) const {
     return false;
 }
 
-bool TfrpapLogic::isOpen(Box box) const {
-    if (!editing())
-        return false;
-    switch (box) {
-        case Box::PrevPap:
-            return text(col("PREV_PAP_CODE")) != QLatin1String("N");
-        case Box::Reason:
-            return text(col("CHECKUP_SCR")) != QLatin1String("S");
-        case Box::Lmp:
-            return text(col("LMP_CODE")) == QLatin1String("D");
-        case Box::LmpYear: {
-            // A stored request without a choice is treated like "menopause", but keeps its date.
-            const QString code = text(col("LMP_CODE"));
-            return code == QLatin1String("Y") || code.isEmpty();
-        }
-        case Box::ViaDate:
-            return text(col("VIA_FLAG")) != QLatin1String("N");
-    }
-    return false;
-}
-
 // ---- fields ----
-
-QString TfrpapLogic::text(const QString& column) const {
-    if (m_req.state() == RecordBuffer::State::Empty)
-        return {};
-    const QVariant v = m_req.value(column);
-    if (v.isNull())
-        return {};
-    // Counts are stored as numbers: show 42, not 42.0.
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (d == std::floor(d))
-            return QString::number(qint64(d));
-    }
-    return v.toString();
-}
-
-QVariant TfrpapLogic::value(const QString& column) const {
-    return m_req.state() == RecordBuffer::State::Empty ? QVariant() : m_req.value(column);
-}
-
-QDate TfrpapLogic::date(const QString& column) const {
-    return dateFromDb(value(column));
-}
-
-void TfrpapLogic::set(const QString& column, const QVariant& v) {
-    const QVariant old = m_req.value(column);
-    const bool bothNull = old.isNull() && v.isNull();
-    if (bothNull || (!old.isNull() && !v.isNull() && old.toString() == v.toString()))
-        return;
-    m_req.setValue(column, v);
-}
 
 void TfrpapLogic::setText(const QString& column, const QString& t) {
     if (!editing())
@@ -199,7 +134,7 @@ QString TfrpapLogic::ageText() const {
 // ---- computed texts ----
 
 QString TfrpapLogic::full_name() const {
-    if (m_req.state() == RecordBuffer::State::Empty)
+    if (m_record.row().state() == RecordBuffer::State::Empty)
         return {};
     return velmora::full_name(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
                               text(col("LAST_NAME")));
@@ -307,19 +242,19 @@ void TfrpapLogic::add() {
             tx.commit();
         }
         row.insert(col("TR_NO"), trNo);
-        m_req.startInsert(row);
+        m_record.row().startInsert(row);
         m_items = std::move(items);
-        m_state = State::Add;
-        m_dupTrNo.clear();
+        m_record.setState(State::Add);
+        m_saving.clearDup();
         m_page = PageClinicalDx;
-        refresh_components();
+        m_choices.refresh_components();
     });
 }
 
 void TfrpapLogic::addManual(const QString& manualNo) {
     m_unitChoice = true;
     add();
-    if (m_state == State::Add)
+    if (state() == State::Add)
         set(col("MANUAL_NO"), textOrNull(manualNo));
 }
 
@@ -338,105 +273,22 @@ bool TfrpapLogic::edit() {
         m_ui.errorBox(refused);
         return false;
     }
-    m_state = State::Edit;
-    refresh_components();
+    m_record.setState(State::Edit);
+    m_choices.refresh_components();
     return true;
-}
-
-int TfrpapLogic::firstFailedCheck() {
-    struct Failure {
-        int step;
-        QString caption, text, colour;
-    };
-    auto failed = [&]() -> std::optional<Failure> {
-        const QString papNo = text(col("PAP_NO"));
-        if (!papNo.trimmed().isEmpty() &&
-            !valid_pap_no(papNo, text(col("TR_NO")), text(col("HOSPITAL_CODE"))))
-            return Failure{1, QStringLiteral("Pap no"),
-                           QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
-        if (text(col("HOSPITAL_CODE")).trimmed().isEmpty())
-            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"), kRed};
-        if (text(col("ID_NO")).trimmed().size() != 13)
-            return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"), kRed};
-        if (text(col("FIRST_NAME")).trimmed().isEmpty())
-            return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), kRed};
-        if (text(col("LAST_NAME")).trimmed().isEmpty())
-            return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), kRed};
-        const QVariant age = value(col("AGE"));
-        if (age.isNull())
-            return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
-        if (age.toDouble() < 0 || age.toDouble() > 200)
-            return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"), kRed};
-        if (text(col("BIRTH_YEAR")).trimmed().isEmpty())
-            return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
-        if (text(col("CHECKUP_SCR")) == QLatin1String("O") &&
-            text(col("CHECKUP_OTHER_CODE")).isEmpty())
-            return Failure{9, kSaveCaption, QStringLiteral("โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear"),
-                           kRed};
-        const QString lmpCode = text(col("LMP_CODE"));
-        const QDate lmp = date(col("LMP"));
-        const QDate obtain = date(col("OBTAIN_DATE"));
-        if (lmpCode == QLatin1String("D") && !lmp.isValid())
-            return Failure{10, QStringLiteral("LMP"), QStringLiteral("โปรดระบุ LMP Date"), kRed};
-        if (lmpCode == QLatin1String("Y") && value(col("LMP_YEAR")).isNull())
-            return Failure{11, QStringLiteral("LMP"),
-                           QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"), kRed};
-        if (lmp.isValid() && obtain.isValid() && lmp > obtain)
-            return Failure{12, kLmpCaption, kLmpText, kRed};
-        const QDate prev = date(col("PREV_PAP_DATE"));
-        if (prev.isValid() && obtain.isValid() &&
-            (prev > obtain || obtain.year() - prev.year() > 6))
-            return Failure{13, kLastPapCaption, kLastPapText, kPlain};
-        if (text(col("PERFORM_CODE")).isEmpty())
-            return Failure{14, QStringLiteral("ชื่อผู้ทำสเมียร์"), QStringLiteral("โปรดระบุผู้ทำสเมียร์ "),
-                           kRed};
-        switch (m_items.checkSpecimens()) {
-            case RequestItems::Check::MissingNote:
-                return Failure{15, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของชนิดตัวอย่างที่ป้าย"),
-                               kRed};
-            case RequestItems::Check::NoneTicked:
-                return Failure{15, QStringLiteral("ชนิดตัวอย่างที่ป้าย"),
-                               QStringLiteral("โปรดระบุชนิดตัวอย่างที่ป้ายอย้างน้อยหนึ่งตัวอย่าง"), kRed};
-            case RequestItems::Check::Ok:
-                break;
-        }
-        if (m_items.checkTreatments() != RequestItems::Check::Ok)
-            return Failure{16, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของ Treatment"), kRed};
-        return std::nullopt;
-    }();
-    if (!failed)
-        return 0;
-    m_ui.ShowDlg1Button(failed->caption, failed->text, failed->colour);
-    return failed->step;
-}
-
-void TfrpapLogic::writeRequest(bool) {
-    set(col("EXPORT_DATE"), QVariant());
-    set(col("SELECT_FLAG"), QVariant());
-    set(col("BIRTH_STRING"),
-        map_birthstring(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")), text(col("BIRTH_YEAR"))));
-    // Items and the request land together or not at all; the pending state is only given up
-    // after the commit, so a failed save leaves everything on the form to be saved again.
-    Transaction tx(m_dm.db());
-    m_items.write(m_dm.db());
-    set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
-    m_req.write(m_dm.db());
-    tx.commit();
-    m_items.markSaved();
-    m_req.markSaved();
 }
 
 bool TfrpapLogic::post_tran() {
     if (!enabled(Command::Save))
         return false;
-    const bool wasNew = m_state == State::Add;
+    const bool wasNew = state() == State::Add;
     bool saved = false;
     guarded(m_ui, [&] {
-        if (firstFailedCheck() != 0)
+        if (m_saving.firstFailedCheck() != 0)
             return;
-        writeRequest(wasNew);
-        m_state = State::Browse;
-        refresh_components();
+        m_saving.write();
+        m_record.setState(State::Browse);
+        m_choices.refresh_components();
         saved = true;
     });
     if (saved && wasNew)
@@ -469,71 +321,34 @@ void TfrpapLogic::history() {
 
 void TfrpapLogic::cancel_tran() {
     m_items.cancel();
-    m_req.cancel();
-    if (m_state == State::Add) {
+    m_record.row().cancel();
+    if (state() == State::Add) {
         m_items.clear();
-        m_state = State::NoRequest;
-    } else if (m_state == State::Edit) {
-        m_state = State::Browse;
+        m_record.setState(State::NoRequest);
+    } else if (state() == State::Edit) {
+        m_record.setState(State::Browse);
     }
-    refresh_components();
+    m_choices.refresh_components();
 }
 
 bool TfrpapLogic::remove() {
-    const QString trNo = text(col("TR_NO"));
-    if (!enabled(Command::Delete) || trNo.isEmpty())
+    if (!enabled(Command::Delete) || text(col("TR_NO")).isEmpty())
         return false;
-    bool removed = false;
-    guarded(m_ui, [&] {
-        const bool exported = !text(col("EXPORT_DATE")).isEmpty();
-        if (exported && text(col("MANUAL_NO")).isEmpty()) {
-            m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
-            return;
-        }
-        const QVariant reported =
-            scalar(m_dm.db(),
-                   QStringLiteral(
-                       "SELECT count(*) FROM pap_lab WHERE TR_NO = ? AND REPORT_DATE IS NOT NULL "
-                       "AND REPORT_DATE <> ''"),
-                   {trNo});
-        if (reported.toInt() > 0) {
-            m_ui.ShowDlg1Button(
-                kDeleteCaption,
-                QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"), kRed);
-            return;
-        }
-        if (exported) {
-            m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
-            return;
-        }
-        const QString question = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
-                                 full_name() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-        if (m_ui.ShowDlg2Button(kDeleteCaption, question, kPlain) != 1)
-            return;
-        Transaction tx(m_dm.db());
-        RequestItems::removeAll(m_dm.db(), trNo);
-        m_req.remove(m_dm.db());
-        tx.commit();
-        m_req.clear();
-        m_items.clear();
-        m_state = State::NoRequest;
-        removed = true;
-    });
-    return removed;
+    return m_saving.remove();
 }
 
 void TfrpapLogic::load(const QString& trNo) {
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
     q.bind(trNo).exec();
     if (q.next()) {
-        m_req.load(q.record());
-        m_state = State::Browse;
+        m_record.row().load(q.record());
+        m_record.setState(State::Browse);
     } else {
-        m_req.clear();
-        m_state = State::NoRequest;
+        m_record.row().clear();
+        m_record.setState(State::NoRequest);
     }
     retreive_detail();
-    refresh_components();
+    m_choices.refresh_components();
 }
 
 void TfrpapLogic::retreive_detail() {

@@ -1,18 +1,20 @@
-// The Pap smear request form: one pap_tran row with its three item lists, the form's four
-// states and enabled commands, add with its numbering, edit with its permission rule, the
-// leave-rules of the identity, age, unit and smear-taker boxes, the clinical choice groups,
-// save (post_tran) with its checks in their fixed order, cancel, delete and find.
+// The Pap smear request form: the screen logic the widget talks to. It holds the form's
+// state and enabled commands, add with its numbering, edit with its permission rule, cancel,
+// find, the unit and smear-taker rules and the address buttons, and is composed of parts with
+// one job each: identity and age rules, clinical choice groups, item lists, save and delete.
 #pragma once
 
+#include "RequestChoiceRules.h"
+#include "RequestIdentityRules.h"
 #include "RequestItems.h"
+#include "RequestRecord.h"
+#include "RequestSaving.h"
 #include "core/datamodule.h"
-#include "core/recordbuffer.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVector>
-#include <functional>
 
 namespace velmora {
 
@@ -20,7 +22,7 @@ class Interaction;
 
 class TfrpapLogic {
 public:
-    enum class State { NoRequest, Browse, Add, Edit };
+    using State = RequestRecord::State;
     enum class Command {
         Add,
         Edit,
@@ -37,15 +39,13 @@ public:
         PopulationPick,
         PopulationMake
     };
-    // Boxes that the choice groups open and close.
-    enum class Box { PrevPap, Reason, Lmp, LmpYear, ViaDate };
-    // Where the focus goes after a leave-rule.
-    enum class Focus { Stay, None, BirthDay, BirthMonth, Lmp, LmpYear, Telephone, ReasonGroup };
+    using Box = RequestBox;
+    using Focus = RequestFocus;
     // The clinical pages, top to bottom.
     enum Page { PageClinicalDx, PagePertinent, PageContraception, PageTreatment, PageLastPap };
 
     static const QString kCaption;
-    static const QString kCheckupScreening;  // CLINICAL_DX default and the "S" reason
+    static inline const QString& kCheckupScreening = RequestChoiceRules::kCheckupScreening;
 
     TfrpapLogic(Tdm& dm, Interaction& ui);
 
@@ -55,19 +55,22 @@ public:
     bool unitChoice() const { return m_unitChoice; }
     const QVector<LocalHospital>& localHospitals() const { return m_hospitals; }
 
-    State state() const { return m_state; }
-    bool editing() const { return m_state == State::Add || m_state == State::Edit; }
+    // The parts: identity and age rules, clinical choice groups, item lists, save and delete.
+    RequestIdentityRules& identity() { return m_identity; }
+    RequestChoiceRules& choices() { return m_choices; }
+    const RequestChoiceRules& choices() const { return m_choices; }
+
+    State state() const { return m_record.state(); }
+    bool editing() const { return m_record.editing(); }
     bool enabled(Command c) const;
-    // Whether a choice-group box is open (editable).
-    bool isOpen(Box box) const;
     int page() const { return m_page; }
     void setPage(int page) { m_page = page; }
-    const QString& dupTrNo() const { return m_dupTrNo; }
+    const QString& dupTrNo() const { return m_saving.dupTrNo(); }
 
     // The request row's columns (upper case names); empty without a request.
-    QString text(const QString& column) const;
-    QVariant value(const QString& column) const;
-    QDate date(const QString& column) const;
+    QString text(const QString& column) const { return m_record.text(column); }
+    QVariant value(const QString& column) const { return m_record.value(column); }
+    QDate date(const QString& column) const { return m_record.date(column); }
     // Typed values. Outside add and edit nothing changes.
     void setText(const QString& column, const QString& text);
     // "dd/mm/yyyy" with a Buddhist-era year; an empty text clears the date. A text that is not
@@ -116,33 +119,16 @@ public:
     // "ประวัติรับบริการ": the client's history by her national ID.
     void history();
 
-    // Leave-rules of the header and identity boxes.
+
+    // Leave-rules of the header, unit and smear-taker boxes.
     void leavePapNo();
-    void leaveObtainDate();
-    static bool idTextValid(const QString& digits);  // the ID box's text colour
-    bool leaveIdNo();                                // false: the focus stays
-    void leaveTitle();
-    Focus leaveBirthDayOrMonth();
-    Focus leaveBirthYear();
-    void enterAge();
-    void leaveAge();
     void leaveUnit();
     void leavePerformer();
-    bool valid_pap_no(const QString& papNo, const QString& trNo, const QString& unitCode);
-    bool valid_papage(double age) const;
 
     // Address.
     Focus pickArea(bool registration);
     void copyFromRegistration();  // "Copy จากที่อยู่ทะเบียนบ้าน"
     void copyFromPermanent();  // "Copy จากที่อยู่ถาวร"
-
-    // Clinical choice groups and lists.
-    void chooseCheckup(const QString& code);  // "S" or "O"
-    void reasonClosedUp(const QString& code);
-    Focus chooseLmp(const QString& code);     // "D", "R" or "Y"
-    void choosePrevPap(const QString& code);  // "C", "S" or "N"
-    void chooseVia(const QString& code);      // "N" or "Y"
-    void refresh_components();
 
     // The registers opened from the form; the lists are read again afterwards.
     void defineReasons();
@@ -150,28 +136,19 @@ public:
     void defineLocalHospitals();
 
 private:
-    void set(const QString& column, const QVariant& value);  // only when it differs
+    void set(const QString& column, const QVariant& value) { m_record.set(column, value); }
     void retreive_detail();
-    void showAge();  // AGE just received a value: the target-group warning
-    void computeAgeFromBirthYear();
-    void link_identity();
-    int firstFailedCheck();  // 0 when every check passes, else the failed step
-    void writeRequest(bool wasNew);
 
     Tdm& m_dm;
     Interaction& m_ui;
-    RecordBuffer m_req;
+    RequestRecord m_record;
     RequestItems m_items;
-    State m_state = State::NoRequest;
+    RequestIdentityRules m_identity;
+    RequestChoiceRules m_choices;
+    RequestSaving m_saving;
     bool m_unitChoice = false;
     int m_page = PageClinicalDx;
-    int m_ageOnEnter = 0;
-    QString m_dupTrNo;
     QVector<LocalHospital> m_hospitals;
-    struct AgeBand {
-        double from, to;
-    };
-    QVector<AgeBand> m_ageBands;
 };
 
 }  // namespace velmora

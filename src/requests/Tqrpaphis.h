@@ -13,7 +13,7 @@ namespace velmora {
 class Tqrpaphis {
 public:
     // `person` supplies the name, national ID and birth date of the header; `site` is
-    // site_org_title + " " + site_org_name; `printedAt` is the moment printing started.
+    // the site's title_and_name(); `printedAt` is the moment printing started.
     static Report build(const QVector<HistoryRow>& rows, const HistoryRow& person,
                         const QString& site, const QDateTime& printedAt);
 };

@@ -98,7 +98,7 @@ void shootRequestForm(Tdm& dm, Interaction& ui) {
     l.setText("ID_NO", "1101700203450");
     l.setText("PAP_NO", "P2567/0012");
     l.setText("TITLE_CODE", "02");
-    l.leaveTitle();
+    l.identity().leaveTitle();
     l.setText("FIRST_NAME", "พรรณิภาภรณ์");
     l.setText("LAST_NAME", "ศรีสุวรรณวงศ์ไพบูลย์");
     l.setText("BIRTH_YEAR", "2522");
@@ -117,7 +117,7 @@ void shootRequestForm(Tdm& dm, Interaction& ui) {
     l.setItemNote(RequestItems::CtrlCh, 2, "5 ปี");
     l.setItemTicked(RequestItems::Treat, 3, true);
     l.setText("CLINICAL_DX", "Checkup Screening ตกขาวมีกลิ่น ปวดท้องน้อยเป็นบางครั้ง");
-    l.choosePrevPap("C");
+    l.choices().choosePrevPap("C");
     l.setDateText("PREV_PAP_DATE", "12/03/2565");
     l.setText("PREV_PAP_NO", "12345-1-00000007 (P/65)");
     l.setText("PREV_RESULT",

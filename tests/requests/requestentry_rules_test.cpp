@@ -14,58 +14,58 @@ using Focus = TfrpapLogic::Focus;
 TEST_F(RequestEntryTest, ChoiceGroupsOpenCloseAndClearTheirBoxes) {
     // Outside add and edit every box is closed.
     for (Box b : {Box::PrevPap, Box::Reason, Box::Lmp, Box::LmpYear, Box::ViaDate})
-        EXPECT_FALSE(logic.isOpen(b));
+        EXPECT_FALSE(logic.choices().isOpen(b));
     logic.add();
     // Defaults: no last smear, checkup screening, LMP date known, no VIA.
-    EXPECT_FALSE(logic.isOpen(Box::PrevPap));
-    EXPECT_FALSE(logic.isOpen(Box::Reason));
-    EXPECT_TRUE(logic.isOpen(Box::Lmp));
-    EXPECT_FALSE(logic.isOpen(Box::LmpYear));
-    EXPECT_FALSE(logic.isOpen(Box::ViaDate));
+    EXPECT_FALSE(logic.choices().isOpen(Box::PrevPap));
+    EXPECT_FALSE(logic.choices().isOpen(Box::Reason));
+    EXPECT_TRUE(logic.choices().isOpen(Box::Lmp));
+    EXPECT_FALSE(logic.choices().isOpen(Box::LmpYear));
+    EXPECT_FALSE(logic.choices().isOpen(Box::ViaDate));
 
     // Last Pap smear: boxes open and close, values stay.
-    logic.choosePrevPap("C");
-    EXPECT_TRUE(logic.isOpen(Box::PrevPap));
+    logic.choices().choosePrevPap("C");
+    EXPECT_TRUE(logic.choices().isOpen(Box::PrevPap));
     logic.setText("PREV_PAP_NO", "เก่า-1");
-    logic.choosePrevPap("N");
-    EXPECT_FALSE(logic.isOpen(Box::PrevPap));
+    logic.choices().choosePrevPap("N");
+    EXPECT_FALSE(logic.choices().isOpen(Box::PrevPap));
     EXPECT_EQ(logic.text("PREV_PAP_NO"), "เก่า-1");
 
     // Screening reason: back to checkup screening empties the reason code.
-    logic.chooseCheckup("O");
-    EXPECT_TRUE(logic.isOpen(Box::Reason));
-    logic.reasonClosedUp("2");
-    logic.chooseCheckup("S");
-    EXPECT_FALSE(logic.isOpen(Box::Reason));
+    logic.choices().chooseCheckup("O");
+    EXPECT_TRUE(logic.choices().isOpen(Box::Reason));
+    logic.choices().reasonClosedUp("2");
+    logic.choices().chooseCheckup("S");
+    EXPECT_FALSE(logic.choices().isOpen(Box::Reason));
     EXPECT_EQ(logic.text("CHECKUP_OTHER_CODE"), "");
 
     // LMP: each choice clears what it closes.
     logic.setDateText("LMP", "01/06/2567");
-    EXPECT_EQ(logic.chooseLmp("Y"), Focus::LmpYear);
+    EXPECT_EQ(logic.choices().chooseLmp("Y"), Focus::LmpYear);
     EXPECT_FALSE(logic.date("LMP").isValid());
-    EXPECT_TRUE(logic.isOpen(Box::LmpYear));
-    EXPECT_FALSE(logic.isOpen(Box::Lmp));
+    EXPECT_TRUE(logic.choices().isOpen(Box::LmpYear));
+    EXPECT_FALSE(logic.choices().isOpen(Box::Lmp));
     logic.setText("LMP_YEAR", "3");
-    EXPECT_EQ(logic.chooseLmp("D"), Focus::Lmp);
+    EXPECT_EQ(logic.choices().chooseLmp("D"), Focus::Lmp);
     EXPECT_TRUE(logic.value("LMP_YEAR").isNull());
     logic.setDateText("LMP", "01/06/2567");
-    logic.chooseLmp("Y");
+    logic.choices().chooseLmp("Y");
     logic.setText("LMP_YEAR", "3");
-    EXPECT_EQ(logic.chooseLmp("R"), Focus::None);
+    EXPECT_EQ(logic.choices().chooseLmp("R"), Focus::None);
     EXPECT_FALSE(logic.date("LMP").isValid());
     EXPECT_TRUE(logic.value("LMP_YEAR").isNull());
-    EXPECT_FALSE(logic.isOpen(Box::Lmp));
-    EXPECT_FALSE(logic.isOpen(Box::LmpYear));
+    EXPECT_FALSE(logic.choices().isOpen(Box::Lmp));
+    EXPECT_FALSE(logic.choices().isOpen(Box::LmpYear));
 
     // Earlier VIA: "เคย" stores Y and opens the date; "ไม่เคย" clears it.
-    logic.chooseVia("Y");
+    logic.choices().chooseVia("Y");
     EXPECT_EQ(logic.text("VIA_FLAG"), "Y");
-    EXPECT_TRUE(logic.isOpen(Box::ViaDate));
+    EXPECT_TRUE(logic.choices().isOpen(Box::ViaDate));
     logic.setDateText("VIA_DATE", "01/02/2566");
     EXPECT_EQ(logic.date("VIA_DATE"), QDate(2023, 2, 1));
-    logic.chooseVia("N");
+    logic.choices().chooseVia("N");
     EXPECT_FALSE(logic.date("VIA_DATE").isValid());
-    EXPECT_FALSE(logic.isOpen(Box::ViaDate));
+    EXPECT_FALSE(logic.choices().isOpen(Box::ViaDate));
 }
 
 TEST_F(RequestEntryTest, EditingAStoredRequestWithoutAnLmpChoiceKeepsItsDate) {
@@ -80,8 +80,8 @@ TEST_F(RequestEntryTest, EditingAStoredRequestWithoutAnLmpChoiceKeepsItsDate) {
     logic.load("12345-1-00000500");
     ASSERT_TRUE(logic.edit());
     EXPECT_EQ(logic.date("LMP"), QDate(2024, 5, 1));
-    EXPECT_FALSE(logic.isOpen(Box::Lmp));
-    EXPECT_TRUE(logic.isOpen(Box::LmpYear));
+    EXPECT_FALSE(logic.choices().isOpen(Box::Lmp));
+    EXPECT_TRUE(logic.choices().isOpen(Box::LmpYear));
     // The other groups keep their stored choices and values.
     EXPECT_EQ(logic.text("CHECKUP_OTHER_CODE"), "2");
     EXPECT_EQ(logic.date("VIA_DATE"), QDate(2023, 1, 5));
@@ -89,13 +89,13 @@ TEST_F(RequestEntryTest, EditingAStoredRequestWithoutAnLmpChoiceKeepsItsDate) {
 
 TEST_F(RequestEntryTest, EveryReasonCloseUpAppendsItsDescriptionToTheDiagnosis) {
     logic.add();
-    logic.chooseCheckup("O");
-    logic.reasonClosedUp("1");
+    logic.choices().chooseCheckup("O");
+    logic.choices().reasonClosedUp("1");
     EXPECT_EQ(logic.text("CLINICAL_DX"), "ตรวจติดตามผลผิดปกติครั้งก่อน");
     EXPECT_EQ(logic.text("CHECKUP_OTHER_DESC"), "ตรวจติดตามผลผิดปกติครั้งก่อน");
-    logic.reasonClosedUp("1");
+    logic.choices().reasonClosedUp("1");
     EXPECT_EQ(logic.text("CLINICAL_DX"), "ตรวจติดตามผลผิดปกติครั้งก่อน ตรวจติดตามผลผิดปกติครั้งก่อน");
-    logic.reasonClosedUp("3");
+    logic.choices().reasonClosedUp("3");
     EXPECT_EQ(logic.text("CLINICAL_DX"),
               "ตรวจติดตามผลผิดปกติครั้งก่อน ตรวจติดตามผลผิดปกติครั้งก่อน ตรวจตามนัดหลังการรักษา");
     EXPECT_EQ(logic.text("CHECKUP_OTHER_CODE"), "3");
@@ -120,9 +120,9 @@ TEST_F(RequestEntryTest, AgeAndBirthYearFollowEachOther) {
     logic.add();
     logic.setText("BIRTH_DAY", "5");
     logic.setText("BIRTH_MONTH", "3");
-    logic.enterAge();
+    logic.identity().enterAge();
     logic.setAgeText("45");
-    logic.leaveAge();
+    logic.identity().leaveAge();
     EXPECT_EQ(logic.text("BIRTH_YEAR"), "2522");  // 2024 - 45 + 543
     EXPECT_EQ(logic.text("BIRTH_DAY"), "");
     EXPECT_EQ(logic.text("BIRTH_MONTH"), "");
@@ -130,7 +130,7 @@ TEST_F(RequestEntryTest, AgeAndBirthYearFollowEachOther) {
 
     // A later smear date recomputes the age from the year.
     logic.setDateText("OBTAIN_DATE", "15/06/2568");
-    logic.leaveObtainDate();
+    logic.identity().leaveObtainDate();
     EXPECT_EQ(logic.ageText(), "46");
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, "อายุผู้รับบริการ");
@@ -139,8 +139,8 @@ TEST_F(RequestEntryTest, AgeAndBirthYearFollowEachOther) {
 
     // The same age typed again changes nothing.
     logic.setText("BIRTH_YEAR", "2520");
-    logic.enterAge();
-    logic.leaveAge();
+    logic.identity().enterAge();
+    logic.identity().leaveAge();
     EXPECT_EQ(logic.text("BIRTH_YEAR"), "2520");
 }
 
@@ -148,7 +148,7 @@ TEST_F(RequestEntryTest, AChristianEraBirthYearWarnsTwiceAndSaveRefusesTheAge) {
     addValid();
     ui.shown.clear();
     logic.setText("BIRTH_YEAR", "1970");
-    EXPECT_EQ(logic.leaveBirthYear(), Focus::None);
+    EXPECT_EQ(logic.identity().leaveBirthYear(), Focus::None);
     EXPECT_EQ(logic.ageText(), QString::number(2024 - (1970 - 543)));
     ASSERT_EQ(ui.shown.size(), 2);
     EXPECT_EQ(ui.shown[0].text, "อายุไม่อยู่ในกลุ่มเป้าหมาย");
@@ -174,7 +174,7 @@ TEST_F(RequestEntryTest, BadBirthDayOrMonthMovesTheFocus) {
         logic.setText("BIRTH_MONTH", c.month);
         logic.setText("BIRTH_YEAR", c.year);
         ui.shown.clear();
-        EXPECT_EQ(logic.leaveBirthDayOrMonth(), c.focus)
+        EXPECT_EQ(logic.identity().leaveBirthDayOrMonth(), c.focus)
             << c.day.toStdString() << "/" << c.month.toStdString();
         EXPECT_EQ(ui.shown.size(), c.focus == Focus::None ? 0 : 1);
     }
@@ -184,7 +184,7 @@ TEST_F(RequestEntryTest, SmearDateFarFromTodayWarnsButSaves) {
     addValid();
     logic.setDateText("OBTAIN_DATE", "11/05/2566");  // 401 days before today
     ui.shown.clear();
-    logic.leaveObtainDate();
+    logic.identity().leaveObtainDate();
     ASSERT_FALSE(ui.shown.isEmpty());
     EXPECT_EQ(ui.shown[0].caption, "บันทึกข้อมูลพื้นฐานการตรวจ Pap smear");
     EXPECT_EQ(ui.shown[0].text,
@@ -198,25 +198,25 @@ TEST_F(RequestEntryTest, SmearDateFarFromTodayWarnsButSaves) {
     logic.add();
     logic.setDateText("OBTAIN_DATE", "16/06/2566");
     ui.shown.clear();
-    logic.leaveObtainDate();
+    logic.identity().leaveObtainDate();
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
 TEST_F(RequestEntryTest, LeavingTheIdBox) {
     logic.add();
     logic.setText("ID_NO", "110170020345");
-    EXPECT_FALSE(logic.leaveIdNo());
+    EXPECT_FALSE(logic.identity().leaveIdNo());
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_EQ(ui.last().text, "โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก");
     logic.setText("ID_NO", "1101700203451");
-    EXPECT_FALSE(logic.leaveIdNo());
+    EXPECT_FALSE(logic.identity().leaveIdNo());
     EXPECT_EQ(ui.last().caption, "เลขประจำตัวประชาชน");
     EXPECT_EQ(ui.last().text, "เลขประจำตัวประชาชนไม่ถูกต้อง");
-    EXPECT_FALSE(TfrpapLogic::idTextValid("1101700203451"));
-    EXPECT_TRUE(TfrpapLogic::idTextValid(kValidId));
+    EXPECT_FALSE(RequestIdentityRules::idTextValid("1101700203451"));
+    EXPECT_TRUE(RequestIdentityRules::idTextValid(kValidId));
     ui.shown.clear();
     logic.setText("ID_NO", kValidId);
-    EXPECT_TRUE(logic.leaveIdNo());
+    EXPECT_TRUE(logic.identity().leaveIdNo());
     EXPECT_TRUE(ui.shown.isEmpty());
     // No earlier request: the last-Pap-smear part keeps its defaults.
     EXPECT_EQ(logic.text("PREV_PAP_CODE"), "N");
@@ -246,7 +246,7 @@ TEST_F(RequestEntryTest, LastPapSmearComesFromTheNewestEarlierRequestWithItsResu
                    {"SELECT_FLAG", flag}});
     logic.add();
     logic.setText("ID_NO", id);
-    ASSERT_TRUE(logic.leaveIdNo());
+    ASSERT_TRUE(logic.identity().leaveIdNo());
     EXPECT_EQ(logic.text("PREV_PAP_CODE"), "C");
     EXPECT_EQ(logic.date("PREV_PAP_DATE"), QDate(2021, 3, 2));
     EXPECT_EQ(logic.text("PREV_PAP_NO"), "1-1-0000000B (77/64)");
@@ -304,10 +304,10 @@ TEST_F(RequestEntryTest, DuplicatePapNoOfTheSameUnitOffersTheExistingRequest) {
 TEST_F(RequestEntryTest, TitlePerformerAndUnitFillTheirTexts) {
     logic.add();
     logic.setText("TITLE_CODE", "02");
-    logic.leaveTitle();
+    logic.identity().leaveTitle();
     EXPECT_EQ(logic.text("TITLE_NAME"), "นางสาว");
     logic.setText("TITLE_CODE", "");
-    logic.leaveTitle();
+    logic.identity().leaveTitle();
     EXPECT_EQ(logic.text("TITLE_NAME"), "");
 
     insertRow(db.db(), "id_setup",

@@ -102,19 +102,19 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
         {[&] { logic.setAgeText("45"); }, "เก็บข้อมูล", "โปรดระบุอายุหรือวันเดือนปีเกิด", red},
         {[&] {
              logic.setText("BIRTH_YEAR", "2522");
-             logic.chooseCheckup("O");
+             logic.choices().chooseCheckup("O");
          },
          "เก็บข้อมูล", "โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear", red},
-        {[&] { logic.reasonClosedUp("1"); }, "LMP", "โปรดระบุ LMP Date", red},
-        {[&] { logic.chooseLmp("Y"); }, "LMP", "โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว", red},
+        {[&] { logic.choices().reasonClosedUp("1"); }, "LMP", "โปรดระบุ LMP Date", red},
+        {[&] { logic.choices().chooseLmp("Y"); }, "LMP", "โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว", red},
         {[&] {
-             logic.chooseLmp("D");
+             logic.choices().chooseLmp("D");
              logic.setDateText("LMP", "16/06/2567");
          },
          "วันที่ LMP", "โปรดระบุวันที่ LMP ที่ถูกต้อง", red},
         {[&] {
              logic.setDateText("LMP", "01/06/2567");
-             logic.choosePrevPap("S");
+             logic.choices().choosePrevPap("S");
              logic.setDateText("PREV_PAP_DATE", "20/06/2567");
          },
          "วันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี", "โปรดระบุวันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี ที่ถูกต้อง", ""},
@@ -199,18 +199,18 @@ TEST_F(RequestEntryTest, SaveCheckBoundaries) {
         {"age -1", [](TfrpapLogic& l) { l.setAgeText("-1"); }, badAge},
         {"last smear in the sixth year before",
          [](TfrpapLogic& l) {
-             l.choosePrevPap("C");
+             l.choices().choosePrevPap("C");
              l.setDateText("PREV_PAP_DATE", "01/01/2561");
          },
          {}},
         {"last smear in the seventh year before",
          [](TfrpapLogic& l) {
-             l.choosePrevPap("C");
+             l.choices().choosePrevPap("C");
              l.setDateText("PREV_PAP_DATE", "31/12/2560");
          },
          lastPap},
         {"same Pap No under another unit", [](TfrpapLogic& l) { l.setText("PAP_NO", "X9"); }, {}},
-        {"LMP unknown needs no date", [](TfrpapLogic& l) { l.chooseLmp("R"); }, {}},
+        {"LMP unknown needs no date", [](TfrpapLogic& l) { l.choices().chooseLmp("R"); }, {}},
         {"treatment note missing, another specimen with its note",
          [](TfrpapLogic& l) {
              l.setItemTicked(RequestItems::Specimen, 4, true);

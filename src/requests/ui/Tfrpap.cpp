@@ -121,7 +121,7 @@ QLineEdit* Tfrpap::lineEdit(const QString& column, int maxLength, int width) {
         if (column == QLatin1String("ID_NO")) {
             value.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
             QPalette p = e->palette();
-            p.setColor(QPalette::Text, TfrpapLogic::idTextValid(value) ? Qt::black : Qt::red);
+            p.setColor(QPalette::Text, RequestIdentityRules::idTextValid(value) ? Qt::black : Qt::red);
             e->setPalette(p);
         }
         m_logic.setText(column, value);
@@ -222,7 +222,7 @@ QWidget* Tfrpap::buildHeader() {
     m_title->setObjectName("TITLE_CODE");
     connect(m_title, &QComboBox::activated, this, [this](int) {
         m_logic.setText("TITLE_CODE", m_title->currentData().toString());
-        m_logic.leaveTitle();
+        m_logic.identity().leaveTitle();
         refresh();
     });
     m_fields.insert("TITLE_CODE", m_title);
@@ -324,7 +324,7 @@ QWidget* Tfrpap::buildLeftPanel() {
     m_reason = new QComboBox(reasonBox);
     m_reason->setObjectName("CHECKUP_OTHER_CODE");
     connect(m_reason, &QComboBox::activated, this, [this](int) {
-        m_logic.reasonClosedUp(m_reason->currentData().toString());
+        m_logic.choices().reasonClosedUp(m_reason->currentData().toString());
         refresh();
     });
     m_fields.insert("CHECKUP_OTHER_CODE", m_reason);
@@ -368,9 +368,9 @@ QWidget* Tfrpap::buildLeftPanel() {
         connect(it.value(), &QButtonGroup::idClicked, this, [this, column](int id) {
             const QString code = m_groupCodes.value(column).value(id);
             if (column == QLatin1String("CHECKUP_SCR"))
-                m_logic.chooseCheckup(code);
+                m_logic.choices().chooseCheckup(code);
             else
-                m_logic.chooseVia(code);
+                m_logic.choices().chooseVia(code);
             refresh();
         });
     }
@@ -469,7 +469,7 @@ QWidget* Tfrpap::buildPages() {
     m_groups.insert("LMP_CODE", lmpGroup);
     m_groupCodes.insert("LMP_CODE", {"D", "R", "Y"});
     connect(lmpGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        moveFocus(m_logic.chooseLmp(m_groupCodes.value("LMP_CODE").value(id)));
+        moveFocus(m_logic.choices().chooseLmp(m_groupCodes.value("LMP_CODE").value(id)));
         refresh();
     });
     pv->addWidget(lmpBox);
@@ -506,7 +506,7 @@ QWidget* Tfrpap::buildPages() {
         choiceGroup(prevBox, {"Cytological", "Surgical Pathology Report", "ไม่มี"}, Qt::Horizontal));
     m_groupCodes.insert("PREV_PAP_CODE", {"C", "S", "N"});
     connect(m_groups.value("PREV_PAP_CODE"), &QButtonGroup::idClicked, this, [this](int id) {
-        m_logic.choosePrevPap(m_groupCodes.value("PREV_PAP_CODE").value(id));
+        m_logic.choices().choosePrevPap(m_groupCodes.value("PREV_PAP_CODE").value(id));
         refresh();
     });
     lv->addWidget(prevBox);
@@ -607,7 +607,7 @@ void Tfrpap::refresh() {
         const QString& column = it.key();
         QWidget* w = it.value();
         const bool open =
-            editing && (!boxes.contains(column) || m_logic.isOpen(boxes.value(column)));
+            editing && (!boxes.contains(column) || m_logic.choices().isOpen(boxes.value(column)));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const QString text =
                 kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
@@ -652,7 +652,7 @@ void Tfrpap::refresh() {
 
 bool Tfrpap::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_fields.value("AGE"))
-        m_logic.enterAge();
+        m_logic.identity().enterAge();
     if (event->type() == QEvent::FocusOut && !m_leaving) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (m_columnOf.contains(w))
@@ -674,16 +674,16 @@ void Tfrpap::leave(QWidget* w) {
     } else if (column == QLatin1String("PAP_NO")) {
         m_logic.leavePapNo();
     } else if (column == QLatin1String("OBTAIN_DATE")) {
-        m_logic.leaveObtainDate();
+        m_logic.identity().leaveObtainDate();
     } else if (column == QLatin1String("ID_NO")) {
-        if (!m_logic.leaveIdNo())
+        if (!m_logic.identity().leaveIdNo())
             focus = TfrpapLogic::Focus::Stay;
     } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
-        focus = m_logic.leaveBirthDayOrMonth();
+        focus = m_logic.identity().leaveBirthDayOrMonth();
     } else if (column == QLatin1String("BIRTH_YEAR")) {
-        focus = m_logic.leaveBirthYear();
+        focus = m_logic.identity().leaveBirthYear();
     } else if (column == QLatin1String("AGE")) {
-        m_logic.leaveAge();
+        m_logic.identity().leaveAge();
     }
     if (focus == TfrpapLogic::Focus::Stay)
         QTimer::singleShot(0, w, [w] { w->setFocus(); });

@@ -1,0 +1,104 @@
+#include "RequestChoiceRules.h"
+
+#include "core/datamodule.h"
+#include "core/guarded.h"
+#include "core/sqlquery.h"
+
+namespace velmora {
+
+namespace {
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+}  // namespace
+
+const QString RequestChoiceRules::kCheckupScreening = QStringLiteral("Checkup Screening");
+
+RequestChoiceRules::RequestChoiceRules(Tdm& dm, Interaction& ui, RequestRecord& record)
+    : m_dm(dm), m_ui(ui), m_record(record) {}
+
+bool RequestChoiceRules::isOpen(RequestBox box) const {
+    if (!m_record.editing())
+        return false;
+    switch (box) {
+        case RequestBox::PrevPap:
+            return m_record.text(col("PREV_PAP_CODE")) != QLatin1String("N");
+        case RequestBox::Reason:
+            return m_record.text(col("CHECKUP_SCR")) != QLatin1String("S");
+        case RequestBox::Lmp:
+            return m_record.text(col("LMP_CODE")) == QLatin1String("D");
+        case RequestBox::LmpYear: {
+            // A stored request without a choice is treated like "menopause", but keeps its date.
+            const QString code = m_record.text(col("LMP_CODE"));
+            return code == QLatin1String("Y") || code.isEmpty();
+        }
+        case RequestBox::ViaDate:
+            return m_record.text(col("VIA_FLAG")) != QLatin1String("N");
+    }
+    return false;
+}
+
+void RequestChoiceRules::refresh_components() {
+    if (!m_record.editing())
+        return;
+    // The last Pap smear only opens and closes its boxes (isOpen); nothing is cleared.
+    if (m_record.text(col("CHECKUP_SCR")) == QLatin1String("S"))
+        m_record.set(col("CHECKUP_OTHER_CODE"), QVariant());
+    const QString lmp = m_record.text(col("LMP_CODE"));
+    if (lmp == QLatin1String("D")) {
+        m_record.set(col("LMP_YEAR"), QVariant());
+    } else if (lmp == QLatin1String("R")) {
+        m_record.set(col("LMP"), QVariant());
+        m_record.set(col("LMP_YEAR"), QVariant());
+    } else if (lmp == QLatin1String("Y")) {
+        m_record.set(col("LMP"), QVariant());
+    }
+    if (m_record.text(col("VIA_FLAG")) == QLatin1String("N"))
+        m_record.set(col("VIA_DATE"), QVariant());
+}
+
+void RequestChoiceRules::chooseCheckup(const QString& code) {
+    choose("CHECKUP_SCR", code);
+}
+
+void RequestChoiceRules::reasonClosedUp(const QString& code) {
+    if (!m_record.editing())
+        return;
+    guarded(m_ui, [&] {
+        m_record.set(col("CHECKUP_OTHER_CODE"), textOrNull(code));
+        const QString desc =
+            code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::PapReason).desc(code);
+        m_record.set(col("CHECKUP_OTHER_DESC"), textOrNull(desc));
+        const QString dx = m_record.text(col("CLINICAL_DX"));
+        m_record.set(col("CLINICAL_DX"),
+                     dx == kCheckupScreening ? desc : dx + QLatin1Char(' ') + desc);
+    });
+}
+
+bool RequestChoiceRules::choose(const char* column, const QString& code) {
+    if (!m_record.editing())
+        return false;
+    m_record.set(col(column), textOrNull(code));
+    refresh_components();
+    return true;
+}
+
+RequestFocus RequestChoiceRules::chooseLmp(const QString& code) {
+    if (!choose("LMP_CODE", code))
+        return RequestFocus::None;
+    if (code == QLatin1String("D"))
+        return RequestFocus::Lmp;
+    if (code == QLatin1String("Y"))
+        return RequestFocus::LmpYear;
+    return RequestFocus::None;
+}
+
+void RequestChoiceRules::choosePrevPap(const QString& code) {
+    choose("PREV_PAP_CODE", code);
+}
+
+void RequestChoiceRules::chooseVia(const QString& code) {
+    choose("VIA_FLAG", code);
+}
+
+}  // namespace velmora

@@ -1,0 +1,184 @@
+#include "RequestIdentityRules.h"
+
+#include "TfrpapLastPap.h"
+#include "core/clock.h"
+#include "core/datamodule.h"
+#include "core/guarded.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
+const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
+const QString kPlain;
+
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+}  // namespace
+
+RequestIdentityRules::RequestIdentityRules(Tdm& dm, Interaction& ui, RequestRecord& record)
+    : m_dm(dm), m_ui(ui), m_record(record) {}
+
+void RequestIdentityRules::loadAgeBands() {
+    m_ageBands.clear();
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age "
+                                         "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE, TO_AGE"));
+    q.exec();
+    while (q.next())
+        m_ageBands << AgeBand{q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+void RequestIdentityRules::leaveObtainDate() {
+    if (!m_record.editing())
+        return;
+    guarded(m_ui, [this] {
+        const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+        if (!obtain.isValid())
+            return;
+        const QDate today = Clock::today();
+        if (std::abs(obtain.daysTo(today)) > 365)
+            m_ui.ShowDlg1Button(
+                QStringLiteral("บันทึกข้อมูลพื้นฐานการตรวจ Pap smear"),
+                QStringLiteral("วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ ") + thai_date_short(today) +
+                    QStringLiteral(" ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์"),
+                kPlain);
+        computeAgeFromBirthYear();
+    });
+}
+
+void RequestIdentityRules::computeAgeFromBirthYear() {
+    const QString year = m_record.text(col("BIRTH_YEAR")).trimmed();
+    const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+    bool ok = false;
+    const int be = year.toInt(&ok);
+    if (year.isEmpty() || !ok || !obtain.isValid())
+        return;
+    m_record.set(col("AGE"), double(age_year_to_date(be - kBuddhistEraOffset, obtain)));
+    showAge();
+}
+
+bool RequestIdentityRules::valid_papage(double age) const {
+    for (const AgeBand& b : m_ageBands)
+        if (age == b.from || (b.from <= age && age < b.to))
+            return true;
+    return false;
+}
+
+void RequestIdentityRules::showAge() {
+    const QVariant age = m_record.value(col("AGE"));
+    if (!age.isNull() && !valid_papage(age.toDouble()))
+        m_ui.ShowDlg1Button(QStringLiteral("อายุผู้รับบริการ"), QStringLiteral("อายุไม่อยู่ในกลุ่มเป้าหมาย"),
+                            kPlain);
+}
+
+bool RequestIdentityRules::idTextValid(const QString& digits) {
+    return check_id13(digits);
+}
+
+bool RequestIdentityRules::leaveIdNo() {
+    if (!m_record.editing())
+        return true;
+    const QString id = m_record.text(col("ID_NO"));
+    if (id.isEmpty())
+        return true;
+    if (id.size() != 13) {
+        m_ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
+        return false;
+    }
+    if (!check_id13(id)) {
+        m_ui.ShowDlg1Button(QStringLiteral("เลขประจำตัวประชาชน"),
+                            QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
+        return false;
+    }
+    guarded(m_ui, [this] { link_identity(); });
+    return true;
+}
+
+void RequestIdentityRules::link_identity() {
+    // Here the woman's identity is tied to what is known of her: the same-year duplicate check,
+    // the fills from her earlier request and from the population register, and the badge come
+    // first; the last Pap smear is filled for a new request.
+    if (m_record.state() != RequestRecord::State::Add)
+        return;
+    const LastPapSmear last =
+        check_last_papsmear(m_dm, m_record.text(col("ID_NO")), m_record.date(col("OBTAIN_DATE")));
+    if (!last.found)
+        return;
+    m_record.set(col("PREV_PAP_CODE"), QStringLiteral("C"));
+    m_record.set(col("PREV_PAP_DATE"), dbDate(last.date));
+    m_record.set(col("PREV_PAP_NO"), textOrNull(last.number));
+    m_record.set(col("PREV_RESULT"), textOrNull(last.result));
+}
+
+void RequestIdentityRules::leaveTitle() {
+    if (!m_record.editing())
+        return;
+    guarded(m_ui, [this] {
+        const QString code = m_record.text(col("TITLE_CODE"));
+        m_record.set(col("TITLE_NAME"),
+                     code.isEmpty() ? QVariant()
+                                    : textOrNull(m_dm.codes().list(CodeListId::Title).desc(code)));
+    });
+}
+
+RequestFocus RequestIdentityRules::leaveBirthDayOrMonth() {
+    if (!m_record.editing())
+        return RequestFocus::None;
+    RequestFocus focus = RequestFocus::None;
+    guarded(m_ui, [&] {
+        const int r =
+            check_birth_date(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
+                             m_record.text(col("BIRTH_YEAR")));
+        if (r > 0) {
+            m_ui.ShowDlg1Button(kBirthCaption, kBirthText, kPlain);
+            focus = r == 1 ? RequestFocus::BirthDay : RequestFocus::BirthMonth;
+        }
+    });
+    return focus;
+}
+
+RequestFocus RequestIdentityRules::leaveBirthYear() {
+    if (!m_record.editing())
+        return RequestFocus::None;
+    RequestFocus focus = leaveBirthDayOrMonth();
+    guarded(m_ui, [&] {
+        computeAgeFromBirthYear();
+        bool ok = false;
+        const int year = m_record.text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+        if (ok && year < 2400)
+            m_ui.ShowDlg1Button(kBirthCaption, kBirthText, kPlain);
+    });
+    return focus;
+}
+
+void RequestIdentityRules::enterAge() {
+    const QVariant age = m_record.value(col("AGE"));
+    const double a = age.isNull() ? 0 : age.toDouble();
+    m_ageOnEnter = a == std::floor(a) ? int(a) : 0;
+}
+
+void RequestIdentityRules::leaveAge() {
+    if (!m_record.editing())
+        return;
+    const QVariant age = m_record.value(col("AGE"));
+    if (age.isNull())
+        return;
+    const double a = age.toDouble();
+    if (a != std::floor(a) || int(a) == m_ageOnEnter)
+        return;
+    m_ageOnEnter = int(a);
+    m_record.set(col("BIRTH_DAY"), QVariant());
+    m_record.set(col("BIRTH_MONTH"), QVariant());
+    const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+    if (obtain.isValid())
+        m_record.set(col("BIRTH_YEAR"), QString::number(age_to_year(int(a), obtain)));
+    showAge();
+}
+
+}  // namespace velmora

@@ -1,0 +1,176 @@
+#include "RequestSaving.h"
+
+#include "core/clock.h"
+#include "core/datamodule.h"
+#include "core/guarded.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+#include "core/transaction.h"
+
+#include <optional>
+
+namespace velmora {
+
+namespace {
+const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
+const QString kDeleteCaption = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear");
+const QString kExported =
+    QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ");
+const QString kPlain;
+
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+}  // namespace
+
+RequestSaving::RequestSaving(Tdm& dm, Interaction& ui, RequestRecord& record, RequestItems& items)
+    : m_dm(dm), m_ui(ui), m_record(record), m_items(items) {}
+
+bool RequestSaving::valid_pap_no(const QString& papNo, const QString& trNo,
+                                 const QString& unitCode) {
+    m_dupTrNo.clear();
+    // Empty texts are bound as such: a NULL would match nothing where the system matches ''.
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT TR_NO FROM pap_tran WHERE PAP_NO = ? AND "
+                                         "TR_NO <> ? AND HOSPITAL_CODE = ?"));
+    q.bind(papNo.isNull() ? QStringLiteral("") : papNo)
+        .bind(trNo.isNull() ? QStringLiteral("") : trNo)
+        .bind(unitCode.isNull() ? QStringLiteral("") : unitCode)
+        .exec();
+    if (!q.next())
+        return true;
+    m_dupTrNo = q.text(QStringLiteral("TR_NO"));
+    return false;
+}
+
+int RequestSaving::firstFailedCheck() {
+    struct Failure {
+        int step;
+        QString caption, text, colour;
+    };
+    auto failed = [&]() -> std::optional<Failure> {
+        const QString papNo = m_record.text(col("PAP_NO"));
+        if (!papNo.trimmed().isEmpty() &&
+            !valid_pap_no(papNo, m_record.text(col("TR_NO")), m_record.text(col("HOSPITAL_CODE"))))
+            return Failure{1, QStringLiteral("Pap no"),
+                           QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
+        if (m_record.text(col("HOSPITAL_CODE")).trimmed().isEmpty())
+            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"), kRed};
+        if (m_record.text(col("ID_NO")).trimmed().size() != 13)
+            return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"), kRed};
+        if (m_record.text(col("FIRST_NAME")).trimmed().isEmpty())
+            return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), kRed};
+        if (m_record.text(col("LAST_NAME")).trimmed().isEmpty())
+            return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), kRed};
+        const QVariant age = m_record.value(col("AGE"));
+        if (age.isNull())
+            return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
+        if (age.toDouble() < 0 || age.toDouble() > 200)
+            return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"), kRed};
+        if (m_record.text(col("BIRTH_YEAR")).trimmed().isEmpty())
+            return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
+        if (m_record.text(col("CHECKUP_SCR")) == QLatin1String("O") &&
+            m_record.text(col("CHECKUP_OTHER_CODE")).isEmpty())
+            return Failure{9, kSaveCaption, QStringLiteral("โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear"),
+                           kRed};
+        const QString lmpCode = m_record.text(col("LMP_CODE"));
+        const QDate lmp = m_record.date(col("LMP"));
+        const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+        if (lmpCode == QLatin1String("D") && !lmp.isValid())
+            return Failure{10, QStringLiteral("LMP"), QStringLiteral("โปรดระบุ LMP Date"), kRed};
+        if (lmpCode == QLatin1String("Y") && m_record.value(col("LMP_YEAR")).isNull())
+            return Failure{11, QStringLiteral("LMP"),
+                           QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"), kRed};
+        if (lmp.isValid() && obtain.isValid() && lmp > obtain)
+            return Failure{12, kLmpCaption, kLmpText, kRed};
+        const QDate prev = m_record.date(col("PREV_PAP_DATE"));
+        if (prev.isValid() && obtain.isValid() &&
+            (prev > obtain || obtain.year() - prev.year() > 6))
+            return Failure{13, kLastPapCaption, kLastPapText, kPlain};
+        if (m_record.text(col("PERFORM_CODE")).isEmpty())
+            return Failure{14, QStringLiteral("ชื่อผู้ทำสเมียร์"), QStringLiteral("โปรดระบุผู้ทำสเมียร์ "),
+                           kRed};
+        switch (m_items.checkSpecimens()) {
+            case RequestItems::Check::MissingNote:
+                return Failure{15, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของชนิดตัวอย่างที่ป้าย"),
+                               kRed};
+            case RequestItems::Check::NoneTicked:
+                return Failure{15, QStringLiteral("ชนิดตัวอย่างที่ป้าย"),
+                               QStringLiteral("โปรดระบุชนิดตัวอย่างที่ป้ายอย้างน้อยหนึ่งตัวอย่าง"), kRed};
+            case RequestItems::Check::Ok:
+                break;
+        }
+        if (m_items.checkTreatments() != RequestItems::Check::Ok)
+            return Failure{16, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของ Treatment"), kRed};
+        return std::nullopt;
+    }();
+    if (!failed)
+        return 0;
+    m_ui.ShowDlg1Button(failed->caption, failed->text, failed->colour);
+    return failed->step;
+}
+
+void RequestSaving::write() {
+    m_record.set(col("EXPORT_DATE"), QVariant());
+    m_record.set(col("SELECT_FLAG"), QVariant());
+    m_record.set(col("BIRTH_STRING"),
+                 map_birthstring(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
+                                 m_record.text(col("BIRTH_YEAR"))));
+    // Items and the request land together or not at all; the pending state is only given up
+    // after the commit, so a failed save leaves everything on the form to be saved again.
+    Transaction tx(m_dm.db());
+    m_items.write(m_dm.db());
+    m_record.set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
+    m_record.row().write(m_dm.db());
+    tx.commit();
+    m_items.markSaved();
+    m_record.row().markSaved();
+}
+
+bool RequestSaving::remove() {
+    const QString trNo = m_record.text(col("TR_NO"));
+    if (trNo.isEmpty())
+        return false;
+    bool removed = false;
+    guarded(m_ui, [&] {
+        const bool exported = !m_record.text(col("EXPORT_DATE")).isEmpty();
+        if (exported && m_record.text(col("MANUAL_NO")).isEmpty()) {
+            m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
+            return;
+        }
+        const QVariant reported =
+            scalar(m_dm.db(),
+                   QStringLiteral(
+                       "SELECT count(*) FROM pap_lab WHERE TR_NO = ? AND REPORT_DATE IS NOT NULL "
+                       "AND REPORT_DATE <> ''"),
+                   {trNo});
+        if (reported.toInt() > 0) {
+            m_ui.ShowDlg1Button(
+                kDeleteCaption,
+                QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"), kRed);
+            return;
+        }
+        if (exported) {
+            m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
+            return;
+        }
+        const QString question =
+            QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
+            velmora::full_name(m_record.text(col("TITLE_NAME")), m_record.text(col("FIRST_NAME")),
+                               m_record.text(col("LAST_NAME"))) +
+            QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
+        if (m_ui.ShowDlg2Button(kDeleteCaption, question, kPlain) != 1)
+            return;
+        Transaction tx(m_dm.db());
+        RequestItems::removeAll(m_dm.db(), trNo);
+        m_record.row().remove(m_dm.db());
+        tx.commit();
+        m_record.row().clear();
+        m_items.clear();
+        m_record.setState(RequestRecord::State::NoRequest);
+        removed = true;
+    });
+    return removed;
+}
+
+}  // namespace velmora
