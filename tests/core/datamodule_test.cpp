@@ -93,6 +93,25 @@ TEST(DataModule, SiteValuesFollowAWriteOfTheSettingsRow) {
     EXPECT_EQ(t.dm().site().org_name(), QStringLiteral("ใหม่"));
 }
 
+TEST(DataModule, EverySettingsColumnNamesItsOwnColumnOfTheRow) {
+    TestDb t;
+    t.setUpSite("12345");
+    constexpr int kColumns = int(InitColumn::TargetYearTo) + 1;
+    // Each column gets its own value, written one at a time, so that a name that is wrong or
+    // shared with another column shows as a failed write or an overwritten value.
+    for (int i = 0; i < kColumns; ++i)
+        t.dm().site().write_init({{InitColumn(i), QString::number(i + 1)}});
+    const QVariantMap row = t.dm().site().read_init();
+    for (int i = 0; i < kColumns; ++i)
+        EXPECT_EQ(row.value(initColumnName(InitColumn(i))).toString(), QString::number(i + 1))
+            << initColumnName(InitColumn(i)).toStdString();
+    // The site copies followed the writes.
+    EXPECT_EQ(t.dm().site().org_code(), QString::number(int(InitColumn::OrgCode) + 1));
+    EXPECT_EQ(t.dm().site().title_and_name(),
+              QString::number(int(InitColumn::OrgTitle) + 1) + " " +
+                  QString::number(int(InitColumn::OrgName) + 1));
+}
+
 TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
     TestDb t;
     t.setUpSite("12345");
