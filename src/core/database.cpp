@@ -229,11 +229,13 @@ QStringList Database::seed_tables() {
 void Database::load_seed(const QSqlDatabase& db, const QString& table, const QString& csvText,
                          const QString& source) {
     const CsvTable csv = parseCsv(csvText, source);
-    QStringList marks;
-    for (qsizetype i = 0; i < csv.columns.size(); ++i)
+    QStringList columns, marks;
+    for (const QString& column : csv.columns) {
+        columns << sqlName(db, column);
         marks << QStringLiteral("?");
+    }
     SqlQuery insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, csv.columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+                            .arg(sqlName(db, table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     for (const QVariantList& row : csv.rows) {
         for (const QVariant& v : row)
             insert.bind(v);

@@ -58,8 +58,8 @@ struct SearchStatement {
     // listed row whole, joined to those ids, only as the cursor reaches it. A sort then moves
     // ids instead of whole rows, and the first rows come before the others are read. keyFrom
     // holds the tables that the condition and the order read; rowFrom starts with the table
-    // joined to the ids ("pap_tran ON pap_tran.rowid = k.K_TRAN LEFT JOIN ...") and must give
-    // each id exactly the rows that `from` gives it.
+    // joined to the ids ("pap_tran ON pap_tran.rowid = k.K_TRAN LEFT JOIN ...", the row id as
+    // the dialect names it) and must give each id exactly the rows that `from` gives it.
     QString keySelect;
     QString keyFrom;
     QString rowFrom;

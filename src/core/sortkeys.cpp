@@ -1,6 +1,7 @@
 #include "sortkeys.h"
 
 #include "errors.h"
+#include "sqldialect.h"
 #include "sqlquery.h"
 #include "thaisort.h"
 
@@ -68,25 +69,11 @@ const QVector<SortedColumn>& SortKeys::columns() {
 
 void SortKeys::install(const QSqlDatabase& db) {
     registerOn(db);
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
     for (const auto& [table, columns] : byTable()) {
-        QStringList sets, stale, watched;
-        for (const SortedColumn& c : columns) {
-            sets << QStringLiteral("%1 = thai_sort_key(NEW.%2)").arg(c.key(), c.column);
-            stale << QStringLiteral("NEW.%1 IS NOT thai_sort_key(NEW.%2)").arg(c.key(), c.column);
-            watched << c.column << c.key();
-        }
-        // A writer that copied a row's key along with other columns is put right as well.
-        const QString body =
-            QStringLiteral("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
-                .arg(stale.join(QStringLiteral(" OR ")), table, sets.join(QStringLiteral(", ")));
-        SqlQuery(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_sort_keys_insert "
-                                    "AFTER INSERT ON main.%1 %2")
-                         .arg(table, body))
-            .exec();
-        SqlQuery(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_sort_keys_update "
-                                    "AFTER UPDATE OF %2 ON main.%1 %3")
-                         .arg(table, watched.join(QStringLiteral(", ")), body))
-            .exec();
+        QList<std::pair<QString, QString>> nameAndKey;
+        for (const SortedColumn& c : columns) nameAndKey.append({c.column, c.key()});
+        for (const QString& sql : dialect.sortKeyTriggers(table, nameAndKey)) SqlQuery(db, sql).exec();
     }
 }
 

@@ -85,6 +85,30 @@ QString SqlDialect::likeIgnoringCase(const QString& expr) const {
     return expr + QStringLiteral(" LIKE ?");
 }
 
+QStringList SqlDialect::sortKeyTriggers(
+    const QString& table, const QList<std::pair<QString, QString>>& nameAndKey) const {
+    if (m_engine == Engine::PostgreSQL)
+        unsupported("the sort-key triggers");
+    QStringList sets, stale, watched;
+    for (const auto& [name, key] : nameAndKey) {
+        sets << QStringLiteral("%1 = thai_sort_key(NEW.%2)").arg(key, name);
+        stale << QStringLiteral("NEW.%1 IS NOT thai_sort_key(NEW.%2)").arg(key, name);
+        watched << name << key;
+    }
+    // Temporary triggers live in the connection, not in the file, so another program that
+    // lacks thai_sort_key() can still write the tables. A writer that copied a row's key along
+    // with other columns is put right as well.
+    const QString body =
+        QStringLiteral("WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+            .arg(stale.join(QStringLiteral(" OR ")), table, sets.join(QStringLiteral(", ")));
+    return {QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_sort_keys_insert "
+                           "AFTER INSERT ON main.%1 %2")
+                .arg(table, body),
+            QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_sort_keys_update "
+                           "AFTER UPDATE OF %2 ON main.%1 %3")
+                .arg(table, watched.join(QStringLiteral(", ")), body)};
+}
+
 QString SqlDialect::readOnlyOptions() const {
     if (m_engine == Engine::PostgreSQL)
         return QStringLiteral("options='-c default_transaction_read_only=on'");

@@ -2,9 +2,11 @@
 // else the program writes is SQL that both accept.
 #pragma once
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace velmora {
 
@@ -42,6 +44,11 @@ public:
 
     // `expr` LIKE ? with Latin letters matching in either case.
     QString likeIgnoringCase(const QString& expr) const;
+
+    // Statements that keep each key column of `table` equal to thai_sort_key() of its name
+    // column (pairs of name and key) on every later write through this connection.
+    QStringList sortKeyTriggers(const QString& table,
+                                const QList<std::pair<QString, QString>>& nameAndKey) const;
 
     // Connect options of a second connection to the same database that only reads.
     QString readOnlyOptions() const;

@@ -62,6 +62,7 @@ TEST(SqlDialect, PostgresPiecesWithoutAFormRaise) {
     EXPECT_THROW(pg.rowId("t"), DbError);
     EXPECT_THROW(pg.rowsInKeyOrder("*", "SELECT 1", "t"), DbError);
     EXPECT_THROW(pg.orderedUnionAll("SELECT 1", "SELECT 2"), DbError);
+    EXPECT_THROW(pg.sortKeyTriggers("t", {{"NAME", "NAME_SORT"}}), DbError);
     EXPECT_EQ(pg.likeIgnoringCase("NAME"), "NAME ILIKE ?");
 }
 
