@@ -14,7 +14,6 @@ struct CodeEntry {
 
     // The printed description: FULL_DESC when it is not empty, else ID_DESC.
     QString printed() const { return full_desc.isEmpty() ? desc : full_desc; }
-    bool needsNote() const { return criteria == QLatin1String("LockNote"); }
 };
 
 class CodeList {

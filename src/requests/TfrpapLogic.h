@@ -51,7 +51,6 @@ public:
 
     // On show: the data module's lists, and the unit list when the site records for many units.
     void open();
-    void setUnitChoice(bool on) { m_unitChoice = on; }
     bool unitChoice() const { return m_unitChoice; }
     const QVector<LocalHospital>& localHospitals() const { return m_hospitals; }
 

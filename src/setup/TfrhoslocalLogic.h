@@ -62,7 +62,6 @@ public:
     // Writes the pending changes, then reloads the list ordered by `column` (CODE, NAME or
     // TITLE). False when writing failed (nothing was reloaded).
     bool sortBy(const QString& column);
-    const QString& sortColumn() const { return m_sort; }
     // Closing by any means: writes the pending changes. False (with the error shown) when they
     // could not be written; the screen then stays open with the list as it was.
     bool close();

@@ -15,9 +15,7 @@ class TfrSelHos : public QDialog {
 public:
     TfrSelHos(Tdm& dm, QWidget* parent = nullptr);
     TfrSelHosLogic& logic() { return m_logic; }
-    QListWidget* groupList() const { return m_groups; }
     QListWidget* provinceList() const { return m_provinces; }
-    QListWidget* hospitalList() const { return m_hospitals; }
 
     void done(int result) override;
 

@@ -14,7 +14,6 @@ public:
     TFrinqpop(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
 
     TFrinqpopLogic& logic() { return m_logic; }
-    QLineEdit* idBox() const { return m_id; }
     QLineEdit* firstNameBox() const { return m_first; }
     QLineEdit* lastNameBox() const { return m_last; }
 

@@ -21,7 +21,6 @@ public:
 
     TfrhistoryLogic& logic() { return m_logic; }
     QTableWidget* grid() const { return m_grid; }
-    QPushButton* printButton() const { return m_print; }
     QLineEdit* nameBox() const { return m_name; }
 
 private:

@@ -17,7 +17,6 @@ public:
     TfrpapprintLogic& logic() { return m_logic; }
     void setCaption(const QString& caption);
     QButtonGroup* headerGroup() const { return m_header; }
-    QButtonGroup* contentGroup() const { return m_content; }
 
     void done(int result) override;
 

@@ -18,7 +18,6 @@ public:
     TFrinqVIA(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
 
     TFrinqVIALogic& logic() { return m_logic; }
-    QLineEdit* viaNoBox() const { return m_viaNo; }
     QLineEdit* firstNameBox() const { return m_first; }
     QLineEdit* lastNameBox() const { return m_last; }
     QCheckBox* allDatesBox() const { return m_allDates; }
