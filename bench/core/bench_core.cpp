@@ -28,8 +28,10 @@ int main(int argc, char* argv[]) {
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     const DemoCounts c = make_demo(path, DemoSize{}, 2634);
     const double demoSeconds = timer.elapsed() / 1000.0;
-    std::printf("demo database: %lld women, %lld requests, %lld request items, %lld results, %lld result items\n",
-                c.women, c.requests, c.requestItems, c.results, c.resultItems);
+    std::printf(
+        "demo database: %lld women, %lld requests, %lld request items, %lld results, %lld result "
+        "items\n",
+        c.women, c.requests, c.requestItems, c.results, c.resultItems);
     std::printf("demo database: %.1f s, %.0f MB\n", demoSeconds, QFileInfo(path).size() / 1e6);
 
     QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
@@ -41,6 +43,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < n; ++i)
         last = dm.numbers().gen_PAPno();
     const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("gen_PAPno x %d: %.0f ms (%.3f ms each), last %s\n", n, ms, ms / n, last.toUtf8().constData());
+    std::printf("gen_PAPno x %d: %.0f ms (%.3f ms each), last %s\n", n, ms, ms / n,
+                last.toUtf8().constData());
     return 0;
 }

@@ -62,7 +62,8 @@ double ms(const std::function<void()>& f) {
 void report(const char* what, const std::function<void()>& f) {
     const double first = ms(f);
     std::vector<double> runs;
-    for (int i = 0; i < 5; ++i) runs.push_back(ms(f));
+    for (int i = 0; i < 5; ++i)
+        runs.push_back(ms(f));
     std::sort(runs.begin(), runs.end());
     std::printf("%-58s first %8.1f ms   median %8.1f ms\n", what, first, runs[2]);
 }
@@ -108,8 +109,9 @@ int main(int argc, char* argv[]) {
         scalar(db, "SELECT TR_NO FROM pap_tran ORDER BY TR_NO LIMIT 1 OFFSET 150000").toString();
     // A name that files under the consonant after its leading vowel.
     const QString vowelFirst =
-        scalar(db, "SELECT FIRST_NAME FROM pop_tran WHERE FIRST_NAME >= ? AND FIRST_NAME < ? "
-                   "LIMIT 1",
+        scalar(db,
+               "SELECT FIRST_NAME FROM pop_tran WHERE FIRST_NAME >= ? AND FIRST_NAME < ? "
+               "LIMIT 1",
                {QStringLiteral("เ"), QStringLiteral("แ")})
             .toString();
     const QString vowelPrefix = vowelFirst.left(2);
@@ -171,7 +173,8 @@ int main(int argc, char* argv[]) {
         SqlQuery q(db, "SELECT * FROM v_all_pt WHERE ID_NO = ?");
         q.bind(id).exec();
         n = 0;
-        while (q.next()) ++n;
+        while (q.next())
+            ++n;
     });
     std::printf("   rows: %lld\n", qlonglong(n));
 
@@ -211,7 +214,8 @@ int main(int argc, char* argv[]) {
     {
         const int batches = 50;
         const double total = ms([&] {
-            for (int i = 0; i < batches; ++i) req.result().fetchMore();
+            for (int i = 0; i < batches; ++i)
+                req.result().fetchMore();
         });
         std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
                     total / batches, qlonglong(SearchResult::kBatch), batches);
@@ -255,7 +259,8 @@ int main(int argc, char* argv[]) {
     {
         const int batches = 50;
         const double total = ms([&] {
-            for (int i = 0; i < batches; ++i) lab.result().fetchMore();
+            for (int i = 0; i < batches; ++i)
+                lab.result().fetchMore();
         });
         std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
                     total / batches, qlonglong(SearchResult::kBatch), batches);

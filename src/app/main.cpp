@@ -31,7 +31,8 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral("Velmora cervical screening registry"));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption dbOption(QStringLiteral("db"), QStringLiteral("Database file (default pap.db)."),
+    QCommandLineOption dbOption(QStringLiteral("db"),
+                                QStringLiteral("Database file (default pap.db)."),
                                 QStringLiteral("PATH"), Database::kDefaultFile);
     parser.addOption(dbOption);
     parser.process(app);

@@ -2,8 +2,8 @@
 
 #include "core/ui/corescreens.h"
 #include "cytology/ui/cytologysearchscreens.h"
-#include "population/ui/populationscreens.h"
 #include "population/ui/popentryscreens.h"
+#include "population/ui/populationscreens.h"
 #include "requests/ui/requestentryscreens.h"
 #include "requests/ui/requestsearchscreens.h"
 #include "requests/ui/requestviewscreens.h"

@@ -161,14 +161,14 @@ void SiteIdentityLogic::save(const QString& code) {
     }
     Transaction tx(m_dm.db());
     m_dm.site().write_init({{InitColumn::OrgCode, code},
-                     {InitColumn::OrgTitle, textOrNull(title)},
-                     {InitColumn::OrgName, textOrNull(name)},
-                     {InitColumn::AreaCode, textOrNull(area)},
-                     {InitColumn::MachineNo, MACHINE_NO.trimmed()},
-                     {InitColumn::OrgCw, ORG_CW},
-                     {InitColumn::OrgPerform, ORG_PERFORM},
-                     {InitColumn::OrgVia, ORG_VIA},
-                     {InitColumn::OrgLab, ORG_LAB}});
+                            {InitColumn::OrgTitle, textOrNull(title)},
+                            {InitColumn::OrgName, textOrNull(name)},
+                            {InitColumn::AreaCode, textOrNull(area)},
+                            {InitColumn::MachineNo, MACHINE_NO.trimmed()},
+                            {InitColumn::OrgCw, ORG_CW},
+                            {InitColumn::OrgPerform, ORG_PERFORM},
+                            {InitColumn::OrgVia, ORG_VIA},
+                            {InitColumn::OrgLab, ORG_LAB}});
     // The national register ships empty: a typed facility goes in first, so that the pickers
     // and lists have it.
     if (!m_options.chosenFromRegister &&

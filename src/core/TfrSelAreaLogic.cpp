@@ -44,7 +44,7 @@ int TfrSelAreaLogic::indexOf(const QVector<const AreaRow*>& rows, const QString&
 void TfrSelAreaLogic::setGroup(int row) {
     m_group = row;
     m_provinces = row >= 0 && row < m_groups.size() ? m_dm.areas().provinces(m_groups[row])
-                                                   : QVector<const AreaRow*>();
+                                                    : QVector<const AreaRow*>();
     setProvince(m_provinces.isEmpty() ? -1 : 0);
 }
 
@@ -64,21 +64,25 @@ void TfrSelAreaLogic::setDistrict(int row) {
     setSubdistrict(m_subdistricts.isEmpty() ? -1 : 0);
 }
 
-void TfrSelAreaLogic::setSubdistrict(int row) { m_subdistrict = row; }
+void TfrSelAreaLogic::setSubdistrict(int row) {
+    m_subdistrict = row;
+}
 
 const AreaRow* TfrSelAreaLogic::current() const {
-    return m_subdistrict >= 0 && m_subdistrict < m_subdistricts.size() ? m_subdistricts[m_subdistrict]
-                                                                      : nullptr;
+    return m_subdistrict >= 0 && m_subdistrict < m_subdistricts.size()
+               ? m_subdistricts[m_subdistrict]
+               : nullptr;
 }
 
 void TfrSelAreaLogic::close() {
     const AreaRow* sub = current();
     AREA_CODE = sub ? sub->code : QString();
     AREA_CODE2 = AREA_CODE;
-    CHANGWAT = m_province >= 0 && m_province < m_provinces.size() ? m_provinces[m_province]->changwat
-                                                                 : QString();
+    CHANGWAT = m_province >= 0 && m_province < m_provinces.size()
+                   ? m_provinces[m_province]->changwat
+                   : QString();
     AMPHOR = m_district >= 0 && m_district < m_districts.size() ? m_districts[m_district]->amphor
-                                                               : QString();
+                                                                : QString();
 }
 
 }  // namespace velmora

@@ -11,7 +11,9 @@ std::optional<QDateTime>& frozen() {
 }
 }  // namespace
 
-QDate Clock::today() { return now().date(); }
+QDate Clock::today() {
+    return now().date();
+}
 
 QDateTime Clock::now() {
     if (frozen())
@@ -19,8 +21,12 @@ QDateTime Clock::now() {
     return QDateTime::currentDateTime();
 }
 
-void Clock::set(const QDateTime& moment) { frozen() = moment; }
+void Clock::set(const QDateTime& moment) {
+    frozen() = moment;
+}
 
-void Clock::reset() { frozen().reset(); }
+void Clock::reset() {
+    frozen().reset();
+}
 
 }  // namespace velmora

@@ -12,7 +12,8 @@ constexpr char16_t kUndefined = 0xFFFD;
 // 0x80..0xFF; 0x00..0x7F are ASCII.
 constexpr std::array<char16_t, 128> makeHighHalf() {
     std::array<char16_t, 128> table{};
-    for (auto& c : table) c = kUndefined;
+    for (auto& c : table)
+        c = kUndefined;
     table[0x80 - 0x80] = 0x20AC;
     table[0x85 - 0x80] = 0x2026;
     table[0x91 - 0x80] = 0x2018;
@@ -23,8 +24,10 @@ constexpr std::array<char16_t, 128> makeHighHalf() {
     table[0x96 - 0x80] = 0x2013;
     table[0x97 - 0x80] = 0x2014;
     table[0xA0 - 0x80] = 0x00A0;
-    for (int b = 0xA1; b <= 0xDA; ++b) table[b - 0x80] = char16_t(0x0E01 + (b - 0xA1));
-    for (int b = 0xDF; b <= 0xFB; ++b) table[b - 0x80] = char16_t(0x0E3F + (b - 0xDF));
+    for (int b = 0xA1; b <= 0xDA; ++b)
+        table[b - 0x80] = char16_t(0x0E01 + (b - 0xA1));
+    for (int b = 0xDF; b <= 0xFB; ++b)
+        table[b - 0x80] = char16_t(0x0E3F + (b - 0xDF));
     return table;
 }
 

@@ -2,8 +2,8 @@
 
 #include "csvtable.h"
 #include "errors.h"
-#include "sqldialect.h"
 #include "sortkeys.h"
+#include "sqldialect.h"
 #include "sqlquery.h"
 #include "transaction.h"
 
@@ -78,8 +78,9 @@ QList<ColumnInfo> tableColumns(const QSqlDatabase& db, const QString& table) {
 // an optional size and gives a quoted one without its quotes: what is not words and a size is
 // quoted again, so that it stays one type, with the same affinity, whatever it holds.
 QString typeSql(const QSqlDatabase& db, const QString& type) {
-    static const QRegularExpression plain(QStringLiteral(
-        "^\\s*[A-Za-z_]\\w*(\\s+[A-Za-z_]\\w*)*\\s*(\\(\\s*[+-]?\\d+\\s*(,\\s*[+-]?\\d+\\s*)?\\))?\\s*$"));
+    static const QRegularExpression plain(
+        QStringLiteral("^\\s*[A-Za-z_]\\w*(\\s+[A-Za-z_]\\w*)*\\s*(\\(\\s*[+-]?\\d+\\s*(,\\s*[+-]?"
+                       "\\d+\\s*)?\\))?\\s*$"));
     return plain.match(type).hasMatch() ? type : sqlName(db, type);
 }
 
@@ -90,17 +91,22 @@ struct Widening {
     const char* type;
 };
 constexpr Widening kWidenings[] = {
-    {"pap_activity", "MORPHO", "VARCHAR(10)"},    {"pap_activity", "ICD_CODE", "VARCHAR(10)"},
-    {"pap_activity", "RESULT_GRADE", "VARCHAR(10)"}, {"pap_activity", "TITLE_CODE", "VARCHAR(10)"},
-    {"pap_activity", "RESULT_CODE", "VARCHAR(10)"}, {"pap_tran", "PREV_RESULT", "VARCHAR(250)"},
-    {"pap_tran", "PREV_PAP_NO", "VARCHAR(50)"},   {"pap_lab", "CATE_100", "VARCHAR(20)"},
+    {"pap_activity", "MORPHO", "VARCHAR(10)"},
+    {"pap_activity", "ICD_CODE", "VARCHAR(10)"},
+    {"pap_activity", "RESULT_GRADE", "VARCHAR(10)"},
+    {"pap_activity", "TITLE_CODE", "VARCHAR(10)"},
+    {"pap_activity", "RESULT_CODE", "VARCHAR(10)"},
+    {"pap_tran", "PREV_RESULT", "VARCHAR(250)"},
+    {"pap_tran", "PREV_PAP_NO", "VARCHAR(50)"},
+    {"pap_lab", "CATE_100", "VARCHAR(20)"},
     // Site position codes are longer than one character.
-    {"pap_tran", "PERFORM_POS", "VARCHAR(10)"},   {"via_tran", "PERFORM_POS", "VARCHAR(10)"},
+    {"pap_tran", "PERFORM_POS", "VARCHAR(10)"},
+    {"via_tran", "PERFORM_POS", "VARCHAR(10)"},
 };
 
 // Indexes that later versions replaced.
 constexpr const char* kRetiredIndexes[] = {
-    "pop_tran_first_name", "pop_tran_last_name",  "pap_tran_first_name",    "pap_tran_last_name",
+    "pop_tran_first_name", "pop_tran_last_name",    "pap_tran_first_name",     "pap_tran_last_name",
     "via_tran_first_name", "refer_tran_first_name", "pap_activity_first_name", "id_hospital_name",
 };
 
@@ -114,8 +120,9 @@ void addSortKeys(const QSqlDatabase& db) {
             .exec();
     }
     for (const char* index : kRetiredIndexes)
-        SqlQuery(db, QStringLiteral("DROP INDEX IF EXISTS %1")
-                         .arg(sqlName(db, QString::fromLatin1(index))))
+        SqlQuery(
+            db,
+            QStringLiteral("DROP INDEX IF EXISTS %1").arg(sqlName(db, QString::fromLatin1(index))))
             .exec();
     SortKeys::fill(db, true);
 }
@@ -132,7 +139,8 @@ void rebuildIndexesAndViews(const QSqlDatabase& db) {
                                       "WHERE type IN ('index', 'view') AND sql IS NOT NULL"));
         q.exec();
         while (q.next())
-            existing.insert(q.text(QStringLiteral("name")), q.text(QStringLiteral("sql")).simplified());
+            existing.insert(q.text(QStringLiteral("name")),
+                            q.text(QStringLiteral("sql")).simplified());
     }
     QStringList views, indexes;
     for (const QString& sql : splitStatements(readResource(QStringLiteral("schema.sql")))) {
@@ -235,7 +243,8 @@ void Database::load_seed(const QSqlDatabase& db, const QString& table, const QSt
         marks << QStringLiteral("?");
     }
     SqlQuery insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(sqlName(db, table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+                            .arg(sqlName(db, table), columns.join(QLatin1Char(',')),
+                                 marks.join(QLatin1Char(','))));
     for (const QVariantList& row : csv.rows) {
         for (const QVariant& v : row)
             insert.bind(v);
@@ -250,7 +259,8 @@ int Database::version(const QSqlDatabase& db) {
     if (hasTable.toInt() == 0) {
         // A file made before versions were kept has the tables but no version table.
         const QVariant hasInit = scalar(
-            db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            db,
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
             {QStringLiteral("pap_init")});
         return hasInit.toInt() > 0 ? 1 : 0;
     }
@@ -263,13 +273,18 @@ void Database::migrate(const QSqlDatabase& db) {
     for (int v = from; v < kSchemaVersion; ++v) {
         Transaction tx(db);
         if (v == 1) {
-            SqlQuery(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (VERSION INTEGER NOT NULL)")).exec();
+            SqlQuery(db,
+                     QStringLiteral(
+                         "CREATE TABLE IF NOT EXISTS schema_version (VERSION INTEGER NOT NULL)"))
+                .exec();
             widen_columns(db);
         } else if (v == 2) {
             addSortKeys(db);
         }
         SqlQuery(db, QStringLiteral("DELETE FROM schema_version")).exec();
-        SqlQuery(db, QStringLiteral("INSERT INTO schema_version (VERSION) VALUES (?)")).bind(v + 1).exec();
+        SqlQuery(db, QStringLiteral("INSERT INTO schema_version (VERSION) VALUES (?)"))
+            .bind(v + 1)
+            .exec();
         tx.commit();
     }
     if (from < kSchemaVersion) {
@@ -299,8 +314,8 @@ QString Database::declared_type(const QSqlDatabase& db, const QString& table,
     return {};
 }
 
-bool Database::redeclare_column(const QSqlDatabase& db, const QString& table,
-                                const QString& column, const QString& type) {
+bool Database::redeclare_column(const QSqlDatabase& db, const QString& table, const QString& column,
+                                const QString& type) {
     QList<ColumnInfo> columns = tableColumns(db, table);
     bool found = false;
     for (ColumnInfo& c : columns) {
@@ -315,7 +330,8 @@ bool Database::redeclare_column(const QSqlDatabase& db, const QString& table,
         throw DbError(QStringLiteral("no column %1 in table %2").arg(column, table));
     // The rebuild keeps columns, defaults, NOT NULL and the key; a CHECK would be lost.
     const QString tableSql =
-        scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+        scalar(db,
+               QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
                {table})
             .toString();
     static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("),

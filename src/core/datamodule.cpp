@@ -3,7 +3,6 @@
 #include "sqlquery.h"
 #include "thaisort.h"
 
-
 namespace velmora {
 
 Tdm::Tdm(const QSqlDatabase& db) : m_db(db), m_site(db), m_codes(db), m_numbers(db, m_site) {}
@@ -16,7 +15,9 @@ const AreaCache& Tdm::areas() {
     return *m_areas;
 }
 
-void Tdm::reload_areas() { m_areas.reset(); }
+void Tdm::reload_areas() {
+    m_areas.reset();
+}
 
 LocalHospital Tdm::with_shown_names(LocalHospital h, const AreaCache& areas) {
     h.area_cw = h.area.isEmpty() ? QString() : areas.changwat(h.area);
@@ -32,8 +33,12 @@ QVector<LocalHospital> Tdm::local_hospitals() {
     SqlQuery q(m_db, QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital_local"));
     q.exec();
     while (q.next()) {
-        LocalHospital h{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toString(), {}, {}};
+        LocalHospital h{q.value(0).toString(),
+                        q.value(1).toString(),
+                        q.value(2).toString(),
+                        q.value(3).toString(),
+                        {},
+                        {}};
         out << with_shown_names(std::move(h), cache);
     }
     sortThai(out, [](const LocalHospital& h) { return h.name; });

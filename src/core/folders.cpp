@@ -21,7 +21,9 @@ QString programFolder() {
     return folderSetting();
 }
 
-void setProgramFolder(const QString& path) { folderSetting() = path; }
+void setProgramFolder(const QString& path) {
+    folderSetting() = path;
+}
 
 bool make_folder(const QString& path, Interaction& ui) {
     if (QFileInfo(path).isDir())

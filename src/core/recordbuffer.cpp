@@ -49,7 +49,9 @@ void RecordBuffer::clear() {
     m_state = State::Empty;
 }
 
-QVariant RecordBuffer::value(const QString& column) const { return m_current[indexOf(column)]; }
+QVariant RecordBuffer::value(const QString& column) const {
+    return m_current[indexOf(column)];
+}
 
 QString RecordBuffer::text(const QString& column) const {
     const QVariant v = value(column);
@@ -125,7 +127,8 @@ void RecordBuffer::remove(const QSqlDatabase& db) const {
         where << k + QStringLiteral(" = ?");
         values << m_original[indexOf(k)];
     }
-    SqlQuery del(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND "))));
+    SqlQuery del(db, QStringLiteral("DELETE FROM %1 WHERE %2")
+                         .arg(m_table, where.join(QStringLiteral(" AND "))));
     for (const QVariant& v : values)
         del.bind(v);
     del.exec();

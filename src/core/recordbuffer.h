@@ -26,9 +26,9 @@ public:
     State state() const { return m_state; }
     bool isPending() const { return m_state == State::Inserted || m_state == State::Modified; }
 
-    void load(const QSqlRecord& record);              // a stored row, unchanged
+    void load(const QSqlRecord& record);                 // a stored row, unchanged
     void startInsert(const QVariantMap& defaults = {});  // a new row, not yet stored
-    void clear();                                     // no row
+    void clear();                                        // no row
 
     QVariant value(const QString& column) const;  // case-insensitive; throws for unknown names
     QString text(const QString& column) const;    // NULL reads as the empty text

@@ -32,7 +32,8 @@ void SearchCondition::addDateRange(const QString& column, const QDate& from, con
 
 QString SearchCondition::sql() const {
     QString text = QStringLiteral("0=0");
-    for (const QString& piece : m_pieces) text += QStringLiteral(" AND ") + piece;
+    for (const QString& piece : m_pieces)
+        text += QStringLiteral(" AND ") + piece;
     return text;
 }
 

@@ -19,11 +19,13 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
                         const QStringList& computed, Compute compute) {
     close();
     auto query = std::make_unique<SqlQuery>(db, statement.sql());
-    for (const QVariant& v : statement.values()) query->bind(v);
+    for (const QVariant& v : statement.values())
+        query->bind(v);
     query->exec();
     QStringList names;
     const QSqlRecord record = query->record();
-    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
     m_queryColumns = record.count();
     names << computed;
     m_columns = std::make_shared<const SearchRowColumns>(names);
@@ -66,7 +68,8 @@ qsizetype SearchResult::fetchMore(qsizetype n) {
             break;
         }
         QVector<QVariant> values(total);
-        for (int i = 0; i < m_queryColumns; ++i) values[i] = m_query->value(i);
+        for (int i = 0; i < m_queryColumns; ++i)
+            values[i] = m_query->value(i);
         SearchRow row(m_columns, std::move(values));
         if (m_compute)
             m_compute(row);
@@ -76,7 +79,8 @@ qsizetype SearchResult::fetchMore(qsizetype n) {
 }
 
 void SearchResult::fetchAll() {
-    while (canFetchMore()) fetchMore(4 * kBatch);
+    while (canFetchMore())
+        fetchMore(4 * kBatch);
 }
 
 qsizetype SearchResult::count() {
@@ -84,7 +88,8 @@ qsizetype SearchResult::count() {
         return 0;
     if (!m_count) {
         SqlQuery q(m_db, m_countSql);
-        for (const QVariant& v : m_countValues) q.bind(v);
+        for (const QVariant& v : m_countValues)
+            q.bind(v);
         q.exec();
         m_count = q.next() ? q.value(0).toLongLong() : 0;
     }
@@ -110,7 +115,8 @@ QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);
                 if (q.prepare(sql)) {
-                    for (const QVariant& v : values) q.addBindValue(v);
+                    for (const QVariant& v : values)
+                        q.addBindValue(v);
                     if (q.exec() && q.next())
                         n = q.value(0).toLongLong();
                 }

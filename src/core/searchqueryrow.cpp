@@ -27,7 +27,8 @@ QVariantMap SearchRow::toMap() const {
     QVariantMap map;
     if (!m_columns)
         return map;
-    for (int i = 0; i < m_values.size(); ++i) map.insert(m_columns->names()[i], m_values[i]);
+    for (int i = 0; i < m_values.size(); ++i)
+        map.insert(m_columns->names()[i], m_values[i]);
     return map;
 }
 

@@ -72,14 +72,17 @@ void SortKeys::install(const QSqlDatabase& db) {
     const SqlDialect dialect = SqlDialect::forDatabase(db);
     for (const auto& [table, columns] : byTable()) {
         QList<std::pair<QString, QString>> nameAndKey;
-        for (const SortedColumn& c : columns) nameAndKey.append({c.column, c.key()});
-        for (const QString& sql : dialect.sortKeyTriggers(table, nameAndKey)) SqlQuery(db, sql).exec();
+        for (const SortedColumn& c : columns)
+            nameAndKey.append({c.column, c.key()});
+        for (const QString& sql : dialect.sortKeyTriggers(table, nameAndKey))
+            SqlQuery(db, sql).exec();
     }
 }
 
 void SortKeys::fill(const QSqlDatabase& db, bool all) {
     registerOn(db);
-    for (const QString& sql : fillStatements(all)) SqlQuery(db, sql).exec();
+    for (const QString& sql : fillStatements(all))
+        SqlQuery(db, sql).exec();
 }
 
 void SortKeys::registerFunction(sqlite3* handle) {

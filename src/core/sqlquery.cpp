@@ -88,7 +88,8 @@ QDateTime dateTimeFromDb(const QVariant& v) {
         return {};
     const QString s = v.toString();
     if (s.size() >= 19) {
-        const QDateTime dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime dt =
+            QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (dt.isValid())
             return dt;
     }

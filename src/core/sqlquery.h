@@ -16,7 +16,7 @@ class SqlQuery {
 public:
     SqlQuery(const QSqlDatabase& db, const QString& sql);
 
-    SqlQuery& bind(const QVariant& value);  // next positional '?'
+    SqlQuery& bind(const QVariant& value);                              // next positional '?'
     SqlQuery& bind(const QString& placeholder, const QVariant& value);  // ":name"
     SqlQuery& bindAt(int index, const QVariant& value);  // re-binds a positional value
     SqlQuery& exec();

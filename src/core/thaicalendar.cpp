@@ -9,14 +9,13 @@ namespace velmora {
 
 namespace {
 
-const std::array<const char*, 12> kMonthNames = {
-    "มกราคม", "กุมภาพันธ์", "มีนาคม",  "เมษายน",   "พฤษภาคม",   "มิถุนายน",
-    "กรกฏาคม", "สิงหาคม",   "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
+const std::array<const char*, 12> kMonthNames = {"มกราคม",  "กุมภาพันธ์", "มีนาคม",    "เมษายน",
+                                                 "พฤษภาคม", "มิถุนายน",  "กรกฏาคม",  "สิงหาคม",
+                                                 "กันยายน",  "ตุลาคม",   "พฤศจิกายน", "ธันวาคม"};
 
 // October's abbreviation has no final stop; printed forms have always shown it so.
-const std::array<const char*, 12> kShortMonthNames = {"ม.ค.", "ก.พ.",  "มี.ค.", "เม.ย.",
-                                                      "พ.ค.", "มิ.ย.", "ก.ค.",  "ส.ค.",
-                                                      "ก.ย.", "ต.ค",   "พ.ย.",  "ธ.ค."};
+const std::array<const char*, 12> kShortMonthNames = {
+    "ม.ค.", "ก.พ.", "มี.ค.", "เม.ย.", "พ.ค.", "มิ.ย.", "ก.ค.", "ส.ค.", "ก.ย.", "ต.ค", "พ.ย.", "ธ.ค."};
 
 int toWholeNumber(const QString& text) {
     bool ok = false;
@@ -101,14 +100,21 @@ QString thai_date_short(const QDate& d) {
 QString thai_datetime_short(const QDateTime& dt) {
     if (!dt.isValid())
         return {};
-    return thai_date_short(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm"));
+    return thai_date_short(dt.date()) + QLatin1Char(' ') +
+           dt.time().toString(QStringLiteral("HH:mm"));
 }
 
-QString cdate_of(const QDate& d) { return isoLiteral(d.year(), d.month(), d.day()); }
+QString cdate_of(const QDate& d) {
+    return isoLiteral(d.year(), d.month(), d.day());
+}
 
-QString cdate_year_start(const QDate& d) { return isoLiteral(d.year(), 1, 1); }
+QString cdate_year_start(const QDate& d) {
+    return isoLiteral(d.year(), 1, 1);
+}
 
-QString cdate_year_end(const QDate& d) { return isoLiteral(d.year(), 12, 31); }
+QString cdate_year_end(const QDate& d) {
+    return isoLiteral(d.year(), 12, 31);
+}
 
 QString map_birthstring(const QString& day, const QString& month, const QString& year) {
     const QString dash = QStringLiteral("-");
@@ -117,11 +123,17 @@ QString map_birthstring(const QString& day, const QString& month, const QString&
            (year.isEmpty() ? dash : year);
 }
 
-int age_cal_to_date(const QDate& d1, const QDate& d2) { return d1.year() - d2.year(); }
+int age_cal_to_date(const QDate& d1, const QDate& d2) {
+    return d1.year() - d2.year();
+}
 
-int age_year_to_date(int birthYear, const QDate& d) { return d.year() - birthYear; }
+int age_year_to_date(int birthYear, const QDate& d) {
+    return d.year() - birthYear;
+}
 
-int age_to_year(int age, const QDate& d) { return d.year() - age + kBuddhistEraOffset; }
+int age_to_year(int age, const QDate& d) {
+    return d.year() - age + kBuddhistEraOffset;
+}
 
 int check_birth_date(const QString& day, const QString& month, const QString& year) {
     int code = -1;

@@ -114,7 +114,8 @@ void inReadingOrder(QStringView text, Each each) {
 
 void dropTrailingCommon(QByteArray& level) {
     qsizetype n = level.size();
-    while (n > 0 && level[n - 1] == kCommon) --n;
+    while (n > 0 && level[n - 1] == kCommon)
+        --n;
     level.truncate(n);
 }
 
@@ -139,7 +140,8 @@ QByteArray thaiSortKey(QStringView text) {
 SortKeyRange thaiPrefixRange(QStringView prefix) {
     // A leading vowel typed last has not met its consonant yet: in the key it follows a letter
     // the prefix does not hold, so the range is made without it.
-    while (!prefix.isEmpty() && isLeadingVowel(prefix.back().unicode())) prefix.chop(1);
+    while (!prefix.isEmpty() && isLeadingVowel(prefix.back().unicode()))
+        prefix.chop(1);
     Levels levels;
     inReadingOrder(prefix, [&levels](char32_t c) { levels.add(c); });
     SortKeyRange range;

@@ -40,11 +40,13 @@ template <class Container, class Name>
 void sortThai(Container& items, Name name) {
     std::vector<std::pair<QByteArray, typename Container::value_type>> keyed;
     keyed.reserve(size_t(items.size()));
-    for (auto& item : items) keyed.emplace_back(thaiSortKey(name(item)), std::move(item));
+    for (auto& item : items)
+        keyed.emplace_back(thaiSortKey(name(item)), std::move(item));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     auto out = items.begin();
-    for (auto& k : keyed) *out++ = std::move(k.second);
+    for (auto& k : keyed)
+        *out++ = std::move(k.second);
 }
 
 }  // namespace velmora

@@ -43,7 +43,8 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (m_done)
         return;
-    run(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
+    run(m_savepoint.isEmpty() ? QStringLiteral("COMMIT")
+                              : QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
     --depths()[m_db.connectionName()];
 }

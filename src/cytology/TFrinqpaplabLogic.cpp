@@ -58,8 +58,9 @@ void TFrinqpaplabLogic::by_result_number(SearchStatement& s) const {
     // then the results in the order of their own number's index.
     const QString where = s.where.sql();
     s.listSql = s.where.dialect().orderedUnionAll(
-        QStringLiteral("SELECT %1 FROM pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
-                       "WHERE %2 AND pap_lab.TRAN_NO IS NULL ORDER BY pap_tran.TR_NO DESC")
+        QStringLiteral(
+            "SELECT %1 FROM pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
+            "WHERE %2 AND pap_lab.TRAN_NO IS NULL ORDER BY pap_tran.TR_NO DESC")
             .arg(kRequestColumns, where),
         QStringLiteral("SELECT %1 FROM pap_lab JOIN pap_tran ON pap_tran.TR_NO = pap_lab.TR_NO "
                        "WHERE %2 ORDER BY %3")

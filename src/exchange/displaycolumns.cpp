@@ -84,7 +84,8 @@ void fillPapActivity(MemData& t, int r, SqlQuery& items) {
     fillNameOnly(t, r);
     items.bindAt(0, f("TR_NO")).exec();
     QStringList treat;
-    while (items.next()) treat.append(items.text(QStringLiteral("TR_DETAIL")));
+    while (items.next())
+        treat.append(items.text(QStringLiteral("TR_DETAIL")));
     t.setValue(r, QStringLiteral("treat"), treat.join(QLatin1Char(',')));
     t.setValue(r, QStringLiteral("place"),
                f("HOS_FLAG") == QLatin1String("H") ? f("FU_HOSPITAL_NAME") : kOtherMethod);
@@ -106,27 +107,32 @@ void fillPapActivity(MemData& t, int r, SqlQuery& items) {
 void fillDisplayColumns(MemData& table, Tdm& dm) {
     switch (table.layout().id()) {
         case LayoutId::PapTran:
-            for (int r = 0; r < table.rowCount(); ++r) fillPapTran(table, r, dm);
+            for (int r = 0; r < table.rowCount(); ++r)
+                fillPapTran(table, r, dm);
             break;
         case LayoutId::PopTran:
-            for (int r = 0; r < table.rowCount(); ++r) fillPopTran(table, r, dm);
+            for (int r = 0; r < table.rowCount(); ++r)
+                fillPopTran(table, r, dm);
             break;
         case LayoutId::PapLab: {
             SqlQuery request(dm.db(), QStringLiteral("SELECT TITLE_NAME, FIRST_NAME, LAST_NAME "
                                                      "FROM pap_tran WHERE TR_NO = ?"));
             request.bind(QString());
-            for (int r = 0; r < table.rowCount(); ++r) fillPapLab(table, r, dm, request);
+            for (int r = 0; r < table.rowCount(); ++r)
+                fillPapLab(table, r, dm, request);
             break;
         }
         case LayoutId::ReferTran:
-            for (int r = 0; r < table.rowCount(); ++r) fillNameOnly(table, r);
+            for (int r = 0; r < table.rowCount(); ++r)
+                fillNameOnly(table, r);
             break;
         case LayoutId::PapActivity: {
             SqlQuery items(dm.db(), QStringLiteral("SELECT TR_DETAIL FROM pap_tr "
                                                    "WHERE TR_NO = ? AND TR_TYPE = 'FU' "
                                                    "ORDER BY TRAN_NO"));
             items.bind(QString());
-            for (int r = 0; r < table.rowCount(); ++r) fillPapActivity(table, r, items);
+            for (int r = 0; r < table.rowCount(); ++r)
+                fillPapActivity(table, r, items);
             break;
         }
         case LayoutId::PapTr:

@@ -101,7 +101,8 @@ int MemData::appendRecord(const QSqlRecord& record) {
         sameFields = m_fieldNames[f] == record.fieldName(f);
     if (!sameFields) {
         m_fieldNames.clear();
-        for (int f = 0; f < record.count(); ++f) m_fieldNames.append(record.fieldName(f));
+        for (int f = 0; f < record.count(); ++f)
+            m_fieldNames.append(record.fieldName(f));
         m_fieldOfColumn.resize(columnCount());
         for (int c = 0; c < columnCount(); ++c)
             m_fieldOfColumn[c] =

@@ -286,7 +286,8 @@ RecordLayout papActivity() {
 
 RecordLayout::RecordLayout(LayoutId id, QString table, QVector<LayoutColumn> columns)
     : m_id(id), m_table(std::move(table)), m_columns(std::move(columns)) {
-    for (int i = 0; i < m_columns.size(); ++i) m_byName.insert(m_columns[i].name.toUpper(), i);
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_byName.insert(m_columns[i].name.toUpper(), i);
 }
 
 int RecordLayout::indexOf(const QString& name) const {

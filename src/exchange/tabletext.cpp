@@ -129,7 +129,8 @@ QDateTime parseExchangeDate(QStringView text) {
         return QDateTime(date, QTime(0, 0));
     if (!expect(s, pos, QLatin1Char(' ')))
         return {};
-    while (pos < s.size() && s[pos] == QLatin1Char(' ')) ++pos;
+    while (pos < s.size() && s[pos] == QLatin1Char(' '))
+        ++pos;
     int hour = digits(s, pos, 2);
     if (hour < 0 || !expect(s, pos, QLatin1Char(':')))
         return {};
@@ -206,7 +207,8 @@ QVariant parseExchangeValue(const LayoutColumn& column, const QString& text) {
 std::string_view CsvField(std::string_view line, int k) {
     std::string_view rest = line;
     std::string_view value;
-    for (int i = 0; i < k; ++i) value = nextField(rest);
+    for (int i = 0; i < k; ++i)
+        value = nextField(rest);
     return value;
 }
 
@@ -214,7 +216,8 @@ std::vector<std::string_view> csvFields(std::string_view line, int count) {
     std::vector<std::string_view> fields;
     fields.reserve(count);
     std::string_view rest = line;
-    for (int i = 0; i < count; ++i) fields.push_back(nextField(rest));
+    for (int i = 0; i < count; ++i)
+        fields.push_back(nextField(rest));
     return fields;
 }
 

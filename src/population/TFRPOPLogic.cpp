@@ -17,9 +17,10 @@ const QString kSave = QStringLiteral("เก็บข้อมูล");
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
 
 // Columns copied from an earlier request of the same woman.
-const char* const kFromRequest[] = {"FIRST_NAME", "LAST_NAME", "BIRTH_DAY", "BIRTH_MONTH", "BIRTH_YEAR",
-                                    "BIRTH_STRING", "ADDRESS", "MOO_NO", "AREA_CODE", "TEL_NO",
-                                    "TITLE_CODE", "TITLE_NAME", "LAW_ADDRESS", "LAW_MOO_NO", "LAW_AREA_CODE"};
+const char* const kFromRequest[] = {"FIRST_NAME",  "LAST_NAME",    "BIRTH_DAY",    "BIRTH_MONTH",
+                                    "BIRTH_YEAR",  "BIRTH_STRING", "ADDRESS",      "MOO_NO",
+                                    "AREA_CODE",   "TEL_NO",       "TITLE_CODE",   "TITLE_NAME",
+                                    "LAW_ADDRESS", "LAW_MOO_NO",   "LAW_AREA_CODE"};
 
 bool wholeNumber(const QString& text, int* value) {
     bool ok = false;
@@ -32,7 +33,8 @@ TFRPOPLogic::TFRPOPLogic(Tdm& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui), m_rec(dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")}) {}
 
 bool TFRPOPLogic::loaded() const {
-    return m_rec.state() != RecordBuffer::State::Empty && !m_rec.text(QStringLiteral("POP_NO")).isEmpty();
+    return m_rec.state() != RecordBuffer::State::Empty &&
+           !m_rec.text(QStringLiteral("POP_NO")).isEmpty();
 }
 
 QString TFRPOPLogic::field(const QString& column) const {
@@ -58,16 +60,29 @@ void TFRPOPLogic::setField(const QString& column, const QString& value) {
 QString TFRPOPLogic::full_name() const {
     if (m_rec.state() == RecordBuffer::State::Empty)
         return {};
-    return velmora::full_name(field(QStringLiteral("TITLE_NAME")), field(QStringLiteral("FIRST_NAME")),
+    return velmora::full_name(field(QStringLiteral("TITLE_NAME")),
+                              field(QStringLiteral("FIRST_NAME")),
                               field(QStringLiteral("LAST_NAME")));
 }
 
-QString TFRPOPLogic::tumbon() const { return m_dm.areas().tumbon(field(QStringLiteral("AREA_CODE"))); }
-QString TFRPOPLogic::amphor() const { return m_dm.areas().amphor(field(QStringLiteral("AREA_CODE"))); }
-QString TFRPOPLogic::changwat() const { return m_dm.areas().changwat(field(QStringLiteral("AREA_CODE"))); }
-QString TFRPOPLogic::law_tumbon() const { return m_dm.areas().tumbon(field(QStringLiteral("LAW_AREA_CODE"))); }
-QString TFRPOPLogic::law_amphor() const { return m_dm.areas().amphor(field(QStringLiteral("LAW_AREA_CODE"))); }
-QString TFRPOPLogic::law_changwat() const { return m_dm.areas().changwat(field(QStringLiteral("LAW_AREA_CODE"))); }
+QString TFRPOPLogic::tumbon() const {
+    return m_dm.areas().tumbon(field(QStringLiteral("AREA_CODE")));
+}
+QString TFRPOPLogic::amphor() const {
+    return m_dm.areas().amphor(field(QStringLiteral("AREA_CODE")));
+}
+QString TFRPOPLogic::changwat() const {
+    return m_dm.areas().changwat(field(QStringLiteral("AREA_CODE")));
+}
+QString TFRPOPLogic::law_tumbon() const {
+    return m_dm.areas().tumbon(field(QStringLiteral("LAW_AREA_CODE")));
+}
+QString TFRPOPLogic::law_amphor() const {
+    return m_dm.areas().amphor(field(QStringLiteral("LAW_AREA_CODE")));
+}
+QString TFRPOPLogic::law_changwat() const {
+    return m_dm.areas().changwat(field(QStringLiteral("LAW_AREA_CODE")));
+}
 
 int TFRPOPLogic::cal_age() const {
     int year = 0;
@@ -76,7 +91,9 @@ int TFRPOPLogic::cal_age() const {
     return Clock::today().year() - year + kBuddhistEraOffset;
 }
 
-bool TFRPOPLogic::idLooksValid(const QString& digits) { return check_id13(digits); }
+bool TFRPOPLogic::idLooksValid(const QString& digits) {
+    return check_id13(digits);
+}
 
 void TFRPOPLogic::add() {
     if (!canAdd())
@@ -114,7 +131,8 @@ bool TFRPOPLogic::save() {
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
     const bool written = guarded(m_ui, [&] {
         m_rec.setValue(QStringLiteral("BIRTH_STRING"),
-                       map_birthstring(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
+                       map_birthstring(field(QStringLiteral("BIRTH_DAY")),
+                                       field(QStringLiteral("BIRTH_MONTH")),
                                        field(QStringLiteral("BIRTH_YEAR"))));
         m_rec.setValue(QStringLiteral("LAST_UPDATE"), dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
@@ -138,7 +156,8 @@ void TFRPOPLogic::cancel() {
 void TFRPOPLogic::remove() {
     if (!canDelete())
         return;
-    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการ"), QStringLiteral("ต้องการลบ ") + full_name() + QStringLiteral("?")))
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการ"),
+                           QStringLiteral("ต้องการลบ ") + full_name() + QStringLiteral("?")))
         return;
     const bool removed = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
@@ -172,7 +191,8 @@ void TFRPOPLogic::find() {
 void TFRPOPLogic::history() {
     const QString id = field(QStringLiteral("ID_NO"));
     if (id.isEmpty()) {
-        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"), QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
+        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                            QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
         return;
     }
     m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
@@ -189,15 +209,17 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
     if (!check_id13(id))
         m_ui.ShowDlg1Button(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
     guarded(m_ui, [&] {
-        SqlQuery other(m_dm.db(), QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
-                                                 "WHERE ID_NO = ? AND POP_NO <> ? ORDER BY POP_NO"));
+        SqlQuery other(m_dm.db(),
+                       QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
+                                      "WHERE ID_NO = ? AND POP_NO <> ? ORDER BY POP_NO"));
         other.bind(id).bind(field(QStringLiteral("POP_NO"))).exec();
         if (other.next()) {
-            m_ui.ShowDlg1Button(kIdCaption,
-                                QStringLiteral("เลขประจำตัวประชาชน ") + id + QStringLiteral(" ซ้ำกับข้อมูล ") +
-                                    other.text(QStringLiteral("FIRST_NAME")) + QLatin1Char(' ') +
-                                    other.text(QStringLiteral("LAST_NAME")) + QStringLiteral("  โปรดตรวจสอบ "),
-                                QString());
+            m_ui.ShowDlg1Button(
+                kIdCaption,
+                QStringLiteral("เลขประจำตัวประชาชน ") + id + QStringLiteral(" ซ้ำกับข้อมูล ") +
+                    other.text(QStringLiteral("FIRST_NAME")) + QLatin1Char(' ') +
+                    other.text(QStringLiteral("LAST_NAME")) + QStringLiteral("  โปรดตรวจสอบ "),
+                QString());
             return;
         }
         fillFromRequest(id);
@@ -207,7 +229,9 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
 
 void TFRPOPLogic::fillFromRequest(const QString& id) {
     // The newest request describes her best.
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY OBTAIN_DATE DESC, TR_NO DESC"));
+    SqlQuery q(m_dm.db(),
+               QStringLiteral(
+                   "SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY OBTAIN_DATE DESC, TR_NO DESC"));
     q.bind(id).exec();
     if (!q.next())
         return;
@@ -220,14 +244,16 @@ void TFRPOPLogic::leaveTitle() {
     if (!editing())
         return;
     const QString code = field(QStringLiteral("TITLE_CODE"));
-    m_rec.setValue(QStringLiteral("TITLE_NAME"),
-                   textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
+    m_rec.setValue(
+        QStringLiteral("TITLE_NAME"),
+        textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
 }
 
 TFRPOPLogic::Focus TFRPOPLogic::checkBirthDate() {
     int code = -1;
     try {
-        code = check_birth_date(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
+        code = check_birth_date(field(QStringLiteral("BIRTH_DAY")),
+                                field(QStringLiteral("BIRTH_MONTH")),
                                 field(QStringLiteral("BIRTH_YEAR")));
     } catch (const ConversionError& e) {
         m_ui.errorBox(e.message());
@@ -235,7 +261,8 @@ TFRPOPLogic::Focus TFRPOPLogic::checkBirthDate() {
     }
     if (code <= 0)
         return Focus::None;
-    m_ui.ShowDlg1Button(QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"), QString());
+    m_ui.ShowDlg1Button(QStringLiteral("วันเดือนปีเกิด"),
+                        QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"), QString());
     return code == 1 ? Focus::Day : Focus::Month;
 }
 
@@ -251,7 +278,8 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveBirthYear() {
     const Focus focus = checkBirthDate();
     int year = 0;
     if (wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year))
-        m_rec.setValue(QStringLiteral("AGE"), age_year_to_date(year - kBuddhistEraOffset, Clock::today()));
+        m_rec.setValue(QStringLiteral("AGE"),
+                       age_year_to_date(year - kBuddhistEraOffset, Clock::today()));
     return focus;
 }
 
@@ -291,8 +319,8 @@ void TFRPOPLogic::copyToLawAddress() {
 TFRPOPLogic::Focus TFRPOPLogic::pickArea(bool lawAddress) {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked =
-        m_ui.openScreen(QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), m_dm.site().area_code()}});
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("TfrSelArea"),
+                                               {{QStringLiteral("code"), m_dm.site().area_code()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::None;
     m_rec.setValue(lawAddress ? QStringLiteral("LAW_AREA_CODE") : QStringLiteral("AREA_CODE"),

@@ -59,7 +59,7 @@ public:
     void enterAge();
     void leaveAge();
     void copyFromLawAddress();  // "Copy จากที่อยู่ทะเบียนบ้าน"
-    void copyToLawAddress();    // "Copy จากที่อยู่ถาวร"
+    void copyToLawAddress();  // "Copy จากที่อยู่ถาวร"
     Focus pickArea(bool lawAddress);
 
 private:

@@ -18,8 +18,7 @@ const QString kByAge = QStringLiteral(
     "CAST(BIRTH_YEAR AS INTEGER), CAST(BIRTH_MONTH AS INTEGER), CAST(BIRTH_DAY AS INTEGER)");
 }  // namespace
 
-TFrinqpopLogic::TFrinqpopLogic(Tdm& dm, Interaction& ui)
-    : SearchLogic(dm, ui, kByName) {}
+TFrinqpopLogic::TFrinqpopLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui, kByName) {}
 
 const QVector<SearchColumn>& TFrinqpopLogic::columns() {
     static const QVector<SearchColumn> list = {

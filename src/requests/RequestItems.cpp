@@ -138,7 +138,8 @@ void RequestItems::write(const QSqlDatabase& db) const {
 }
 
 void RequestItems::markSaved() {
-    for (RowSet& r : m_rows) r.markSaved();
+    for (RowSet& r : m_rows)
+        r.markSaved();
 }
 
 void RequestItems::cancel() {

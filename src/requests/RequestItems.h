@@ -24,7 +24,7 @@ public:
 
     explicit RequestItems(Tdm& dm);
 
-    static QString type(List list);       // SPECIMEN, TREAT, CTRL_CH
+    static QString type(List list);         // SPECIMEN, TREAT, CTRL_CH
     static CodeListId codeList(List list);  // the data module's list of that type
 
     // The stored rows of a request, in the order they were numbered.

@@ -10,8 +10,7 @@ namespace {
 const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
 }
 
-TFrinqpaptranLogic::TFrinqpaptranLogic(Tdm& dm, Interaction& ui)
-    : SearchLogic(dm, ui, kByNumber) {
+TFrinqpaptranLogic::TFrinqpaptranLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui, kByNumber) {
     criteria.from = criteria.to = Clock::today();
 }
 

@@ -37,7 +37,8 @@ QStringList joinedTexts(Tdm& dm, const QString& sql, const QString& trNo, const 
     SqlQuery q(dm.db(), sql);
     q.bind(trNo).exec();
     QStringList out;
-    while (q.next()) out << q.text(column);
+    while (q.next())
+        out << q.text(column);
     return out;
 }
 
@@ -167,8 +168,7 @@ QString TfrhistoryLogic::id_no() const {
 
 Report TfrhistoryLogic::print_report() const {
     const HistoryRow person = currentRow() ? *currentRow() : HistoryRow{};
-    return Tqrpaphis::build(
-        m_rows, person, m_dm.site().title_and_name(), Clock::now());
+    return Tqrpaphis::build(m_rows, person, m_dm.site().title_and_name(), Clock::now());
 }
 
 }  // namespace velmora

@@ -227,8 +227,7 @@ void TfrpapLogic::add() {
                         {col("VIA_FLAG"), QStringLiteral("N")}};
         if (!m_unitChoice) {
             row.insert(col("HOSPITAL_CODE"), textOrNull(m_dm.site().org_code()));
-            row.insert(col("HOSPITAL_NAME"),
-                       m_dm.site().title_and_name());
+            row.insert(col("HOSPITAL_NAME"), m_dm.site().title_and_name());
             row.insert(col("HOS_AREA"), textOrNull(m_dm.site().area_code()));
         }
         // The request number and every item number are taken in one commit: a generator's
@@ -307,13 +306,15 @@ void TfrpapLogic::view_result() {
     if (trNo.isEmpty())
         return;
     m_ui.openScreen(QStringLiteral("Tfrshowpap"),
-                    {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
+                    {{QStringLiteral("tr_no"), trNo},
+                     {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
 }
 
 void TfrpapLogic::history() {
     const QString id = text(QStringLiteral("ID_NO"));
     if (id.isEmpty()) {
-        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"), QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                            QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
         return;
     }
     m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});

@@ -118,7 +118,6 @@ public:
     // "ประวัติรับบริการ": the client's history by her national ID.
     void history();
 
-
     // Leave-rules of the header, unit and smear-taker boxes.
     void leavePapNo();
     void leaveUnit();

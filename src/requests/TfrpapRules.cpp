@@ -25,7 +25,8 @@ void TfrpapLogic::leavePapNo() {
         return;
     guarded(m_ui, [this] {
         const QString papNo = text(col("PAP_NO"));
-        if (papNo.isEmpty() || m_saving.valid_pap_no(papNo, text(col("TR_NO")), text(col("HOSPITAL_CODE"))))
+        if (papNo.isEmpty() ||
+            m_saving.valid_pap_no(papNo, text(col("TR_NO")), text(col("HOSPITAL_CODE"))))
             return;
         const QString question = QStringLiteral("Pap No ") + papNo +
                                  QStringLiteral(" ซ้ำกันในระบบ  ต้องการให้แสดงข้อมูล Pap No เดียวกันนี้");

@@ -34,13 +34,15 @@ void sort_request_ids_first(SearchStatement& s, const QString& popJoin) {
     if (labInKeys)
         s.keyFrom += labJoin;
     if (popInKeys) {
-        s.keySelect += QStringLiteral(", %1 AS K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
+        s.keySelect +=
+            QStringLiteral(", %1 AS K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
         s.keyFrom += popJoin;
     }
     // A request has at most one result (pap_lab.TR_NO is unique), so joining it again by the
     // number gives the same row.
-    s.rowFrom = QStringLiteral("pap_tran ON %1 = k.K_TRAN").arg(dialect.rowId(QStringLiteral("pap_tran"))) +
-                labJoin;
+    s.rowFrom =
+        QStringLiteral("pap_tran ON %1 = k.K_TRAN").arg(dialect.rowId(QStringLiteral("pap_tran"))) +
+        labJoin;
     if (popInKeys)
         s.rowFrom += QStringLiteral(" LEFT JOIN pop_tran ON %1 = k.K_POP")
                          .arg(dialect.rowId(QStringLiteral("pop_tran")));

@@ -119,14 +119,14 @@ QStringList RequestTexts::interpretation_lines(Tdm& dm, const QString& trNo) {
 QStringList RequestTexts::chosenResultItems(Tdm& dm, const QString& trNo, const QString& type,
                                             bool withGroup) {
     // The group heading of an interpretation item is its parent in the list of headings.
-    SqlQuery q(dm.db(),
-               QStringLiteral("SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER, "
-                              "grp.ID_DESC AS GROUP_DESC FROM pap_lab_sub JOIN id_pap "
-                              "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE AND pap_lab_sub.CATE_SUB = "
-                              "id_pap.ID_CODE LEFT JOIN id_pap grp ON grp.ID_TYPE = ? "
-                              "AND grp.ID_CODE = id_pap.ID_PARENT WHERE pap_lab_sub.CATE_TYPE = ? "
-                              "AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = ? "
-                              "ORDER BY pap_lab_sub.TRAN_NO"));
+    SqlQuery q(dm.db(), QStringLiteral(
+                            "SELECT id_pap.ID_DESC, id_pap.FULL_DESC, pap_lab_sub.CATE_OTHER, "
+                            "grp.ID_DESC AS GROUP_DESC FROM pap_lab_sub JOIN id_pap "
+                            "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE AND pap_lab_sub.CATE_SUB = "
+                            "id_pap.ID_CODE LEFT JOIN id_pap grp ON grp.ID_TYPE = ? "
+                            "AND grp.ID_CODE = id_pap.ID_PARENT WHERE pap_lab_sub.CATE_TYPE = ? "
+                            "AND pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = ? "
+                            "ORDER BY pap_lab_sub.TRAN_NO"));
     q.bind(QStringLiteral("CATE_1")).bind(type).bind(trNo).bind(QStringLiteral("Y")).exec();
     QStringList items;
     while (q.next()) {

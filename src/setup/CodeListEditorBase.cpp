@@ -8,7 +8,9 @@
 namespace velmora {
 
 CodeListEditorBase::CodeListEditorBase(Tdm& dm, Interaction& ui, const QString& table)
-    : m_dm(dm), m_ui(ui), m_rows(dm.db(), table, {QStringLiteral("ID_TYPE"), QStringLiteral("ID_CODE")}) {}
+    : m_dm(dm),
+      m_ui(ui),
+      m_rows(dm.db(), table, {QStringLiteral("ID_TYPE"), QStringLiteral("ID_CODE")}) {}
 
 void CodeListEditorBase::setCurrent(int row) {
     if (editing())
@@ -47,12 +49,15 @@ void CodeListEditorBase::startEdit() {
         m_state = State::Edit;
 }
 
-RecordBuffer& CodeListEditorBase::editedRow() { return m_rows.row(m_current); }
+RecordBuffer& CodeListEditorBase::editedRow() {
+    return m_rows.row(m_current);
+}
 
 void CodeListEditorBase::cancel() {
     if (!editing())
         return;
-    const QString code = m_state == State::Edit ? editedRow().text(QStringLiteral("ID_CODE")) : QString();
+    const QString code =
+        m_state == State::Edit ? editedRow().text(QStringLiteral("ID_CODE")) : QString();
     m_rows.cancelUpdates();
     m_state = State::Browse;
     m_current = m_rows.size() > 0 ? 0 : -1;

@@ -39,9 +39,9 @@ public:
     void cancel();  // drops the row being added or edited
 
 protected:
-    void reload();                              // runs the list query again
+    void reload();  // runs the list query again
     void setQuery(const QString& sql, const QVariantList& values = {});
-    void startAdd(const QVariantMap& values);   // a new row, current
+    void startAdd(const QVariantMap& values);  // a new row, current
     void startEdit();
     RecordBuffer& editedRow();
     // Gives the row a site code when it has none, writes it, reloads the list and makes the

@@ -118,13 +118,15 @@ HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
     {
         SqlQuery q(m_db, QStringLiteral("SELECT AREA_CODE FROM id_area"));
         q.exec();
-        while (q.next()) areas.insert(q.value(0).toString());
+        while (q.next())
+            areas.insert(q.value(0).toString());
     }
     QSet<QString> existing;
     {
         SqlQuery q(m_db, QStringLiteral("SELECT CODE FROM id_hospital"));
         q.exec();
-        while (q.next()) existing.insert(q.value(0).toString());
+        while (q.next())
+            existing.insert(q.value(0).toString());
     }
 
     QStringList marks, sets;
@@ -201,7 +203,8 @@ HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
             update.exec();
             ++report.updated;
         } else {
-            for (qsizetype c = 0; c < columns.size(); ++c) insert.bindAt(int(c), values[c]);
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                insert.bindAt(int(c), values[c]);
             insert.exec();
             ++report.added;
         }

@@ -28,7 +28,9 @@ QString StaffRegisterLogic::position() const {
     return row ? row->text(QStringLiteral("ID_PARENT")) : QString();
 }
 
-const CodeList& StaffRegisterLogic::positions() const { return m_dm.codes().list(CodeListId::PerPos); }
+const CodeList& StaffRegisterLogic::positions() const {
+    return m_dm.codes().list(CodeListId::PerPos);
+}
 
 QString StaffRegisterLogic::positionName(int row) const {
     return m_dm.codes().list(CodeListId::PerPos).desc(text(row, QStringLiteral("ID_PARENT")));
@@ -78,10 +80,11 @@ void StaffRegisterLogic::remove() {
     if (!canDelete() || !row)
         return;
     const QString code = row->text(QStringLiteral("ID_CODE"));
-    const bool inUse =
-        scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(m_kind.inUseTable, m_kind.inUseColumn),
-               {code})
-            .toInt() > 0;
+    const bool inUse = scalar(m_dm.db(),
+                              QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                                  .arg(m_kind.inUseTable, m_kind.inUseColumn),
+                              {code})
+                           .toInt() > 0;
     if (inUse) {
         m_ui.ShowDlg1Button(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, kRed);
         return;
@@ -93,7 +96,8 @@ void StaffRegisterLogic::remove() {
 
 void StaffRegisterLogic::definePositions() {
     CodeListArgs args;
-    args.query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT");
+    args.query =
+        QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT");
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");
@@ -138,8 +142,8 @@ TfrsetperformLogic::TfrsetperformLogic(Tdm& dm, Interaction& ui)
 
 QString TfrsetperformLogic::deleteQuestion() const {
     const RecordBuffer* row = currentRow();
-    return QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) + QStringLiteral(" : ") +
-           row->text(QStringLiteral("ID_CODE"));
+    return QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) +
+           QStringLiteral(" : ") + row->text(QStringLiteral("ID_CODE"));
 }
 
 }  // namespace velmora

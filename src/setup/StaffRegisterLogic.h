@@ -26,8 +26,8 @@ public:
 
 protected:
     struct Kind {
-        QString idType;         // LAB_CODE or PER_CODE
-        QString lock;           // the role of laboratory staff, empty for providers
+        QString idType;  // LAB_CODE or PER_CODE
+        QString lock;    // the role of laboratory staff, empty for providers
         QString inUseTable, inUseColumn, inUseMessage;
         QString positionsTitle;
     };

@@ -60,7 +60,8 @@ QVector<ProvinceRow> provinceList(Tdm& dm) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT substr(AREA_CODE, 1, 2), CHANGWAT FROM id_area "
                                        "WHERE AREA_CODE LIKE '%0000'"));
     q.exec();
-    while (q.next()) out << ProvinceRow{q.value(0).toString(), q.value(1).toString()};
+    while (q.next())
+        out << ProvinceRow{q.value(0).toString(), q.value(1).toString()};
     sortThai(out, [](const ProvinceRow& p) { return p.changwat; });
     return out;
 }
@@ -71,7 +72,8 @@ QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter&
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     SqlQuery q(db, sql);
-    for (const QVariant& v : filter.values) q.bind(v);
+    for (const QVariant& v : filter.values)
+        q.bind(v);
     q.exec();
     QVector<HospitalRow> out;
     while (q.next())
@@ -100,7 +102,8 @@ void sortHospitals(QVector<HospitalRow>& rows, const QString& column) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.key != b.key ? a.key < b.key : a.name < b.name;
     });
-    for (qsizetype i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[size_t(i)].row);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i] = std::move(keyed[size_t(i)].row);
 }
 
 }  // namespace velmora

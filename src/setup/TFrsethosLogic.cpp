@@ -153,36 +153,41 @@ bool TFrsethosLogic::save() {
         return refuse(QStringLiteral("โปรดระบุชื่อสถานพยาบาล "));
     if (AREA.trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุรหัสพื้นที่ของสถานพยาบาล "));
-    return guarded(m_ui, [&] {
-        const bool changedCode = m_state == State::Edit && code != m_storedCode;
-        if ((m_state == State::Add || changedCode) && !hos_code_valid(code))
-            return false;
-        Transaction transaction(m_dm.db());
-        if (m_state == State::Add) {
-            SqlQuery(m_dm.db(), QStringLiteral("INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
+    return guarded(
+               m_ui,
+               [&] {
+                   const bool changedCode = m_state == State::Edit && code != m_storedCode;
+                   if ((m_state == State::Add || changedCode) && !hos_code_valid(code))
+                       return false;
+                   Transaction transaction(m_dm.db());
+                   if (m_state == State::Add) {
+                       SqlQuery(m_dm.db(),
+                                QStringLiteral("INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
                                                "VALUES (?, ?, ?, ?)"))
-                .bind(code)
-                .bind(textOrNull(NAME))
-                .bind(textOrNull(TITLE))
-                .bind(textOrNull(AREA.trimmed()))
-                .exec();
-        } else {
-            SqlQuery(m_dm.db(),
-                     QStringLiteral("UPDATE id_hospital SET CODE = ?, NAME = ?, TITLE = ?, "
-                                    "AREA = ? WHERE CODE = ?"))
-                .bind(code)
-                .bind(textOrNull(NAME))
-                .bind(textOrNull(TITLE))
-                .bind(textOrNull(AREA.trimmed()))
-                .bind(m_storedCode)
-                .exec();
-        }
-        transaction.commit();
-        m_state = State::Browse;
-        reload();
-        moveTo(code);
-        return true;
-    }).value_or(false);
+                           .bind(code)
+                           .bind(textOrNull(NAME))
+                           .bind(textOrNull(TITLE))
+                           .bind(textOrNull(AREA.trimmed()))
+                           .exec();
+                   } else {
+                       SqlQuery(
+                           m_dm.db(),
+                           QStringLiteral("UPDATE id_hospital SET CODE = ?, NAME = ?, TITLE = ?, "
+                                          "AREA = ? WHERE CODE = ?"))
+                           .bind(code)
+                           .bind(textOrNull(NAME))
+                           .bind(textOrNull(TITLE))
+                           .bind(textOrNull(AREA.trimmed()))
+                           .bind(m_storedCode)
+                           .exec();
+                   }
+                   transaction.commit();
+                   m_state = State::Browse;
+                   reload();
+                   moveTo(code);
+                   return true;
+               })
+        .value_or(false);
 }
 
 void TFrsethosLogic::cancel() {

@@ -7,12 +7,15 @@
 namespace velmora {
 
 namespace {
-const char* const kSetupColumns[] = {"ID_TYPE", "ID_CODE", "ID_DESC", "ID_PARENT", "ID_OTHER_DESC", "ID_LOCK"};
-const char* const kPapColumns[] = {"ID_TYPE", "ID_CODE", "ID_DESC", "ID_PARENT", "FULL_DESC", "ID_CRITERIA"};
+const char* const kSetupColumns[] = {"ID_TYPE",   "ID_CODE",       "ID_DESC",
+                                     "ID_PARENT", "ID_OTHER_DESC", "ID_LOCK"};
+const char* const kPapColumns[] = {"ID_TYPE",   "ID_CODE",   "ID_DESC",
+                                   "ID_PARENT", "FULL_DESC", "ID_CRITERIA"};
 
 QString tableOf(const QString& query) {
-    return query.contains(QLatin1String("ID_PAP"), Qt::CaseInsensitive) ? QStringLiteral("id_pap")
-                                                                         : QStringLiteral("id_setup");
+    return query.contains(QLatin1String("ID_PAP"), Qt::CaseInsensitive)
+               ? QStringLiteral("id_pap")
+               : QStringLiteral("id_setup");
 }
 
 // Blanks and control characters at both ends do not make an entry.
@@ -25,9 +28,12 @@ bool isBlank(const QString& text) {
 }  // namespace
 
 QVariantMap CodeListArgs::toMap() const {
-    return {{QStringLiteral("query"), query},          {QStringLiteral("title"), title},
-            {QStringLiteral("columnTitle"), columnTitle}, {QStringLiteral("listType"), listType},
-            {QStringLiteral("parent"), parent},        {QStringLiteral("columnIndex"), columnIndex}};
+    return {{QStringLiteral("query"), query},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("columnTitle"), columnTitle},
+            {QStringLiteral("listType"), listType},
+            {QStringLiteral("parent"), parent},
+            {QStringLiteral("columnIndex"), columnIndex}};
 }
 
 CodeListArgs CodeListArgs::fromMap(const QVariantMap& map) {
@@ -48,14 +54,18 @@ TfrCenter2field2Logic::TfrCenter2field2Logic(Tdm& dm, Interaction& ui, const Cod
     setQuery(m_args.query);
 }
 
-QString TfrCenter2field2Logic::caption() const { return QStringLiteral("กำหนดข้อมูล") + m_args.title; }
+QString TfrCenter2field2Logic::caption() const {
+    return QStringLiteral("กำหนดข้อมูล") + m_args.title;
+}
 
 QString TfrCenter2field2Logic::shownColumn() const {
     const auto& columns = m_table == QLatin1String("id_pap") ? kPapColumns : kSetupColumns;
     return QString::fromLatin1(columns[m_args.columnIndex]);
 }
 
-bool TfrCenter2field2Logic::inRecommendations() const { return m_table == QLatin1String("id_pap"); }
+bool TfrCenter2field2Logic::inRecommendations() const {
+    return m_table == QLatin1String("id_pap");
+}
 
 QString TfrCenter2field2Logic::editText() const {
     const RecordBuffer* row = currentRow();
@@ -84,7 +94,8 @@ bool TfrCenter2field2Logic::save() {
     if (!canSave())
         return false;
     if (isBlank(editText())) {
-        m_ui.ShowDlg1Button(QStringLiteral("เก็บข้อมูล"), QStringLiteral("กรุณาระบุรายการ  โปรดตรวจสอบ"), kRed);
+        m_ui.ShowDlg1Button(QStringLiteral("เก็บข้อมูล"), QStringLiteral("กรุณาระบุรายการ  โปรดตรวจสอบ"),
+                            kRed);
         return false;
     }
     return writeEditedRow();
@@ -106,8 +117,9 @@ void TfrCenter2field2Logic::remove() {
         m_ui.errorBox(QStringLiteral("ไม่สามารถลบได้. มีผลการตรวจที่ใช้รายการนี้แล้ว"));
         return;
     }
-    if (!m_ui.confirmYesNo(caption(), QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) +
-                                          QStringLiteral(" : ") + row->text(QStringLiteral("ID_CODE"))))
+    if (!m_ui.confirmYesNo(caption(),
+                           QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) +
+                               QStringLiteral(" : ") + row->text(QStringLiteral("ID_CODE"))))
         return;
     deleteCurrentRow();
 }

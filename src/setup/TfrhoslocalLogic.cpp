@@ -35,7 +35,8 @@ void TfrhoslocalLogic::loadLocal() {
     sortHospitals(rows, m_sort);
     m_local = rows;
     m_stored.clear();
-    for (const HospitalRow& r : rows) m_stored.insert(r.code, r);
+    for (const HospitalRow& r : rows)
+        m_stored.insert(r.code, r);
 }
 
 void TfrhoslocalLogic::setProvince(int index) {
@@ -68,7 +69,8 @@ void TfrhoslocalLogic::setDistrict(int index) {
         m_candidatesOpen = true;
         reloadCandidates();
         m_facilities.clear();
-        for (const Candidate& c : m_candidates) m_facilities << c.hospital;
+        for (const Candidate& c : m_candidates)
+            m_facilities << c.hospital;
     });
 }
 
@@ -86,9 +88,7 @@ void TfrhoslocalLogic::chooseFacility(const QString& code) {
     m_candidateFilter = {};
     m_candidateFilter.equals(QStringLiteral("CODE"), code);
     m_candidatesOpen = true;
-    guarded(m_ui, [&] {
-        reloadCandidates();
-    });
+    guarded(m_ui, [&] { reloadCandidates(); });
 }
 
 bool TfrhoslocalLogic::leaveNameBox(const QString& typed) {
@@ -118,16 +118,19 @@ void TfrhoslocalLogic::setTicked(int row, bool ticked) {
 }
 
 void TfrhoslocalLogic::tickAll() {
-    for (Candidate& c : m_candidates) c.ticked = true;
+    for (Candidate& c : m_candidates)
+        c.ticked = true;
 }
 
 void TfrhoslocalLogic::untickAll() {
-    for (Candidate& c : m_candidates) c.ticked = false;
+    for (Candidate& c : m_candidates)
+        c.ticked = false;
 }
 
 int TfrhoslocalLogic::copy() {
     QSet<QString> inList;
-    for (const HospitalRow& r : m_local) inList.insert(r.code);
+    for (const HospitalRow& r : m_local)
+        inList.insert(r.code);
     int ticked = 0, added = 0;
     for (const Candidate& c : m_candidates) {
         if (!c.ticked)
@@ -191,7 +194,8 @@ void TfrhoslocalLogic::write() {
     if (!hasPending())
         return;
     QHash<QString, HospitalRow> shown;
-    for (const HospitalRow& r : m_local) shown.insert(r.code, r);
+    for (const HospitalRow& r : m_local)
+        shown.insert(r.code, r);
     const QSqlDatabase db = m_dm.db();
     Transaction transaction(db);
     SqlQuery remove(db, QStringLiteral("DELETE FROM id_hospital_local WHERE CODE = ?"));
@@ -222,19 +226,23 @@ void TfrhoslocalLogic::write() {
 }
 
 bool TfrhoslocalLogic::sortBy(const QString& column) {
-    return guarded(m_ui, [&] {
-        write();
-        m_sort = column.toUpper();
-        loadLocal();
-        return true;
-    }).value_or(false);
+    return guarded(m_ui,
+                   [&] {
+                       write();
+                       m_sort = column.toUpper();
+                       loadLocal();
+                       return true;
+                   })
+        .value_or(false);
 }
 
 bool TfrhoslocalLogic::close() {
-    return guarded(m_ui, [&] {
-        write();
-        return true;
-    }).value_or(false);
+    return guarded(m_ui,
+                   [&] {
+                       write();
+                       return true;
+                   })
+        .value_or(false);
 }
 
 }  // namespace velmora

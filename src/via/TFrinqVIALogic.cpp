@@ -60,8 +60,9 @@ bool TFrinqVIALogic::search() {
             r.set(QStringLiteral("tumbon"), areas.tumbon(area));
             r.set(QStringLiteral("amphor"), areas.amphor(area));
             r.set(QStringLiteral("changwat"), areas.changwat(area));
-            r.set(QStringLiteral("status_name"), dm.codes().list(CodeListId::ViaStatus)
-                                                     .desc(r.text(QStringLiteral("VIA_STATUS"))));
+            r.set(
+                QStringLiteral("status_name"),
+                dm.codes().list(CodeListId::ViaStatus).desc(r.text(QStringLiteral("VIA_STATUS"))));
         });
 }
 

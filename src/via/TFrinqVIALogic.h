@@ -25,7 +25,7 @@ public:
     QDate from, to;
     bool allDates = false;
 
-    void open();   // both dates today
+    void open();            // both dates today
     void clear() override;  // F2: the three texts
     bool search() override;
     // Column titles do not sort: the list keeps the table's order.

@@ -1,8 +1,8 @@
 #include "core/cp874.h"
 
-#include <QByteArray>
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <QByteArray>
 
 using namespace velmora;
 
@@ -40,7 +40,8 @@ TEST(Cp874, EveryByteAgreesWithTheSystemConverter) {
 
 TEST(Cp874, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(toCp874(QStringLiteral("ก€ é 日本 😀 ??")), QByteArray("\xA1\x80 ? ?? ? ??"));
-    EXPECT_EQ(fromCp874(toCp874(QStringLiteral("นางสาว สมศรี ใจดี"))), QStringLiteral("นางสาว สมศรี ใจดี"));
+    EXPECT_EQ(fromCp874(toCp874(QStringLiteral("นางสาว สมศรี ใจดี"))),
+              QStringLiteral("นางสาว สมศรี ใจดี"));
 }
 
 TEST(Cp874, FilesInEitherEncoding) {

@@ -4,11 +4,11 @@
 #include "core/transaction.h"
 #include "testdb.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace velmora;
 using velmora::test::TestDb;
@@ -33,8 +33,10 @@ TEST(Database, NewFileCarriesTheReferenceData) {
     const QSqlDatabase db = t.db();
     EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
     EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE AREA_CODE LIKE '__0000'"), 77);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE AREA_CODE LIKE '____00' "
-                        "AND AREA_CODE NOT LIKE '__0000'"), 928);
+    EXPECT_EQ(count(db,
+                    "SELECT count(*) FROM id_area WHERE AREA_CODE LIKE '____00' "
+                    "AND AREA_CODE NOT LIKE '__0000'"),
+              928);
     EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE AREA_CODE NOT LIKE '____00'"), 7436);
     EXPECT_EQ(count(db, "SELECT count(*) FROM id_area WHERE TITLE NOT LIKE 'เขตสุขภาพที่ %'"), 0);
     EXPECT_EQ(scalar(db, "SELECT CHANGWAT FROM id_area WHERE AREA_CODE = '500000'").toString(),
@@ -43,9 +45,13 @@ TEST(Database, NewFileCarriesTheReferenceData) {
     EXPECT_EQ(scalar(db, "SELECT ID_DESC FROM id_pap WHERE ID_TYPE = 'ADEQ' AND ID_CODE = '010'")
                   .toString(),
               QStringLiteral("Satisfactory for evaluation"));
-    EXPECT_EQ(count(db, "SELECT count(*) FROM id_pap WHERE ID_TYPE = 'RECOM' AND ID_CRITERIA = 'LockNote'"), 2);
+    EXPECT_EQ(
+        count(db,
+              "SELECT count(*) FROM id_pap WHERE ID_TYPE = 'RECOM' AND ID_CRITERIA = 'LockNote'"),
+        2);
     EXPECT_EQ(count(db, "SELECT count(*) FROM id_pap WHERE FULL_DESC = ''"), 0);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'TITLE' AND ID_CODE = '01'"), 1);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'TITLE' AND ID_CODE = '01'"),
+              1);
     EXPECT_EQ(count(db, "SELECT count(*) FROM pap_age WHERE TR_TYPE = 'PAP'"), 7);
     EXPECT_EQ(count(db, "SELECT count(*) FROM pap_age WHERE TR_TYPE = 'VIA'"), 4);
     EXPECT_EQ(count(db, "SELECT count(*) FROM pap_init"), 0);
@@ -107,16 +113,22 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
     // Make the file look like one of the first version: narrow columns, no version table.
     const struct {
         const char *table, *column, *type;
-    } narrow[] = {{"pap_activity", "MORPHO", "VARCHAR(5)"}, {"pap_activity", "ICD_CODE", "VARCHAR(5)"},
-                  {"pap_activity", "RESULT_GRADE", "VARCHAR(5)"}, {"pap_activity", "TITLE_CODE", "VARCHAR(5)"},
-                  {"pap_activity", "RESULT_CODE", "VARCHAR(5)"}, {"pap_tran", "PREV_RESULT", "VARCHAR(50)"},
-                  {"pap_tran", "PREV_PAP_NO", "VARCHAR(10)"},   {"pap_lab", "CATE_100", "VARCHAR(10)"},
-                  {"pap_tran", "PERFORM_POS", "VARCHAR(1)"},    {"via_tran", "PERFORM_POS", "VARCHAR(1)"}};
+    } narrow[] = {{"pap_activity", "MORPHO", "VARCHAR(5)"},
+                  {"pap_activity", "ICD_CODE", "VARCHAR(5)"},
+                  {"pap_activity", "RESULT_GRADE", "VARCHAR(5)"},
+                  {"pap_activity", "TITLE_CODE", "VARCHAR(5)"},
+                  {"pap_activity", "RESULT_CODE", "VARCHAR(5)"},
+                  {"pap_tran", "PREV_RESULT", "VARCHAR(50)"},
+                  {"pap_tran", "PREV_PAP_NO", "VARCHAR(10)"},
+                  {"pap_lab", "CATE_100", "VARCHAR(10)"},
+                  {"pap_tran", "PERFORM_POS", "VARCHAR(1)"},
+                  {"via_tran", "PERFORM_POS", "VARCHAR(1)"}};
     for (const auto& n : narrow)
         ASSERT_TRUE(Database::redeclare_column(db, n.table, n.column, n.type));
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec("INSERT INTO pap_tran (TR_NO, FIRST_NAME, ID_NO, PREV_RESULT) "
-                       "VALUES ('T1', 'สมศรี', '1101700230350', 'ASC-US')"));
+    ASSERT_TRUE(
+        q.exec("INSERT INTO pap_tran (TR_NO, FIRST_NAME, ID_NO, PREV_RESULT) "
+               "VALUES ('T1', 'สมศรี', '1101700230350', 'ASC-US')"));
     ASSERT_TRUE(q.exec("INSERT INTO pap_activity (TR_NO, MORPHO) VALUES ('A1', '12345')"));
     ASSERT_TRUE(q.exec("DROP TABLE schema_version"));
     ASSERT_EQ(Database::version(db), 1);
@@ -127,13 +139,15 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
     EXPECT_EQ(Database::declared_type(db, "pap_activity", "MORPHO"), "VARCHAR(10)");
     EXPECT_EQ(Database::declared_type(db, "pap_lab", "CATE_100"), "VARCHAR(20)");
     EXPECT_EQ(Database::declared_type(db, "pap_tran", "PERFORM_POS"), "VARCHAR(10)");
-    EXPECT_EQ(scalar(db, "SELECT PREV_RESULT FROM pap_tran WHERE TR_NO = 'T1'").toString(), "ASC-US");
+    EXPECT_EQ(scalar(db, "SELECT PREV_RESULT FROM pap_tran WHERE TR_NO = 'T1'").toString(),
+              "ASC-US");
     EXPECT_EQ(scalar(db, "SELECT MORPHO FROM pap_activity WHERE TR_NO = 'A1'").toString(), "12345");
     // Keys, indexes and the person view survive the rebuild.
     EXPECT_FALSE(q.exec("INSERT INTO pap_tran (TR_NO) VALUES ('T1')"));
     EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE name = 'pap_tran_id_no'"), 1);
-    EXPECT_EQ(scalar(db, "SELECT FIRST_NAME FROM v_all_pt WHERE ID_NO = '1101700230350'").toString(),
-              QStringLiteral("สมศรี"));
+    EXPECT_EQ(
+        scalar(db, "SELECT FIRST_NAME FROM v_all_pt WHERE ID_NO = '1101700230350'").toString(),
+        QStringLiteral("สมศรี"));
 
     const QString before = schemaText(db);
     Database::widen_columns(db);
@@ -148,11 +162,14 @@ TEST(Database, WideningKeepsColumnsAndViewsWithOddNames) {
     const QSqlDatabase db = t.db();
     ASSERT_TRUE(Database::redeclare_column(db, "pap_tran", "PREV_RESULT", "VARCHAR(50)"));
     QSqlQuery q(db);
-    ASSERT_TRUE(q.exec(R"(ALTER TABLE pap_tran ADD COLUMN "note ""a"", [b].c" "odd, type" DEFAULT 'x')"));
+    ASSERT_TRUE(
+        q.exec(R"(ALTER TABLE pap_tran ADD COLUMN "note ""a"", [b].c" "odd, type" DEFAULT 'x')"));
     ASSERT_TRUE(q.exec(R"(ALTER TABLE pap_tran ADD COLUMN "plain name" TEXT)"));
-    ASSERT_TRUE(q.exec(R"(CREATE VIEW """quoted"" view" AS SELECT TR_NO, "note ""a"", [b].c" AS NOTE, )"
-                       R"("plain name" AS PLAIN FROM pap_tran)"));
-    ASSERT_TRUE(q.exec(R"(INSERT INTO pap_tran (TR_NO, "note ""a"", [b].c", "plain name") VALUES ('T1', 'kept', 'p'))"));
+    ASSERT_TRUE(
+        q.exec(R"(CREATE VIEW """quoted"" view" AS SELECT TR_NO, "note ""a"", [b].c" AS NOTE, )"
+               R"("plain name" AS PLAIN FROM pap_tran)"));
+    ASSERT_TRUE(q.exec(
+        R"(INSERT INTO pap_tran (TR_NO, "note ""a"", [b].c", "plain name") VALUES ('T1', 'kept', 'p'))"));
     ASSERT_TRUE(q.exec("DROP TABLE schema_version"));
 
     Database::migrate(db);
@@ -165,7 +182,9 @@ TEST(Database, WideningKeepsColumnsAndViewsWithOddNames) {
     EXPECT_EQ(q.value(0).toString(), "kept");
     EXPECT_EQ(q.value(1).toString(), "p");
     ASSERT_TRUE(q.exec("INSERT INTO pap_tran (TR_NO) VALUES ('T2')"));
-    EXPECT_EQ(scalar(db, R"(SELECT "note ""a"", [b].c" FROM pap_tran WHERE TR_NO = 'T2')").toString(), "x");
+    EXPECT_EQ(
+        scalar(db, R"(SELECT "note ""a"", [b].c" FROM pap_tran WHERE TR_NO = 'T2')").toString(),
+        "x");
 }
 
 TEST(Database, PersonViewHasOneRowPerIdWithTheRegisterFirst) {
@@ -173,9 +192,12 @@ TEST(Database, PersonViewHasOneRowPerIdWithTheRegisterFirst) {
     QSqlQuery q(t.db());
     const QStringList inserts = {
         "INSERT INTO pop_tran (POP_NO, ID_NO, FIRST_NAME) VALUES ('P1', '1', 'ทะเบียน')",
-        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T1', '1', 'คำขอ', '2020-01-01')",
-        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T2', '2', 'เก่า', '2019-01-01')",
-        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T3', '2', 'ใหม่', '2021-01-01')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T1', '1', 'คำขอ', "
+        "'2020-01-01')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T2', '2', 'เก่า', "
+        "'2019-01-01')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T3', '2', 'ใหม่', "
+        "'2021-01-01')",
         "INSERT INTO via_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('V1', '3', 'วีไอเอ')",
         "INSERT INTO refer_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('R1', '4', 'ส่งต่อ')",
         "INSERT INTO pap_activity (TR_NO, ID_NO, FIRST_NAME) VALUES ('A1', '5', 'ติดตาม')",
@@ -219,8 +241,9 @@ namespace {
 // Tables with their columns, and indexes and views with their text: what a file is made of.
 QStringList shape(const QSqlDatabase& db) {
     QStringList out;
-    SqlQuery objects(db, "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                         "ORDER BY type, name");
+    SqlQuery objects(db,
+                     "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                     "ORDER BY type, name");
     objects.exec();
     while (objects.next()) {
         const QString name = objects.text("name");
@@ -232,8 +255,9 @@ QStringList shape(const QSqlDatabase& db) {
         columns.exec();
         while (columns.next())
             out << QStringLiteral("%1.%2 %3 %4 %5 %6")
-                       .arg(name, columns.text("name"), columns.text("type"), columns.text("notnull"),
-                            columns.text("dflt_value"), columns.text("pk"));
+                       .arg(name, columns.text("name"), columns.text("type"),
+                            columns.text("notnull"), columns.text("dflt_value"),
+                            columns.text("pk"));
     }
     return out;
 }
@@ -275,7 +299,8 @@ TEST(Database, VersionTwoFileGetsItsSortKeys) {
         SqlQuery people(db, "SELECT FIRST_NAME FROM v_all_pt ORDER BY FIRST_NAME_SORT");
         people.exec();
         QStringList names;
-        while (people.next()) names << people.text("FIRST_NAME");
+        while (people.next())
+            names << people.text("FIRST_NAME");
         EXPECT_EQ(names, QStringList({"กมล", "เกศินี", "ไพลิน", "สมศรี"}));
         EXPECT_EQ(scalar(db, "SELECT HOSPITAL_NAME_SORT FROM pap_tran").toByteArray(),
                   scalar(db, "SELECT thai_sort_key('โรงพยาบาลสาธิต')").toByteArray());

@@ -32,7 +32,9 @@ TEST(Numbers, FirstNumberOfANewSite) {
 TEST(Numbers, NumbersInUseAreSkipped) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().site().write_init({{InitColumn::PapNo, "00000041"}, {InitColumn::ActivityNo, "00000009"}, {InitColumn::MachineNo, "2"}});
+    t.dm().site().write_init({{InitColumn::PapNo, "00000041"},
+                              {InitColumn::ActivityNo, "00000009"},
+                              {InitColumn::MachineNo, "2"}});
     run(t, "INSERT INTO pap_tran (TR_NO) VALUES ('12345-2-00000042')");
     EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-2-00000043");
     EXPECT_EQ(counter(t, "PAP_NO"), "00000043");
@@ -107,9 +109,8 @@ TEST(DataModule, EverySettingsColumnNamesItsOwnColumnOfTheRow) {
             << initColumnName(InitColumn(i)).toStdString();
     // The site copies followed the writes.
     EXPECT_EQ(t.dm().site().org_code(), QString::number(int(InitColumn::OrgCode) + 1));
-    EXPECT_EQ(t.dm().site().title_and_name(),
-              QString::number(int(InitColumn::OrgTitle) + 1) + " " +
-                  QString::number(int(InitColumn::OrgName) + 1));
+    EXPECT_EQ(t.dm().site().title_and_name(), QString::number(int(InitColumn::OrgTitle) + 1) + " " +
+                                                  QString::number(int(InitColumn::OrgName) + 1));
 }
 
 TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
@@ -149,7 +150,8 @@ TEST(DataModule, CodeListsFilterOrderAndLookUpPositions) {
 
     // LockNote recommendations come first, then by code.
     QStringList recom;
-    for (const CodeEntry& e : dm.codes().list(CodeListId::Recom).rows()) recom << e.code;
+    for (const CodeEntry& e : dm.codes().list(CodeListId::Recom).rows())
+        recom << e.code;
     EXPECT_EQ(recom, QStringList({"8", "9", "1", "2", "3", "4", "5"}));
     EXPECT_EQ(dm.codes().list(CodeListId::Treat2).size(), 2);
 

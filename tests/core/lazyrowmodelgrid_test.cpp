@@ -48,7 +48,8 @@ TEST(LazyRowGrid, FrozenColumnsStayInSightAndShareRowsAndSelection) {
     QTableView* view = grid.view();
     EXPECT_EQ(grid.frozenView(), nullptr);
     grid.setFrozenColumns(3);
-    for (int c = 0; c < 10; ++c) view->setColumnWidth(c, 120);  // widened after freezing
+    for (int c = 0; c < 10; ++c)
+        view->setColumnWidth(c, 120);  // widened after freezing
     grid.resize(500, 300);
     grid.show();
     QApplication::processEvents();
@@ -57,7 +58,8 @@ TEST(LazyRowGrid, FrozenColumnsStayInSightAndShareRowsAndSelection) {
     ASSERT_NE(frozen, nullptr);
     EXPECT_EQ(frozen->model(), view->model());
     EXPECT_EQ(frozen->selectionModel(), view->selectionModel());
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(frozen->isColumnHidden(c), c >= 3) << c;
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(frozen->isColumnHidden(c), c >= 3) << c;
     EXPECT_EQ(frozen->columnWidth(2), 120);
     EXPECT_EQ(frozen->width(), 360);
     EXPECT_EQ(frozen->x(), view->viewport()->x());
@@ -103,11 +105,13 @@ TEST(LazyRowGrid, FrozenColumnsStayInSightAndShareRowsAndSelection) {
     EXPECT_EQ(titles.at(0).at(0).toInt(), 1);
 
     // A new search keeps the frozen columns and their widths.
-    result.open(t.db(), {QStringLiteral("*"), QStringLiteral("t"),
-                         SearchCondition(SqlDialect::forDatabase(t.db())), QStringLiteral("N DESC")});
+    result.open(t.db(),
+                {QStringLiteral("*"), QStringLiteral("t"),
+                 SearchCondition(SqlDialect::forDatabase(t.db())), QStringLiteral("N DESC")});
     model.reload();
     QApplication::processEvents();
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(frozen->isColumnHidden(c), c >= 3) << c;
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(frozen->isColumnHidden(c), c >= 3) << c;
     EXPECT_EQ(frozen->model()->data(frozen->model()->index(0, 0)).toString(), "r300c0");
     EXPECT_EQ(frozen->width(), 360);
 

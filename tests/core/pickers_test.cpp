@@ -5,17 +5,22 @@
 #include "core/ui/TfrSelHos.h"
 #include "testdb.h"
 
+#include <gtest/gtest.h>
 #include <QListWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using namespace velmora;
 using velmora::test::TestDb;
 
 namespace {
-void addHospital(TestDb& t, const char* code, const char* name, const char* title, const char* area) {
+void addHospital(TestDb& t, const char* code, const char* name, const char* title,
+                 const char* area) {
     SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES (?, ?, ?, ?)")
-        .bind(code).bind(name).bind(title).bind(area).exec();
+        .bind(code)
+        .bind(name)
+        .bind(title)
+        .bind(area)
+        .exec();
 }
 }  // namespace
 
@@ -89,7 +94,9 @@ TEST(AreaPicker, PositionsOnACodeAndOffersProvinceAndDistrictRows) {
 
 TEST(AreaPicker, RetiredRowsAreHiddenExceptProvinces) {
     TestDb t;
-    SqlQuery(t.db(), "UPDATE id_area SET STATUS = 'X' WHERE AREA_CODE IN ('500000', '500200', '500101')").exec();
+    SqlQuery(t.db(),
+             "UPDATE id_area SET STATUS = 'X' WHERE AREA_CODE IN ('500000', '500200', '500101')")
+        .exec();
     t.dm().reload_areas();
     TfrSelAreaLogic picker(t.dm());
     picker.position("500102");

@@ -1,5 +1,5 @@
-#include "core/errors.h"
 #include "core/recordbuffer.h"
+#include "core/errors.h"
 #include "core/sqlquery.h"
 #include "core/transaction.h"
 #include "testdb.h"
@@ -85,14 +85,17 @@ TEST(RecordBuffer, UpdateOfARowGoneElsewhereFailsTheSave) {
         }
         EXPECT_EQ(rec.state(), RecordBuffer::State::Modified);
         EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran WHERE POP_NO = 'P2'").toInt(), 0);
-        EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran WHERE FIRST_NAME = 'ใหม่'").toInt(), 0);
+        EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran WHERE FIRST_NAME = 'ใหม่'").toInt(),
+                  0);
     }
 }
 
 TEST(RowSet, AppliesDeletesUpdatesAndInsertsAndCancelsBack) {
     TestDb t;
     for (const char* no : {"I1", "I2", "I3"})
-        SqlQuery(t.db(), "INSERT INTO pap_tr (TRAN_NO, TR_NO, SELECT_FLAG) VALUES (?, 'R', 'N')").bind(no).exec();
+        SqlQuery(t.db(), "INSERT INTO pap_tr (TRAN_NO, TR_NO, SELECT_FLAG) VALUES (?, 'R', 'N')")
+            .bind(no)
+            .exec();
     RowSet items(t.db(), "pap_tr", {"TRAN_NO"});
     items.load(t.db(), "SELECT * FROM pap_tr WHERE TR_NO = ? ORDER BY TRAN_NO", {"R"});
     ASSERT_EQ(items.size(), 3);

@@ -51,7 +51,8 @@ Report listReport(const QStringList& rows, PageOrientation orientation, bool wra
 
 QStringList numbered(int n) {
     QStringList rows;
-    for (int i = 1; i <= n; ++i) rows << QStringLiteral("แถวที่ %1").arg(i);
+    for (int i = 1; i <= n; ++i)
+        rows << QStringLiteral("แถวที่ %1").arg(i);
     return rows;
 }
 
@@ -249,7 +250,8 @@ TEST(ReportLayout, ATallBandOfOneLineTextsBreaksBetweenThemWithEveryTextWhole) {
             items << t.text;
     }
     QStringList expected;
-    for (int i = 1; i <= 40; ++i) expected << QStringLiteral("รายการ %1").arg(i);
+    for (int i = 1; i <= 40; ++i)
+        expected << QStringLiteral("รายการ %1").arg(i);
     EXPECT_EQ(items, expected);
     EXPECT_EQ(layout.pageTexts(1).value(1), QStringLiteral("รายการ 34"));
     // The first text moved on starts at the top of the next page's body.
@@ -304,7 +306,8 @@ TEST(ReportPreview, OpensOffscreenOnTheReportsPages) {
     const ReportLayout layout =
         ReportLayout::of(listReport(numbered(40), PageOrientation::Landscape));
     velmora::test::ScriptedInteraction ui;
-    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(layout, ui, &printer, nullptr));
+    std::unique_ptr<QPrintPreviewDialog> dialog(
+        ReportPreview::create(layout, ui, &printer, nullptr));
     dialog->show();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("รายงานทดสอบ"));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
@@ -344,7 +347,8 @@ TEST(ReportPreview, ChangingThePaperOrOrientationLaysTheReportOutAgain) {
     // The preview's orientation buttons repaint it with the report laid out again.
     QPrinter printer(QPrinter::HighResolution);
     velmora::test::ScriptedInteraction ui;
-    std::unique_ptr<QPrintPreviewDialog> dialog(ReportPreview::create(report, ui, &printer, nullptr));
+    std::unique_ptr<QPrintPreviewDialog> dialog(
+        ReportPreview::create(report, ui, &printer, nullptr));
     dialog->show();
     auto* preview = dialog->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);

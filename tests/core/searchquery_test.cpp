@@ -6,9 +6,9 @@
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
+#include <gtest/gtest.h>
 #include <QObject>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
@@ -19,7 +19,8 @@ const SqlDialect kSqlite(SqlDialect::Engine::SQLite);
 
 void run(TestDb& t, const QString& sql, const QVariantList& values = {}) {
     SqlQuery q(t.db(), sql);
-    for (const QVariant& v : values) q.bind(v);
+    for (const QVariant& v : values)
+        q.bind(v);
     q.exec();
 }
 
@@ -30,7 +31,8 @@ QStringList names(TestDb& t, const SearchCondition& where,
     r.open(t.db(), s);
     r.fetchAll();
     QStringList out;
-    for (qsizetype i = 0; i < r.fetched(); ++i) out << r.row(i).text("name");
+    for (qsizetype i = 0; i < r.fetched(); ++i)
+        out << r.row(i).text("name");
     return out;
 }
 }  // namespace
@@ -39,9 +41,9 @@ TEST(SearchCondition, NamePrefixIsTakenLiterallyButForTheCaseOfLatinLetters) {
     TestDb t;
     run(t, "CREATE TABLE t (NAME VARCHAR(40), NAME_SORT BLOB)");
     run(t, "CREATE INDEX t_name_sort ON t (NAME_SORT)");
-    for (const char* n : {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb",
-                          "สมศรี", "สมชาย", "สม", "สุดา", "smith", "Smith", "เกศินี", "กมล",
-                          "กาว", "ก้าว"})
+    for (const char* n :
+         {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb", "สมศรี", "สมชาย",
+          "สม", "สุดา", "smith", "Smith", "เกศินี", "กมล", "กาว", "ก้าว"})
         run(t, "INSERT INTO t VALUES (?, thai_sort_key(?))", {n, n});
     run(t, "INSERT INTO t VALUES (NULL, NULL)");
 
@@ -59,7 +61,7 @@ TEST(SearchCondition, NamePrefixIsTakenLiterallyButForTheCaseOfLatinLetters) {
         {"เก", {"เกศินี"}},
         {"เ", {"เกศินี"}},
         {"ก", {"กมล", "กาว", "ก้าว"}},  // not เกศินี, which only files under ก
-        {"กา", {"กาว"}},                // tone marks count
+        {"กา", {"กาว"}},               // tone marks count
         {"ก้", {"ก้าว"}},
         {"x", {}},
         {"' OR '1'='1", {}},
@@ -82,7 +84,8 @@ TEST(SearchCondition, DateRangeTakesTheWholeLastDay) {
                                  {"last", "2024-04-03"},
                                  {"last-evening", "2024-04-03 18:30:00"},
                                  {"after", "2024-04-04"}};
-    for (const QVariantList& r : rows) run(t, "INSERT INTO t VALUES (?, ?)", r);
+    for (const QVariantList& r : rows)
+        run(t, "INSERT INTO t VALUES (?, ?)", r);
     SearchCondition where(kSqlite);
     where.addDateRange(QStringLiteral("D"), QDate(2024, 4, 1), QDate(2024, 4, 3));
     EXPECT_EQ(names(t, where, "NAME"), QStringList({"first", "last", "last-evening"}));
@@ -139,8 +142,11 @@ TEST(SearchResult, ASmallResultIsCountedWithoutAQuery) {
 TEST(SearchResult, AFailingStatementLeavesItEmpty) {
     TestDb t;
     SearchResult r;
-    EXPECT_THROW(r.open(t.db(), {QStringLiteral("*"), QStringLiteral("no_such_table"), SearchCondition(kSqlite), {}}),
-                 DbError);
+    EXPECT_THROW(
+        r.open(
+            t.db(),
+            {QStringLiteral("*"), QStringLiteral("no_such_table"), SearchCondition(kSqlite), {}}),
+        DbError);
     EXPECT_FALSE(r.isOpen());
     EXPECT_EQ(r.count(), 0);
 }
@@ -161,8 +167,7 @@ TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
 
     SearchStatement plain{QStringLiteral("t.N, t.NAME, u.TAG"),
                           QStringLiteral("t LEFT JOIN u ON u.GRP = t.GRP"),
-                          SearchCondition(kSqlite),
-                          QStringLiteral("t.N DESC")};
+                          SearchCondition(kSqlite), QStringLiteral("t.N DESC")};
     plain.where.add(QStringLiteral("t.NAME >= ? AND t.NAME < ?"), {"r1", "r2"});
     SearchStatement keyed = plain;
     keyed.keySelect = QStringLiteral("t.rowid AS K_T");

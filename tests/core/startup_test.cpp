@@ -104,7 +104,8 @@ TEST(MessageDialogs, EnterDoesNotDismissTheOneButtonMessage) {
                 message.done(-1);
                 return;
             }
-            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(focused, key);
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(focused, key);
             for (int i = 0; i < 3; ++i) {
                 QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
                 QApplication::sendEvent(focused, &held);
@@ -204,9 +205,11 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
     for (const Case& c : cases) {
         TestDb t;
         t.setUpSite("12345");
-        t.dm().site().write_init({{InitColumn::MachineNo, "3"}, {InitColumn::OrgLab, "Y"}, {InitColumn::OrgCw, "y"}});
-        SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
-                         "VALUES ('23456', 'ในทะเบียน', 'รพ.', '500101')")
+        t.dm().site().write_init(
+            {{InitColumn::MachineNo, "3"}, {InitColumn::OrgLab, "Y"}, {InitColumn::OrgCw, "y"}});
+        SqlQuery(t.db(),
+                 "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
+                 "VALUES ('23456', 'ในทะเบียน', 'รพ.', '500101')")
             .exec();
         ScriptedInteraction ui;
         SiteIdentityLogic form(t.dm(), ui, c.options);

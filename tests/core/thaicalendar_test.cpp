@@ -1,14 +1,14 @@
-#include "frozenclock.h"
+#include "core/thaicalendar.h"
 #include "core/errors.h"
 #include "core/folders.h"
 #include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "frozenclock.h"
 #include "scriptedinteraction.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace velmora;
 
@@ -25,7 +25,8 @@ TEST(ThaiCalendar, MonthNamesKeepTheirPrintedSpelling) {
 
 TEST(ThaiCalendar, PadLeft) {
     EXPECT_EQ(pad_left(QStringLiteral("7"), 2, QLatin1Char('0')), QStringLiteral("07"));
-    EXPECT_EQ(pad_left(QStringLiteral("100000000"), 8, QLatin1Char('0')), QStringLiteral("00000000"));
+    EXPECT_EQ(pad_left(QStringLiteral("100000000"), 8, QLatin1Char('0')),
+              QStringLiteral("00000000"));
     EXPECT_EQ(pad_left(QStringLiteral("12"), 2, QLatin1Char('0')), QStringLiteral("12"));
 }
 
@@ -79,10 +80,10 @@ TEST(ThaiCalendar, CheckBirthDate) {
         int code;
     };
     const Case cases[] = {
-        {"31", "4", "2520", 1},  {"29", "2", "2543", -1}, {"29", "2", "2542", 1},
-        {"", "13", "", 2},       {"", "", "", -1},        {"0", "", "", 1},
-        {"32", "1", "2520", 1},  {"30", "2", "2543", 1},  {"31", "12", "2520", -1},
-        {"5", "", "2520", -1},   {"40", "13", "", 2},
+        {"31", "4", "2520", 1}, {"29", "2", "2543", -1}, {"29", "2", "2542", 1},
+        {"", "13", "", 2},      {"", "", "", -1},        {"0", "", "", 1},
+        {"32", "1", "2520", 1}, {"30", "2", "2543", 1},  {"31", "12", "2520", -1},
+        {"5", "", "2520", -1},  {"40", "13", "", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(check_birth_date(c.day, c.month, c.year), c.code)
@@ -114,6 +115,7 @@ TEST(Folders, NewExportFolderTakesTheFirstFreeNumber) {
     EXPECT_TRUE(make_folder(dir.path() + QStringLiteral("/x"), ui));
     EXPECT_FALSE(make_folder(dir.path() + QStringLiteral("/no/such"), ui));
     ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.last().text, QStringLiteral("สร้าง Folder ไม่ได้ ") + dir.path() + QStringLiteral("/no/such"));
+    EXPECT_EQ(ui.last().text,
+              QStringLiteral("สร้าง Folder ไม่ได้ ") + dir.path() + QStringLiteral("/no/such"));
     setProgramFolder({});
 }

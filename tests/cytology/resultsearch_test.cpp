@@ -5,8 +5,8 @@
 #include "cytology/TFrinqpaplabLogic.h"
 #include "cytology/ui/TFrinqpaplab.h"
 #include "cytology/ui/cytologysearchscreens.h"
-#include "requests/ui/requestsearchpanel.h"
 #include "frozenclock.h"
+#include "requests/ui/requestsearchpanel.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -64,7 +64,8 @@ void requests(TestDb& t) {
 
 QStringList trNos(TFrinqpaplabLogic& s) {
     QStringList out;
-    for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text("TR_NO");
+    for (qsizetype i = 0; i < s.rowCount(); ++i)
+        out << s.row(i).text("TR_NO");
     return out;
 }
 
@@ -228,20 +229,23 @@ TEST_F(ResultSearch, ThaiDictionaryOrder) {
         addResult(t, trNo, "C-" + trNo, "2024-06-15");
     }
     SqlQuery(t.db(), "UPDATE pap_tran SET HOSPITAL_NAME = FIRST_NAME").exec();
-    SqlQuery(t.db(), "UPDATE pap_lab SET HOSPITAL_LAB_NAME = "
-                     "(SELECT FIRST_NAME FROM pap_tran WHERE pap_tran.TR_NO = pap_lab.TR_NO)")
+    SqlQuery(t.db(),
+             "UPDATE pap_lab SET HOSPITAL_LAB_NAME = "
+             "(SELECT FIRST_NAME FROM pap_tran WHERE pap_tran.TR_NO = pap_lab.TR_NO)")
         .exec();
     ScriptedInteraction ui;
     TFrinqpaplabLogic s(t.dm(), ui);
     s.criteria.allDates = true;
     const auto listed = [&s](const char* field) {
         QStringList out;
-        for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text(field);
+        for (qsizetype i = 0; i < s.rowCount(); ++i)
+            out << s.row(i).text(field);
         return out;
     };
-    for (const auto& [column, field] : {std::pair{TFrinqpaplabLogic::ColName, "FIRST_NAME"},
-                                        std::pair{TFrinqpaplabLogic::ColHospital, "HOSPITAL_NAME"},
-                                        std::pair{TFrinqpaplabLogic::ColLab, "HOSPITAL_LAB_NAME"}}) {
+    for (const auto& [column, field] :
+         {std::pair{TFrinqpaplabLogic::ColName, "FIRST_NAME"},
+          std::pair{TFrinqpaplabLogic::ColHospital, "HOSPITAL_NAME"},
+          std::pair{TFrinqpaplabLogic::ColLab, "HOSPITAL_LAB_NAME"}}) {
         ASSERT_TRUE(s.sortByColumn(column));
         EXPECT_EQ(listed(field), test::thaiNamesInOrder()) << field;
     }

@@ -111,7 +111,8 @@ TEST_F(ExchangeTool, TooLittleMemoryForTheTextIsAnErrorNotACrash) {
     ASSERT_EQ(run("unpack small.pap small.out", limit).status, 0);  // the limit lets it run
     const ToolRun r = run("unpack zeros.pap zeros.out", limit);
     EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("Not enough memory to expand 67108864 bytes"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Not enough memory to expand 67108864 bytes"), std::string::npos)
+        << r.output;
     EXPECT_FALSE(fs::exists(m_dir / "zeros.out"));
 }
 

@@ -25,7 +25,8 @@ MemData selectAll(const QSqlDatabase& db, LayoutId id) {
     MemData t(id);
     SqlQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t.layout().table()));
     q.exec();
-    while (q.next()) t.appendRecord(q.record());
+    while (q.next())
+        t.appendRecord(q.record());
     return t;
 }
 
@@ -84,12 +85,12 @@ protected:
 
 TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
     insertRow(db.db(), "pap_tran",
-           {{"TR_NO", "T1"},
-            {"TITLE_NAME", "นาง"},
-            {"FIRST_NAME", "สมศรี"},
-            {"LAST_NAME", "ใจดี"},
-            {"ADDRESS", "12/3"},
-            {"AREA_CODE", "100101"}});
+              {{"TR_NO", "T1"},
+               {"TITLE_NAME", "นาง"},
+               {"FIRST_NAME", "สมศรี"},
+               {"LAST_NAME", "ใจดี"},
+               {"ADDRESS", "12/3"},
+               {"AREA_CODE", "100101"}});
     insertRow(db.db(), "pap_tran", {{"TR_NO", "T2"}, {"FIRST_NAME", "มาลี"}, {"ADDRESS", "5"}});
     MemData requests = selectAll(db.db(), LayoutId::PapTran);
     fillDisplayColumns(requests, db.dm());
@@ -100,12 +101,12 @@ TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
     EXPECT_EQ(requests.value(1, "full_addr"), "5");
 
     insertRow(db.db(), "pop_tran",
-           {{"POP_NO", "O1"},
-            {"FIRST_NAME", "สมศรี"},
-            {"LAST_NAME", "ใจดี"},
-            {"ADDRESS", "12/3"},
-            {"AREA_CODE", "100100"},
-            {"BIRTH_YEAR", "2510"}});
+              {{"POP_NO", "O1"},
+               {"FIRST_NAME", "สมศรี"},
+               {"LAST_NAME", "ใจดี"},
+               {"ADDRESS", "12/3"},
+               {"AREA_CODE", "100100"},
+               {"BIRTH_YEAR", "2510"}});
     insertRow(db.db(), "pop_tran", {{"POP_NO", "O2"}, {"ADDRESS", "7"}});
     MemData population = selectAll(db.db(), LayoutId::PopTran);
     fillDisplayColumns(population, db.dm());
@@ -119,10 +120,11 @@ TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
 }
 
 TEST_F(DisplayColumns, ResultsTakeCodeNamesAndTheRequestsName) {
-    insertRow(db.db(), "pap_tran",
-           {{"TR_NO", "T1"}, {"TITLE_NAME", "นาง"}, {"FIRST_NAME", "สมศรี"}, {"LAST_NAME", "ใจดี"}});
+    insertRow(
+        db.db(), "pap_tran",
+        {{"TR_NO", "T1"}, {"TITLE_NAME", "นาง"}, {"FIRST_NAME", "สมศรี"}, {"LAST_NAME", "ใจดี"}});
     insertRow(db.db(), "pap_lab",
-           {{"TR_NO", "T1"}, {"TRAN_NO", "C1"}, {"ADEQUACY", "010"}, {"CATE", "100"}});
+              {{"TR_NO", "T1"}, {"TRAN_NO", "C1"}, {"ADEQUACY", "010"}, {"CATE", "100"}});
     insertRow(db.db(), "pap_lab", {{"TR_NO", "T9"}, {"TRAN_NO", "C2"}});
     MemData results = selectAll(db.db(), LayoutId::PapLab);
     fillDisplayColumns(results, db.dm());
@@ -135,21 +137,21 @@ TEST_F(DisplayColumns, ResultsTakeCodeNamesAndTheRequestsName) {
 
 TEST_F(DisplayColumns, ActivitiesTreatmentPlaceAndNote) {
     insertRow(db.db(), "pap_activity",
-           {{"TR_NO", "A1"},
-            {"HOS_FLAG", "H"},
-            {"FU_HOSPITAL_NAME", "รพ.ศิริราช"},
-            {"MORPHO", "8070"},
-            {"MORPHO_NAME", "SCC"},
-            {"ICD_CODE", "C53"},
-            {"ICD_NAME", "มะเร็งปากมดลูก"},
-            {"TR_NOTE", "นัดติดตาม"}});
+              {{"TR_NO", "A1"},
+               {"HOS_FLAG", "H"},
+               {"FU_HOSPITAL_NAME", "รพ.ศิริราช"},
+               {"MORPHO", "8070"},
+               {"MORPHO_NAME", "SCC"},
+               {"ICD_CODE", "C53"},
+               {"ICD_NAME", "มะเร็งปากมดลูก"},
+               {"TR_NOTE", "นัดติดตาม"}});
     insertRow(db.db(), "pap_activity", {{"TR_NO", "A2"}, {"HOS_FLAG", "O"}});
     insertRow(db.db(), "pap_tr",
-           {{"TRAN_NO", "I2"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "LEEP"}});
+              {{"TRAN_NO", "I2"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "LEEP"}});
     insertRow(db.db(), "pap_tr",
-           {{"TRAN_NO", "I1"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "Cryo"}});
+              {{"TRAN_NO", "I1"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "Cryo"}});
     insertRow(db.db(), "pap_tr",
-           {{"TRAN_NO", "I3"}, {"TR_NO", "A1"}, {"TR_TYPE", "SPEC"}, {"TR_DETAIL", "x"}});
+              {{"TRAN_NO", "I3"}, {"TR_NO", "A1"}, {"TR_TYPE", "SPEC"}, {"TR_DETAIL", "x"}});
     MemData activities = selectAll(db.db(), LayoutId::PapActivity);
     fillDisplayColumns(activities, db.dm());
     EXPECT_EQ(activities.value(0, "treat"), "Cryo,LEEP");

@@ -14,7 +14,8 @@ namespace {
 
 QStringList names(const RecordLayout& layout) {
     QStringList n;
-    for (const LayoutColumn& c : layout.columns()) n.append(c.name);
+    for (const LayoutColumn& c : layout.columns())
+        n.append(c.name);
     return n;
 }
 

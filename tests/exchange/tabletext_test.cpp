@@ -26,7 +26,8 @@ MemData papTr(const QVector<QVariantList>& rows) {
     MemData t(LayoutId::PapTr);
     for (const QVariantList& values : rows) {
         const int r = t.appendRow();
-        for (int c = 0; c < values.size(); ++c) t.setValue(r, c, values[c]);
+        for (int c = 0; c < values.size(); ++c)
+            t.setValue(r, c, values[c]);
     }
     return t;
 }
@@ -45,7 +46,8 @@ MemData filled(LayoutId id, int rows) {
             switch (col.kind) {
                 case ColumnKind::Text: {
                     QString s;
-                    while (s.size() < col.width) s += sample.mid((r + c) % sample.size());
+                    while (s.size() < col.width)
+                        s += sample.mid((r + c) % sample.size());
                     t.setValue(r, c, s.left(col.width));
                     break;
                 }

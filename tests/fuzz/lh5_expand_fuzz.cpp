@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < head) {
         return 0;
     }
-    const std::size_t want = head == 2 ? std::size_t{data[0]} << 8 | data[1]
-                                       : std::size_t{data[0] & 0x0Fu} << 16 |
-                                             std::size_t{data[1]} << 8 | data[2];
+    const std::size_t want =
+        head == 2 ? std::size_t{data[0]} << 8 | data[1]
+                  : std::size_t{data[0] & 0x0Fu} << 16 | std::size_t{data[1]} << 8 | data[2];
     try {
         const auto out = velmora::lh5::expand({data + head, size - head}, want);
         if (out.size() != want) {

@@ -91,7 +91,8 @@ void runSearch(QWidget& window) {
 void shootRequestForm(Tdm& dm, Interaction& ui) {
     g_shot << QStringLiteral("Tfrpap");
     const QString performer =
-        scalar(dm.db(), "SELECT ID_CODE FROM id_setup WHERE ID_TYPE = 'PER_CODE' LIMIT 1").toString();
+        scalar(dm.db(), "SELECT ID_CODE FROM id_setup WHERE ID_TYPE = 'PER_CODE' LIMIT 1")
+            .toString();
     Tfrpap form(dm, ui);
     TfrpapLogic& l = form.logic();
     l.add();
@@ -186,13 +187,14 @@ int main(int argc, char** argv) {
         shootScreen(context, "Tfrsetinit", "Tfrsetinit");
         shootScreen(context, "Tfrsetcyto", "Tfrsetcyto", {{"mode", "Cyto"}});
         shootScreen(context, "Tfrsetperform", "Tfrsetperform");
-        shootScreen(context, "TfrCenter2field2", "TfrCenter2field2",
-                    {{"query", "select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT"},
-                     {"title", "ตำแหน่ง"},
-                     {"columnTitle", "ตำแหน่ง"},
-                     {"listType", "PER_POS"},
-                     {"parent", ""},
-                     {"columnIndex", 2}});
+        shootScreen(
+            context, "TfrCenter2field2", "TfrCenter2field2",
+            {{"query", "select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT"},
+             {"title", "ตำแหน่ง"},
+             {"columnTitle", "ตำแหน่ง"},
+             {"listType", "PER_POS"},
+             {"parent", ""},
+             {"columnIndex", 2}});
         shootScreen(context, "TFrsethos", "TFrsethos");
         shootScreen(context, "Tfrhoslocal", "Tfrhoslocal");
         shootScreen(context, "TfrSelHos", "TfrSelHos");
@@ -212,7 +214,8 @@ int main(int argc, char** argv) {
         shootRequestForm(dm, ui);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
-                std::printf("velmora-pictures: no picture of %s yet (add it here)\n", qPrintable(screen));
+                std::printf("velmora-pictures: no picture of %s yet (add it here)\n",
+                            qPrintable(screen));
     } catch (const VelmoraError& e) {
         std::fprintf(stderr, "velmora-pictures: %s\n", qPrintable(e.message()));
         return 1;

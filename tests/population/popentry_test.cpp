@@ -1,14 +1,14 @@
 #include "core/sqlquery.h"
-#include "population/TFRPOPLogic.h"
 #include "frozenclock.h"
+#include "population/TFRPOPLogic.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmora;
-using velmora::test::ScriptedInteraction;
 using velmora::test::FrozenClock;
+using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 using Focus = TFRPOPLogic::Focus;
 
@@ -98,7 +98,10 @@ TEST_F(PopEntry, SaveChecksInOrder) {
 }
 
 TEST_F(PopEntry, IdLeaveChecks) {
-    SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO, FIRST_NAME, LAST_NAME) VALUES ('X', '1101700230741', 'มาลี', 'ศรีสุข')").exec();
+    SqlQuery(t.db(),
+             "INSERT INTO pop_tran (POP_NO, ID_NO, FIRST_NAME, LAST_NAME) VALUES ('X', "
+             "'1101700230741', 'มาลี', 'ศรีสุข')")
+        .exec();
     pop.add();
     pop.setField("ID_NO", "1-1017-00230-35");  // 12 digits
     EXPECT_EQ(pop.leaveId(), Focus::Stay);
@@ -119,7 +122,8 @@ TEST_F(PopEntry, IdLeaveChecks) {
     const qsizetype before = ui.shown.size();
     pop.leaveId();
     ASSERT_EQ(ui.shown.size(), before + 1);
-    EXPECT_EQ(ui.last().text, QStringLiteral("เลขประจำตัวประชาชน 1101700230741 ซ้ำกับข้อมูล มาลี ศรีสุข  โปรดตรวจสอบ "));
+    EXPECT_EQ(ui.last().text,
+              QStringLiteral("เลขประจำตัวประชาชน 1101700230741 ซ้ำกับข้อมูล มาลี ศรีสุข  โปรดตรวจสอบ "));
     pop.cancel();
     ASSERT_TRUE(pop.load("X"));
     pop.edit();
@@ -129,9 +133,12 @@ TEST_F(PopEntry, IdLeaveChecks) {
 }
 
 TEST_F(PopEntry, NewWomanIsFilledFromHerRequest) {
-    SqlQuery(t.db(), "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, LAST_NAME, TITLE_CODE, TITLE_NAME, BIRTH_YEAR, "
-                     "ADDRESS, MOO_NO, AREA_CODE, LAW_ADDRESS, LAW_AREA_CODE, OBTAIN_DATE) VALUES "
-                     "('R1', '1101700230350', 'บุญมี', 'ทองดี', '01', 'นาง', '2516', '12', '3', '500102', '99', '500103', '2026-01-05')")
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, LAST_NAME, TITLE_CODE, TITLE_NAME, "
+             "BIRTH_YEAR, "
+             "ADDRESS, MOO_NO, AREA_CODE, LAW_ADDRESS, LAW_AREA_CODE, OBTAIN_DATE) VALUES "
+             "('R1', '1101700230350', 'บุญมี', 'ทองดี', '01', 'นาง', '2516', '12', '3', '500102', "
+             "'99', '500103', '2026-01-05')")
         .exec();
     pop.add();
     pop.setField("ID_NO", "1101700230350");
@@ -202,7 +209,10 @@ TEST_F(PopEntry, TypingOnlyLandsWhileEditingAndCopiesAndPickers) {
 }
 
 TEST_F(PopEntry, AFailedWriteKeepsEverythingForAnotherTry) {
-    SqlQuery(t.db(), "CREATE TRIGGER refuse BEFORE INSERT ON pop_tran BEGIN SELECT RAISE(ABORT, 'disk full'); END").exec();
+    SqlQuery(t.db(),
+             "CREATE TRIGGER refuse BEFORE INSERT ON pop_tran BEGIN SELECT RAISE(ABORT, 'disk "
+             "full'); END")
+        .exec();
     pop.add();
     fillWoman();
     pop.setField("AGE", "33");

@@ -2,12 +2,12 @@
 #include "core/sqlquery.h"
 #include "core/ui/lazyrowmodelgrid.h"
 #include "core/ui/screenregistry.h"
+#include "frozenclock.h"
 #include "population/TFrinqnameLogic.h"
 #include "population/TFrinqpopLogic.h"
 #include "population/ui/TFrinqname.h"
 #include "population/ui/TFrinqpop.h"
 #include "population/ui/populationscreens.h"
-#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -57,7 +57,8 @@ void addRequest(TestDb& t, const QString& trNo, const QString& id, const QString
 
 QStringList column(TFrinqpopLogic& s, const char* field) {
     QStringList out;
-    for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text(field);
+    for (qsizetype i = 0; i < s.rowCount(); ++i)
+        out << s.row(i).text(field);
     return out;
 }
 
@@ -184,10 +185,12 @@ TEST_F(PopulationSearch, NamePrefixUsesTheIndex) {
     where.addNamePrefix("FIRST_NAME", "สม");
     ASSERT_TRUE(plan.prepare("EXPLAIN QUERY PLAN SELECT * FROM pop_tran WHERE " + where.sql() +
                              " ORDER BY FIRST_NAME_SORT, LAST_NAME_SORT"));
-    for (const QVariant& v : where.values()) plan.addBindValue(v);
+    for (const QVariant& v : where.values())
+        plan.addBindValue(v);
     ASSERT_TRUE(plan.exec());
     QString text;
-    while (plan.next()) text += plan.value(3).toString() + "\n";
+    while (plan.next())
+        text += plan.value(3).toString() + "\n";
     EXPECT_TRUE(text.contains("INDEX pop_tran_name_sort")) << text.toStdString();
     EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();  // the index gives the order
 }
@@ -207,7 +210,8 @@ TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {
     ASSERT_EQ(s.rowCount(), 4);
     QStringList found,
         expected = {"น.ส.สมศรี กล้าหาญ", "นางสมศรี ใจดี", "นางสมหญิง ไม่มีปี", "นางสมใจ ใหม่"};
-    for (int i = 0; i < 4; ++i) found << s.row(i).text("full_name");
+    for (int i = 0; i < 4; ++i)
+        found << s.row(i).text("full_name");
     found.sort();
     expected.sort();
     EXPECT_EQ(found, expected);
@@ -215,9 +219,9 @@ TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {
         const SearchRow& r = s.row(i);
         if (r.text("ID_NO") == "1100000000029") {
             EXPECT_TRUE(r.value("age").isNull());  // no birth year: empty age
-        if (r.text("ID_NO") == "1100000000011") {
-            EXPECT_EQ(r.value("age").toInt(), 2024 - (2520 - 543));
-        }
+            if (r.text("ID_NO") == "1100000000011") {
+                EXPECT_EQ(r.value("age").toInt(), 2024 - (2520 - 543));
+            }
         }
     }
     s.setCurrent(0);
@@ -334,7 +338,8 @@ TEST_F(PopulationSearch, NamesInThaiDictionaryOrderInBothSearches) {
     TFrinqnameLogic all(t.dm(), ui);
     ASSERT_TRUE(all.setCriterion(""));
     QStringList listed;
-    for (qsizetype i = 0; i < all.rowCount(); ++i) listed << all.row(i).text("FIRST_NAME");
+    for (qsizetype i = 0; i < all.rowCount(); ++i)
+        listed << all.row(i).text("FIRST_NAME");
     EXPECT_EQ(listed, test::thaiNamesInOrder());
 
     const struct {
@@ -344,7 +349,8 @@ TEST_F(PopulationSearch, NamesInThaiDictionaryOrderInBothSearches) {
     for (const auto& c : prefixes) {
         ASSERT_TRUE(all.setCriterion(c.prefix));
         listed.clear();
-        for (qsizetype i = 0; i < all.rowCount(); ++i) listed << all.row(i).text("FIRST_NAME");
+        for (qsizetype i = 0; i < all.rowCount(); ++i)
+            listed << all.row(i).text("FIRST_NAME");
         EXPECT_EQ(listed, c.expected) << c.prefix;
     }
     pop.firstName = "ANN";

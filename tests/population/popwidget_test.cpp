@@ -1,17 +1,17 @@
 #include "core/clock.h"
 #include "core/sqlquery.h"
-#include "population/ui/TFRPOP.h"
 #include "frozenclock.h"
+#include "population/ui/TFRPOP.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "typing.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace velmora;
 using velmora::test::FrozenClock;
@@ -34,7 +34,8 @@ TEST(PopWidget, AddsAndSavesAWomanThroughTheControls) {
     id->setFocus();
     QCoreApplication::processEvents();
     QTest::keyClicks(id, "1101700230350");
-    ASSERT_EQ(form.logic().field("ID_NO"), "1101700230350") << id->text().toStdString() << " / " << id->displayText().toStdString();
+    ASSERT_EQ(form.logic().field("ID_NO"), "1101700230350")
+        << id->text().toStdString() << " / " << id->displayText().toStdString();
     typeText(form.edit("FIRST_NAME"), QStringLiteral("สมใจ"));
     typeText(form.edit("LAST_NAME"), QStringLiteral("รักดี"));
     form.titleBox()->setCurrentIndex(form.titleBox()->findData("01"));

@@ -3,11 +3,11 @@
 #include "core/clock.h"
 #include "core/sqlquery.h"
 #include "core/ui/reportlayout.h"
+#include "frozenclock.h"
+#include "golden.h"
 #include "requests/TfrhistoryLogic.h"
 #include "requests/Tqrpaphis.h"
 #include "requests/ui/Tfrhistory.h"
-#include "frozenclock.h"
-#include "golden.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -21,11 +21,11 @@
 #include <QTemporaryDir>
 
 using namespace velmora;
-using velmora::test::ScriptedInteraction;
-using velmora::test::TestDb;
 using velmora::test::expectGolden;
 using velmora::test::FrozenClock;
 using velmora::test::insertRow;
+using velmora::test::ScriptedInteraction;
+using velmora::test::TestDb;
 
 namespace {
 
@@ -46,70 +46,70 @@ QVariantMap person(const QVariantMap& more) {
 // items must not show as treatment methods.
 void addHistory(const QSqlDatabase& db) {
     insertRow(db, "pap_tran",
-           person({{"TR_NO", "12345-1-00000001"},
-                   {"OBTAIN_DATE", "2008-02-11"},
-                   {"HOSPITAL_NAME", "รพ.สต.บ้านนา"}}));
+              person({{"TR_NO", "12345-1-00000001"},
+                      {"OBTAIN_DATE", "2008-02-11"},
+                      {"HOSPITAL_NAME", "รพ.สต.บ้านนา"}}));
     insertRow(db, "pap_tran",
-           person({{"TR_NO", "12345-1-00000009"},
-                   {"OBTAIN_DATE", "2009-10-01"},
-                   {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
-                   {"LAST_NAME", "ใจงาม"}}));
+              person({{"TR_NO", "12345-1-00000009"},
+                      {"OBTAIN_DATE", "2009-10-01"},
+                      {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
+                      {"LAST_NAME", "ใจงาม"}}));
     insertRow(db, "pap_lab",
-           {{"TR_NO", "12345-1-00000009"},
-            {"TRAN_NO", "54321-1-00000003"},
-            {"CATE", "200"},
-            {"HOSPITAL_LAB_NAME", "ศูนย์วิทยาศาสตร์การแพทย์"}});
+              {{"TR_NO", "12345-1-00000009"},
+               {"TRAN_NO", "54321-1-00000003"},
+               {"CATE", "200"},
+               {"HOSPITAL_LAB_NAME", "ศูนย์วิทยาศาสตร์การแพทย์"}});
     insertRow(db, "pap_lab_sub",
-           {{"TRAN_NO", "S1"},
-            {"TR_NO", "12345-1-00000009"},
-            {"CATE_TYPE", "CATE_2"},
-            {"CATE_SUB", "231"},
-            {"SELECT_FLAG", "Y"}});
+              {{"TRAN_NO", "S1"},
+               {"TR_NO", "12345-1-00000009"},
+               {"CATE_TYPE", "CATE_2"},
+               {"CATE_SUB", "231"},
+               {"SELECT_FLAG", "Y"}});
     insertRow(db, "pap_lab_sub",
-           {{"TRAN_NO", "S2"},
-            {"TR_NO", "12345-1-00000009"},
-            {"CATE_TYPE", "CATE_2"},
-            {"CATE_SUB", "102"},
-            {"SELECT_FLAG", "Y"}});
+              {{"TRAN_NO", "S2"},
+               {"TR_NO", "12345-1-00000009"},
+               {"CATE_TYPE", "CATE_2"},
+               {"CATE_SUB", "102"},
+               {"SELECT_FLAG", "Y"}});
     insertRow(db, "pap_lab_sub",
-           {{"TRAN_NO", "S3"},
-            {"TR_NO", "12345-1-00000009"},
-            {"CATE_TYPE", "CATE_2"},
-            {"CATE_SUB", "211"},
-            {"SELECT_FLAG", "N"}});
+              {{"TRAN_NO", "S3"},
+               {"TR_NO", "12345-1-00000009"},
+               {"CATE_TYPE", "CATE_2"},
+               {"CATE_SUB", "211"},
+               {"SELECT_FLAG", "N"}});
     insertRow(db, "refer_tran",
-           person({{"TR_NO", "12345-1-00000011"},
-                   {"TR_DATE", "2009-10-20"},
-                   {"REFER_TO_HOS_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
-                   {"REASON_NAME", "ตรวจด้วยกล้องขยาย"}}));
+              person({{"TR_NO", "12345-1-00000011"},
+                      {"TR_DATE", "2009-10-20"},
+                      {"REFER_TO_HOS_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
+                      {"REASON_NAME", "ตรวจด้วยกล้องขยาย"}}));
     insertRow(db, "pap_activity",
-           person({{"TR_NO", "12345-1-00000001"},
-                   {"TR_DATE", "2009-11-05"},
-                   {"HOS_FLAG", "H"},
-                   {"FU_HOSPITAL_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
-                   {"ICD_NAME", "CIN II"},
-                   {"MORPHO_NAME", "Squamous"},
-                   {"RESULT_GRADE_NAME", "II"},
-                   {"RESULT_CODE_NAME", "หาย"}}));
+              person({{"TR_NO", "12345-1-00000001"},
+                      {"TR_DATE", "2009-11-05"},
+                      {"HOS_FLAG", "H"},
+                      {"FU_HOSPITAL_NAME", "โรงพยาบาลศูนย์ขอนแก่น"},
+                      {"ICD_NAME", "CIN II"},
+                      {"MORPHO_NAME", "Squamous"},
+                      {"RESULT_GRADE_NAME", "II"},
+                      {"RESULT_CODE_NAME", "หาย"}}));
     insertRow(db, "pap_tr",
-           {{"TRAN_NO", "T1"},
-            {"TR_NO", "12345-1-00000001"},
-            {"TR_TYPE", "FU"},
-            {"TR_CODE", "11"},
-            {"TR_DETAIL", "Colposcopy"}});
+              {{"TRAN_NO", "T1"},
+               {"TR_NO", "12345-1-00000001"},
+               {"TR_TYPE", "FU"},
+               {"TR_CODE", "11"},
+               {"TR_DETAIL", "Colposcopy"}});
     insertRow(db, "pap_tr",
-           {{"TRAN_NO", "T2"},
-            {"TR_NO", "12345-1-00000001"},
-            {"TR_TYPE", "SPECIMEN"},
-            {"TR_CODE", "2"},
-            {"TR_DETAIL", "Cervical"},
-            {"SELECT_FLAG", "Y"}});
+              {{"TRAN_NO", "T2"},
+               {"TR_NO", "12345-1-00000001"},
+               {"TR_TYPE", "SPECIMEN"},
+               {"TR_CODE", "2"},
+               {"TR_DETAIL", "Cervical"},
+               {"SELECT_FLAG", "Y"}});
     insertRow(db, "pap_tr",
-           {{"TRAN_NO", "T3"},
-            {"TR_NO", "12345-1-00000001"},
-            {"TR_TYPE", "FU"},
-            {"TR_CODE", "13"},
-            {"TR_DETAIL", "LEEP"}});
+              {{"TRAN_NO", "T3"},
+               {"TR_NO", "12345-1-00000001"},
+               {"TR_TYPE", "FU"},
+               {"TR_CODE", "13"},
+               {"TR_DETAIL", "LEEP"}});
     insertRow(
         db, "pap_tran",
         {{"TR_NO", "12345-1-00000002"}, {"ID_NO", "1100100000001"}, {"OBTAIN_DATE", "2009-12-01"}});
@@ -163,10 +163,10 @@ TEST(TfrhistoryLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines
 TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
     TestDb t;
     insertRow(t.db(), "pap_activity",
-           person({{"TR_NO", "A-1"},
-                   {"TR_DATE", "2010-01-02"},
-                   {"HOS_FLAG", "O"},
-                   {"FU_HOSPITAL_NAME", "ไม่แสดง"}}));
+              person({{"TR_NO", "A-1"},
+                      {"TR_DATE", "2010-01-02"},
+                      {"HOS_FLAG", "O"},
+                      {"FU_HOSPITAL_NAME", "ไม่แสดง"}}));
     ScriptedInteraction ui;
     TfrhistoryLogic logic(t.dm(), ui);
     logic.open(kId);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/sqlquery.h"
-#include "requests/TfrpapLogic.h"
 #include "frozenclock.h"
+#include "requests/TfrpapLogic.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,9 +1,9 @@
 // The request form's life: add with its numbering and item rows, the save sequence with its
 // messages in their order, one transaction for items and request, cancel, edit permission,
 // delete with its refusals, and find.
+#include "core/SiteIdentityLogic.h"
 #include "core/thaicalendar.h"
 #include "requestentry_fixture.h"
-#include "core/SiteIdentityLogic.h"
 
 using namespace velmora;
 using namespace velmora::test;
@@ -46,7 +46,8 @@ TEST_F(RequestEntryTest, AddNumbersTheRequestAndOneUntickedRowPerCode) {
     EXPECT_EQ(it.tranNo(RequestItems::Specimen, 0), "12345-1-00000001");
     EXPECT_EQ(it.tranNo(RequestItems::CtrlCh, 6), "12345-1-00000019");
     for (const auto list : {RequestItems::Specimen, RequestItems::Treat, RequestItems::CtrlCh})
-        for (qsizetype i = 0; i < it.size(list); ++i) EXPECT_FALSE(it.ticked(list, i));
+        for (qsizetype i = 0; i < it.size(list); ++i)
+            EXPECT_FALSE(it.ticked(list, i));
 
     // The counters are advanced at once; the rows wait for save.
     EXPECT_EQ(initValue(db, "PAP_NO"), "00000001");
@@ -470,8 +471,10 @@ TEST_F(RequestEntryTest, EnabledCommandsFollowTheState) {
     const QVector<C> browsing = {C::Add, C::Edit, C::Delete, C::SelfRead};
     const QVector<C> editing = {C::Save, C::Cancel, C::CopyAddress, C::PopulationPick};
     auto expectState = [&](bool edit) {
-        for (C c : browsing) EXPECT_EQ(logic.enabled(c), !edit);
-        for (C c : editing) EXPECT_EQ(logic.enabled(c), edit);
+        for (C c : browsing)
+            EXPECT_EQ(logic.enabled(c), !edit);
+        for (C c : editing)
+            EXPECT_EQ(logic.enabled(c), edit);
     };
     expectState(false);
     logic.add();

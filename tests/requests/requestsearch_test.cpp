@@ -4,13 +4,13 @@
 #include "core/ui/lazyrowmodel.h"
 #include "core/ui/lazyrowmodelgrid.h"
 #include "core/ui/screenregistry.h"
+#include "frozenclock.h"
 #include "requests/TFrinqpaptranLogic.h"
 #include "requests/TfrpapprintLogic.h"
 #include "requests/ui/TFrinqpaptran.h"
 #include "requests/ui/Tfrpapprint.h"
 #include "requests/ui/requestsearchpanel.h"
 #include "requests/ui/requestsearchscreens.h"
-#include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -80,7 +80,8 @@ void requests(TestDb& t) {
 
 QStringList trNos(TFrinqpaptranLogic& s) {
     QStringList out;
-    for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text("TR_NO");
+    for (qsizetype i = 0; i < s.rowCount(); ++i)
+        out << s.row(i).text("TR_NO");
     return out;
 }
 
@@ -297,7 +298,8 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
                            "LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO "
                            "AND pop_tran.ID_NO <> '' WHERE " +
                            where.sql() + " ORDER BY " + s.sortOrder());
-            for (const QVariant& v : where.values()) q.bind(v);
+            for (const QVariant& v : where.values())
+                q.bind(v);
             q.exec();
             QStringList expectedOrder, expectedRows;
             while (q.next()) {
@@ -401,7 +403,8 @@ TEST_F(RequestSearch, ThaiDictionaryOrderAndPrefixesInEitherCase) {
     s.criteria.allDates = true;
     const auto listed = [&s](const char* field) {
         QStringList out;
-        for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text(field);
+        for (qsizetype i = 0; i < s.rowCount(); ++i)
+            out << s.row(i).text(field);
         return out;
     };
     ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));

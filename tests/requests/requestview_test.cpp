@@ -16,9 +16,9 @@
 #include <QStringList>
 
 using namespace velmora;
+using velmora::test::insertRow;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
-using velmora::test::insertRow;
 
 namespace {
 
@@ -28,66 +28,66 @@ void item(const QSqlDatabase& db, const QString& table, const QString& trNo, con
     const QString tranNo = QStringLiteral("I-%1").arg(++itemNo, 6, 10, QLatin1Char('0'));
     if (table == QLatin1String("pap_tr"))
         insertRow(db, table,
-               {{"TRAN_NO", tranNo},
-                {"TR_NO", trNo},
-                {"TR_TYPE", type},
-                {"TR_CODE", code},
-                {"SELECT_FLAG", flag},
-                {"TR_NOTE", note}});
+                  {{"TRAN_NO", tranNo},
+                   {"TR_NO", trNo},
+                   {"TR_TYPE", type},
+                   {"TR_CODE", code},
+                   {"SELECT_FLAG", flag},
+                   {"TR_NOTE", note}});
     else
         insertRow(db, table,
-               {{"TRAN_NO", tranNo},
-                {"TR_NO", trNo},
-                {"CATE_TYPE", type},
-                {"CATE_SUB", code},
-                {"SELECT_FLAG", flag},
-                {"CATE_OTHER", note}});
+                  {{"TRAN_NO", tranNo},
+                   {"TR_NO", trNo},
+                   {"CATE_TYPE", type},
+                   {"CATE_SUB", code},
+                   {"SELECT_FLAG", flag},
+                   {"CATE_OTHER", note}});
 }
 
 // A request with every computed field filled and a result with limiting factors and
 // interpretation items.
 void addFullRequest(const QSqlDatabase& db) {
     insertRow(db, "pap_tran",
-           {{"TR_NO", "12345-1-00000007"},
-            {"MANUAL_NO", "A-55"},
-            {"PAP_NO", "P/66"},
-            {"OBTAIN_DATE", "2009-10-01"},
-            {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
-            {"TITLE_NAME", "นาง"},
-            {"FIRST_NAME", "สมศรี"},
-            {"LAST_NAME", "ใจดี"},
-            {"BIRTH_STRING", "5 มี.ค. 2510"},
-            {"AGE", 42.0},
-            {"ID_NO", "3100100123456"},
-            {"ADDRESS", "12/3"},
-            {"MOO_NO", "5"},
-            {"AREA_CODE", "100101"},
-            {"LAW_ADDRESS", "99"},
-            {"LAW_MOO_NO", "2"},
-            {"LAW_AREA_CODE", "100102"},
-            {"CHECKUP_SCR", "S"},
-            {"CHECKUP_OTHER_DESC", "ไม่ใช้"},
-            {"PARA_1", "2"},
-            {"PARA_2", "0"},
-            {"PARA_3", "1"},
-            {"PARA_4", "2"},
-            {"LMP_CODE", "Y"},
-            {"LMP_YEAR", 3},
-            {"PREV_PAP_CODE", "C"},
-            {"PREV_PAP_DATE", "2007-03-05"},
-            {"PREV_PAP_NO", "C-12"}});
+              {{"TR_NO", "12345-1-00000007"},
+               {"MANUAL_NO", "A-55"},
+               {"PAP_NO", "P/66"},
+               {"OBTAIN_DATE", "2009-10-01"},
+               {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
+               {"TITLE_NAME", "นาง"},
+               {"FIRST_NAME", "สมศรี"},
+               {"LAST_NAME", "ใจดี"},
+               {"BIRTH_STRING", "5 มี.ค. 2510"},
+               {"AGE", 42.0},
+               {"ID_NO", "3100100123456"},
+               {"ADDRESS", "12/3"},
+               {"MOO_NO", "5"},
+               {"AREA_CODE", "100101"},
+               {"LAW_ADDRESS", "99"},
+               {"LAW_MOO_NO", "2"},
+               {"LAW_AREA_CODE", "100102"},
+               {"CHECKUP_SCR", "S"},
+               {"CHECKUP_OTHER_DESC", "ไม่ใช้"},
+               {"PARA_1", "2"},
+               {"PARA_2", "0"},
+               {"PARA_3", "1"},
+               {"PARA_4", "2"},
+               {"LMP_CODE", "Y"},
+               {"LMP_YEAR", 3},
+               {"PREV_PAP_CODE", "C"},
+               {"PREV_PAP_DATE", "2007-03-05"},
+               {"PREV_PAP_NO", "C-12"}});
     insertRow(db, "pap_lab",
-           {{"TR_NO", "12345-1-00000007"},
-            {"TRAN_NO", "54321-1-00000003"},
-            {"CATE_100", "L-9"},
-            {"CYTO_NO", "C/123"},
-            {"RECEIVE_DATE", "2009-10-03"},
-            {"REPORT_DATE", "2009-10-11"},
-            {"HOSPITAL_LAB_NAME", "ศูนย์วิทยาศาสตร์การแพทย์"},
-            {"ADEQUACY", "010"},
-            {"ADEQUACY_PRESENCE", "011"},
-            {"CATE", "200"},
-            {"RECOMMEND", "1"}});
+              {{"TR_NO", "12345-1-00000007"},
+               {"TRAN_NO", "54321-1-00000003"},
+               {"CATE_100", "L-9"},
+               {"CYTO_NO", "C/123"},
+               {"RECEIVE_DATE", "2009-10-03"},
+               {"REPORT_DATE", "2009-10-11"},
+               {"HOSPITAL_LAB_NAME", "ศูนย์วิทยาศาสตร์การแพทย์"},
+               {"ADEQUACY", "010"},
+               {"ADEQUACY_PRESENCE", "011"},
+               {"CATE", "200"},
+               {"RECOMMEND", "1"}});
     const QString tr = QStringLiteral("12345-1-00000007");
     item(db, "pap_tr", tr, "SPECIMEN", "2", "Y");
     item(db, "pap_tr", tr, "SPECIMEN", "3", "N");
@@ -187,8 +187,9 @@ TEST(RequestTexts, ItemListsAndResultLinesFromTheDatabase) {
                                     "with Candida spp. : มาก   ")}));
 
     // An item without a group and without a full description.
-    SqlQuery(t.db(), QStringLiteral("INSERT INTO id_pap (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) VALUES "
-                                    "('CATE_2','399','อื่น ๆ','999')"))
+    SqlQuery(t.db(),
+             QStringLiteral("INSERT INTO id_pap (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) VALUES "
+                            "('CATE_2','399','อื่น ๆ','999')"))
         .exec();
     item(t.db(), "pap_lab_sub", "R-2", "CATE_2", "399", "Y");
     EXPECT_EQ(RequestTexts::interpretation_lines(t.dm(), QStringLiteral("R-2")),
@@ -242,11 +243,11 @@ TEST(TfrshowpapLogic, ShowsARequestAndItsResult) {
 TEST(TfrshowpapLogic, ARequestWithoutAResultOrAreaShowsEmptyFields) {
     TestDb t;
     insertRow(t.db(), "pap_tran",
-           {{"TR_NO", "R-1"},
-            {"ADDRESS", "12/3"},
-            {"MOO_NO", "5"},
-            {"PREV_PAP_CODE", "N"},
-            {"FIRST_NAME", "ดาว"}});
+              {{"TR_NO", "R-1"},
+               {"ADDRESS", "12/3"},
+               {"MOO_NO", "5"},
+               {"PREV_PAP_CODE", "N"},
+               {"FIRST_NAME", "ดาว"}});
     ScriptedInteraction ui;
     TfrshowpapLogic logic(t.dm(), ui);
     ASSERT_TRUE(logic.open(QStringLiteral("R-1"), TfrshowpapLogic::Mode::show_all));

@@ -1,9 +1,9 @@
+#include "core/SiteIdentityLogic.h"
 #include "core/TfrSelHosLogic.h"
 #include "core/sqlquery.h"
 #include "scriptedinteraction.h"
 #include "setup/StaffRegisterLogic.h"
 #include "setup/TfrCenter2field2Logic.h"
-#include "core/SiteIdentityLogic.h"
 #include "testdb.h"
 #include "thainames.h"
 
@@ -16,9 +16,15 @@ using velmora::test::TestDb;
 namespace {
 CodeListArgs reasons() {
     return {"select * from ID_SETUP WHERE ID_TYPE = 'PAP_REA' order by ID_DESC",
-            "เหตุผลในการมาตรวจ Pap Smear", "เหตุผล", "PAP_REA", "", 2};
+            "เหตุผลในการมาตรวจ Pap Smear",
+            "เหตุผล",
+            "PAP_REA",
+            "",
+            2};
 }
-int count(TestDb& t, const QString& sql, const QVariantList& v = {}) { return scalar(t.db(), sql, v).toInt(); }
+int count(TestDb& t, const QString& sql, const QVariantList& v = {}) {
+    return scalar(t.db(), sql, v).toInt();
+}
 }  // namespace
 
 TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
@@ -66,17 +72,20 @@ TEST(CodeListEditor, ParentListsAndLocks) {
     TestDb t;
     t.setUpSite();
     ScriptedInteraction ui;
-    TfrCenter2field2Logic methods(t.dm(), ui,
-                                  {"select * from ID_SETUP WHERE ID_TYPE = 'TREAT_FU' and id_parent = '1' order by ID_DESC",
-                                   "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา", "TREAT_FU", "1", 2});
+    TfrCenter2field2Logic methods(
+        t.dm(), ui,
+        {"select * from ID_SETUP WHERE ID_TYPE = 'TREAT_FU' and id_parent = '1' order by ID_DESC",
+         "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา", "TREAT_FU", "1", 2});
     EXPECT_EQ(methods.rowCount(), 7);
     methods.add();
     methods.setEditText("Laser");
     ASSERT_TRUE(methods.save());
-    EXPECT_EQ(scalar(t.db(), "SELECT ID_PARENT FROM id_setup WHERE ID_DESC = 'Laser'").toString(), "1");
+    EXPECT_EQ(scalar(t.db(), "SELECT ID_PARENT FROM id_setup WHERE ID_DESC = 'Laser'").toString(),
+              "1");
 
-    TfrCenter2field2Logic titles(t.dm(), ui, {"select * from ID_SETUP WHERE ID_TYPE = 'TITLE' order by ID_CODE",
-                                              "คำนำหน้า", "คำนำหน้า", "TITLE", "", 2});
+    TfrCenter2field2Logic titles(t.dm(), ui,
+                                 {"select * from ID_SETUP WHERE ID_TYPE = 'TITLE' order by ID_CODE",
+                                  "คำนำหน้า", "คำนำหน้า", "TITLE", "", 2});
     titles.setCurrent(0);  // นาง, locked
     titles.remove();
     EXPECT_EQ(ui.last().kind, "error");
@@ -100,11 +109,13 @@ TEST(CodeListEditor, ParentListsAndLocks) {
 TEST(CodeListEditor, RecommendationsInUseStay) {
     TestDb t;
     t.setUpSite();
-    SqlQuery(t.db(), "INSERT INTO pap_lab (TRAN_NO, TR_NO, RECOMMEND) VALUES ('L1', 'R1', '1')").exec();
+    SqlQuery(t.db(), "INSERT INTO pap_lab (TRAN_NO, TR_NO, RECOMMEND) VALUES ('L1', 'R1', '1')")
+        .exec();
     ScriptedInteraction ui;
-    TfrCenter2field2Logic recom(t.dm(), ui,
-                                {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by id_criteria desc,ID_code",
-                                 "กำหนด Recommendation", "Recommendation", "RECOM", "", 2});
+    TfrCenter2field2Logic recom(
+        t.dm(), ui,
+        {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by id_criteria desc,ID_code",
+         "กำหนด Recommendation", "Recommendation", "RECOM", "", 2});
     EXPECT_EQ(recom.caption(), QStringLiteral("กำหนดข้อมูลกำหนด Recommendation"));
     EXPECT_EQ(recom.text(0, "ID_CODE"), "8");
     recom.add();
@@ -136,7 +147,8 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     pathologists.setPosition("6");
     ASSERT_TRUE(pathologists.save());
     EXPECT_EQ(scalar(t.db(), "SELECT ID_TYPE || ID_LOCK || ID_CODE FROM id_setup WHERE ID_DESC = ?",
-                     {QStringLiteral("พญ.สมหญิง ตรวจดี")}).toString(),
+                     {QStringLiteral("พญ.สมหญิง ตรวจดี")})
+                  .toString(),
               "LAB_CODE31234510001");
     EXPECT_EQ(pathologists.positionName(0), QStringLiteral("พยาธิแพทย์"));
     EXPECT_EQ(t.dm().codes().list(CodeListId::Patho).size(), 1);
@@ -148,7 +160,9 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     screeners.setPosition("5");
     ASSERT_TRUE(screeners.save());
     const QString code = screeners.text(0, "ID_CODE");
-    SqlQuery(t.db(), "INSERT INTO pap_lab (TRAN_NO, TR_NO, SCREENER_CODE) VALUES ('L1', 'R1', ?)").bind(code).exec();
+    SqlQuery(t.db(), "INSERT INTO pap_lab (TRAN_NO, TR_NO, SCREENER_CODE) VALUES ('L1', 'R1', ?)")
+        .bind(code)
+        .exec();
     screeners.remove();
     EXPECT_EQ(ui.last().caption, QStringLiteral("ลบข้อมูล"));
     EXPECT_EQ(ui.last().text, QStringLiteral("ไม่สามารถลบข้อมูล Screener ได้ เนื่องจากมีการนำไปใช้แล้ว"));
@@ -163,7 +177,9 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     providers.setName("พยาบาล ข");
     providers.setPosition("2");
     ASSERT_TRUE(providers.save());
-    SqlQuery(t.db(), "INSERT INTO via_tran (TR_NO, PERFORM_CODE) VALUES ('V1', ?)").bind(providers.text(0, "ID_CODE")).exec();
+    SqlQuery(t.db(), "INSERT INTO via_tran (TR_NO, PERFORM_CODE) VALUES ('V1', ?)")
+        .bind(providers.text(0, "ID_CODE"))
+        .exec();
     ui.answer(true);  // used only in a VIA screening: not protected
     providers.remove();
     EXPECT_EQ(ui.last().text, QStringLiteral("ยืนยันการลบข้อมูล PER_CODE : 1234510003"));
@@ -185,8 +201,10 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
 TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {
     TestDb t;
     t.setUpSite("12345");
-    SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES "
-                     "('23456', 'จังหวัดทดลอง', 'สนง.สาธารณสุขจังหวัด', '570100'), ('34567', 'บ้านนา', 'รพ.สต.', '500101')")
+    SqlQuery(t.db(),
+             "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES "
+             "('23456', 'จังหวัดทดลอง', 'สนง.สาธารณสุขจังหวัด', '570100'), ('34567', 'บ้านนา', 'รพ.สต.', "
+             "'500101')")
         .exec();
     ScriptedInteraction ui;
     SiteIdentityLogic form(t.dm(), ui, SiteIdentityLogic::Options::siteIdentity());
@@ -223,13 +241,15 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     ASSERT_FALSE(picker.provinces().isEmpty());
     const QString province = picker.provinces().first()->code.left(2);
     for (int i = 0; i < names.size(); ++i) {
-        SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES (?, ?, 'รพ.', ?)")
+        SqlQuery(t.db(),
+                 "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES (?, ?, 'รพ.', ?)")
             .bind(QStringLiteral("H%1").arg(i))
             .bind(names[i])
             .bind(province + "0101")
             .exec();
-        SqlQuery(t.db(), "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) "
-                         "VALUES ('PER_CODE', ?, ?, '1'), ('PAP_REA', ?, ?, NULL)")
+        SqlQuery(t.db(),
+                 "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT) "
+                 "VALUES ('PER_CODE', ?, ?, '1'), ('PAP_REA', ?, ?, NULL)")
             .bind(QStringLiteral("S%1").arg(i))
             .bind(names[i])
             .bind(QStringLiteral("R%1").arg(i))
@@ -238,7 +258,8 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     }
     picker.setProvince(0);
     QStringList listed;
-    for (const auto& h : picker.hospitals()) listed << h.name;
+    for (const auto& h : picker.hospitals())
+        listed << h.name;
     EXPECT_EQ(listed, test::thaiNamesInOrder());
 
     ScriptedInteraction ui;
@@ -246,17 +267,20 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     site.open();
     site.setProvince(province);
     listed.clear();
-    for (const auto& h : site.hospitals()) listed << h.name;
+    for (const auto& h : site.hospitals())
+        listed << h.name;
     EXPECT_EQ(listed, test::thaiNamesInOrder());
     QStringList provinces;
-    for (const auto& p : site.provinces()) provinces << p.changwat;
+    for (const auto& p : site.provinces())
+        provinces << p.changwat;
     EXPECT_LT(provinces.indexOf("ชุมพร"), provinces.indexOf("เชียงใหม่"));
     EXPECT_LT(provinces.indexOf("เชียงใหม่"), provinces.indexOf("ตาก"));
     EXPECT_EQ(provinces.last(), "อุบลราชธานี");
 
     TfrsetperformLogic staff(t.dm(), ui);
     listed.clear();
-    for (int i = 0; i < staff.rowCount(); ++i) listed << staff.text(i, "ID_DESC");
+    for (int i = 0; i < staff.rowCount(); ++i)
+        listed << staff.text(i, "ID_DESC");
     EXPECT_EQ(listed, test::thaiNamesInOrder());
 
     listed.clear();

@@ -27,14 +27,16 @@ QStringList localCodes(TestDb& t) {
     QStringList out;
     SqlQuery q(t.db(), "SELECT CODE FROM id_hospital_local ORDER BY CODE");
     q.exec();
-    while (q.next()) out << q.value(0).toString();
+    while (q.next())
+        out << q.value(0).toString();
     return out;
 }
 
 template <typename Rows, typename Code>
 QStringList codesOf(const Rows& rows, Code code) {
     QStringList out;
-    for (const auto& r : rows) out << code(r);
+    for (const auto& r : rows)
+        out << code(r);
     return out;
 }
 
@@ -143,7 +145,8 @@ TEST(HospitalLocalList, CopyAddsTheTickedOnceEachAndWritesOnClose) {
     f.s.setTicked(2, true);  // 10001
     EXPECT_EQ(f.s.copy(), 2);
     EXPECT_EQ(shownCodes(f.s), (QStringList{"10003", "10002", "10001"}));
-    for (const auto& c : f.s.candidates()) EXPECT_FALSE(c.ticked);
+    for (const auto& c : f.s.candidates())
+        EXPECT_FALSE(c.ticked);
     EXPECT_EQ(f.ui.last().kind, "message");
     EXPECT_EQ(f.ui.last().text, QStringLiteral("เพิ่มสถานบริการ 2 แห่ง"));
     EXPECT_TRUE(f.s.hasPending());
@@ -181,7 +184,8 @@ TEST(HospitalLocalList, DeletingAndCopyingAgainWritesOneRow) {
     f.s.tickAll();
     f.s.copy();
     EXPECT_TRUE(f.s.close());
-    for (const auto& shown : f.ui.shown) EXPECT_NE(shown.kind, "error") << shown.text.toStdString();
+    for (const auto& shown : f.ui.shown)
+        EXPECT_NE(shown.kind, "error") << shown.text.toStdString();
     EXPECT_EQ(localCodes(f.t), (QStringList{"10001", "10002", "10003"}));
 }
 

@@ -36,7 +36,8 @@ void addRegister(TestDb& t) {
 
 QStringList codes(const TFrsethosLogic& s) {
     QStringList out;
-    for (const HospitalRow& r : s.rows()) out << r.code;
+    for (const HospitalRow& r : s.rows())
+        out << r.code;
     out.sort();
     return out;
 }
@@ -69,7 +70,8 @@ TEST(HospitalRegister, OpensEveryRowByThaiNameAndFiltersByProvince) {
     ASSERT_EQ(f.s.rows().size(), 6);
     // Thai dictionary order puts "เชียงดาว" (leading vowel) after "จอมทอง".
     QStringList names;
-    for (const HospitalRow& r : f.s.rows()) names << r.name;
+    for (const HospitalRow& r : f.s.rows())
+        names << r.name;
     EXPECT_LT(names.indexOf(QStringLiteral("จอมทอง")), names.indexOf(QStringLiteral("เชียงดาว")));
     EXPECT_GT(names.indexOf(QStringLiteral("บ้านหลวง")), names.indexOf(QStringLiteral("จอมทอง")));
     EXPECT_EQ(f.s.current(), 0);

@@ -21,7 +21,6 @@ using namespace velmora;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
-
 namespace {
 
 void addRegister(TestDb& t) {

@@ -9,13 +9,13 @@
 #include "testdb.h"
 #include "typing.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace velmora;
 using velmora::test::ScriptedInteraction;
@@ -37,7 +37,10 @@ TEST(SetupWidgets, CodeListEditorAddsThroughItsKeys) {
     QTest::keyClick(editor.editBox(), Qt::Key_F4);
     EXPECT_FALSE(editor.editBox()->isEnabled());
     EXPECT_EQ(editor.grid()->rowCount(), 4);
-    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_setup WHERE ID_DESC = ?", {QStringLiteral("ตรวจตามนัด")}).toInt(), 1);
+    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_setup WHERE ID_DESC = ?",
+                     {QStringLiteral("ตรวจตามนัด")})
+                  .toInt(),
+              1);
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
@@ -66,8 +69,11 @@ TEST(SetupWidgets, StaffRegisterSavesAPerson) {
 TEST(SetupWidgets, MenuAndSiteIdentity) {
     TestDb t;
     t.setUpSite();
-    SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES ('12345', 'ทดสอบ', 'รพ.', '500101'), "
-                     "('10670', 'เมือง', 'สสอ.', '500100')").exec();
+    SqlQuery(t.db(),
+             "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) VALUES ('12345', 'ทดสอบ', 'รพ.', "
+             "'500101'), "
+             "('10670', 'เมือง', 'สสอ.', '500100')")
+        .exec();
     ScriptedInteraction ui;
     Tfrsetup menu(ui);
     ASSERT_NE(menu.button("tbtsetinit"), nullptr);
@@ -106,8 +112,9 @@ TEST(SetupWidgets, RoleBoxesOfBothSiteScreensKeepTheirColumns) {
     for (const auto& [text, column] : roles) {
         TestDb t;
         t.setUpSite();
-        SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
-                         "VALUES ('12345', 'ทดสอบ', 'รพ.', '500101')")
+        SqlQuery(t.db(),
+                 "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
+                 "VALUES ('12345', 'ทดสอบ', 'รพ.', '500101')")
             .exec();
         ScriptedInteraction ui;
         {

@@ -1,8 +1,8 @@
 #include "golden.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace velmora::test {
 
@@ -17,7 +17,8 @@ void expectGolden(const QStringList& actual, const QString& name) {
 
     QFile f(goldenPath(name));
     if (qEnvironmentVariableIntValue("VELMORA_UPDATE_GOLDEN") == 1) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << f.fileName().toStdString();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            << f.fileName().toStdString();
         f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         return;
     }
@@ -31,7 +32,9 @@ void expectGolden(const QStringList& actual, const QString& name) {
         const QString a = lines.value(i, QStringLiteral("<none>"));
         const QString e = expected.value(i, QStringLiteral("<none>"));
         if (a != e)
-            diff += QStringLiteral("line %1\n  expected: [%2]\n  actual:   [%3]\n").arg(i + 1).arg(e, a);
+            diff += QStringLiteral("line %1\n  expected: [%2]\n  actual:   [%3]\n")
+                        .arg(i + 1)
+                        .arg(e, a);
     }
     EXPECT_TRUE(diff.isEmpty()) << name.toStdString() << " differs:\n" << diff.toStdString();
 }

@@ -31,7 +31,10 @@ int ScriptedInteraction::ShowDlg2Button(const QString& caption, const QString& m
 int ScriptedInteraction::ShowDlg2ButtonCaption(const QString& caption, const QString& message,
                                                const QString& colour, const QString& okCaption,
                                                const QString& cancelCaption) {
-    shown << Shown{QStringLiteral("dlg2"), caption, message, colour,
+    shown << Shown{QStringLiteral("dlg2"),
+                   caption,
+                   message,
+                   colour,
                    {{QStringLiteral("ok"), okCaption}, {QStringLiteral("cancel"), cancelCaption}}};
     const auto reply = next();
     return reply ? reply->toInt() : 2;
@@ -53,7 +56,8 @@ bool ScriptedInteraction::confirmYesNo(const QString& caption, const QString& qu
 
 std::optional<QString> ScriptedInteraction::inputBox(const QString& caption, const QString& prompt,
                                                      const QString& initial) {
-    shown << Shown{QStringLiteral("input"), caption, prompt, {}, {{QStringLiteral("initial"), initial}}};
+    shown << Shown{
+        QStringLiteral("input"), caption, prompt, {}, {{QStringLiteral("initial"), initial}}};
     const auto reply = next();
     if (!reply || reply->isNull())
         return std::nullopt;
@@ -67,8 +71,9 @@ QString ScriptedInteraction::chooseOpenFile(const QString& caption, const QStrin
 }
 
 QString ScriptedInteraction::chooseSaveFile(const QString& caption, const QString& suggested,
-                                           const QString& filter) {
-    shown << Shown{QStringLiteral("save"), caption, filter, {}, {{QStringLiteral("suggested"), suggested}}};
+                                            const QString& filter) {
+    shown << Shown{
+        QStringLiteral("save"), caption, filter, {}, {{QStringLiteral("suggested"), suggested}}};
     const auto reply = next();
     return reply ? reply->toString() : QString();
 }

@@ -41,11 +41,11 @@ TestDb::~TestDb() {
 
 void TestDb::setUpSite(const QString& orgCode) {
     m_dm->site().write_init({{InitColumn::OrgCode, orgCode},
-                      {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
-                      {InitColumn::OrgTitle, QStringLiteral("รพ.")},
-                      {InitColumn::AreaCode, QStringLiteral("500101")},
-                      {InitColumn::MachineNo, QStringLiteral("1")},
-                      {InitColumn::OrgCw, QStringLiteral("N")}});
+                             {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
+                             {InitColumn::OrgTitle, QStringLiteral("รพ.")},
+                             {InitColumn::AreaCode, QStringLiteral("500101")},
+                             {InitColumn::MachineNo, QStringLiteral("1")},
+                             {InitColumn::OrgCw, QStringLiteral("N")}});
     m_dm->site().reload();
 }
 

@@ -1,8 +1,8 @@
 // main() of every test program: a QApplication on the offscreen platform, a pinned time zone
 // and locale, then the tests.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -16,7 +16,8 @@ inline QStringList thaiNamesInOrder() {
 inline QStringList thaiNamesShuffled() {
     const QStringList names = thaiNamesInOrder();
     QStringList out;
-    for (qsizetype i = 0; i < names.size(); ++i) out << names[(i * 7 + 3) % names.size()];
+    for (qsizetype i = 0; i < names.size(); ++i)
+        out << names[(i * 7 + 3) % names.size()];
     return out;
 }
 

@@ -66,10 +66,11 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
 // The bulk load writes without the program's triggers; it keys the names itself.
 TEST(DemoData, NamesCarryTheirSortKeys) {
     TestDb t;
-    make_demo(t.path(),
-              DemoSize{.women = 20, .requests = 40, .results = 30, .via = 5, .referrals = 5,
-                       .activities = 5},
-              3);
+    make_demo(
+        t.path(),
+        DemoSize{
+            .women = 20, .requests = 40, .results = 30, .via = 5, .referrals = 5, .activities = 5},
+        3);
     for (const SortedColumn& c : SortKeys::columns()) {
         SCOPED_TRACE((c.table + "." + c.column).toStdString());
         EXPECT_GT(scalar(t.db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL")
@@ -90,10 +91,11 @@ TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
     TestDb t;
     SqlQuery(t.db(), "DROP TABLE id_pap").exec();
     try {
-        make_demo(t.path(),
-                  DemoSize{.women = 5, .requests = 5, .results = 5, .via = 1, .referrals = 1,
-                           .activities = 1},
-                  1);
+        make_demo(
+            t.path(),
+            DemoSize{
+                .women = 5, .requests = 5, .results = 5, .via = 1, .referrals = 1, .activities = 1},
+            1);
         ADD_FAILURE() << "no error";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("no such table: id_pap")) << e.message().toStdString();

@@ -48,7 +48,8 @@ void screenings(TestDb& t) {
 
 QStringList trNos(TFrinqVIALogic& s) {
     QStringList out;
-    for (qsizetype i = 0; i < s.rowCount(); ++i) out << s.row(i).text("TR_NO");
+    for (qsizetype i = 0; i < s.rowCount(); ++i)
+        out << s.row(i).text("TR_NO");
     out.sort();
     return out;
 }

@@ -10,8 +10,10 @@ namespace velmora {
 
 QString AboutBox::text() {
     return QStringLiteral(
-        "<h2>" VELMORA_PRODUCT "</h2>"
-        "<p>รุ่น " VELMORA_VERSION "</p>"
+        "<h2>" VELMORA_PRODUCT
+        "</h2>"
+        "<p>รุ่น " VELMORA_VERSION
+        "</p>"
         "<p>ระบบทะเบียนการตรวจคัดกรองมะเร็งปากมดลูก (Pap smear, VIA)<br>"
         "A registry for cervical-cancer screening.</p>"
         "<p><b>ข้อมูลที่มากับโปรแกรม</b><br>"

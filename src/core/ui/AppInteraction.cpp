@@ -50,8 +50,8 @@ void AppInteraction::errorBox(const QString& text) {
 
 bool AppInteraction::confirmYesNo(const QString& caption, const QString& question) {
     return QMessageBox::question(parentWidget(), caption, question,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> AppInteraction::inputBox(const QString& caption, const QString& prompt,
@@ -69,7 +69,7 @@ QString AppInteraction::chooseOpenFile(const QString& caption, const QString& fi
 }
 
 QString AppInteraction::chooseSaveFile(const QString& caption, const QString& suggested,
-                                      const QString& filter) {
+                                       const QString& filter) {
     return QFileDialog::getSaveFileName(parentWidget(), caption, suggested, filter);
 }
 

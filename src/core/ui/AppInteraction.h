@@ -15,8 +15,10 @@ public:
     AppInteraction(Tdm& dm, QWidget* parent = nullptr) : m_dm(dm), m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    int ShowDlg1Button(const QString& caption, const QString& message, const QString& colour) override;
-    int ShowDlg2Button(const QString& caption, const QString& message, const QString& colour) override;
+    int ShowDlg1Button(const QString& caption, const QString& message,
+                       const QString& colour) override;
+    int ShowDlg2Button(const QString& caption, const QString& message,
+                       const QString& colour) override;
     int ShowDlg2ButtonCaption(const QString& caption, const QString& message, const QString& colour,
                               const QString& okCaption, const QString& cancelCaption) override;
     void showMessage(const QString& text) override;
@@ -25,7 +27,8 @@ public:
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;
     QString chooseOpenFile(const QString& caption, const QString& filter) override;
-    QString chooseSaveFile(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& suggested,
+                           const QString& filter) override;
     QVariantMap openScreen(const QString& screen, const QVariantMap& args) override;
 
 private:

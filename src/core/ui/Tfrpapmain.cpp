@@ -28,10 +28,12 @@ Tfrpapmain::Tfrpapmain(Tdm& dm, Interaction& ui, QWidget* parent)
     auto* layout = new QVBoxLayout(central);
 
     auto* header = new QWidget;
-    header->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                         "stop:0 #0e7490, stop:1 #67e8f9); color: white;"));
+    header->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                       "stop:0 #0e7490, stop:1 #67e8f9); color: white;"));
     auto* headerLayout = new QVBoxLayout(header);
-    auto* title = new QLabel(QStringLiteral(VELMORA_PRODUCT "  —  ระบบทะเบียนการตรวจคัดกรองมะเร็งปากมดลูก"));
+    auto* title =
+        new QLabel(QStringLiteral(VELMORA_PRODUCT "  —  ระบบทะเบียนการตรวจคัดกรองมะเร็งปากมดลูก"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
     titleFont.setBold(true);
@@ -62,9 +64,10 @@ Tfrpapmain::Tfrpapmain(Tdm& dm, Interaction& ui, QWidget* parent)
         button->setObjectName(b.name);
         button->setMinimumHeight(b.group == 4 ? 44 : 72);
         button->setMinimumWidth(200);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 14px; "
-                                             "padding: 6px 14px; } QPushButton:disabled { color: #888; }")
-                                  .arg(QLatin1String(kButtonColours[b.group])));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; border-radius: 14px; "
+                           "padding: 6px 14px; } QPushButton:disabled { color: #888; }")
+                .arg(QLatin1String(kButtonColours[b.group])));
         QFont f = button->font();
         f.setPointSizeF(f.pointSizeF() * 1.2);
         button->setFont(f);
@@ -96,7 +99,9 @@ void Tfrpapmain::refreshButtons() {
     }
 }
 
-QString Tfrpapmain::siteLine() const { return m_site->text(); }
+QString Tfrpapmain::siteLine() const {
+    return m_site->text();
+}
 
 void Tfrpapmain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

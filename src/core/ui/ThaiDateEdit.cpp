@@ -67,7 +67,8 @@ void ThaiDateEdit::buildPopup() {
     auto* next = new QToolButton(m_popup);
     next->setArrowType(Qt::RightArrow);
     m_month = new QComboBox(m_popup);
-    for (int m = 1; m <= 12; ++m) m_month->addItem(thai_month(m));
+    for (int m = 1; m <= 12; ++m)
+        m_month->addItem(thai_month(m));
     // The calendar's own heading would show the Christian-era year: its page is chosen here.
     m_year = new QSpinBox(m_popup);
     m_year->setRange(QDate(1900, 1, 1).year() + kBuddhistEra, 2200 + kBuddhistEra);

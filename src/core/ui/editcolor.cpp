@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
-#include <QStyle>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
 
 namespace velmora {
@@ -38,8 +38,8 @@ void set_edit_color(QWidget* control, bool editable) {
         return;
     const bool white = editable && control->isEnabled() && !isReadOnly(control);
     QPalette palette = control->palette();
-    const QColor colour = white ? control->style()->standardPalette().color(QPalette::Base)
-                                : QColor(230, 230, 230);
+    const QColor colour =
+        white ? control->style()->standardPalette().color(QPalette::Base) : QColor(230, 230, 230);
     palette.setColor(QPalette::Base, colour);
     control->setPalette(palette);
     control->setAutoFillBackground(true);

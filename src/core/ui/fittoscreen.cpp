@@ -15,7 +15,8 @@ void fitToScreen(QWidget* window) {
     const QSize limit(free.width() - 16, free.height() - 40);
     const QSize wanted = window->sizeHint().expandedTo(window->minimumSizeHint());
     window->resize(wanted.boundedTo(limit));
-    window->move(free.x() + (free.width() - window->width()) / 2, free.y() + qMax(0, (free.height() - window->height() - 30) / 2));
+    window->move(free.x() + (free.width() - window->width()) / 2,
+                 free.y() + qMax(0, (free.height() - window->height() - 30) / 2));
 }
 
 }  // namespace velmora

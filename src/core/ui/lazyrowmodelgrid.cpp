@@ -35,7 +35,8 @@ public:
     QTableView* frozenView() const { return m_frozen; }
     int frozenWidth() const {
         int w = 0;
-        for (int c = 0; c < m_frozenCount; ++c) w += columnWidth(c);
+        for (int c = 0; c < m_frozenCount; ++c)
+            w += columnWidth(c);
         return w;
     }
 

@@ -398,13 +398,15 @@ ReportLayout ReportLayout::of(const Form& form) {
 QVector<PlacedText> ReportLayout::placedTexts() const {
     QVector<PlacedText> out;
     for (int p = 0; p < m_pages.size(); ++p)
-        for (const Text& t : m_pages[p].texts) out.append({p, t.rect, t.shown});
+        for (const Text& t : m_pages[p].texts)
+            out.append({p, t.rect, t.shown});
     return out;
 }
 
 QStringList ReportLayout::texts() const {
     QStringList out;
-    for (const PlacedText& t : placedTexts()) out << t.text;
+    for (const PlacedText& t : placedTexts())
+        out << t.text;
     return out;
 }
 
@@ -412,7 +414,8 @@ QStringList ReportLayout::pageTexts(int page) const {
     QStringList out;
     if (page < 0 || page >= m_pages.size())
         return out;
-    for (const Text& t : m_pages[page].texts) out << t.shown;
+    for (const Text& t : m_pages[page].texts)
+        out << t.shown;
     return out;
 }
 

@@ -12,7 +12,8 @@ void SearchKeys::install(QDialog* dialog, std::function<void()> clear,
                          std::function<void()> search) {
     auto* keys = new SearchKeys(dialog, std::move(clear), std::move(search));
     dialog->installEventFilter(keys);
-    for (QWidget* child : dialog->findChildren<QWidget*>()) child->installEventFilter(keys);
+    for (QWidget* child : dialog->findChildren<QWidget*>())
+        child->installEventFilter(keys);
 }
 
 bool SearchKeys::eventFilter(QObject* watched, QEvent* event) {

@@ -27,19 +27,28 @@ QLabel* readOnlyLabel() {
 }
 }  // namespace
 
-TFRPOP::TFRPOP(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+TFRPOP::TFRPOP(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
     setWindowTitle(QStringLiteral("บันทึกข้อมูลประชากรในพื้นที่"));
     auto* layout = new QVBoxLayout(this);
 
     auto* toolbar = new QHBoxLayout;
-    toolbar->addWidget(addButton(QStringLiteral("add"), QStringLiteral("เพิ่มรายการ"), &TFRPOP::onAdd));
-    toolbar->addWidget(addButton(QStringLiteral("edit"), QStringLiteral("แก้ไขรายการ"), &TFRPOP::onEdit));
-    toolbar->addWidget(addButton(QStringLiteral("delete"), QStringLiteral("ลบรายการ"), &TFRPOP::onDelete));
-    toolbar->addWidget(addButton(QStringLiteral("save"), QStringLiteral("เก็บข้อมูล"), &TFRPOP::onSave));
-    toolbar->addWidget(addButton(QStringLiteral("cancel"), QStringLiteral("ยกเลิก"), &TFRPOP::onCancel));
-    toolbar->addWidget(addButton(QStringLiteral("find"), QStringLiteral("ค้นหารายการ"), &TFRPOP::onFind));
-    toolbar->addWidget(addButton(QStringLiteral("close"), QStringLiteral("กลับหน้าจอหลัก"), &TFRPOP::reject));
-    toolbar->addWidget(addButton(QStringLiteral("history"), QStringLiteral("ประวัติรับบริการ"), &TFRPOP::onHistory));
+    toolbar->addWidget(
+        addButton(QStringLiteral("add"), QStringLiteral("เพิ่มรายการ"), &TFRPOP::onAdd));
+    toolbar->addWidget(
+        addButton(QStringLiteral("edit"), QStringLiteral("แก้ไขรายการ"), &TFRPOP::onEdit));
+    toolbar->addWidget(
+        addButton(QStringLiteral("delete"), QStringLiteral("ลบรายการ"), &TFRPOP::onDelete));
+    toolbar->addWidget(
+        addButton(QStringLiteral("save"), QStringLiteral("เก็บข้อมูล"), &TFRPOP::onSave));
+    toolbar->addWidget(
+        addButton(QStringLiteral("cancel"), QStringLiteral("ยกเลิก"), &TFRPOP::onCancel));
+    toolbar->addWidget(
+        addButton(QStringLiteral("find"), QStringLiteral("ค้นหารายการ"), &TFRPOP::onFind));
+    toolbar->addWidget(
+        addButton(QStringLiteral("close"), QStringLiteral("กลับหน้าจอหลัก"), &TFRPOP::reject));
+    toolbar->addWidget(
+        addButton(QStringLiteral("history"), QStringLiteral("ประวัติรับบริการ"), &TFRPOP::onHistory));
     toolbar->addStretch();
     layout->addLayout(toolbar);
 
@@ -60,7 +69,8 @@ TFRPOP::TFRPOP(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_d
     identity->addWidget(m_title, 1, 1);
     auto* birth = new QHBoxLayout;
     const auto digits = [](QLineEdit* e, int n) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(n)), e));
+        e->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,%1}").arg(n)), e));
         e->setMaximumWidth(n * 16 + 20);
         return e;
     };
@@ -79,9 +89,10 @@ TFRPOP::TFRPOP(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_d
     layout->addLayout(identity);
 
     // Two addresses.
-    const auto addressBox = [this](const QString& title, const QString& prefix, QPushButton*& picker,
-                                   QPushButton*& copy, const QString& copyHint, QLabel*& t, QLabel*& a,
-                                   QLabel*& c, bool withPhone) {
+    const auto addressBox = [this](const QString& title, const QString& prefix,
+                                   QPushButton*& picker, QPushButton*& copy,
+                                   const QString& copyHint, QLabel*& t, QLabel*& a, QLabel*& c,
+                                   bool withPhone) {
         auto* box = new QGroupBox(title);
         auto* grid = new QGridLayout(box);
         grid->addWidget(new QLabel(QStringLiteral("บ้านเลขที่")), 0, 0);
@@ -118,9 +129,11 @@ TFRPOP::TFRPOP(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_d
         return box;
     };
     layout->addWidget(addressBox(QStringLiteral("ที่อยู่ถาวร"), QString(), m_area, m_copyFromLaw,
-                                 QStringLiteral("Copy จากที่อยู่ทะเบียนบ้าน"), m_tumbon, m_amphor, m_changwat, true));
-    layout->addWidget(addressBox(QStringLiteral("ที่อยู่ทะเบียนบ้าน"), QStringLiteral("LAW_"), m_lawArea, m_copyToLaw,
-                                 QStringLiteral("Copy จากที่อยู่ถาวร"), m_lawTumbon, m_lawAmphor, m_lawChangwat, false));
+                                 QStringLiteral("Copy จากที่อยู่ทะเบียนบ้าน"), m_tumbon, m_amphor,
+                                 m_changwat, true));
+    layout->addWidget(addressBox(QStringLiteral("ที่อยู่ทะเบียนบ้าน"), QStringLiteral("LAW_"), m_lawArea,
+                                 m_copyToLaw, QStringLiteral("Copy จากที่อยู่ถาวร"), m_lawTumbon,
+                                 m_lawAmphor, m_lawChangwat, false));
 
     // Summary band.
     auto* summary = new QHBoxLayout;
@@ -168,8 +181,10 @@ TFRPOP::TFRPOP(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_d
         p.setColor(QPalette::Text, TFRPOPLogic::idLooksValid(digits) ? Qt::black : Qt::red);
         id->setPalette(p);
     });
-    for (QWidget* w : {static_cast<QWidget*>(id), static_cast<QWidget*>(m_title), static_cast<QWidget*>(edit(QStringLiteral("BIRTH_DAY"))),
-                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_MONTH"))), static_cast<QWidget*>(edit(QStringLiteral("BIRTH_YEAR"))),
+    for (QWidget* w : {static_cast<QWidget*>(id), static_cast<QWidget*>(m_title),
+                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_DAY"))),
+                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_MONTH"))),
+                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_YEAR"))),
                        static_cast<QWidget*>(edit(QStringLiteral("AGE")))})
         w->installEventFilter(this);
     EnterMovesFocus::install(this);
@@ -193,7 +208,8 @@ QLineEdit* TFRPOP::addEdit(const QString& column, int maxLength) {
     return e;
 }
 
-QPushButton* TFRPOP::addButton(const QString& name, const QString& caption, void (TFRPOP::*slot)()) {
+QPushButton* TFRPOP::addButton(const QString& name, const QString& caption,
+                               void (TFRPOP::*slot)()) {
     auto* b = new QPushButton(caption);
     b->setAutoDefault(false);
     m_buttons.insert(name, b);
@@ -247,27 +263,28 @@ void TFRPOP::fromLogic() {
 }
 
 QString TFRPOP::summary() const {
-    return m_fullName->text() + QLatin1Char('|') + m_calAge->text() + QLatin1Char('|') + m_birthString->text();
+    return m_fullName->text() + QLatin1Char('|') + m_calAge->text() + QLatin1Char('|') +
+           m_birthString->text();
 }
 
 void TFRPOP::moveFocus(TFRPOPLogic::Focus focus) {
     QWidget* target = nullptr;
     switch (focus) {
-    case TFRPOPLogic::Focus::Stay:
-    case TFRPOPLogic::Focus::Id:
-        target = edit(QStringLiteral("ID_NO"));
-        break;
-    case TFRPOPLogic::Focus::Day:
-        target = edit(QStringLiteral("BIRTH_DAY"));
-        break;
-    case TFRPOPLogic::Focus::Month:
-        target = edit(QStringLiteral("BIRTH_MONTH"));
-        break;
-    case TFRPOPLogic::Focus::Telephone:
-        target = edit(QStringLiteral("TEL_NO"));
-        break;
-    case TFRPOPLogic::Focus::None:
-        return;
+        case TFRPOPLogic::Focus::Stay:
+        case TFRPOPLogic::Focus::Id:
+            target = edit(QStringLiteral("ID_NO"));
+            break;
+        case TFRPOPLogic::Focus::Day:
+            target = edit(QStringLiteral("BIRTH_DAY"));
+            break;
+        case TFRPOPLogic::Focus::Month:
+            target = edit(QStringLiteral("BIRTH_MONTH"));
+            break;
+        case TFRPOPLogic::Focus::Telephone:
+            target = edit(QStringLiteral("TEL_NO"));
+            break;
+        case TFRPOPLogic::Focus::None:
+            return;
     }
     // After the focus change that is under way has finished.
     QTimer::singleShot(0, target, [target] { target->setFocus(); });
@@ -291,7 +308,8 @@ bool TFRPOP::eventFilter(QObject* watched, QEvent* event) {
         focus = m_logic.leaveId();
         if (focus == TFRPOPLogic::Focus::Stay)
             focus = TFRPOPLogic::Focus::Id;
-    } else if (watched == edit(QStringLiteral("BIRTH_DAY")) || watched == edit(QStringLiteral("BIRTH_MONTH"))) {
+    } else if (watched == edit(QStringLiteral("BIRTH_DAY")) ||
+               watched == edit(QStringLiteral("BIRTH_MONTH"))) {
         focus = m_logic.leaveBirthDayOrMonth();
     } else if (watched == edit(QStringLiteral("BIRTH_YEAR"))) {
         focus = m_logic.leaveBirthYear();
@@ -345,6 +363,8 @@ void TFRPOP::onFind() {
     fromLogic();
 }
 
-void TFRPOP::onHistory() { m_logic.history(); }
+void TFRPOP::onHistory() {
+    m_logic.history();
+}
 
 }  // namespace velmora

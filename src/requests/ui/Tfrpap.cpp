@@ -18,8 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -121,7 +121,8 @@ QLineEdit* Tfrpap::lineEdit(const QString& column, int maxLength, int width) {
         if (column == QLatin1String("ID_NO")) {
             value.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
             QPalette p = e->palette();
-            p.setColor(QPalette::Text, RequestIdentityRules::idTextValid(value) ? Qt::black : Qt::red);
+            p.setColor(QPalette::Text,
+                       RequestIdentityRules::idTextValid(value) ? Qt::black : Qt::red);
             e->setPalette(p);
         }
         m_logic.setText(column, value);
@@ -239,7 +240,8 @@ QWidget* Tfrpap::buildHeader() {
     QLineEdit* day = lineEdit("BIRTH_DAY", 2, two);
     QLineEdit* month = lineEdit("BIRTH_MONTH", 2, two);
     QLineEdit* year = lineEdit("BIRTH_YEAR", 4, two * 2);
-    for (QLineEdit* e : {day, month, year}) e->setValidator(new QIntValidator(0, 9999, e));
+    for (QLineEdit* e : {day, month, year})
+        e->setValidator(new QIntValidator(0, 9999, e));
     birth->addWidget(day);
     birth->addWidget(new QLabel("/", box));
     birth->addWidget(month);
@@ -559,20 +561,24 @@ void Tfrpap::fillCombos() {
                    const QVector<QPair<QString, QString>>& rows) {
         box->clear();
         box->addItem(empty, QString());
-        for (const auto& [code, text] : rows) box->addItem(text, code);
+        for (const auto& [code, text] : rows)
+            box->addItem(text, code);
     };
     QVector<QPair<QString, QString>> rows;
     for (const CodeEntry& e : m_dm.codes().list(CodeListId::Title).rows())
         rows.append({e.code, e.code + "  " + e.desc});
     fill(m_title, "< โปรดเลือก >", rows);
     rows.clear();
-    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Perform).rows()) rows.append({e.code, e.desc});
+    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Perform).rows())
+        rows.append({e.code, e.desc});
     fill(m_performer, "< โปรดเลือก >", rows);
     rows.clear();
-    for (const CodeEntry& e : m_dm.codes().list(CodeListId::PapReason).rows()) rows.append({e.code, e.desc});
+    for (const CodeEntry& e : m_dm.codes().list(CodeListId::PapReason).rows())
+        rows.append({e.code, e.desc});
     fill(m_reason, QString(), rows);
     rows.clear();
-    for (const LocalHospital& h : m_logic.localHospitals()) rows.append({h.code, h.name_cw});
+    for (const LocalHospital& h : m_logic.localHospitals())
+        rows.append({h.code, h.name_cw});
     fill(m_unit, "<โปรดเลือก>", rows);
     m_refreshing = false;
 }
@@ -638,13 +644,16 @@ void Tfrpap::refresh() {
     m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
     const QString names[6] = {m_logic.tumbon(),     m_logic.amphor(),     m_logic.changwat(),
                               m_logic.law_tumbon(), m_logic.law_amphor(), m_logic.law_changwat()};
-    for (int i = 0; i < 6; ++i) m_areaNames[i]->setText(names[i]);
-    for (TfrpapItemGrid* g : m_grids) g->refresh();
+    for (int i = 0; i < 6; ++i)
+        m_areaNames[i]->setText(names[i]);
+    for (TfrpapItemGrid* g : m_grids)
+        g->refresh();
     if (m_pages->currentIndex() != m_logic.page()) {
         m_pages->setCurrentIndex(m_logic.page());
     }
     m_pageButtons->button(m_logic.page())->setChecked(true);
-    for (int i = 0; i < 4; ++i) m_status[i]->setText(m_logic.statusText(i));
+    for (int i = 0; i < 4; ++i)
+        m_status[i]->setText(m_logic.statusText(i));
     m_refreshing = false;
 }
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/ui/radiogroup.h"
 #include <QVBoxLayout>
+#include "core/ui/radiogroup.h"
 
 namespace velmora {
 

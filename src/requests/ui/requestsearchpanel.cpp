@@ -52,11 +52,10 @@ RequestSearchPanel::RequestSearchPanel(QWidget* parent) : QWidget(parent) {
                                   QStringLiteral("เฉพาะที่ยังไม่ออกผล")},
                                  resultStatus, Qt::Horizontal),
                       0, 4, 2, 1);
-    m_grid->addWidget(
-        radioGroup(this, QStringLiteral("กลุ่มเป้าหมาย"),
-                   {QStringLiteral("ทั้งหมด"), QStringLiteral("เฉพาะที่เป็นกลุ่มเป้าหมาย")}, targetGroup,
-                   Qt::Horizontal),
-        2, 4, 2, 1);
+    m_grid->addWidget(radioGroup(this, QStringLiteral("กลุ่มเป้าหมาย"),
+                                 {QStringLiteral("ทั้งหมด"), QStringLiteral("เฉพาะที่เป็นกลุ่มเป้าหมาย")},
+                                 targetGroup, Qt::Horizontal),
+                      2, 4, 2, 1);
     m_grid->setColumnStretch(1, 1);
     m_grid->setColumnStretch(3, 1);
 }

@@ -16,28 +16,38 @@
 
 namespace velmora {
 
-StaffRegisterWindow::StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> logic, const QString& caption,
-                                         QWidget* parent)
+StaffRegisterWindow::StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> logic,
+                                         const QString& caption, QWidget* parent)
     : QDialog(parent), m_logic(std::move(logic)) {
     setWindowTitle(caption);
     resize(640, 560);
     m_commands = new ListCommandBar;
-    m_commands->add(Qt::Key_F1, QStringLiteral("F1:เพิ่มข้อมูล"), [this] {
-        m_logic->add();
-        refreshState();
-        m_name->setFocus();
-    }, [this] { return m_logic->canAdd(); });
-    m_commands->add(Qt::Key_F2, QStringLiteral("F2:แก้ไขข้อมูล"), [this] {
-        m_logic->edit();
-        refreshState();
-        m_name->setFocus();
-    }, [this] { return m_logic->canEdit(); });
-    m_commands->add(Qt::Key_F3, QStringLiteral("F3:ลบข้อมูล"), [this] {
-        m_logic->remove();
-        refresh();
-    }, [this] { return m_logic->canDelete(); });
-    m_commands->add(Qt::Key_F10, QStringLiteral("F10:ไปหน้าจอหลัก"), [this] { reject(); },
-                    [this] { return m_logic->canClose(); });
+    m_commands->add(
+        Qt::Key_F1, QStringLiteral("F1:เพิ่มข้อมูล"),
+        [this] {
+            m_logic->add();
+            refreshState();
+            m_name->setFocus();
+        },
+        [this] { return m_logic->canAdd(); });
+    m_commands->add(
+        Qt::Key_F2, QStringLiteral("F2:แก้ไขข้อมูล"),
+        [this] {
+            m_logic->edit();
+            refreshState();
+            m_name->setFocus();
+        },
+        [this] { return m_logic->canEdit(); });
+    m_commands->add(
+        Qt::Key_F3, QStringLiteral("F3:ลบข้อมูล"),
+        [this] {
+            m_logic->remove();
+            refresh();
+        },
+        [this] { return m_logic->canDelete(); });
+    m_commands->add(
+        Qt::Key_F10, QStringLiteral("F10:ไปหน้าจอหลัก"), [this] { reject(); },
+        [this] { return m_logic->canClose(); });
 
     m_grid = new QTableWidget(0, 2, this);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("ตำแหน่ง")});
@@ -49,16 +59,22 @@ StaffRegisterWindow::StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> log
     m_grid->verticalHeader()->hide();
 
     m_saveBar = new ListCommandBar;
-    m_saveBar->add(Qt::Key_F4, QStringLiteral("F4:Save"), [this] {
-        m_logic->setName(m_name->text());
-        m_logic->setPosition(m_position->currentData().toString());
-        m_logic->save();
-        refresh();
-    }, [this] { return m_logic->canSave(); });
-    m_saveBar->add(Qt::Key_F5, QStringLiteral("F5:Cancel"), [this] {
-        m_logic->cancel();
-        refresh();
-    }, [this] { return m_logic->canCancel(); });
+    m_saveBar->add(
+        Qt::Key_F4, QStringLiteral("F4:Save"),
+        [this] {
+            m_logic->setName(m_name->text());
+            m_logic->setPosition(m_position->currentData().toString());
+            m_logic->save();
+            refresh();
+        },
+        [this] { return m_logic->canSave(); });
+    m_saveBar->add(
+        Qt::Key_F5, QStringLiteral("F5:Cancel"),
+        [this] {
+            m_logic->cancel();
+            refresh();
+        },
+        [this] { return m_logic->canCancel(); });
 
     m_name = new QLineEdit;
     m_name->setMaxLength(100);
@@ -69,7 +85,8 @@ StaffRegisterWindow::StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> log
         fillPositions();
         refreshState();
     });
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) { m_logic->setName(t); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_logic->setName(t); });
     connect(m_position, &QComboBox::activated, this,
             [this] { m_logic->setPosition(m_position->currentData().toString()); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -127,7 +144,9 @@ void StaffRegisterWindow::refreshState() {
     m_saveBar->refresh();
 }
 
-bool StaffRegisterWindow::pressKey(int key) { return m_commands->press(key) || m_saveBar->press(key); }
+bool StaffRegisterWindow::pressKey(int key) {
+    return m_commands->press(key) || m_saveBar->press(key);
+}
 
 void StaffRegisterWindow::keyPressEvent(QKeyEvent* event) {
     if (pressKey(event->key()))
@@ -136,8 +155,8 @@ void StaffRegisterWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 Tfrsetcyto::Tfrsetcyto(Tdm& dm, Interaction& ui, const QString& mode, QWidget* parent)
-    : StaffRegisterWindow(std::make_unique<TfrsetcytoLogic>(dm, ui, mode), QStringLiteral("กำหนดรายชื่อ Cytologist"),
-                          parent) {}
+    : StaffRegisterWindow(std::make_unique<TfrsetcytoLogic>(dm, ui, mode),
+                          QStringLiteral("กำหนดรายชื่อ Cytologist"), parent) {}
 
 Tfrsetperform::Tfrsetperform(Tdm& dm, Interaction& ui, const QString& caption, QWidget* parent)
     : StaffRegisterWindow(std::make_unique<TfrsetperformLogic>(dm, ui), caption, parent) {}

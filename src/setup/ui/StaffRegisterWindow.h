@@ -51,7 +51,8 @@ class Tfrsetperform : public StaffRegisterWindow {
     Q_OBJECT
 public:
     // The VIA form opens it as "กำหนดรายชื่อผู้ให้บริการ".
-    Tfrsetperform(Tdm& dm, Interaction& ui, const QString& caption = QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์"),
+    Tfrsetperform(Tdm& dm, Interaction& ui,
+                  const QString& caption = QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์"),
                   QWidget* parent = nullptr);
 };
 

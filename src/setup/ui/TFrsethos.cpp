@@ -157,7 +157,8 @@ TFrsethos::TFrsethos(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent
     m_logic.open();
     {
         const QSignalBlocker block(m_province);
-        for (const ProvinceRow& p : m_logic.provinces()) m_province->addItem(p.changwat);
+        for (const ProvinceRow& p : m_logic.provinces())
+            m_province->addItem(p.changwat);
     }
     refreshGrid();
 }
@@ -207,7 +208,8 @@ void TFrsethos::fromLogic() {
         set_edit_color(e, editing);
     }
     m_areaButton->setEnabled(editing);
-    for (QLineEdit* e : {m_tumbon, m_amphor, m_changwat}) set_edit_color(e, false);
+    for (QLineEdit* e : {m_tumbon, m_amphor, m_changwat})
+        set_edit_color(e, false);
 }
 
 void TFrsethos::refreshGrid() {

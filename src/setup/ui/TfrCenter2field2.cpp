@@ -13,27 +13,38 @@
 
 namespace velmora {
 
-TfrCenter2field2::TfrCenter2field2(Tdm& dm, Interaction& ui, const CodeListArgs& args, QWidget* parent)
+TfrCenter2field2::TfrCenter2field2(Tdm& dm, Interaction& ui, const CodeListArgs& args,
+                                   QWidget* parent)
     : QDialog(parent), m_logic(dm, ui, args) {
     setWindowTitle(m_logic.caption());
     resize(560, 520);
     m_commands = new ListCommandBar;
-    m_commands->add(Qt::Key_F1, QStringLiteral("F1:เพิ่มข้อมูล"), [this] {
-        m_logic.add();
-        refreshState();
-        m_edit->setFocus();
-    }, [this] { return m_logic.canAdd(); });
-    m_commands->add(Qt::Key_F2, QStringLiteral("F2:แก้ไขข้อมูล"), [this] {
-        m_logic.edit();
-        refreshState();
-        m_edit->setFocus();
-    }, [this] { return m_logic.canEdit(); });
-    m_commands->add(Qt::Key_F3, QStringLiteral("F3:ลบข้อมูล"), [this] {
-        m_logic.remove();
-        refresh_grid();
-    }, [this] { return m_logic.canDelete(); });
-    m_commands->add(Qt::Key_F10, QStringLiteral("F10:ไปหน้าจอหลัก"), [this] { reject(); },
-                    [this] { return m_logic.canClose(); });
+    m_commands->add(
+        Qt::Key_F1, QStringLiteral("F1:เพิ่มข้อมูล"),
+        [this] {
+            m_logic.add();
+            refreshState();
+            m_edit->setFocus();
+        },
+        [this] { return m_logic.canAdd(); });
+    m_commands->add(
+        Qt::Key_F2, QStringLiteral("F2:แก้ไขข้อมูล"),
+        [this] {
+            m_logic.edit();
+            refreshState();
+            m_edit->setFocus();
+        },
+        [this] { return m_logic.canEdit(); });
+    m_commands->add(
+        Qt::Key_F3, QStringLiteral("F3:ลบข้อมูล"),
+        [this] {
+            m_logic.remove();
+            refresh_grid();
+        },
+        [this] { return m_logic.canDelete(); });
+    m_commands->add(
+        Qt::Key_F10, QStringLiteral("F10:ไปหน้าจอหลัก"), [this] { reject(); },
+        [this] { return m_logic.canClose(); });
     m_grid = new QTableWidget(this);
     m_grid->setColumnCount(1);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -42,19 +53,26 @@ TfrCenter2field2::TfrCenter2field2(Tdm& dm, Interaction& ui, const CodeListArgs&
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->verticalHeader()->hide();
     m_saveBar = new ListCommandBar;
-    m_saveBar->add(Qt::Key_F4, QStringLiteral("F4:Save"), [this] {
-        m_logic.setEditText(m_edit->text());
-        if (m_logic.save())
+    m_saveBar->add(
+        Qt::Key_F4, QStringLiteral("F4:Save"),
+        [this] {
+            m_logic.setEditText(m_edit->text());
+            if (m_logic.save())
+                refresh_grid();
+            refreshState();
+        },
+        [this] { return m_logic.canSave(); });
+    m_saveBar->add(
+        Qt::Key_F5, QStringLiteral("F5:Cancel"),
+        [this] {
+            m_logic.cancel();
             refresh_grid();
-        refreshState();
-    }, [this] { return m_logic.canSave(); });
-    m_saveBar->add(Qt::Key_F5, QStringLiteral("F5:Cancel"), [this] {
-        m_logic.cancel();
-        refresh_grid();
-    }, [this] { return m_logic.canCancel(); });
+        },
+        [this] { return m_logic.canCancel(); });
     m_edit = new QLineEdit;
     m_edit->setMaxLength(100);
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { m_logic.setEditText(text); });
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_logic.setEditText(text); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row) {
         m_logic.setCurrent(row);
         if (!m_logic.editing())

@@ -215,7 +215,8 @@ Tfrhoslocal::Tfrhoslocal(Tdm& dm, Interaction& ui, QWidget* parent)
     m_logic.open();
     {
         const QSignalBlocker block(m_province);
-        for (const ProvinceRow& p : m_logic.provinces()) m_province->addItem(p.changwat);
+        for (const ProvinceRow& p : m_logic.provinces())
+            m_province->addItem(p.changwat);
     }
     fillLocal();
 }
@@ -224,7 +225,8 @@ void Tfrhoslocal::fillDistricts() {
     m_filling = true;
     m_district->clear();
     m_district->addItem(QStringLiteral("<ทั้งหมด>"));
-    for (const AreaRow* r : m_logic.districts()) m_district->addItem(r->amphor);
+    for (const AreaRow* r : m_logic.districts())
+        m_district->addItem(r->amphor);
     m_district->setCurrentIndex(m_logic.district() + 1);
     m_filling = false;
 }

@@ -13,7 +13,8 @@
 
 namespace velmora {
 
-Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(parent), m_logic(dm, ui, SiteIdentityLogic::Options::siteIdentity()) {
+Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_logic(dm, ui, SiteIdentityLogic::Options::siteIdentity()) {
     setWindowTitle(QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
     m_province = new QComboBox;
     m_hospital = new QComboBox;
@@ -25,7 +26,8 @@ Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent) : QDialog(pare
     m_roles.perform = new QCheckBox(QStringLiteral("เป็นหน่วยป้าย Pap Smear"));
     m_roles.lab = new QCheckBox(QStringLiteral("เป็นหน่วยอ่านผลเซลล์วิทยา"));
     m_roles.via = new QCheckBox(QStringLiteral("เป็นหน่วยคัดกรองด้วยวิธี VIA"));
-    auto* note = new QLabel(QStringLiteral("หากไม่พบชื่อสถานพยาบาลของท่าน โปรดขอรหัสสถานพยาบาลจากหน่วยงานที่ประสานงานโครงการ"));
+    auto* note = new QLabel(
+        QStringLiteral("หากไม่พบชื่อสถานพยาบาลของท่าน โปรดขอรหัสสถานพยาบาลจากหน่วยงานที่ประสานงานโครงการ"));
     note->setWordWrap(true);
 
     auto* form = new QFormLayout;

@@ -23,7 +23,8 @@ Tfrsetup::Tfrsetup(Interaction& ui, QWidget* parent) : QDialog(parent), m_ui(ui)
             continue;
         }
         ScreenRegistry::enableFor(button, b.screen);
-        connect(button, &QPushButton::clicked, this, [this, b] { m_ui.openScreen(b.screen, b.args); });
+        connect(button, &QPushButton::clicked, this,
+                [this, b] { m_ui.openScreen(b.screen, b.args); });
     }
 }
 

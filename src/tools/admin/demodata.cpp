@@ -27,25 +27,27 @@ const QDate kFirstDay(2022, 1, 1);
 const QDate kLastDay(2026, 11, 30);
 
 const char* const kFirstNames[] = {
-    "สมศรี", "สมใจ", "มาลี", "บุญมี", "จันทร์เพ็ญ", "ประไพ", "สุดา", "วันเพ็ญ", "อรุณี", "พิมพ์ใจ",
-    "กาญจนา", "นงลักษณ์", "รัตนา", "สายสุนีย์", "ทองใบ", "บัวผัน", "ศรีนวล", "ละเอียด", "ดวงใจ",
-    "เพ็ญศรี", "อำไพ", "สุนันทา", "วิไล", "นิภา", "ปราณี", "จิราพร", "อัญชลี", "ศิริพร", "ยุพิน",
-    "เกศินี", "พรทิพย์", "สุภาพร", "บุษบา", "ลำดวน", "คำปุ่น", "แสงเดือน", "อุไร", "ทองพูน",
-    "ชไมพร", "ผ่องศรี", "ณัฐธิดา", "ปิยะนุช", "วาสนา", "สร้อยทิพย์", "อารีย์", "บุญเรือน"};
+    "สมศรี",  "สมใจ",   "มาลี",    "บุญมี",     "จันทร์เพ็ญ", "ประไพ",  "สุดา",   "วันเพ็ญ",
+    "อรุณี",   "พิมพ์ใจ",  "กาญจนา", "นงลักษณ์",  "รัตนา",    "สายสุนีย์", "ทองใบ", "บัวผัน",
+    "ศรีนวล", "ละเอียด", "ดวงใจ",  "เพ็ญศรี",   "อำไพ",    "สุนันทา",  "วิไล",   "นิภา",
+    "ปราณี",  "จิราพร",  "อัญชลี",   "ศิริพร",    "ยุพิน",     "เกศินี",   "พรทิพย์", "สุภาพร",
+    "บุษบา",  "ลำดวน",  "คำปุ่น",   "แสงเดือน", "อุไร",     "ทองพูน",  "ชไมพร", "ผ่องศรี",
+    "ณัฐธิดา", "ปิยะนุช",  "วาสนา",  "สร้อยทิพย์", "อารีย์",    "บุญเรือน"};
 const char* const kLastNames[] = {
-    "ใจดี", "แก้วมณี", "ศรีสุข", "บุญมา", "คำแสน", "อินทร์แก้ว", "ทองดี", "จันทร์หอม", "สุขเกษม",
-    "วงศ์ใหญ่", "ปัญญาดี", "มณีวงศ์", "แสนคำ", "ชัยมงคล", "ศรีวิชัย", "กันทะวงศ์", "ธรรมใจ",
-    "ยาวิชัย", "สิทธิกุล", "ปินตา", "อุ่นเรือน", "พรหมมา", "คำมูล", "ไชยวงศ์", "สมบูรณ์",
-    "ดวงแก้ว", "นันทะ", "เรือนคำ", "จิตต์ดี", "มหาวัน", "ตาคำ", "บุญเรือง", "ศรีทอง", "แก้วคำ",
-    "วรรณศรี", "รักษ์ไทย", "สุวรรณ", "ทาปัญญา", "อ้ายจันทร์", "คำปัน"};
-const char* const kStaffNames[] = {"นางสาวพรรณี ตรวจดี", "นางวนิดา ใส่ใจ", "นางสุนีย์ รักงาน",
-                                   "นางสาวกมลา ชำนาญ", "นางจารุณี พากเพียร", "นายแพทย์สมชาย ตั้งใจ",
-                                   "นางอรพิน เอาใจใส่", "นางสาวเยาวลักษณ์ สุขใจ"};
+    "ใจดี",    "แก้วมณี",  "ศรีสุข",   "บุญมา",   "คำแสน",  "อินทร์แก้ว", "ทองดี",    "จันทร์หอม",
+    "สุขเกษม", "วงศ์ใหญ่", "ปัญญาดี",  "มณีวงศ์",  "แสนคำ",  "ชัยมงคล",  "ศรีวิชัย",   "กันทะวงศ์",
+    "ธรรมใจ", "ยาวิชัย",  "สิทธิกุล",  "ปินตา",   "อุ่นเรือน", "พรหมมา",  "คำมูล",    "ไชยวงศ์",
+    "สมบูรณ์",  "ดวงแก้ว", "นันทะ",   "เรือนคำ", "จิตต์ดี",   "มหาวัน",   "ตาคำ",    "บุญเรือง",
+    "ศรีทอง",  "แก้วคำ",  "วรรณศรี", "รักษ์ไทย", "สุวรรณ",  "ทาปัญญา",  "อ้ายจันทร์", "คำปัน"};
+const char* const kStaffNames[] = {"นางสาวพรรณี ตรวจดี", "นางวนิดา ใส่ใจ",       "นางสุนีย์ รักงาน",
+                                   "นางสาวกมลา ชำนาญ", "นางจารุณี พากเพียร",    "นายแพทย์สมชาย ตั้งใจ",
+                                   "นางอรพิน เอาใจใส่",  "นางสาวเยาวลักษณ์ สุขใจ"};
 
 class Db {
 public:
     explicit Db(const QString& path) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK)
             fail("open");
     }
     ~Db() {
@@ -147,9 +149,9 @@ public:
     }
     Insert& date(const QDate& d) { return d.isValid() ? text(d.toString(Qt::ISODate)) : null(); }
     Insert& stamp(const QDate& d, int minutes) {
-        return text(d.toString(Qt::ISODate) +
-                    QStringLiteral(" %1:%2:00").arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
-                        .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+        return text(d.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00")
+                                                  .arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
+                                                  .arg(minutes % 60, 2, 10, QLatin1Char('0')));
     }
     Insert& null() {
         sqlite3_bind_null(m_stmt, ++m_at);
@@ -157,7 +159,9 @@ public:
     }
     void run() {
         if (m_at != m_columns.size())
-            throw DbError(QStringLiteral("demo insert bound %1 of %2 values").arg(m_at).arg(m_columns.size()));
+            throw DbError(QStringLiteral("demo insert bound %1 of %2 values")
+                              .arg(m_at)
+                              .arg(m_columns.size()));
         if (sqlite3_step(m_stmt) != SQLITE_DONE)
             m_db.fail("insert");
         sqlite3_reset(m_stmt);
@@ -178,11 +182,12 @@ struct CodeRow {
 
 QVector<CodeRow> readList(Db& db, const char* table, const char* type) {
     QVector<CodeRow> rows;
-    const QByteArray sql =
-        QByteArray("SELECT ID_CODE, ID_DESC, ID_PARENT FROM ") + table + " WHERE ID_TYPE = ? ORDER BY ID_CODE";
+    const QByteArray sql = QByteArray("SELECT ID_CODE, ID_DESC, ID_PARENT FROM ") + table +
+                           " WHERE ID_TYPE = ? ORDER BY ID_CODE";
     Rows list(db, sql.constData(), {QString::fromLatin1(type)});
     while (list.next())
-        rows << CodeRow{list.text(0), list.text(1), list.text(2), list.text(0).toUtf8(), list.text(1).toUtf8()};
+        rows << CodeRow{list.text(0), list.text(1), list.text(2), list.text(0).toUtf8(),
+                        list.text(1).toUtf8()};
     return rows;
 }
 
@@ -207,7 +212,8 @@ public:
     }
 
     QString number(qint64 counter) const {
-        return kOrg + QStringLiteral("-1-") + pad_left(QString::number(counter), 8, QLatin1Char('0'));
+        return kOrg + QStringLiteral("-1-") +
+               pad_left(QString::number(counter), 8, QLatin1Char('0'));
     }
     QString trno() { return number(++m_trno); }
     // The next item number as bytes in `out` ("org-1-nnnnnnnn"); returns its length.
@@ -224,7 +230,8 @@ public:
 
     // A national ID with a valid check digit; unique per serial.
     static QString nationalId(qint64 serial) {
-        const QString body = QStringLiteral("3") + kProvince + pad_left(QString::number(serial), 9, QLatin1Char('0'));
+        const QString body = QStringLiteral("3") + kProvince +
+                             pad_left(QString::number(serial), 9, QLatin1Char('0'));
         int sum = 0;
         for (int i = 0; i < 12; ++i)
             sum += (body[i].unicode() - '0') * (13 - i);
@@ -249,7 +256,8 @@ public:
             p.birth = QDate();  // only the year is known
         }
         p.birthString = map_birthstring(p.day, p.month, p.year);
-        p.address = QString::number(uniform(1, 399)) + (chance(0.2) ? QStringLiteral("/%1").arg(uniform(1, 20)) : QString());
+        p.address = QString::number(uniform(1, 399)) +
+                    (chance(0.2) ? QStringLiteral("/%1").arg(uniform(1, 20)) : QString());
         p.moo = QString::number(uniform(1, 15));
         p.area = areas[uniform(0, int(areas.size()) - 1)];
         return p;
@@ -262,12 +270,21 @@ private:
 };
 
 void bindPerson(Insert& ins, const Person& p) {
-    ins.text(p.titleCode).text(p.title).text(p.first).text(p.last).text(p.id).date(p.birth)
-        .text(p.day).text(p.month).text(p.year).text(p.birthString);
+    ins.text(p.titleCode)
+        .text(p.title)
+        .text(p.first)
+        .text(p.last)
+        .text(p.id)
+        .date(p.birth)
+        .text(p.day)
+        .text(p.month)
+        .text(p.year)
+        .text(p.birthString);
 }
 
-const QStringList kPersonColumns = {"TITLE_CODE", "TITLE_NAME", "FIRST_NAME", "LAST_NAME", "ID_NO",
-                                    "BIRTH_DATE", "BIRTH_DAY", "BIRTH_MONTH", "BIRTH_YEAR", "BIRTH_STRING"};
+const QStringList kPersonColumns = {"TITLE_CODE", "TITLE_NAME",  "FIRST_NAME", "LAST_NAME",
+                                    "ID_NO",      "BIRTH_DATE",  "BIRTH_DAY",  "BIRTH_MONTH",
+                                    "BIRTH_YEAR", "BIRTH_STRING"};
 
 }  // namespace
 
@@ -287,7 +304,8 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     {
         QVector<QByteArray> names;
         {
-            Rows list(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            Rows list(
+                db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
             while (list.next()) {
                 names << list.bytes(0);
                 indexes << list.bytes(1);
@@ -305,7 +323,8 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
 
     QVector<QString> areas;
     {
-        Rows list(db, "SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE ? AND AREA_CODE NOT LIKE ?",
+        Rows list(db,
+                  "SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE ? AND AREA_CODE NOT LIKE ?",
                   {kProvince + QLatin1Char('%'), QStringLiteral("%00")});
         while (list.next())
             areas << list.text(0);
@@ -319,16 +338,23 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
         QString code, title, name, area;
     };
     QVector<Unit> units{{kOrg, kOrgTitle, kOrgName, areas[0]}};
-    units << Unit{QStringLiteral("99901"), QStringLiteral("สสอ."), QStringLiteral("สาธิตเมือง"), areas[1]};
+    units << Unit{QStringLiteral("99901"), QStringLiteral("สสอ."), QStringLiteral("สาธิตเมือง"),
+                  areas[1]};
     for (int i = 2; i <= 40; ++i)
-        units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("รพ.สต."),
-                      QStringLiteral("สาธิตบ้าน %1").arg(i), areas[(i * 37) % areas.size()]};
+        units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("รพ.สต."), QStringLiteral("สาธิตบ้าน %1").arg(i),
+                      areas[(i * 37) % areas.size()]};
     {
         Insert hos(db, "id_hospital", {"CODE", "NAME", "TITLE", "AREA", "STATUS"});
         Insert local(db, "id_hospital_local", {"CODE", "NAME", "TITLE", "AREA"});
         for (int i = 0; i < units.size(); ++i) {
             const Unit& u = units[i];
-            hos.text(u.code).text(u.name).text(u.title).text(u.area).text(QStringLiteral("1")).run();
+            hos.text(u.code)
+                .text(u.name)
+                .text(u.title)
+                .text(u.area)
+                .text(QStringLiteral("1"))
+                .run();
             if (i < 16)
                 local.text(u.code).text(u.name).text(u.title).text(u.area).run();
         }
@@ -341,16 +367,33 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     QVector<CodeRow> performers, screeners, cytos, pathos;
     for (int i = 1; i <= 20; ++i) {
         const CodeRow r{kOrg + QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')),
-                        QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i), QString::number(1 + i % 4), {}, {}};
-        setup.text(QStringLiteral("PER_CODE")).text(r.code).text(r.desc).text(r.parent).null().run();
+                        QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i),
+                        QString::number(1 + i % 4),
+                        {},
+                        {}};
+        setup.text(QStringLiteral("PER_CODE"))
+            .text(r.code)
+            .text(r.desc)
+            .text(r.parent)
+            .null()
+            .run();
         performers << r;
     }
     int staffCode = 100;
-    const auto labStaff = [&](QVector<CodeRow>& list, const char* lock, const QString& position, int n) {
+    const auto labStaff = [&](QVector<CodeRow>& list, const char* lock, const QString& position,
+                              int n) {
         for (int i = 0; i < n; ++i) {
             const CodeRow r{kOrg + QStringLiteral("1%1").arg(++staffCode, 4, 10, QLatin1Char('0')),
-                            QString::fromUtf8(kStaffNames[(staffCode) % 8]), position, {}, {}};
-            setup.text(QStringLiteral("LAB_CODE")).text(r.code).text(r.desc).text(r.parent).text(QString::fromLatin1(lock)).run();
+                            QString::fromUtf8(kStaffNames[(staffCode) % 8]),
+                            position,
+                            {},
+                            {}};
+            setup.text(QStringLiteral("LAB_CODE"))
+                .text(r.code)
+                .text(r.desc)
+                .text(r.parent)
+                .text(QString::fromLatin1(lock))
+                .run();
             list << r;
         }
     };
@@ -364,21 +407,38 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     women.reserve(size.women);
     {
         QStringList cols = kPersonColumns;
-        cols << "POP_NO" << "HOSPITAL_CODE" << "AGE" << "ADDRESS" << "MOO_NO" << "AREA_CODE"
-             << "LAW_ADDRESS" << "LAW_MOO_NO" << "LAW_AREA_CODE" << "TEL_NO" << "CREATE_DATE" << "LAST_UPDATE";
+        cols << "POP_NO"
+             << "HOSPITAL_CODE"
+             << "AGE"
+             << "ADDRESS"
+             << "MOO_NO"
+             << "AREA_CODE"
+             << "LAW_ADDRESS"
+             << "LAW_MOO_NO"
+             << "LAW_AREA_CODE"
+             << "TEL_NO"
+             << "CREATE_DATE"
+             << "LAST_UPDATE";
         Insert pop(db, "pop_tran", cols);
         for (int i = 1; i <= size.women; ++i) {
             Person p = g.person(i, areas);
             const QDate created = g.dayBetween(QDate(2021, 1, 4), QDate(2021, 12, 30));
             bindPerson(pop, p);
             const bool sameAddress = g.chance(0.8);
-            pop.text(g.number(i)).text(units[g.uniform(0, localUnits - 1)].code)
-                .integer(created.year() - p.birthYearCE).text(p.address).text(p.moo).text(p.area)
+            pop.text(g.number(i))
+                .text(units[g.uniform(0, localUnits - 1)].code)
+                .integer(created.year() - p.birthYearCE)
+                .text(p.address)
+                .text(p.moo)
+                .text(p.area)
                 .text(sameAddress ? p.address : QString::number(g.uniform(1, 300)))
                 .text(sameAddress ? p.moo : QString::number(g.uniform(1, 12)))
                 .text(sameAddress ? p.area : areas[g.uniform(0, int(areas.size()) - 1)])
-                .text(g.chance(0.6) ? QStringLiteral("08%1").arg(g.uniform(10000000, 99999999)) : QString())
-                .stamp(created, g.uniform(0, 480)).stamp(created, g.uniform(0, 480)).run();
+                .text(g.chance(0.6) ? QStringLiteral("08%1").arg(g.uniform(10000000, 99999999))
+                                    : QString())
+                .stamp(created, g.uniform(0, 480))
+                .stamp(created, g.uniform(0, 480))
+                .run();
             women << p;
         }
         counts.women = size.women;
@@ -494,8 +554,11 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
              << "CREATE_DATE"
              << "LAST_UPDATE";
         Insert req(db, "pap_tran", cols);
-        Insert item(db, "pap_tr", {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
-        const QByteArray yes("Y"), no("N"), specimenType("SPECIMEN"), treatType("TREAT"), ctrlType("CTRL_CH");
+        Insert item(
+            db, "pap_tr",
+            {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+        const QByteArray yes("Y"), no("N"), specimenType("SPECIMEN"), treatType("TREAT"),
+            ctrlType("CTRL_CH");
         // Dates spread over the years in order, so request numbers rise with the date.
         const qint64 span = kFirstDay.daysTo(kLastDay);
         // Each woman's newest request so far: with the dates in order, it is the one the request
@@ -575,10 +638,17 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             const int method = g.chance(0.5) ? g.uniform(0, int(ctrl.size()) - 1) : -1;
             const QByteArray trNo8 = trNo.toUtf8();
             char itemNo[32];
-            const auto items = [&](const QVector<CodeRow>& list, const QByteArray& type, int chosen) {
+            const auto items = [&](const QVector<CodeRow>& list, const QByteArray& type,
+                                   int chosen) {
                 for (int s = 0; s < list.size(); ++s)
-                    item.chars(itemNo, g.trnoBytes(itemNo)).utf8(trNo8).utf8(list[s].code8).utf8(type)
-                        .utf8(s == chosen ? yes : no).utf8(list[s].desc8).null().run();
+                    item.chars(itemNo, g.trnoBytes(itemNo))
+                        .utf8(trNo8)
+                        .utf8(list[s].code8)
+                        .utf8(type)
+                        .utf8(s == chosen ? yes : no)
+                        .utf8(list[s].desc8)
+                        .null()
+                        .run();
             };
             items(specimens, specimenType, specimen);
             items(treats, treatType, -1);
@@ -603,13 +673,16 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     QVector<int> abnormalRequests;
     {
         Insert lab(db, "pap_lab",
-                   {"TRAN_NO", "TR_NO", "HOSPITAL_LAB_CODE", "HOSPITAL_LAB_NAME", "RECEIVE_DATE", "REPORT_DATE",
-                    "ADEQUACY", "ADEQUACY_PRESENCE", "ADEQUACY_REJECT", "CATE", "CATE_DESC", "CATE_100",
-                    "CATE_200", "CATE_220", "RECOMMEND", "RECOMMEND_DESC", "CYTO_NO", "SCREENER_CODE",
-                    "SCREENER_NAME", "CYTO_CODE", "CYTO_NAME", "PATHO_CODE", "PATHO_NAME", "CREATE_DATE",
+                   {"TRAN_NO",         "TR_NO",         "HOSPITAL_LAB_CODE", "HOSPITAL_LAB_NAME",
+                    "RECEIVE_DATE",    "REPORT_DATE",   "ADEQUACY",          "ADEQUACY_PRESENCE",
+                    "ADEQUACY_REJECT", "CATE",          "CATE_DESC",         "CATE_100",
+                    "CATE_200",        "CATE_220",      "RECOMMEND",         "RECOMMEND_DESC",
+                    "CYTO_NO",         "SCREENER_CODE", "SCREENER_NAME",     "CYTO_CODE",
+                    "CYTO_NAME",       "PATHO_CODE",    "PATHO_NAME",        "CREATE_DATE",
                     "LAST_UPDATE"});
         const QByteArray yes("Y"), limType("ADEQ_LIM"), cate2Type("CATE_2");
-        Insert sub(db, "pap_lab_sub", {"TRAN_NO", "TR_NO", "CATE_SUB", "CATE_TYPE", "SELECT_FLAG", "CATE_OTHER"});
+        Insert sub(db, "pap_lab_sub",
+                   {"TRAN_NO", "TR_NO", "CATE_SUB", "CATE_TYPE", "SELECT_FLAG", "CATE_OTHER"});
         const int n = int(findings.size());
         for (int i = 0; i < n; ++i) {
             const Request& r = requests[i];
@@ -628,7 +701,8 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
                                                                        : QStringLiteral("5");
             } else if (cate == QLatin1String("200")) {
                 cateDesc = QStringLiteral("Epithelial cell abnormalities");
-                recommend = chosenItem == QLatin1String("211") ? QStringLiteral("1") : QStringLiteral("4");
+                recommend =
+                    chosenItem == QLatin1String("211") ? QStringLiteral("1") : QStringLiteral("4");
                 abnormalRequests << i;
             } else if (cate == QLatin1String("300")) {
                 cateDesc = QStringLiteral("Other malignant neoplasms");
@@ -637,33 +711,63 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             } else {
                 recommend = QStringLiteral("2");
             }
-            const bool glandular = chosenItem.startsWith(QLatin1Char('2')) && chosenItem >= QLatin1String("261");
+            const bool glandular =
+                chosenItem.startsWith(QLatin1Char('2')) && chosenItem >= QLatin1String("261");
             const CodeRow& screener = screeners[g.uniform(0, int(screeners.size()) - 1)];
             const CodeRow& cyto = cytos[g.uniform(0, int(cytos.size()) - 1)];
             const CodeRow& patho = pathos[g.uniform(0, int(pathos.size()) - 1)];
             const bool needsPatho = cate == QLatin1String("200") || cate == QLatin1String("300");
-            lab.text(g.number(i + 1)).text(r.trNo).text(kOrg).text(kOrgTitle + QLatin1Char(' ') + kOrgName)
-                .date(received).date(reported)
+            lab.text(g.number(i + 1))
+                .text(r.trNo)
+                .text(kOrg)
+                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
+                .date(received)
+                .date(reported)
                 .text(satisfactory ? QStringLiteral("010") : QStringLiteral("030"))
-                .text(satisfactory ? (g.chance(0.85) ? QStringLiteral("011") : QStringLiteral("012")) : QString())
-                .text(satisfactory ? QString() : (g.chance(0.5) ? QStringLiteral("031") : QStringLiteral("032")))
-                .text(cate).text(cateDesc).text(cate == QLatin1String("100") ? chosenItem : QString())
+                .text(satisfactory
+                          ? (g.chance(0.85) ? QStringLiteral("011") : QStringLiteral("012"))
+                          : QString())
+                .text(satisfactory
+                          ? QString()
+                          : (g.chance(0.5) ? QStringLiteral("031") : QStringLiteral("032")))
+                .text(cate)
+                .text(cateDesc)
+                .text(cate == QLatin1String("100") ? chosenItem : QString())
                 .text(cate == QLatin1String("200") && !glandular ? QStringLiteral("Y") : QString())
                 .text(glandular ? QStringLiteral("Y") : QString())
-                .text(recommend).text(recomDesc(recommend)).text(QString::number(i + 1))
-                .text(screener.code).text(screener.desc).text(cyto.code).text(cyto.desc)
-                .text(needsPatho ? patho.code : QString()).text(needsPatho ? patho.desc : QString())
-                .stamp(reported, g.uniform(0, 480)).stamp(reported, g.uniform(0, 480)).run();
-            const int limit = satisfactory && g.chance(0.1) ? g.uniform(0, int(limits.size()) - 1) : -1;
+                .text(recommend)
+                .text(recomDesc(recommend))
+                .text(QString::number(i + 1))
+                .text(screener.code)
+                .text(screener.desc)
+                .text(cyto.code)
+                .text(cyto.desc)
+                .text(needsPatho ? patho.code : QString())
+                .text(needsPatho ? patho.desc : QString())
+                .stamp(reported, g.uniform(0, 480))
+                .stamp(reported, g.uniform(0, 480))
+                .run();
+            const int limit =
+                satisfactory && g.chance(0.1) ? g.uniform(0, int(limits.size()) - 1) : -1;
             const QByteArray trNo8 = r.trNo.toUtf8();
             const QByteArray chosen8 = chosenItem.toUtf8();
             char itemNo[32];
             for (int s = 0; s < limits.size(); ++s)
-                sub.chars(itemNo, g.trnoBytes(itemNo)).utf8(trNo8).utf8(limits[s].code8).utf8(limType)
-                    .utf8(s == limit ? yes : QByteArray()).null().run();
+                sub.chars(itemNo, g.trnoBytes(itemNo))
+                    .utf8(trNo8)
+                    .utf8(limits[s].code8)
+                    .utf8(limType)
+                    .utf8(s == limit ? yes : QByteArray())
+                    .null()
+                    .run();
             for (const CodeRow* c : group)
-                sub.chars(itemNo, g.trnoBytes(itemNo)).utf8(trNo8).utf8(c->code8).utf8(cate2Type)
-                    .utf8(c->code8 == chosen8 ? yes : QByteArray()).null().run();
+                sub.chars(itemNo, g.trnoBytes(itemNo))
+                    .utf8(trNo8)
+                    .utf8(c->code8)
+                    .utf8(cate2Type)
+                    .utf8(c->code8 == chosen8 ? yes : QByteArray())
+                    .null()
+                    .run();
             counts.resultItems += limits.size() + group.size();
         }
         counts.results = n;
@@ -674,10 +778,28 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
     say(QStringLiteral("VIA"));
     {
         QStringList cols = kPersonColumns;
-        cols << "TR_NO" << "TR_DATE" << "VIA_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "AGE" << "ADDRESS"
-             << "MOO_NO" << "AREA_CODE" << "PERFORM_CODE" << "PERFORM_NAME" << "PERFORM_POS" << "VIA_STATUS"
-             << "PV_RESULT" << "SCJ_SEEN" << "DBT_CANCER" << "VIA_RESULT" << "VIA_SUM" << "CRYO_STATE"
-             << "PAP_OF_VIA" << "CREATE_DATE" << "LAST_UPDATE";
+        cols << "TR_NO"
+             << "TR_DATE"
+             << "VIA_NO"
+             << "HOSPITAL_CODE"
+             << "HOSPITAL_NAME"
+             << "AGE"
+             << "ADDRESS"
+             << "MOO_NO"
+             << "AREA_CODE"
+             << "PERFORM_CODE"
+             << "PERFORM_NAME"
+             << "PERFORM_POS"
+             << "VIA_STATUS"
+             << "PV_RESULT"
+             << "SCJ_SEEN"
+             << "DBT_CANCER"
+             << "VIA_RESULT"
+             << "VIA_SUM"
+             << "CRYO_STATE"
+             << "PAP_OF_VIA"
+             << "CREATE_DATE"
+             << "LAST_UPDATE";
         Insert via(db, "via_tran", cols);
         for (int i = 1; i <= size.via && !women.isEmpty(); ++i) {
             const Person& p = women[g.uniform(0, int(women.size()) - 1)];
@@ -686,15 +808,30 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             const int unit = g.uniform(0, localUnits - 1);
             const CodeRow& performer = performers[g.uniform(0, int(performers.size()) - 1)];
             bindPerson(via, p);
-            via.text(g.trno()).date(day).text(QString::number(i)).text(units[unit].code)
-                .text(units[unit].title + QLatin1Char(' ') + units[unit].name).integer(day.year() - p.birthYearCE)
-                .text(p.address).text(p.moo).text(p.area).text(performer.code).text(performer.desc)
-                .text(performer.parent).text(g.chance(0.7) ? QStringLiteral("1") : QStringLiteral("2"))
-                .text(QStringLiteral("1")).text(g.chance(0.8) ? QStringLiteral("1") : QStringLiteral("2"))
-                .text(QStringLiteral("1")).text(positive ? QStringLiteral("2") : QStringLiteral("1"))
-                .text(positive ? (g.chance(0.7) ? QStringLiteral("2") : QStringLiteral("3")) : QStringLiteral("1"))
-                .text(positive ? QStringLiteral("2") : QString()).text(QStringLiteral("3"))
-                .stamp(day, g.uniform(0, 480)).stamp(day, g.uniform(0, 480)).run();
+            via.text(g.trno())
+                .date(day)
+                .text(QString::number(i))
+                .text(units[unit].code)
+                .text(units[unit].title + QLatin1Char(' ') + units[unit].name)
+                .integer(day.year() - p.birthYearCE)
+                .text(p.address)
+                .text(p.moo)
+                .text(p.area)
+                .text(performer.code)
+                .text(performer.desc)
+                .text(performer.parent)
+                .text(g.chance(0.7) ? QStringLiteral("1") : QStringLiteral("2"))
+                .text(QStringLiteral("1"))
+                .text(g.chance(0.8) ? QStringLiteral("1") : QStringLiteral("2"))
+                .text(QStringLiteral("1"))
+                .text(positive ? QStringLiteral("2") : QStringLiteral("1"))
+                .text(positive ? (g.chance(0.7) ? QStringLiteral("2") : QStringLiteral("3"))
+                               : QStringLiteral("1"))
+                .text(positive ? QStringLiteral("2") : QString())
+                .text(QStringLiteral("3"))
+                .stamp(day, g.uniform(0, 480))
+                .stamp(day, g.uniform(0, 480))
+                .run();
         }
         counts.via = size.via;
     }
@@ -708,16 +845,41 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
         const QVector<CodeRow> results = readList(db, "id_setup", "RESULT");
         const QVector<CodeRow> icd = readList(db, "id_setup", "ICD");
         QStringList rcols = kPersonColumns;
-        rcols << "TR_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "TR_DATE" << "HN_NO" << "AGE" << "REFER_TO_HOS"
-              << "REFER_TO_HOS_NAME" << "REASON_CODE" << "REASON_NAME" << "PATENT_CODE" << "PATENT_NAME"
-              << "CREATE_DATE" << "LAST_UPDATE";
+        rcols << "TR_NO"
+              << "HOSPITAL_CODE"
+              << "HOSPITAL_NAME"
+              << "TR_DATE"
+              << "HN_NO"
+              << "AGE"
+              << "REFER_TO_HOS"
+              << "REFER_TO_HOS_NAME"
+              << "REASON_CODE"
+              << "REASON_NAME"
+              << "PATENT_CODE"
+              << "PATENT_NAME"
+              << "CREATE_DATE"
+              << "LAST_UPDATE";
         Insert refer(db, "refer_tran", rcols);
         QStringList acols = kPersonColumns;
-        acols << "TR_NO" << "HOSPITAL_CODE" << "HOSPITAL_NAME" << "TR_DATE" << "HN_NO" << "AGE" << "HOS_FLAG"
-              << "FU_HOSPITAL_CODE" << "FU_HOSPITAL_NAME" << "RESULT_CODE" << "RESULT_CODE_NAME" << "ICD_CODE"
-              << "ICD_NAME" << "CREATE_DATE" << "LAST_UPDATE";
+        acols << "TR_NO"
+              << "HOSPITAL_CODE"
+              << "HOSPITAL_NAME"
+              << "TR_DATE"
+              << "HN_NO"
+              << "AGE"
+              << "HOS_FLAG"
+              << "FU_HOSPITAL_CODE"
+              << "FU_HOSPITAL_NAME"
+              << "RESULT_CODE"
+              << "RESULT_CODE_NAME"
+              << "ICD_CODE"
+              << "ICD_NAME"
+              << "CREATE_DATE"
+              << "LAST_UPDATE";
         Insert activity(db, "pap_activity", acols);
-        Insert item(db, "pap_tr", {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+        Insert item(
+            db, "pap_tr",
+            {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
         const Unit& target = units[2];
         for (int i = 0; i < size.referrals && !abnormalRequests.isEmpty(); ++i) {
             const Request& r = requests[abnormalRequests[i % abnormalRequests.size()]];
@@ -725,12 +887,24 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             const CodeRow& reason = refReasons[0];
             const CodeRow& patent = patents[g.uniform(0, int(patents.size()) - 1)];
             bindPerson(refer, *r.who);
-            refer.text(g.trno()).text(kOrg).text(kOrgTitle + QLatin1Char(' ') + kOrgName).date(day)
-                .text(QString::number(g.uniform(10000, 999999))).integer(day.year() - r.who->birthYearCE)
-                .text(target.code).text(target.title + QLatin1Char(' ') + target.name).text(reason.code)
-                .text(reason.desc).text(patent.code).text(patent.desc).stamp(day, 60).stamp(day, 60).run();
+            refer.text(g.trno())
+                .text(kOrg)
+                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
+                .date(day)
+                .text(QString::number(g.uniform(10000, 999999)))
+                .integer(day.year() - r.who->birthYearCE)
+                .text(target.code)
+                .text(target.title + QLatin1Char(' ') + target.name)
+                .text(reason.code)
+                .text(reason.desc)
+                .text(patent.code)
+                .text(patent.desc)
+                .stamp(day, 60)
+                .stamp(day, 60)
+                .run();
         }
-        counts.referrals = qMin<qint64>(size.referrals, abnormalRequests.isEmpty() ? 0 : size.referrals);
+        counts.referrals =
+            qMin<qint64>(size.referrals, abnormalRequests.isEmpty() ? 0 : size.referrals);
         for (int i = 0; i < size.activities && !abnormalRequests.isEmpty(); ++i) {
             const Request& r = requests[abnormalRequests[(i * 7) % abnormalRequests.size()]];
             const QDate day = r.obtained.addDays(g.uniform(30, 90));
@@ -738,26 +912,56 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
             const CodeRow& diag = icd[g.uniform(0, int(icd.size()) - 1)];
             const QString trNo = g.trno();
             bindPerson(activity, *r.who);
-            activity.text(trNo).text(kOrg).text(kOrgTitle + QLatin1Char(' ') + kOrgName).date(day)
-                .text(QString::number(g.uniform(10000, 999999))).integer(day.year() - r.who->birthYearCE)
-                .text(QStringLiteral("H")).text(target.code).text(target.title + QLatin1Char(' ') + target.name)
-                .text(result.code).text(result.desc).text(diag.code).text(diag.desc)
-                .stamp(day, 90).stamp(day, 90).run();
+            activity.text(trNo)
+                .text(kOrg)
+                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
+                .date(day)
+                .text(QString::number(g.uniform(10000, 999999)))
+                .integer(day.year() - r.who->birthYearCE)
+                .text(QStringLiteral("H"))
+                .text(target.code)
+                .text(target.title + QLatin1Char(' ') + target.name)
+                .text(result.code)
+                .text(result.desc)
+                .text(diag.code)
+                .text(diag.desc)
+                .stamp(day, 90)
+                .stamp(day, 90)
+                .run();
             const CodeRow& method = fu[g.uniform(0, int(fu.size()) - 1)];
-            item.text(g.trno()).text(trNo).text(method.code).text(QStringLiteral("FU")).text(method.parent)
-                .text(method.desc).null().run();
+            item.text(g.trno())
+                .text(trNo)
+                .text(method.code)
+                .text(QStringLiteral("FU"))
+                .text(method.parent)
+                .text(method.desc)
+                .null()
+                .run();
         }
         counts.activities = abnormalRequests.isEmpty() ? 0 : size.activities;
     }
 
     // The site's settings row with its counters past every number handed out.
-    Insert init(db, "pap_init", {"INIT_ID", "ORG_CODE", "ORG_NAME", "ORG_TITLE", "AREA_CODE", "MACHINE_NO", "ORG_CW",
-                                 "ORG_PERFORM", "ORG_LAB", "ORG_VIA", "PAP_NO", "POP_NO", "CYTO_NO", "ACTIVITY_NO"});
+    Insert init(
+        db, "pap_init",
+        {"INIT_ID", "ORG_CODE", "ORG_NAME", "ORG_TITLE", "AREA_CODE", "MACHINE_NO", "ORG_CW",
+         "ORG_PERFORM", "ORG_LAB", "ORG_VIA", "PAP_NO", "POP_NO", "CYTO_NO", "ACTIVITY_NO"});
     const auto counter = [](qint64 n) { return pad_left(QString::number(n), 8, QLatin1Char('0')); };
-    init.integer(1).text(kOrg).text(kOrgName).text(kOrgTitle).text(areas[0]).text(QStringLiteral("1"))
-        .text(QStringLiteral("N")).text(QStringLiteral("Y")).text(QStringLiteral("Y")).text(QStringLiteral("Y"))
-        .text(counter(counts.requests)).text(counter(counts.women)).text(counter(counts.results))
-        .text(counter(g.trnoCounter())).run();
+    init.integer(1)
+        .text(kOrg)
+        .text(kOrgName)
+        .text(kOrgTitle)
+        .text(areas[0])
+        .text(QStringLiteral("1"))
+        .text(QStringLiteral("N"))
+        .text(QStringLiteral("Y"))
+        .text(QStringLiteral("Y"))
+        .text(QStringLiteral("Y"))
+        .text(counter(counts.requests))
+        .text(counter(counts.women))
+        .text(counter(counts.results))
+        .text(counter(g.trnoCounter()))
+        .run();
 
     // Sort keys are made once for the whole load, before their indexes.
     say(QStringLiteral("sort keys"));

@@ -15,8 +15,12 @@ using namespace velmora;
 
 namespace {
 
-void print(const QString& s) { std::fprintf(stdout, "%s\n", s.toUtf8().constData()); }
-void printError(const QString& s) { std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData()); }
+void print(const QString& s) {
+    std::fprintf(stdout, "%s\n", s.toUtf8().constData());
+}
+void printError(const QString& s) {
+    std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData());
+}
 
 const char* kUsage =
     "usage: velmora-admin COMMAND ...\n"
@@ -43,11 +47,16 @@ int demo(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("path"), QStringLiteral("database file"));
     const DemoSize defaults;
-    QCommandLineOption women(QStringLiteral("women"), {}, QStringLiteral("N"), QString::number(defaults.women));
-    QCommandLineOption requests(QStringLiteral("requests"), {}, QStringLiteral("N"), QString::number(defaults.requests));
-    QCommandLineOption results(QStringLiteral("results"), {}, QStringLiteral("N"), QString::number(defaults.results));
-    QCommandLineOption via(QStringLiteral("via"), {}, QStringLiteral("N"), QString::number(defaults.via));
-    QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"), QStringLiteral("2634"));
+    QCommandLineOption women(QStringLiteral("women"), {}, QStringLiteral("N"),
+                             QString::number(defaults.women));
+    QCommandLineOption requests(QStringLiteral("requests"), {}, QStringLiteral("N"),
+                                QString::number(defaults.requests));
+    QCommandLineOption results(QStringLiteral("results"), {}, QStringLiteral("N"),
+                               QString::number(defaults.results));
+    QCommandLineOption via(QStringLiteral("via"), {}, QStringLiteral("N"),
+                           QString::number(defaults.via));
+    QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"),
+                            QStringLiteral("2634"));
     p.addOptions({women, requests, results, via, seed});
     p.process(args);
     if (p.positionalArguments().size() != 1) {
@@ -80,11 +89,20 @@ int demo(const QStringList& args) {
     const DemoCounts c = make_demo(path, size, seedValue, [&timer](const QString& step) {
         print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
     });
-    print(QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
-                         "%8 VIA, %9 referrals, %10 activities, %11 hospitals")
-              .arg(path).arg(c.women).arg(c.requests).arg(c.requestItems).arg(c.results)
-              .arg(c.resultItems).arg(c.abnormal).arg(c.via).arg(c.referrals).arg(c.activities)
-              .arg(c.hospitals));
+    print(
+        QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
+                       "%8 VIA, %9 referrals, %10 activities, %11 hospitals")
+            .arg(path)
+            .arg(c.women)
+            .arg(c.requests)
+            .arg(c.requestItems)
+            .arg(c.results)
+            .arg(c.resultItems)
+            .arg(c.abnormal)
+            .arg(c.via)
+            .arg(c.referrals)
+            .arg(c.activities)
+            .arg(c.hospitals));
     print(QStringLiteral("done in %1 s, file %2 MB")
               .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
               .arg(QFileInfo(path).size() / 1e6, 0, 'f', 0));

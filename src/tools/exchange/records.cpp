@@ -62,7 +62,8 @@ std::string csvText(const MemData& table) {
     const RecordLayout& layout = table.layout();
     QString text = QStringLiteral("\uFEFF");
     QStringList header;
-    for (const LayoutColumn& c : layout.columns()) header.append(c.name);
+    for (const LayoutColumn& c : layout.columns())
+        header.append(c.name);
     text += header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (int r = 0; r < table.rowCount(); ++r) {
         QString line;
