@@ -1,5 +1,6 @@
 #include "Tfrfirst.h"
 
+#include "buttonrow.h"
 #include "entermovesfocus.h"
 
 #include <QCheckBox>
@@ -60,15 +61,9 @@ Tfrfirst::Tfrfirst(Tdm& dm, Interaction& ui, QWidget* parent)
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({}, {ok, cancel}));
     resize(640, sizeHint().height());
 
     connect(hospitalButton, &QToolButton::clicked, this, &Tfrfirst::clickHospitalButton);

@@ -1,5 +1,6 @@
 #include "Tfrsetinit.h"
 
+#include "core/ui/buttonrow.h"
 #include "core/ui/entermovesfocus.h"
 
 #include <QCheckBox>
@@ -45,16 +46,9 @@ Tfrsetinit::Tfrsetinit(Tdm& dm, Interaction& ui, QWidget* parent)
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     auto* codes = new QPushButton(QStringLiteral("กำหนดรหัสโรงพยาบาล"));
-    for (QPushButton* b : {ok, cancel, codes})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(codes);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({codes}, {ok, cancel}));
 
     m_logic.open();
     m_province->addItem(QStringLiteral("<ทั้งหมด>"), QString());
