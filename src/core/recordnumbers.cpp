@@ -9,12 +9,34 @@
 
 namespace velmora {
 
+namespace {
+
+// The counter after `counter`, `width` digits wide; an empty counter starts at 1.
+QString counterAfter(const QString& counter, int width, const QString& columnName) {
+    if (counter.isEmpty())
+        return pad_left(QStringLiteral("1"), width, QLatin1Char('0'));
+    bool ok = false;
+    const qint64 value = counter.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw ConversionError(
+            QStringLiteral("ตัวนับเลขที่ %1 ใน pap_init ไม่ใช่ตัวเลข: '%2'").arg(columnName, counter));
+    return pad_left(QString::number(value + 1), width, QLatin1Char('0'));
+}
+
+// The settings row, which every generator needs: without it there is no site to number for.
+QVariantMap settingsRow(const SiteSettings& site) {
+    QVariantMap row = site.read_init();
+    if (row.isEmpty())
+        throw DbError(QStringLiteral("ยังไม่ได้กำหนดข้อมูลเริ่มต้นระบบ"));
+    return row;
+}
+
+}  // namespace
+
 RecordNumbers::RecordNumbers(const QSqlDatabase& db, SiteSettings& site) : m_db(db), m_site(site) {}
 
 QString RecordNumbers::next_number(InitColumn counterColumn, const QStringList& lookups) {
-    const QVariantMap row = m_site.read_init();
-    if (row.isEmpty())
-        throw DbError(QStringLiteral("ยังไม่ได้กำหนดข้อมูลเริ่มต้นระบบ"));
+    const QVariantMap row = settingsRow(m_site);
     const QString columnName = initColumnName(counterColumn);
     QString counter = row.value(columnName).toString();
     const QString machine = row.value(QStringLiteral("MACHINE_NO")).toString();
@@ -25,16 +47,7 @@ QString RecordNumbers::next_number(InitColumn counterColumn, const QStringList& 
 
     // There are 10^8 counters; past that every number is taken and the search must stop.
     for (qint64 tries = 0; tries < 100'000'000; ++tries) {
-        if (counter.isEmpty()) {
-            counter = QStringLiteral("00000001");
-        } else {
-            bool ok = false;
-            const qint64 value = counter.trimmed().toLongLong(&ok);
-            if (!ok)
-                throw ConversionError(QStringLiteral("ตัวนับเลขที่ %1 ใน pap_init ไม่ใช่ตัวเลข: '%2'")
-                                          .arg(columnName, counter));
-            counter = pad_left(QString::number(value + 1), 8, QLatin1Char('0'));
-        }
+        counter = counterAfter(counter, 8, columnName);
         const QString candidate =
             m_site.org_code() + QLatin1Char('-') + machine + QLatin1Char('-') + counter;
         bool taken = false;
@@ -80,20 +93,9 @@ QString RecordNumbers::gen_trno() {
 }
 
 QString RecordNumbers::gen_SET_CODE() {
-    const QVariantMap row = m_site.read_init();
-    if (row.isEmpty())
-        throw DbError(QStringLiteral("ยังไม่ได้กำหนดข้อมูลเริ่มต้นระบบ"));
-    QString counter = row.value(QStringLiteral("SET_CODE")).toString();
-    if (counter.isEmpty()) {
-        counter = QStringLiteral("0001");
-    } else {
-        bool ok = false;
-        const qint64 value = counter.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw ConversionError(
-                QStringLiteral("ตัวนับเลขที่ SET_CODE ใน pap_init ไม่ใช่ตัวเลข: '%1'").arg(counter));
-        counter = pad_left(QString::number(value + 1), 4, QLatin1Char('0'));
-    }
+    const QVariantMap row = settingsRow(m_site);
+    const QString counter = counterAfter(row.value(QStringLiteral("SET_CODE")).toString(), 4,
+                                         QStringLiteral("SET_CODE"));
     m_site.write_init({{InitColumn::SetCode, counter}});
     return m_site.org_code() + row.value(QStringLiteral("MACHINE_NO")).toString() + counter;
 }

@@ -13,6 +13,7 @@
 #include "core/ui/screenregistry.h"
 #include "demodata.h"
 #include "requests/ui/Tfrpap.h"
+#include "validrequest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,23 +97,18 @@ void shootRequestForm(Tdm& dm, Interaction& ui) {
     Tfrpap form(dm, ui);
     TfrpapLogic& l = form.logic();
     l.add();
-    l.setText("ID_NO", "1101700203450");
+    test::fillValidRequest(l, performer);
+    // Long Thai texts in every box that has room for them.
     l.setText("PAP_NO", "P2567/0012");
     l.setText("TITLE_CODE", "02");
     l.identity().leaveTitle();
     l.setText("FIRST_NAME", "พรรณิภาภรณ์");
     l.setText("LAST_NAME", "ศรีสุวรรณวงศ์ไพบูลย์");
-    l.setText("BIRTH_YEAR", "2522");
-    l.setAgeText("45");
-    l.setDateText("LMP", "01/06/2567");
-    l.setText("PERFORM_CODE", performer);
-    l.leavePerformer();
     l.setText("HN_NO", "HN-6612345");
     l.setText("ADDRESS", "123/45 ถนนเชียงใหม่-ลำปาง");
     l.setText("MOO_NO", "12");
     l.setText("TEL_NO", "053-123456, 081-2345678");
     l.setText("LAB_SHORT", "ศูนย์วิทยาศาสตร์การแพทย์ที่ 1 เชียงใหม่");
-    l.setItemTicked(RequestItems::Specimen, 1, true);
     l.setItemNote(RequestItems::Specimen, 1, "ปากมดลูกอักเสบเล็กน้อย");
     l.setItemTicked(RequestItems::CtrlCh, 2, true);
     l.setItemNote(RequestItems::CtrlCh, 2, "5 ปี");

@@ -8,6 +8,7 @@
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
+#include "validrequest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace velmora::test {
 
 class RequestEntryTest : public ::testing::Test {
 protected:
-    static constexpr const char* kValidId = "1101700203450";  // passes check_id13
+    static constexpr const char* kValidId = kValidRequestId;
     static constexpr const char* kPerformer = "P01";
 
     void SetUp() override {
@@ -35,17 +36,7 @@ protected:
         fillValid();
     }
     void fillValid() { fillValid(logic); }
-    static void fillValid(TfrpapLogic& l) {
-        l.setText("ID_NO", kValidId);
-        l.setText("FIRST_NAME", "สมศรี");
-        l.setText("LAST_NAME", "ใจดี");
-        l.setText("BIRTH_YEAR", "2522");
-        l.setAgeText("45");
-        l.setDateText("LMP", "01/06/2567");
-        l.setText("PERFORM_CODE", kPerformer);
-        l.leavePerformer();
-        l.setItemTicked(RequestItems::Specimen, 1, true);  // Cervical
-    }
+    static void fillValid(TfrpapLogic& l) { fillValidRequest(l, kPerformer); }
 
     int requests() { return countRows(db.db(), "SELECT count(*) FROM pap_tran"); }
     int items() { return countRows(db.db(), "SELECT count(*) FROM pap_tr"); }
