@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "csvtable.h"
+#include "databaselocation.h"
 #include "errors.h"
 #include "sortkeys.h"
 #include "sqldialect.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -115,8 +117,9 @@ void addSortKeys(const QSqlDatabase& db) {
     for (const SortedColumn& c : SortKeys::columns()) {
         if (!Database::declared_type(db, c.table, c.key()).isEmpty())
             continue;
-        SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 BLOB")
-                         .arg(sqlName(db, c.table), sqlName(db, c.key())))
+        SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                         .arg(sqlName(db, c.table), sqlName(db, c.key()),
+                              SqlDialect::forDatabase(db).blobType()))
             .exec();
     }
     for (const char* index : kRetiredIndexes)
@@ -127,9 +130,51 @@ void addSortKeys(const QSqlDatabase& db) {
     SortKeys::fill(db, true);
 }
 
+// The schema's views, as CREATE statements, in schema order.
+QStringList schemaViews(const QSqlDatabase& db) {
+    static const QRegularExpression view(QStringLiteral("^CREATE\\s+VIEW\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return Database::schema(db).filter(view);
+}
+
+void dropViews(const QSqlDatabase& db) {
+    SqlQuery q(db, SqlDialect::forDatabase(db).viewNames());
+    q.exec();
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString& name : names)
+        SqlQuery(db, QStringLiteral("DROP VIEW %1").arg(sqlName(db, name))).exec();
+}
+
+// PostgreSQL: its views are made again and missing indexes added (the server keeps an index's
+// definition in its own words, so they are known by name).
+void rebuildServerIndexesAndViews(const QSqlDatabase& db) {
+    static const QRegularExpression index(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> existing;
+    SqlQuery q(db, QStringLiteral("SELECT indexname FROM pg_indexes "
+                                  "WHERE schemaname = current_schema()"));
+    q.exec();
+    while (q.next())
+        existing.insert(q.value(0).toString().toLower());
+    for (const QString& sql : Database::schema(db)) {
+        const QRegularExpressionMatch m = index.match(sql);
+        if (m.hasMatch() && !existing.contains(m.captured(1).toLower()))
+            SqlQuery(db, sql).exec();
+    }
+    dropViews(db);
+    execAll(db, schemaViews(db));
+}
+
 // Indexes and views hold no data of their own: after the steps they are made as the newest
 // schema has them, whichever version the file came from.
 void rebuildIndexesAndViews(const QSqlDatabase& db) {
+    if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL) {
+        rebuildServerIndexesAndViews(db);
+        return;
+    }
     static const QRegularExpression named(
         QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(INDEX|VIEW)\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
@@ -164,7 +209,14 @@ void rebuildIndexesAndViews(const QSqlDatabase& db) {
 
 }  // namespace
 
-QSqlDatabase Database::open(const QString& path, const QString& connectionName) {
+namespace {
+
+QString openFailure(const DatabaseLocation& at, const QString& why) {
+    return QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(at.display(), why);
+}
+
+QSqlDatabase connectFile(const DatabaseLocation& at, const QString& connectionName) {
+    const QString& path = at.path;
     const bool exists = QFileInfo::exists(path);
     if (exists && !QFileInfo(path).isFile())
         throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1 ไม่ใช่แฟ้มข้อมูล").arg(path));
@@ -173,28 +225,72 @@ QSqlDatabase Database::open(const QString& path, const QString& connectionName) 
         if (!parent.isDir())
             throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: ไม่มีโฟลเดอร์ %1").arg(parent.filePath()));
     }
-    if (QSqlDatabase::contains(connectionName))
-        QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db.close();
+        throw DbError(openFailure(at, why));
+    }
+    return db;
+}
+
+QSqlDatabase connectServer(const DatabaseLocation& at, const QString& connectionName) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    if (!db.isValid())
+        throw DbError(openFailure(
+            at, QStringLiteral("เครื่องนี้ไม่มีตัวเชื่อมต่อ PostgreSQL ของ Qt (แพ็กเกจ libqt6sql6-psql)")));
+    db.setHostName(at.host);
+    if (at.port > 0)
+        db.setPort(at.port);
+    db.setUserName(at.user);
+    db.setPassword(at.password);
+    db.setDatabaseName(at.database);
+    QString options = at.options;
+    if (!options.contains(QLatin1String("connect_timeout=")))
+        options += (options.isEmpty() ? QString() : QStringLiteral(";")) +
+                   QStringLiteral("connect_timeout=10");
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const QString why = db.lastError().databaseText().trimmed();
+        db.close();
+        throw DbError(openFailure(at, why.isEmpty() ? db.lastError().text() : why));
+    }
+    return db;
+}
+
+}  // namespace
+
+QSqlDatabase Database::open(const QString& location, const QString& connectionName) {
+    const DatabaseLocation at = DatabaseLocation::parse(location);
+    const bool newFile = !at.isServer() && !QFileInfo::exists(at.path);
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+    QSqlDatabase db =
+        at.isServer() ? connectServer(at, connectionName) : connectFile(at, connectionName);
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
     const auto fail = [&](const QString& why) {
         db.close();
-        return DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(path, why));
+        if (newFile)
+            QFile::remove(at.path);
+        return DbError(openFailure(at, why));
     };
-    if (!db.open())
-        throw fail(db.lastError().text());
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        throw fail(probe.lastError().databaseText());
-    probe.next();
-    const bool empty = probe.value(0).toInt() == 0;
-    probe.finish();
     try {
+        for (const QString& sql : dialect.sessionSetup())
+            SqlQuery(db, sql).exec();
+        QSqlQuery probe(db);
+        if (!probe.exec(dialect.tableCount()))
+            throw fail(probe.lastError().databaseText());
+        probe.next();
+        const bool empty = probe.value(0).toInt() == 0;
+        probe.finish();
         if (empty) {
             create(db);
         } else {
             if (version(db) <= 0)
-                throw fail(QStringLiteral("แฟ้มนี้ไม่ใช่ฐานข้อมูลของ Velmora"));
+                throw fail(at.isServer()
+                               ? QStringLiteral("ฐานข้อมูลนี้มีตารางอื่นอยู่แล้ว ไม่ใช่ฐานข้อมูลของ Velmora")
+                               : QStringLiteral("แฟ้มนี้ไม่ใช่ฐานข้อมูลของ Velmora"));
             if (version(db) > kSchemaVersion)
                 throw fail(QStringLiteral("ฐานข้อมูลรุ่น %1 ใหม่กว่าโปรแกรมนี้ (รุ่น %2)")
                                .arg(version(db))
@@ -204,24 +300,26 @@ QSqlDatabase Database::open(const QString& path, const QString& connectionName) 
         SortKeys::install(db);
         SortKeys::fill(db);
     } catch (const DbError& e) {
-        db.close();
-        if (!exists)
-            QFile::remove(path);
         if (e.message().startsWith(QStringLiteral("เปิดฐานข้อมูลไม่ได้")))
             throw;
-        throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(path, e.message()));
+        throw fail(e.message());
     } catch (const VelmoraError& e) {
-        db.close();
-        if (!exists)
-            QFile::remove(path);
-        throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(path, e.message()));
+        throw fail(e.message());
     }
     return db;
 }
 
+QStringList Database::schema(const QSqlDatabase& db) {
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    QStringList statements;
+    for (const QString& sql : splitStatements(readResource(QStringLiteral("schema.sql"))))
+        statements << dialect.schemaStatement(sql);
+    return statements;
+}
+
 void Database::create(const QSqlDatabase& db) {
     Transaction tx(db);
-    execAll(db, splitStatements(readResource(QStringLiteral("schema.sql"))));
+    execAll(db, schema(db));
     for (const QString& table : seed_tables()) {
         const QString file = table + QStringLiteral(".csv");
         load_seed(db, table, readResource(file), file);
@@ -253,15 +351,11 @@ void Database::load_seed(const QSqlDatabase& db, const QString& table, const QSt
 }
 
 int Database::version(const QSqlDatabase& db) {
-    const QVariant hasTable = scalar(
-        db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-        {QStringLiteral("schema_version")});
+    const QString tableExists = SqlDialect::forDatabase(db).tableExists();
+    const QVariant hasTable = scalar(db, tableExists, {QStringLiteral("schema_version")});
     if (hasTable.toInt() == 0) {
         // A file made before versions were kept has the tables but no version table.
-        const QVariant hasInit = scalar(
-            db,
-            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-            {QStringLiteral("pap_init")});
+        const QVariant hasInit = scalar(db, tableExists, {QStringLiteral("pap_init")});
         return hasInit.toInt() > 0 ? 1 : 0;
     }
     return scalar(db, QStringLiteral("SELECT MAX(VERSION) FROM schema_version")).toInt();
@@ -308,14 +402,36 @@ void Database::widen_columns(const QSqlDatabase& db) {
 
 QString Database::declared_type(const QSqlDatabase& db, const QString& table,
                                 const QString& column) {
-    for (const ColumnInfo& c : tableColumns(db, table))
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return c.type;
+    SqlQuery q(db, SqlDialect::forDatabase(db).columnTypes());
+    q.bind(table).exec();
+    while (q.next()) {
+        if (q.text(QStringLiteral("name")).compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        // PostgreSQL names VARCHAR in words of its own.
+        return q.text(QStringLiteral("type"))
+            .replace(QLatin1String("CHARACTER VARYING"), QLatin1String("VARCHAR"));
+    }
     return {};
 }
 
 bool Database::redeclare_column(const QSqlDatabase& db, const QString& table, const QString& column,
                                 const QString& type) {
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    if (dialect.engine() == SqlDialect::Engine::PostgreSQL) {
+        const QString declared = declared_type(db, table, column);
+        if (declared.isEmpty())
+            throw DbError(QStringLiteral("no column %1 in table %2").arg(column, table));
+        if (declared.compare(type, Qt::CaseInsensitive) == 0)
+            return false;
+        // The server changes the type in place, rows and indexes kept; a view that reads the
+        // column is in the way, so the views are made again around it.
+        Transaction tx(db);
+        dropViews(db);
+        SqlQuery(db, dialect.alterColumnType(sqlName(db, table), sqlName(db, column), type)).exec();
+        execAll(db, schemaViews(db));
+        tx.commit();
+        return true;
+    }
     QList<ColumnInfo> columns = tableColumns(db, table);
     bool found = false;
     for (ColumnInfo& c : columns) {

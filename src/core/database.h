@@ -1,5 +1,6 @@
-// The database file: opening it (creating a missing one from the schema and the shipped
-// reference data), its schema version, and the steps that bring an older file up to date.
+// The database: an SQLite file or a PostgreSQL database. Opening it (creating a missing or empty
+// one from the schema and the shipped reference data), its schema version, and the steps that
+// bring an older one up to date.
 #pragma once
 
 #include <QSqlDatabase>
@@ -13,11 +14,15 @@ public:
     static constexpr int kSchemaVersion = 3;
     static inline const QString kDefaultFile = QStringLiteral("pap.db");
 
-    // Opens `path` under `connectionName`, creating it when missing and migrating an older
-    // version. Throws DbError naming the file when it cannot be opened, is not a database or is
-    // not one of ours; nothing is left half-made.
-    static QSqlDatabase open(const QString& path,
+    // Opens `location` (a file path or a postgresql:// URL, see DatabaseLocation) under
+    // `connectionName`, creating the schema when the file is missing or the database empty and
+    // migrating an older version. Throws DbError naming the location when it cannot be opened,
+    // is not a database or is not one of ours; nothing is left half-made.
+    static QSqlDatabase open(const QString& location,
                              const QString& connectionName = QStringLiteral("velmora"));
+
+    // The schema's statements (tables, indexes, views, version) as `db`'s engine takes them.
+    static QStringList schema(const QSqlDatabase& db);
 
     // Creates every table and view and loads the shipped reference data, in one transaction.
     static void create(const QSqlDatabase& db);

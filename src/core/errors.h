@@ -23,6 +23,13 @@ public:
     using VelmoraError::VelmoraError;
 };
 
+// Another workstation held what a statement needed (a lock not granted in time, a deadlock):
+// the work was undone, and doing it again may succeed.
+class ConflictError : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // A file could not be read, written or created.
 class FileError : public VelmoraError {
 public:

@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "sqlquery.h"
 #include "textutil.h"
+#include "transaction.h"
 
 #include <memory>
 #include <vector>
@@ -24,8 +25,10 @@ QString counterAfter(const QString& counter, int width, const QString& columnNam
 }
 
 // The settings row, which every generator needs: without it there is no site to number for.
+// It is held until the caller's transaction ends, so that another workstation on the same
+// database waits for the counter this one is moving instead of reading the same value.
 QVariantMap settingsRow(const SiteSettings& site) {
-    QVariantMap row = site.read_init();
+    QVariantMap row = site.read_init(SiteSettings::ForUpdate);
     if (row.isEmpty())
         throw DbError(QStringLiteral("ยังไม่ได้กำหนดข้อมูลเริ่มต้นระบบ"));
     return row;
@@ -36,6 +39,7 @@ QVariantMap settingsRow(const SiteSettings& site) {
 RecordNumbers::RecordNumbers(const QSqlDatabase& db, SiteSettings& site) : m_db(db), m_site(site) {}
 
 QString RecordNumbers::next_number(InitColumn counterColumn, const QStringList& lookups) {
+    Transaction tx(m_db);
     const QVariantMap row = settingsRow(m_site);
     const QString columnName = initColumnName(counterColumn);
     QString counter = row.value(columnName).toString();
@@ -61,6 +65,7 @@ QString RecordNumbers::next_number(InitColumn counterColumn, const QStringList& 
         }
         if (!taken) {
             m_site.write_init({{counterColumn, counter}});
+            tx.commit();
             return candidate;
         }
     }
@@ -93,10 +98,12 @@ QString RecordNumbers::gen_trno() {
 }
 
 QString RecordNumbers::gen_SET_CODE() {
+    Transaction tx(m_db);
     const QVariantMap row = settingsRow(m_site);
     const QString counter = counterAfter(row.value(QStringLiteral("SET_CODE")).toString(), 4,
                                          QStringLiteral("SET_CODE"));
     m_site.write_init({{InitColumn::SetCode, counter}});
+    tx.commit();
     return m_site.org_code() + row.value(QStringLiteral("MACHINE_NO")).toString() + counter;
 }
 

@@ -110,7 +110,9 @@ QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
         std::optional<qsizetype> n;
         {
             QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
-            db.setConnectOptions(readOnly);
+            const QString options = db.connectOptions();
+            db.setConnectOptions(options.isEmpty() ? readOnly
+                                                   : options + QLatin1Char(';') + readOnly);
             if (db.open()) {
                 QSqlQuery q(db);
                 q.setForwardOnly(true);

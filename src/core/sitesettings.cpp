@@ -1,5 +1,6 @@
 #include "sitesettings.h"
 
+#include "sqldialect.h"
 #include "sqlquery.h"
 #include "textutil.h"
 #include "transaction.h"
@@ -51,8 +52,11 @@ QString initColumnName(InitColumn column) {
 
 SiteSettings::SiteSettings(const QSqlDatabase& db) : m_db(db) {}
 
-QVariantMap SiteSettings::read_init() const {
-    SqlQuery q(m_db, QStringLiteral("SELECT * FROM pap_init"));
+QVariantMap SiteSettings::read_init(Lock lock) const {
+    QString sql = QStringLiteral("SELECT * FROM pap_init");
+    if (lock == ForUpdate)
+        sql += SqlDialect::forDatabase(m_db).forUpdate();
+    SqlQuery q(m_db, sql);
     q.exec();
     QVariantMap row;
     if (!q.next())

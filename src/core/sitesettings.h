@@ -53,7 +53,10 @@ public:
     QString title_and_name() const { return m_orgTitle + QLatin1Char(' ') + m_orgName; }
 
     // The settings row keyed by upper-case column name: empty map when the table has no row.
-    QVariantMap read_init() const;
+    // ForUpdate holds the row until the caller's transaction ends (on PostgreSQL; SQLite's
+    // writer holds the whole file already).
+    enum Lock { NoLock, ForUpdate };
+    QVariantMap read_init(Lock lock = NoLock) const;
     // Writes the given columns of the one settings row, creating it when there is none; a
     // written site column reloads the site values.
     void write_init(const InitValues& values);

@@ -6,6 +6,7 @@
 #include "thaisort.h"
 
 #include <sqlite3.h>
+#include <QScopeGuard>
 #include <QSqlDriver>
 
 namespace velmora {
@@ -44,6 +45,31 @@ QVector<std::pair<QString, QVector<SortedColumn>>> byTable() {
     return tables;
 }
 
+bool isServer(const QSqlDatabase& db) {
+    return SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL;
+}
+
+// PostgreSQL: the program keys the rows itself, one name at a time (every row that bears it).
+// `name` and `key` come from columns(), never from a user.
+void keyByProgram(const QSqlDatabase& db, const SortedColumn& c, bool all) {
+    SqlQuery names(db, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL%3")
+                           .arg(c.column, c.table,
+                                all ? QString() : QStringLiteral(" AND %1 IS NULL").arg(c.key())));
+    names.exec();
+    if (!names.next())
+        return;
+    SqlQuery update(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?%4")
+                            .arg(c.table, c.key(), c.column,
+                                 all ? QString() : QStringLiteral(" AND %1 IS NULL").arg(c.key())));
+    do {
+        const QString name = names.value(0).toString();
+        update.bindAt(0, thaiSortKey(name)).bindAt(1, name).exec();
+    } while (names.next());
+}
+
+// Set while the program writes keys, whose UPDATEs need no keying of their own.
+thread_local bool keying = false;
+
 }  // namespace
 
 const QVector<SortedColumn>& SortKeys::columns() {
@@ -68,8 +94,9 @@ const QVector<SortedColumn>& SortKeys::columns() {
 }
 
 void SortKeys::install(const QSqlDatabase& db) {
-    registerOn(db);
     const SqlDialect dialect = SqlDialect::forDatabase(db);
+    if (dialect.engine() == SqlDialect::Engine::SQLite)
+        registerOn(db);
     for (const auto& [table, columns] : byTable()) {
         QList<std::pair<QString, QString>> nameAndKey;
         for (const SortedColumn& c : columns)
@@ -80,9 +107,26 @@ void SortKeys::install(const QSqlDatabase& db) {
 }
 
 void SortKeys::fill(const QSqlDatabase& db, bool all) {
+    if (isServer(db)) {
+        keying = true;
+        const auto done = qScopeGuard([] { keying = false; });
+        for (const SortedColumn& c : columns())
+            keyByProgram(db, c, all);
+        return;
+    }
     registerOn(db);
     for (const QString& sql : fillStatements(all))
         SqlQuery(db, sql).exec();
+}
+
+void SortKeys::afterWrite(const QSqlDatabase& db, const QString& table) {
+    if (keying)
+        return;
+    keying = true;
+    const auto done = qScopeGuard([] { keying = false; });
+    for (const SortedColumn& c : columns())
+        if (c.table == table)
+            keyByProgram(db, c, false);
 }
 
 void SortKeys::registerFunction(sqlite3* handle) {

@@ -22,14 +22,20 @@ public:
     // Every column with a sort key beside it.
     static const QVector<SortedColumn>& columns();
 
-    // Makes thai_sort_key(text) known to this connection, with temporary triggers (they live
-    // in the connection, not in the file) that key every row this connection inserts and
+    // SQLite: makes thai_sort_key(text) known to this connection, with temporary triggers (they
+    // live in the connection, not in the file) that key every row this connection inserts and
     // every name it changes, whoever writes it: a screen, an import, a loader.
+    // PostgreSQL: makes the triggers (stored with the tables) that clear the key of every new
+    // row and changed name, whichever program writes it; the program keys them again
+    // (afterWrite, fill).
     static void install(const QSqlDatabase& db);
 
     // Keys the rows that have a name but no key yet: rows written by other programs, and the
     // reference data of a new file. With `all`, makes every key again.
     static void fill(const QSqlDatabase& db, bool all = false);
+
+    // PostgreSQL: keys the rows of `table` (lower case) that a statement just added or renamed.
+    static void afterWrite(const QSqlDatabase& db, const QString& table);
 
     // The same for a bulk writer with a connection of its own: thai_sort_key() on its handle,
     // and the statements of fill().

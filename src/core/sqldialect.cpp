@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 
 namespace velmora {
@@ -12,10 +13,6 @@ SqlDialect SqlDialect::forDatabase(const QSqlDatabase& db) {
     if (db.driverName() == QLatin1String("QPSQL"))
         return SqlDialect(Engine::PostgreSQL);
     throw DbError(QStringLiteral("no SQL dialect for the database driver %1").arg(db.driverName()));
-}
-
-void SqlDialect::unsupported(const char* what) const {
-    throw DbError(QStringLiteral("%1 is not written for PostgreSQL yet").arg(QLatin1String(what)));
 }
 
 QString SqlDialect::yearOf(const QString& expr) const {
@@ -50,16 +47,21 @@ QString SqlDialect::upsert(const QString& table, const QStringList& columns,
 }
 
 QString SqlDialect::rowId(const QString& table) const {
-    // PostgreSQL rows have no lasting id of their own; its tables will need a key column.
+    // A PostgreSQL row's place in its table: it moves when the row is changed, but holds
+    // within one statement, which is all a join back needs.
     if (m_engine == Engine::PostgreSQL)
-        unsupported("a row id");
+        return table + QStringLiteral(".ctid");
     return table + QStringLiteral(".rowid");
 }
 
 QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keys,
                                    const QString& rowFrom) const {
     if (m_engine == Engine::PostgreSQL)
-        unsupported("rows in the order of their keys");
+        // The keys are numbered in the order their query gives them; the rows are sorted by it.
+        return QStringLiteral(
+                   "SELECT %1 FROM (SELECT k0.*, row_number() OVER () AS k_place "
+                   "FROM (%2) k0) k JOIN %3 ORDER BY k.k_place")
+            .arg(select, keys, rowFrom);
     // The LIMIT stops SQLite from merging the subquery into the join or dropping its ORDER BY,
     // and CROSS JOIN keeps it the outer loop, so the rows follow the keys one by one.
     return QStringLiteral("SELECT %1 FROM (%2 LIMIT -1) k CROSS JOIN %3")
@@ -67,10 +69,11 @@ QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keys,
 }
 
 QString SqlDialect::orderedUnionAll(const QString& first, const QString& second) const {
-    if (m_engine == Engine::PostgreSQL)
-        unsupported("a union in the order of its parts");
-    // SQLite runs the parts of UNION ALL one after the other, each keeping its subquery's order.
-    return QStringLiteral("SELECT * FROM (%1) UNION ALL SELECT * FROM (%2)").arg(first, second);
+    // Both engines run the parts of UNION ALL one after the other (PostgreSQL's append of the
+    // parts, the connections being without parallel workers), each keeping its subquery's
+    // order.
+    return QStringLiteral("SELECT * FROM (%1) u1 UNION ALL SELECT * FROM (%2) u2")
+        .arg(first, second);
 }
 
 QString SqlDialect::keyRange(const QString& keyColumn) const {
@@ -88,7 +91,7 @@ QString SqlDialect::likeIgnoringCase(const QString& expr) const {
 QStringList SqlDialect::sortKeyTriggers(
     const QString& table, const QList<std::pair<QString, QString>>& nameAndKey) const {
     if (m_engine == Engine::PostgreSQL)
-        unsupported("the sort-key triggers");
+        return postgresSortKeyTriggers(table, nameAndKey);
     QStringList sets, stale, watched;
     for (const auto& [name, key] : nameAndKey) {
         sets << QStringLiteral("%1 = thai_sort_key(NEW.%2)").arg(key, name);
@@ -109,10 +112,115 @@ QStringList SqlDialect::sortKeyTriggers(
                 .arg(table, watched.join(QStringLiteral(", ")), body)};
 }
 
+QStringList SqlDialect::postgresSortKeyTriggers(
+    const QString& table, const QList<std::pair<QString, QString>>& nameAndKey) const {
+    // PostgreSQL cannot run the program's own function, so its trigger (stored with the table,
+    // for every writer) clears the key of a new row and of a changed name, and the program keys
+    // those rows after its write (SortKeys::afterWrite) and at start.
+    QString clearNew, clearChanged;
+    QStringList statements;
+    for (const auto& [name, key] : nameAndKey) {
+        clearNew += QStringLiteral("    NEW.%1 := NULL;\n").arg(key);
+        clearChanged +=
+            QStringLiteral("    IF NEW.%1 IS DISTINCT FROM OLD.%1 THEN NEW.%2 := NULL; END IF;\n")
+                .arg(name, key);
+        statements << QStringLiteral(
+                          "CREATE INDEX IF NOT EXISTS %1_%2_unkeyed ON %1 (%3) "
+                          "WHERE %2 IS NULL AND %3 IS NOT NULL")
+                          .arg(table, key.toLower(), name);
+    }
+    statements.prepend(QStringLiteral("CREATE OR REPLACE TRIGGER %1_sort_keys BEFORE INSERT OR "
+                                      "UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %1_sort_keys()")
+                           .arg(table));
+    statements.prepend(QStringLiteral("CREATE OR REPLACE FUNCTION %1_sort_keys() RETURNS trigger "
+                                      "LANGUAGE plpgsql AS $$\nBEGIN\n  IF TG_OP = 'INSERT' THEN\n"
+                                      "%2  ELSE\n%3  END IF;\n  RETURN NEW;\nEND\n$$")
+                           .arg(table, clearNew, clearChanged));
+    return statements;
+}
+
 QString SqlDialect::readOnlyOptions() const {
     if (m_engine == Engine::PostgreSQL)
         return QStringLiteral("options='-c default_transaction_read_only=on'");
     return QStringLiteral("QSQLITE_OPEN_READONLY");
+}
+
+QString SqlDialect::schemaStatement(const QString& sql) const {
+    if (m_engine == Engine::SQLite)
+        return sql;
+    static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"));
+    static const QRegularExpression date(QStringLiteral("\\bDATE\\b(?=\\s*[,\\n)])"));
+    QString out = sql;
+    out.replace(blob, blobType());
+    out.replace(date, QStringLiteral("VARCHAR(19)"));
+    return out;
+}
+
+QString SqlDialect::blobType() const {
+    return m_engine == Engine::PostgreSQL ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
+}
+
+QStringList SqlDialect::sessionSetup() const {
+    if (m_engine == Engine::SQLite)
+        return {};
+    // Quiet notices; a lock another workstation holds is waited for, but not for ever; and no
+    // parallel workers, so that a statement gives its rows in the order of its plan.
+    return {QStringLiteral("SET client_min_messages TO warning"),
+            QStringLiteral("SET lock_timeout TO '20s'"),
+            QStringLiteral("SET max_parallel_workers_per_gather TO 0")};
+}
+
+QString SqlDialect::tableCount() const {
+    if (m_engine == Engine::PostgreSQL)
+        return QStringLiteral(
+            "SELECT count(*) FROM information_schema.tables "
+            "WHERE table_schema = current_schema()");
+    return QStringLiteral("SELECT count(*) FROM sqlite_master");
+}
+
+QString SqlDialect::tableExists() const {
+    if (m_engine == Engine::PostgreSQL)
+        return QStringLiteral(
+            "SELECT count(*) FROM information_schema.tables "
+            "WHERE table_schema = current_schema() AND table_name = lower(?)");
+    return QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+}
+
+QString SqlDialect::columnTypes() const {
+    if (m_engine == Engine::PostgreSQL)
+        return QStringLiteral(
+            "SELECT a.attname AS name, upper(format_type(a.atttypid, a.atttypmod)) AS type "
+            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+            "WHERE c.relnamespace = current_schema()::regnamespace AND c.relname = lower(?) "
+            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum");
+    return QStringLiteral("SELECT name, type FROM pragma_table_info(?)");
+}
+
+QString SqlDialect::viewNames() const {
+    if (m_engine == Engine::PostgreSQL)
+        return QStringLiteral(
+            "SELECT table_name FROM information_schema.views "
+            "WHERE table_schema = current_schema()");
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'");
+}
+
+QString SqlDialect::alterColumnType(const QString& table, const QString& column,
+                                    const QString& type) const {
+    if (m_engine == Engine::SQLite)
+        throw DbError(QStringLiteral("SQLite changes a column's type by rebuilding its table"));
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type);
+}
+
+QString SqlDialect::forUpdate() const {
+    // SQLite's writer holds the whole file for its transaction already.
+    return m_engine == Engine::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+bool SqlDialect::isConflict(const QString& code) const {
+    if (m_engine == Engine::PostgreSQL)
+        return code == QLatin1String("40001") || code == QLatin1String("40P01") ||
+               code == QLatin1String("55P03");
+    return code == QLatin1String("5") || code == QLatin1String("6");  // SQLITE_BUSY, _LOCKED
 }
 
 namespace {
@@ -129,6 +237,9 @@ bool quotesExactly(const QString& quoted, const QString& name) {
 }  // namespace
 
 QString sqlName(const QSqlDatabase& db, const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (db.driverName() == QLatin1String("QPSQL") && plain.match(name).hasMatch())
+        return QLatin1Char('"') + name.toLower() + QLatin1Char('"');
     // A table name would be split at its dots, so every name is escaped as a field's. The
     // drivers hand back as it is a name that looks quoted already (one that begins or ends with
     // a quote, or holds brackets); a name read from a file is never quoted, so such a result is

@@ -1,5 +1,5 @@
-// The pieces of SQL that differ between engines: SQLite today, PostgreSQL next. Everything
-// else the program writes is SQL that both accept.
+// The pieces of SQL that differ between the engines, SQLite and PostgreSQL. Everything else
+// the program writes is SQL that both accept.
 #pragma once
 
 #include <QList>
@@ -27,7 +27,7 @@ public:
     QString upsert(const QString& table, const QStringList& columns,
                    const QStringList& keyColumns) const;
 
-    // The row's own id, for a join back to a row found by a narrower query.
+    // The row's own id, for a join back to a row found by a narrower query in one statement.
     QString rowId(const QString& table) const;
 
     // `select` over the rows of `keys` (a query with its ORDER BY, aliased `k`) joined by
@@ -46,21 +46,54 @@ public:
     QString likeIgnoringCase(const QString& expr) const;
 
     // Statements that keep each key column of `table` equal to thai_sort_key() of its name
-    // column (pairs of name and key) on every later write through this connection.
+    // column (pairs of name and key) on every later write through this connection (SQLite), or
+    // that clear the key of every new row and changed name for the program to key again
+    // (PostgreSQL).
     QStringList sortKeyTriggers(const QString& table,
                                 const QList<std::pair<QString, QString>>& nameAndKey) const;
 
     // Connect options of a second connection to the same database that only reads.
     QString readOnlyOptions() const;
 
+    // A statement of the schema as this engine takes it. The schema is written once: its BLOB
+    // becomes PostgreSQL's bytea, and its DATE (ISO text, as every date travels) stays text of
+    // the widest date form, so that both engines hold, compare and return the same values.
+    QString schemaStatement(const QString& sql) const;
+    QString blobType() const;
+
+    // Statements run on every new connection.
+    QStringList sessionSetup() const;
+
+    // The number of tables the database holds; whether table ? exists (0 or 1).
+    QString tableCount() const;
+    QString tableExists() const;
+    // Columns `name` and `type` (as declared, upper case) of table ?, in table order.
+    QString columnTypes() const;
+    // The names of the views.
+    QString viewNames() const;
+
+    // Changes a column's type in place; SQLite has no such statement (the table is rebuilt).
+    QString alterColumnType(const QString& table, const QString& column, const QString& type) const;
+
+    // Appended to a SELECT of one row that the transaction will change: other connections wait
+    // for it until the transaction ends.
+    QString forUpdate() const;
+
+    // Whether a failure was a conflict with another connection (a lock not granted, a deadlock,
+    // a serialization failure): the transaction may succeed when run again.
+    bool isConflict(const QString& nativeErrorCode) const;
+
 private:
-    [[noreturn]] void unsupported(const char* what) const;
+    QStringList postgresSortKeyTriggers(const QString& table,
+                                        const QList<std::pair<QString, QString>>& nameAndKey) const;
 
     Engine m_engine;
 };
 
-// `name` (of a table, view, column or type that the file holds, not one the program chose)
-// as one quoted identifier of `db`'s engine, whatever characters it holds.
+// `name` (of a table, view, column or type that the database holds, not one the program chose)
+// as one quoted identifier of `db`'s engine, whatever characters it holds. PostgreSQL keeps
+// the names the program writes without quotes in lower case, so there a plain name (letters,
+// digits and '_') is that lower-case name.
 QString sqlName(const QSqlDatabase& db, const QString& name);
 
 }  // namespace velmora

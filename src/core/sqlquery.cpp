@@ -1,24 +1,53 @@
 #include "sqlquery.h"
 
 #include "errors.h"
+#include "sortkeys.h"
+#include "sqldialect.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace velmora {
 
 namespace {
+
 QString describe(const QSqlError& error, const QString& sql) {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
     return QStringLiteral("%1\n[%2]").arg(text, sql.simplified());
 }
+
+// PostgreSQL prepares only statements that read or change rows; the others run as they are.
+bool preparable(const QString& sql) {
+    static const QRegularExpression dml(
+        QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|VALUES|WITH)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+
+// The table an INSERT or UPDATE writes, or empty.
+QString writtenTable(const QString& sql) {
+    static const QRegularExpression write(
+        QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE)\\s+\"?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
 }  // namespace
 
-SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql) : m_query(db), m_sql(sql) {
-    m_query.setForwardOnly(true);
+SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
+    : m_query(db), m_db(db), m_sql(sql), m_server(db.driverName() == QLatin1String("QPSQL")) {
+    // PostgreSQL's driver reads the rows of a forward-only query one by one from the connection,
+    // and loses the rest when another statement runs on it meanwhile: there every query takes
+    // its rows at once, as SQLite's statements keep theirs however the connection is used.
+    m_query.setForwardOnly(!m_server);
+    if (m_server && !preparable(sql))
+        return;
     if (!m_query.prepare(sql))
         throw DbError(describe(m_query.lastError(), sql));
+    m_prepared = true;
 }
 
 SqlQuery& SqlQuery::bind(const QVariant& value) {
@@ -37,8 +66,18 @@ SqlQuery& SqlQuery::bindAt(int index, const QVariant& value) {
 }
 
 SqlQuery& SqlQuery::exec() {
-    if (!m_query.exec())
-        throw DbError(describe(m_query.lastError(), m_sql));
+    const bool done = m_prepared ? m_query.exec() : m_query.exec(m_sql);
+    if (!done) {
+        const QSqlError error = m_query.lastError();
+        const SqlDialect dialect(m_server ? SqlDialect::Engine::PostgreSQL
+                                          : SqlDialect::Engine::SQLite);
+        if (dialect.isConflict(error.nativeErrorCode()))
+            throw ConflictError(describe(error, m_sql));
+        throw DbError(describe(error, m_sql));
+    }
+    if (m_server)
+        if (const QString table = writtenTable(m_sql); !table.isEmpty())
+            SortKeys::afterWrite(m_db, table);
     return *this;
 }
 

@@ -1,5 +1,7 @@
 // A prepared statement on the shared connection: values always travel as bound parameters,
-// failures raise DbError with the driver's text, and columns are read by case-insensitive name.
+// failures raise DbError with the driver's text (ConflictError when another connection was in
+// the way), and columns are read by case-insensitive name. On PostgreSQL, a statement that
+// adds or changes rows of a table with Thai sort keys keys them before exec() returns.
 #pragma once
 
 #include <QDate>
@@ -31,7 +33,10 @@ public:
 
 private:
     QSqlQuery m_query;
+    QSqlDatabase m_db;
     QString m_sql;
+    bool m_server = false;    // a PostgreSQL connection
+    bool m_prepared = false;  // else run as text at exec(), without values
 };
 
 // Runs one statement with positional values and returns the first column of its first row

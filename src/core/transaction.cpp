@@ -1,6 +1,7 @@
 #include "transaction.h"
 
 #include "errors.h"
+#include "sqldialect.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -51,8 +52,12 @@ void Transaction::commit() {
 
 void Transaction::run(const QString& sql) {
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
-        throw DbError(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    if (q.exec(sql))
+        return;
+    const QString message = q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]");
+    if (SqlDialect::forDatabase(m_db).isConflict(q.lastError().nativeErrorCode()))
+        throw ConflictError(message);
+    throw DbError(message);
 }
 
 }  // namespace velmora

@@ -1,4 +1,6 @@
-// A fresh database in a temporary folder for each test, and a set-up site.
+// A fresh database for each test, and a set-up site. The database is an SQLite file in a
+// temporary folder, or, when VELMORA_TEST_POSTGRES names the URL file of a test cluster
+// (tools/pg-test-cluster), a new PostgreSQL database on it that is dropped afterwards.
 #pragma once
 
 #include "core/datamodule.h"
@@ -9,13 +11,18 @@
 
 namespace velmora::test {
 
+// Whether the tests run on a PostgreSQL server.
+bool onServer();
+
 class TestDb {
 public:
-    // Creates pap.db (schema and reference data) in a new temporary folder.
+    // Creates the database with its schema and reference data.
     TestDb();
     ~TestDb();
 
-    QString path() const { return m_dir.filePath(QStringLiteral("pap.db")); }
+    // Where the database is, as Database::open takes it: the file, or the server's URL.
+    QString path() const { return m_location; }
+    // A temporary folder of the test's own, for other files.
     QString dir() const { return m_dir.path(); }
     QSqlDatabase db() const { return m_db; }
     Tdm& dm() { return *m_dm; }
@@ -25,8 +32,15 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_location;
+    QString m_serverName;  // the database on the server, dropped at the end
     QSqlDatabase m_db;
     std::unique_ptr<Tdm> m_dm;
 };
+
+// On the server: a new empty database for a test of its own (dropped by dropServerDatabase),
+// as a URL for Database::open.
+QString newServerDatabase(const QString& name);
+void dropServerDatabase(const QString& name);
 
 }  // namespace velmora::test
