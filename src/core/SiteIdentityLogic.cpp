@@ -1,4 +1,5 @@
 #include "SiteIdentityLogic.h"
+#include "sqldialect.h"
 
 #include "TfrSelHosLogic.h"
 #include "datamodule.h"
@@ -111,8 +112,10 @@ void SiteIdentityLogic::reloadHospitals() {
     m_hospitals.clear();
     const QString where =
         m_province.isEmpty() ? QString() : QStringLiteral("WHERE substr(AREA, 1, 2) = ? ");
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") +
-                              where + QStringLiteral("ORDER BY NAME_SORT"));
+    SqlQuery q(m_dm.db(),
+               QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") + where +
+                   QStringLiteral("ORDER BY ") +
+                   SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("NAME_SORT")));
     if (!m_province.isEmpty())
         q.bind(m_province);
     q.exec();

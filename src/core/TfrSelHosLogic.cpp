@@ -1,4 +1,5 @@
 #include "TfrSelHosLogic.h"
+#include "sqldialect.h"
 
 #include "datamodule.h"
 #include "sqlquery.h"
@@ -23,8 +24,10 @@ void TfrSelHosLogic::setProvince(int row) {
     m_province = row;
     m_hospitals.clear();
     if (row >= 0 && row < m_provinces.size()) {
-        SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital "
-                                             "WHERE substr(AREA, 1, 2) = ? ORDER BY NAME_SORT"));
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital "
+                                  "WHERE substr(AREA, 1, 2) = ? ORDER BY ") +
+                       SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("NAME_SORT")));
         q.bind(m_provinces[row]->code.left(2)).exec();
         while (q.next()) {
             Hospital h{q.text(QStringLiteral("CODE")),

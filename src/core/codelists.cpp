@@ -1,4 +1,5 @@
 #include "codelists.h"
+#include "sqldialect.h"
 
 #include "sqlquery.h"
 
@@ -90,7 +91,8 @@ const CodeList& CodeLists::list(CodeListId id) {
         sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(def.filterColumn));
         values << QString::fromLatin1(def.filterValue);
     }
-    sql += QStringLiteral(" ORDER BY ") + QLatin1String(def.order);
+    sql += QStringLiteral(" ORDER BY ") +
+           SqlDialect::forDatabase(m_db).orderBy(QLatin1String(def.order));
     SqlQuery q(m_db, sql);
     for (const QVariant& v : values)
         q.bind(v);

@@ -17,9 +17,9 @@ bool isServerUrl(const QString& text) {
 DbError badUrl(const QString& text, const QString& why) {
     QUrl shown(text);
     shown.setPassword({});
-    return DbError(QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1\n%2")
-                       .arg(shown.isValid() ? shown.toString() : QStringLiteral("postgresql://…"),
-                            why));
+    return DbError(
+        QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง: %1\n%2")
+            .arg(shown.isValid() ? shown.toString() : QStringLiteral("postgresql://…"), why));
 }
 
 }  // namespace

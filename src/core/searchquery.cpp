@@ -1,4 +1,5 @@
 #include "searchquery.h"
+#include "sqldialect.h"
 
 #include "sqlquery.h"
 #include "thaisort.h"
@@ -44,12 +45,12 @@ QString SearchStatement::sql() const {
         QString keys =
             QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keySelect, keyFrom, where.sql());
         if (!orderBy.isEmpty())
-            keys += QStringLiteral(" ORDER BY ") + orderBy;
+            keys += QStringLiteral(" ORDER BY ") + where.dialect().orderBy(orderBy);
         return where.dialect().rowsInKeyOrder(select, keys, rowFrom);
     }
     QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select, from, where.sql());
     if (!orderBy.isEmpty())
-        text += QStringLiteral(" ORDER BY ") + orderBy;
+        text += QStringLiteral(" ORDER BY ") + where.dialect().orderBy(orderBy);
     return text;
 }
 

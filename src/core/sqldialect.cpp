@@ -148,12 +148,69 @@ QString SqlDialect::readOnlyOptions() const {
 QString SqlDialect::schemaStatement(const QString& sql) const {
     if (m_engine == Engine::SQLite)
         return sql;
-    static const QRegularExpression blob(QStringLiteral("\\bBLOB\\b"));
-    static const QRegularExpression date(QStringLiteral("\\bDATE\\b(?=\\s*[,\\n)])"));
-    QString out = sql;
-    out.replace(blob, blobType());
-    out.replace(date, QStringLiteral("VARCHAR(19)"));
-    return out;
+    static const QRegularExpression index(
+        QStringLiteral(
+            "^(CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+\\w+\\s*)\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (const QRegularExpressionMatch m = index.match(sql); m.hasMatch())
+        return m.captured(1) + QLatin1Char('(') + orderBy(m.captured(2)) + QLatin1Char(')');
+    static const QRegularExpression type(QStringLiteral(
+        "\\b(BLOB|DATE|TEXT|VARCHAR\\s*\\(\\s*\\d+\\s*\\))(?=\\s*(?:[,\\n)]|NOT\\b|DEFAULT\\b))"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = type.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += sql.mid(from, m.capturedStart() - from) + columnType(m.captured(1));
+        from = m.capturedEnd();
+    }
+    return out + sql.mid(from);
+}
+
+QString SqlDialect::columnType(const QString& declared) const {
+    if (m_engine == Engine::SQLite)
+        return declared;
+    const QString upper = declared.toUpper();
+    if (upper == QLatin1String("BLOB"))
+        return blobType();
+    // Texts compare and sort byte by byte, as SQLite's do, whatever the server's locale.
+    if (upper == QLatin1String("DATE"))
+        return QStringLiteral("VARCHAR(19) COLLATE \"C\"");
+    if (upper == QLatin1String("TEXT") || upper.startsWith(QLatin1String("VARCHAR")))
+        return declared + QStringLiteral(" COLLATE \"C\"");
+    return declared;
+}
+
+QString SqlDialect::orderBy(const QString& terms) const {
+    if (m_engine == Engine::SQLite)
+        return terms;
+    // SQLite takes NULL as the smallest value; PostgreSQL as the largest unless told.
+    static const QRegularExpression descending(QStringLiteral("\\s+DESC$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nulls(QStringLiteral("\\bNULLS\\s+(FIRST|LAST)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    int depth = 0;
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        const QString term = terms.mid(start, end - start).trimmed();
+        if (term.contains(nulls))
+            out << term;
+        else
+            out << term + (term.contains(descending) ? QStringLiteral(" NULLS LAST")
+                                                     : QStringLiteral(" NULLS FIRST"));
+        start = end + 1;
+    };
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        const QChar c = terms[i];
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0)
+            take(i);
+    }
+    take(terms.size());
+    return out.join(QStringLiteral(", "));
 }
 
 QString SqlDialect::blobType() const {
@@ -208,7 +265,8 @@ QString SqlDialect::alterColumnType(const QString& table, const QString& column,
                                     const QString& type) const {
     if (m_engine == Engine::SQLite)
         throw DbError(QStringLiteral("SQLite changes a column's type by rebuilding its table"));
-    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type);
+    return QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+        .arg(table, column, columnType(type));
 }
 
 QString SqlDialect::forUpdate() const {

@@ -55,11 +55,18 @@ public:
     // Connect options of a second connection to the same database that only reads.
     QString readOnlyOptions() const;
 
-    // A statement of the schema as this engine takes it. The schema is written once: its BLOB
-    // becomes PostgreSQL's bytea, and its DATE (ISO text, as every date travels) stays text of
-    // the widest date form, so that both engines hold, compare and return the same values.
+    // A statement of the schema as this engine takes it. The schema is written once; on
+    // PostgreSQL its column types become columnType()'s and its indexes order as orderBy() does.
     QString schemaStatement(const QString& sql) const;
+    // A declared column type on this engine, so that both engines hold, compare and return the
+    // same values: BLOB becomes bytea; DATE (ISO text, as every date travels) stays text of the
+    // widest date form; texts compare byte by byte.
+    QString columnType(const QString& declared) const;
     QString blobType() const;
+
+    // The terms of an ORDER BY (columns with an optional DESC) with NULL first in ascending
+    // order and last in descending order, as SQLite sorts them.
+    QString orderBy(const QString& terms) const;
 
     // Statements run on every new connection.
     QStringList sessionSetup() const;

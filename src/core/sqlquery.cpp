@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlField>
 
 namespace velmora {
 
@@ -79,6 +80,18 @@ SqlQuery& SqlQuery::exec() {
         if (const QString table = writtenTable(m_sql); !table.isEmpty())
             SortKeys::afterWrite(m_db, table);
     return *this;
+}
+
+QSqlRecord SqlQuery::record() const {
+    QSqlRecord record = m_query.record();
+    if (m_server) {
+        for (int i = 0; i < record.count(); ++i) {
+            QSqlField field = record.field(i);
+            field.setName(field.name().toUpper());
+            record.replace(i, field);
+        }
+    }
+    return record;
 }
 
 QVariant SqlQuery::value(const QString& column) const {

@@ -27,7 +27,9 @@ public:
     QVariant value(const QString& column) const;
     QVariant value(int index) const { return m_query.value(index); }
     QString text(const QString& column) const;  // NULL reads as the empty text
-    QSqlRecord record() const { return m_query.record(); }
+    // Column names as SQLite gives them for the schema's columns: PostgreSQL gives the names it
+    // folded to lower case, which are given back in upper case.
+    QSqlRecord record() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
     QSqlQuery& raw() { return m_query; }
 

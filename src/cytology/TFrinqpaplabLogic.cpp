@@ -1,4 +1,5 @@
 #include "TFrinqpaplabLogic.h"
+#include "core/sqldialect.h"
 
 #include "core/clock.h"
 #include "core/guarded.h"
@@ -64,7 +65,7 @@ void TFrinqpaplabLogic::by_result_number(SearchStatement& s) const {
             .arg(kRequestColumns, where),
         QStringLiteral("SELECT %1 FROM pap_lab JOIN pap_tran ON pap_tran.TR_NO = pap_lab.TR_NO "
                        "WHERE %2 ORDER BY %3")
-            .arg(kRequestColumns, where, s.orderBy));
+            .arg(kRequestColumns, where, s.where.dialect().orderBy(s.orderBy)));
     s.listValues = s.where.values() + s.where.values();
 }
 

@@ -1,4 +1,5 @@
 #include "TFRPOPLogic.h"
+#include "core/sqldialect.h"
 
 #include "core/clock.h"
 #include "core/datamodule.h"
@@ -229,9 +230,9 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
 
 void TFRPOPLogic::fillFromRequest(const QString& id) {
     // The newest request describes her best.
-    SqlQuery q(m_dm.db(),
-               QStringLiteral(
-                   "SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY OBTAIN_DATE DESC, TR_NO DESC"));
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
+                              SqlDialect::forDatabase(m_dm.db()).orderBy(
+                                  QStringLiteral("OBTAIN_DATE DESC, TR_NO DESC")));
     q.bind(id).exec();
     if (!q.next())
         return;

@@ -1,4 +1,5 @@
 #include "RequestIdentityRules.h"
+#include "core/sqldialect.h"
 
 #include "TfrpapLastPap.h"
 #include "core/clock.h"
@@ -27,8 +28,10 @@ RequestIdentityRules::RequestIdentityRules(Tdm& dm, Interaction& ui, RequestReco
 
 void RequestIdentityRules::loadAgeBands() {
     m_ageBands.clear();
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age "
-                                         "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE, TO_AGE"));
+    SqlQuery q(m_dm.db(),
+               QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age "
+                              "WHERE TR_TYPE = 'PAP' ORDER BY ") +
+                   SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("FROM_AGE, TO_AGE")));
     q.exec();
     while (q.next())
         m_ageBands << AgeBand{q.value(0).toDouble(), q.value(1).toDouble()};

@@ -31,7 +31,7 @@ const QString kHistorySql = QStringLiteral(
     "SELECT 'F', TR_NO, TITLE_NAME, TITLE_CODE, FIRST_NAME, LAST_NAME, BIRTH_STRING, ID_NO, "
     "TR_DATE, HOS_FLAG, HOSPITAL_CODE, HOSPITAL_NAME, FU_HOSPITAL_CODE, FU_HOSPITAL_NAME, '', '' "
     "FROM pap_activity WHERE ID_NO = ?"
-    ") x ORDER BY tr_date DESC");
+    ") x ORDER BY tr_date DESC NULLS LAST");
 
 QStringList joinedTexts(Tdm& dm, const QString& sql, const QString& trNo, const QString& column) {
     SqlQuery q(dm.db(), sql);

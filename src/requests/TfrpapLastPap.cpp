@@ -17,7 +17,7 @@ LastPapSmear check_last_papsmear(Tdm& dm, const QString& idNo, const QDate& obta
     // date after the smear date, which save then refuses.
     SqlQuery q(dm.db(), QStringLiteral("SELECT TR_NO, PAP_NO, OBTAIN_DATE FROM pap_tran "
                                        "WHERE ID_NO = ? AND OBTAIN_DATE >= ? AND OBTAIN_DATE < ? "
-                                       "ORDER BY OBTAIN_DATE DESC, TR_NO DESC"));
+                                       "ORDER BY OBTAIN_DATE DESC, TR_NO DESC"));  // no NULL dates
     q.bind(idNo)
         .bind(dbDate(QDate(obtainDate.year() - 5, 1, 1)))
         .bind(dbDate(obtainDate.addDays(1)))

@@ -1,4 +1,5 @@
 #include "StaffRegisterLogic.h"
+#include "core/sqldialect.h"
 
 #include "TfrCenter2field2Logic.h"
 #include "core/datamodule.h"
@@ -15,7 +16,9 @@ StaffRegisterLogic::StaffRegisterLogic(Tdm& dm, Interaction& ui, Kind kind)
         sql += QStringLiteral(" AND ID_LOCK = ?");
         values << m_kind.lock;
     }
-    setQuery(sql + QStringLiteral(" ORDER BY ID_DESC_SORT"), values);
+    setQuery(sql + QStringLiteral(" ORDER BY ") +
+                 SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("ID_DESC_SORT")),
+             values);
 }
 
 QString StaffRegisterLogic::name() const {
