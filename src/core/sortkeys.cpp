@@ -6,8 +6,10 @@
 #include "thaisort.h"
 
 #include <sqlite3.h>
+#include <QHash>
 #include <QScopeGuard>
 #include <QSqlDriver>
+#include <QSqlQuery>
 
 namespace velmora {
 
@@ -61,6 +63,9 @@ void keyByProgram(const QSqlDatabase& db, const SortedColumn& c, bool all) {
     SqlQuery update(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?%4")
                             .arg(c.table, c.key(), c.column,
                                  all ? QString() : QStringLiteral(" AND %1 IS NULL").arg(c.key())));
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    SqlQuery(db, dialect.keyingSetting(true)).exec();
+    const auto off = qScopeGuard([&] { QSqlQuery(db).exec(dialect.keyingSetting(false)); });
     do {
         const QString name = names.value(0).toString();
         update.bindAt(0, thaiSortKey(name)).bindAt(1, name).exec();
@@ -95,13 +100,34 @@ const QVector<SortedColumn>& SortKeys::columns() {
 
 void SortKeys::install(const QSqlDatabase& db) {
     const SqlDialect dialect = SqlDialect::forDatabase(db);
-    if (dialect.engine() == SqlDialect::Engine::SQLite)
+    const bool server = dialect.engine() == SqlDialect::Engine::PostgreSQL;
+    if (!server)
         registerOn(db);
+    // The server keeps its triggers: they are made again only when missing or different, so
+    // that workstations starting together do not rewrite them under one another.
+    QHash<QString, QString> present;
+    if (server) {
+        SqlQuery q(db, QStringLiteral("SELECT p.proname, p.prosrc FROM pg_proc p "
+                                      "JOIN pg_trigger t ON t.tgfoid = p.oid "
+                                      "WHERE p.pronamespace = current_schema()::regnamespace"));
+        q.exec();
+        while (q.next())
+            present.insert(q.value(0).toString(), q.value(1).toString());
+    }
     for (const auto& [table, columns] : byTable()) {
         QList<std::pair<QString, QString>> nameAndKey;
         for (const SortedColumn& c : columns)
             nameAndKey.append({c.column, c.key()});
-        for (const QString& sql : dialect.sortKeyTriggers(table, nameAndKey))
+        const QStringList statements = dialect.sortKeyTriggers(table, nameAndKey);
+        if (server) {
+            const QString& function = statements.front();
+            const qsizetype from = function.indexOf(QLatin1String("$$")) + 2;
+            const QString body =
+                function.mid(from, function.lastIndexOf(QLatin1String("$$")) - from);
+            if (present.value(table + QStringLiteral("_sort_keys")) == body)
+                continue;
+        }
+        for (const QString& sql : statements)
             SqlQuery(db, sql).exec();
     }
 }

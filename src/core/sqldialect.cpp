@@ -115,15 +115,18 @@ QStringList SqlDialect::sortKeyTriggers(
 QStringList SqlDialect::postgresSortKeyTriggers(
     const QString& table, const QList<std::pair<QString, QString>>& nameAndKey) const {
     // PostgreSQL cannot run the program's own function, so its trigger (stored with the table,
-    // for every writer) clears the key of a new row and of a changed name, and the program keys
+    // for every writer) clears the key of a new row, of a changed name and a key written by
+    // anyone but the program keying rows (the setting velmora.keying on), and the program keys
     // those rows after its write (SortKeys::afterWrite) and at start.
     QString clearNew, clearChanged;
     QStringList statements;
     for (const auto& [name, key] : nameAndKey) {
         clearNew += QStringLiteral("    NEW.%1 := NULL;\n").arg(key);
-        clearChanged +=
-            QStringLiteral("    IF NEW.%1 IS DISTINCT FROM OLD.%1 THEN NEW.%2 := NULL; END IF;\n")
-                .arg(name, key);
+        clearChanged += QStringLiteral(
+                            "    IF NEW.%1 IS DISTINCT FROM OLD.%1 OR (NOT keying AND "
+                            "NEW.%2 IS DISTINCT FROM OLD.%2) THEN NEW.%2 := NULL; "
+                            "END IF;\n")
+                            .arg(name, key);
         statements << QStringLiteral(
                           "CREATE INDEX IF NOT EXISTS %1_%2_unkeyed ON %1 (%3) "
                           "WHERE %2 IS NULL AND %3 IS NOT NULL")
@@ -132,11 +135,19 @@ QStringList SqlDialect::postgresSortKeyTriggers(
     statements.prepend(QStringLiteral("CREATE OR REPLACE TRIGGER %1_sort_keys BEFORE INSERT OR "
                                       "UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION %1_sort_keys()")
                            .arg(table));
-    statements.prepend(QStringLiteral("CREATE OR REPLACE FUNCTION %1_sort_keys() RETURNS trigger "
-                                      "LANGUAGE plpgsql AS $$\nBEGIN\n  IF TG_OP = 'INSERT' THEN\n"
-                                      "%2  ELSE\n%3  END IF;\n  RETURN NEW;\nEND\n$$")
-                           .arg(table, clearNew, clearChanged));
+    statements.prepend(
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1_sort_keys() RETURNS trigger "
+                       "LANGUAGE plpgsql AS $$\nDECLARE\n  keying boolean := "
+                       "coalesce(current_setting('velmora.keying', true), '') = 'on';\n"
+                       "BEGIN\n  IF TG_OP = 'INSERT' THEN\n  IF NOT keying THEN\n%2  END IF;\n"
+                       "  ELSE\n%3  END IF;\n  RETURN NEW;\nEND\n$$")
+            .arg(table, clearNew, clearChanged));
     return statements;
+}
+
+QString SqlDialect::keyingSetting(bool on) const {
+    return QStringLiteral("SELECT set_config('velmora.keying', '%1', false)")
+        .arg(on ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 QString SqlDialect::readOnlyOptions() const {

@@ -52,6 +52,10 @@ public:
     QStringList sortKeyTriggers(const QString& table,
                                 const QList<std::pair<QString, QString>>& nameAndKey) const;
 
+    // PostgreSQL: the statement that tells the sort-key triggers whether the keys this
+    // connection writes are the program's own (kept) or another writer's (cleared).
+    QString keyingSetting(bool on) const;
+
     // Connect options of a second connection to the same database that only reads.
     QString readOnlyOptions() const;
 

@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "core/databaselocation.h"
 #include "core/errors.h"
 #include "core/sqlquery.h"
 #include "core/transaction.h"
@@ -9,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 
 using namespace velmora;
 using velmora::test::TestDb;
@@ -20,7 +22,17 @@ int count(const QSqlDatabase& db, const QString& sql, const QVariantList& values
 
 QString schemaText(const QSqlDatabase& db) {
     QStringList parts;
-    SqlQuery q(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    SqlQuery q(
+        db, test::onServer()
+                ? QStringLiteral(
+                      "SELECT 'column' AS type, table_name || '.' || column_name AS name, "
+                      "data_type || coalesce(character_maximum_length::text, '') AS sql "
+                      "FROM information_schema.columns WHERE table_schema = current_schema() "
+                      "UNION ALL SELECT 'index', indexname, indexdef FROM pg_indexes "
+                      "WHERE schemaname = current_schema() UNION ALL "
+                      "SELECT 'view', table_name, view_definition FROM information_schema.views "
+                      "WHERE table_schema = current_schema() ORDER BY 1, 2")
+                : QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
     q.exec();
     while (q.next())
         parts << q.text("type") + q.text("name") + q.text("sql");
@@ -107,6 +119,90 @@ TEST(Database, RefusesFilesThatAreNotOurDatabase) {
     QSqlDatabase::removeDatabase("bad");
 }
 
+// Locations as the user writes them: a path, or a server URL.
+TEST(DatabaseLocation, PathsAndServerUrls) {
+    const DatabaseLocation file = DatabaseLocation::parse("/data/pap.db");
+    EXPECT_FALSE(file.isServer());
+    EXPECT_EQ(file.path, "/data/pap.db");
+    EXPECT_EQ(DatabaseLocation::parse("pap.db").display(), "pap.db");
+
+    const DatabaseLocation server = DatabaseLocation::parse(
+        "postgresql://nurse:se%3Acret@db.office.local:5433/pap?sslmode=require");
+    EXPECT_TRUE(server.isServer());
+    EXPECT_EQ(server.user, "nurse");
+    EXPECT_EQ(server.password, "se:cret");
+    EXPECT_EQ(server.host, "db.office.local");
+    EXPECT_EQ(server.port, 5433);
+    EXPECT_EQ(server.database, "pap");
+    EXPECT_EQ(server.options, "sslmode=require");
+    EXPECT_EQ(server.display(), "postgresql://nurse@db.office.local:5433/pap?sslmode=require");
+    EXPECT_EQ(server.withDatabase("other").database, "other");
+
+    const DatabaseLocation socket = DatabaseLocation::parse("postgres:///pap?host=/run/postgresql");
+    EXPECT_EQ(socket.host, "/run/postgresql");
+    EXPECT_EQ(socket.port, -1);
+    EXPECT_EQ(socket.database, "pap");
+
+    for (const char* bad : {"postgresql://server", "postgresql://server/", "postgresql://s/a/b",
+                            "postgresql://s/pap?colour=red", "postgresql://s:port/pap"}) {
+        try {
+            DatabaseLocation::parse(bad);
+            ADD_FAILURE() << bad;
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith("ที่อยู่ฐานข้อมูลไม่ถูกต้อง")) << bad;
+        }
+    }
+}
+
+// A server database that is not ours is refused and left as it was; a server that cannot be
+// reached is named in the message, without the password.
+TEST(Database, ServerDatabasesThatAreNotOursOrUnreachable) {
+    if (!test::onServer())
+        GTEST_SKIP() << "needs the test cluster";
+    const QString url = test::newServerDatabase("velmora_test_foreign");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "foreign");
+        const DatabaseLocation at = DatabaseLocation::parse(url);
+        other.setHostName(at.host);
+        other.setPort(at.port);
+        other.setUserName(at.user);
+        other.setDatabaseName(at.database);
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec("CREATE TABLE t (x INTEGER)"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("foreign");
+    try {
+        Database::open(url, "bad");
+        ADD_FAILURE() << "opened another program's database";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains("ไม่ใช่ฐานข้อมูลของ Velmora")) << e.message().toStdString();
+    }
+    QSqlDatabase::removeDatabase("bad");
+    {
+        QSqlDatabase again = Database::open(test::newServerDatabase("velmora_test_new"), "new");
+        EXPECT_EQ(Database::version(again), Database::kSchemaVersion);
+        again.close();
+    }
+    QSqlDatabase::removeDatabase("new");
+    test::dropServerDatabase("velmora_test_new");
+    test::dropServerDatabase("velmora_test_foreign");
+
+    DatabaseLocation unreachable = DatabaseLocation::parse(url);
+    unreachable.port = 1;
+    unreachable.password = "hush";
+    try {
+        Database::open(QStringLiteral("postgresql://%1:hush@%2:1/%3")
+                           .arg(unreachable.user, unreachable.host, unreachable.database),
+                       "bad");
+        ADD_FAILURE() << "reached a closed port";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(unreachable.display())) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains("hush"));
+    }
+    QSqlDatabase::removeDatabase("bad");
+}
+
 TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
     TestDb t;
     const QSqlDatabase db = t.db();
@@ -144,7 +240,7 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
     EXPECT_EQ(scalar(db, "SELECT MORPHO FROM pap_activity WHERE TR_NO = 'A1'").toString(), "12345");
     // Keys, indexes and the person view survive the rebuild.
     EXPECT_FALSE(q.exec("INSERT INTO pap_tran (TR_NO) VALUES ('T1')"));
-    EXPECT_EQ(count(db, "SELECT count(*) FROM sqlite_master WHERE name = 'pap_tran_id_no'"), 1);
+    EXPECT_TRUE(schemaText(db).contains("pap_tran_id_no"));
     EXPECT_EQ(
         scalar(db, "SELECT FIRST_NAME FROM v_all_pt WHERE ID_NO = '1101700230350'").toString(),
         QStringLiteral("สมศรี"));
@@ -158,6 +254,8 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
 // Another program may have added columns and views whose names hold quotes, brackets, dots,
 // commas and spaces; the widening rebuilds the table around them and makes the views again.
 TEST(Database, WideningKeepsColumnsAndViewsWithOddNames) {
+    if (test::onServer())
+        GTEST_SKIP() << "PostgreSQL changes a column's type in place, and has no free-form types";
     TestDb t;
     const QSqlDatabase db = t.db();
     ASSERT_TRUE(Database::redeclare_column(db, "pap_tran", "PREV_RESULT", "VARCHAR(50)"));
@@ -266,6 +364,8 @@ QStringList shape(const QSqlDatabase& db) {
 // A file of the version before Thai name order gets the sort keys of its rows, and then has
 // the same tables, indexes and views as a new file.
 TEST(Database, VersionTwoFileGetsItsSortKeys) {
+    if (test::onServer())
+        GTEST_SKIP() << "a database of version 2 is an SQLite file";
     QTemporaryDir dir;
     const QString oldFile = dir.filePath("v2.db");
     {

@@ -3,6 +3,7 @@
 #include "core/searchlogic.h"
 #include "core/searchqueryresult.h"
 #include "core/sqlquery.h"
+#include "core/thaisort.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -15,10 +16,13 @@ using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
 namespace {
-const SqlDialect kSqlite(SqlDialect::Engine::SQLite);
+SqlDialect dialectOf(TestDb& t) {
+    return SqlDialect::forDatabase(t.db());
+}
 
+// Tables are made as the schema's are, in the engine's own types.
 void run(TestDb& t, const QString& sql, const QVariantList& values = {}) {
-    SqlQuery q(t.db(), sql);
+    SqlQuery q(t.db(), dialectOf(t).schemaStatement(sql));
     for (const QVariant& v : values)
         q.bind(v);
     q.exec();
@@ -44,7 +48,7 @@ TEST(SearchCondition, NamePrefixIsTakenLiterallyButForTheCaseOfLatinLetters) {
     for (const char* n :
          {"O'Brien", "O'Bri", "OXBrien", "100%", "1000", "100% ok", "a_b", "axb", "สมศรี", "สมชาย",
           "สม", "สุดา", "smith", "Smith", "เกศินี", "กมล", "กาว", "ก้าว"})
-        run(t, "INSERT INTO t VALUES (?, thai_sort_key(?))", {n, n});
+        run(t, "INSERT INTO t VALUES (?, ?)", {n, thaiSortKey(QString::fromUtf8(n))});
     run(t, "INSERT INTO t VALUES (NULL, NULL)");
 
     const struct {
@@ -67,11 +71,11 @@ TEST(SearchCondition, NamePrefixIsTakenLiterallyButForTheCaseOfLatinLetters) {
         {"' OR '1'='1", {}},
     };
     for (const auto& c : cases) {
-        SearchCondition where(kSqlite);
+        SearchCondition where(dialectOf(t));
         where.addNamePrefix(QStringLiteral("NAME"), QString::fromUtf8(c.prefix));
         EXPECT_EQ(names(t, where), c.expected) << c.prefix;
     }
-    SearchCondition all(kSqlite);
+    SearchCondition all(dialectOf(t));
     all.addNamePrefix(QStringLiteral("NAME"), QString());
     EXPECT_EQ(names(t, all).size(), 18);  // every name, not the NULL one
 }
@@ -86,7 +90,7 @@ TEST(SearchCondition, DateRangeTakesTheWholeLastDay) {
                                  {"after", "2024-04-04"}};
     for (const QVariantList& r : rows)
         run(t, "INSERT INTO t VALUES (?, ?)", r);
-    SearchCondition where(kSqlite);
+    SearchCondition where(dialectOf(t));
     where.addDateRange(QStringLiteral("D"), QDate(2024, 4, 1), QDate(2024, 4, 3));
     EXPECT_EQ(names(t, where, "NAME"), QStringList({"first", "last", "last-evening"}));
     EXPECT_EQ(where.sql(), "0=0 AND D >= ? AND D < ?");
@@ -98,7 +102,7 @@ TEST(SearchResult, ReadsRowsAsNeededAndCountsOnce) {
     run(t,
         "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 450) "
         "INSERT INTO t SELECT n, 'r' || n FROM c");
-    SearchStatement s{QStringLiteral("N, NAME"), QStringLiteral("t"), SearchCondition(kSqlite),
+    SearchStatement s{QStringLiteral("N, NAME"), QStringLiteral("t"), SearchCondition(dialectOf(t)),
                       QStringLiteral("N")};
     s.where.add(QStringLiteral("N > ?"), {10});
     SearchResult r;
@@ -133,7 +137,7 @@ TEST(SearchResult, ASmallResultIsCountedWithoutAQuery) {
     run(t, "CREATE TABLE t (N INTEGER)");
     run(t, "INSERT INTO t VALUES (1), (2), (3)");
     SearchResult r;
-    r.open(t.db(), {QStringLiteral("N"), QStringLiteral("t"), SearchCondition(kSqlite), {}});
+    r.open(t.db(), {QStringLiteral("N"), QStringLiteral("t"), SearchCondition(dialectOf(t)), {}});
     EXPECT_FALSE(r.canFetchMore());
     run(t, "DROP TABLE t");  // a COUNT query would fail now
     EXPECT_EQ(r.count(), 3);
@@ -142,11 +146,11 @@ TEST(SearchResult, ASmallResultIsCountedWithoutAQuery) {
 TEST(SearchResult, AFailingStatementLeavesItEmpty) {
     TestDb t;
     SearchResult r;
-    EXPECT_THROW(
-        r.open(
-            t.db(),
-            {QStringLiteral("*"), QStringLiteral("no_such_table"), SearchCondition(kSqlite), {}}),
-        DbError);
+    EXPECT_THROW(r.open(t.db(), {QStringLiteral("*"),
+                                 QStringLiteral("no_such_table"),
+                                 SearchCondition(dialectOf(t)),
+                                 {}}),
+                 DbError);
     EXPECT_FALSE(r.isOpen());
     EXPECT_EQ(r.count(), 0);
 }
@@ -167,12 +171,12 @@ TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
 
     SearchStatement plain{QStringLiteral("t.N, t.NAME, u.TAG"),
                           QStringLiteral("t LEFT JOIN u ON u.GRP = t.GRP"),
-                          SearchCondition(kSqlite), QStringLiteral("t.N DESC")};
+                          SearchCondition(dialectOf(t)), QStringLiteral("t.N DESC")};
     plain.where.add(QStringLiteral("t.NAME >= ? AND t.NAME < ?"), {"r1", "r2"});
     SearchStatement keyed = plain;
-    keyed.keySelect = QStringLiteral("t.rowid AS K_T");
+    keyed.keySelect = dialectOf(t).rowId("t") + " AS K_T";
     keyed.keyFrom = QStringLiteral("t");
-    keyed.rowFrom = QStringLiteral("t ON t.rowid = k.K_T LEFT JOIN u ON u.GRP = t.GRP");
+    keyed.rowFrom = "t ON " + dialectOf(t).rowId("t") + " = k.K_T LEFT JOIN u ON u.GRP = t.GRP";
 
     const auto list = [&t](const SearchStatement& s, QStringList& order, QStringList& rows) {
         SearchResult r;

@@ -1,6 +1,7 @@
 #include "core/sortkeys.h"
 #include "core/database.h"
 #include "core/recordbuffer.h"
+#include "core/sqldialect.h"
 #include "core/sqlquery.h"
 #include "core/thaisort.h"
 #include "testdb.h"
@@ -38,7 +39,7 @@ TEST(SortKeys, EveryWriteOfTheProgramKeepsTheKeys) {
     EXPECT_EQ(key(db, "SELECT LAST_NAME_SORT FROM pop_tran"), thaiSortKey(u"ใจดี"));
 
     // A writer that carries another row's key along is put right.
-    SqlQuery(db, "UPDATE pop_tran SET FIRST_NAME_SORT = X'20'").exec();
+    SqlQuery(db, "UPDATE pop_tran SET FIRST_NAME_SORT = ?").bind(QByteArray("\x20")).exec();
     EXPECT_EQ(key(db, "SELECT FIRST_NAME_SORT FROM pop_tran"), thaiSortKey(u"Maria"));
 
     // The record buffers of the entry screens and replacing upserts alike.
@@ -50,31 +51,49 @@ TEST(SortKeys, EveryWriteOfTheProgramKeepsTheKeys) {
     row.write(db);
     EXPECT_EQ(key(db, "SELECT FIRST_NAME_SORT FROM pap_tran"), thaiSortKey(u"ไพลิน"));
     EXPECT_EQ(key(db, "SELECT HOSPITAL_NAME_SORT FROM pap_tran"), thaiSortKey(u"โรงพยาบาลสาธิต"));
-    SqlQuery(db, "INSERT OR REPLACE INTO id_hospital_local (CODE, NAME) VALUES ('1', 'แม่สาย')")
-        .exec();
+    const QString upsert =
+        SqlDialect::forDatabase(db).upsert("id_hospital_local", {"CODE", "NAME"}, {"CODE"});
+    SqlQuery(db, upsert).bind("1").bind("แม่สาย").exec();
+    SqlQuery(db, upsert).bind("1").bind("แม่สาย").exec();
     EXPECT_EQ(key(db, "SELECT NAME_SORT FROM id_hospital_local WHERE CODE = '1'"),
               thaiSortKey(u"แม่สาย"));
     // The shipped staff positions were keyed when the file was made.
-    EXPECT_EQ(scalar(db,
-                     "SELECT count(*) FROM id_setup WHERE ID_DESC IS NOT NULL AND "
-                     "ID_DESC_SORT IS NOT thai_sort_key(ID_DESC)")
-                  .toInt(),
-              0);
+    SqlQuery shipped(db, "SELECT ID_DESC, ID_DESC_SORT FROM id_setup WHERE ID_DESC IS NOT NULL");
+    shipped.exec();
+    int keyed = 0;
+    while (shipped.next()) {
+        EXPECT_EQ(shipped.value(1).toByteArray(), thaiSortKey(shipped.text("ID_DESC")));
+        ++keyed;
+    }
+    EXPECT_GT(keyed, 0);
 }
 
-// Any SQLite program can read and change the file; rows it adds get their keys when Velmora
-// opens the file next.
+// Any SQLite program can read and change the file, any client the server database; rows they
+// add get their keys when Velmora opens the database next.
 TEST(SortKeys, OtherProgramsUseTheFileAndTheirRowsAreKeyedAtTheNextStart) {
     TestDb t;
     SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, FIRST_NAME) VALUES ('P1', 'สมศรี')").exec();
-    {
+    const char* otherWrites[] = {"INSERT INTO pop_tran (POP_NO, FIRST_NAME) VALUES ('P2', 'กมล')",
+                                 "UPDATE pop_tran SET LAST_NAME = 'ดี' WHERE POP_NO = 'P1'",
+                                 "SELECT POP_NO FROM pop_tran ORDER BY FIRST_NAME_SORT"};
+    if (test::onServer()) {
+        // A client of the server that knows nothing of Velmora.
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(t.db(), "other");
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            for (const char* sql : otherWrites)
+                EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+    } else {
         sqlite3* other = nullptr;
         ASSERT_EQ(
             sqlite3_open_v2(t.path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
             SQLITE_OK);
-        exec(other, "INSERT INTO pop_tran (POP_NO, FIRST_NAME) VALUES ('P2', 'กมล')");
-        exec(other, "UPDATE pop_tran SET LAST_NAME = 'ดี' WHERE POP_NO = 'P1'");
-        exec(other, "SELECT POP_NO FROM pop_tran ORDER BY FIRST_NAME_SORT");
+        for (const char* sql : otherWrites)
+            exec(other, sql);
         exec(other, "VACUUM");
         sqlite3_stmt* check = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(other, "PRAGMA integrity_check", -1, &check, nullptr),

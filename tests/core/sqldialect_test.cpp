@@ -8,12 +8,12 @@
 using namespace velmora;
 using velmora::test::TestDb;
 
-TEST(SqlDialect, SqlitePiecesRunAsMeant) {
+// The same pieces give the same rows on either engine.
+TEST(SqlDialect, PiecesRunAsMeant) {
     TestDb t;
     const QSqlDatabase db = t.db();
     const SqlDialect sql = SqlDialect::forDatabase(db);
-    ASSERT_EQ(sql.engine(), SqlDialect::Engine::SQLite);
-    SqlQuery(db, "CREATE TABLE d (K TEXT PRIMARY KEY, V TEXT, D TEXT)").exec();
+    SqlQuery(db, sql.schemaStatement("CREATE TABLE d (K TEXT PRIMARY KEY, V TEXT, D TEXT)")).exec();
 
     const QString upsert = sql.upsert("d", {"K", "V", "D"}, {"K"});
     SqlQuery(db, upsert).bind("a").bind("first").bind("2024-03-05").exec();
@@ -54,16 +54,24 @@ TEST(SqlDialect, SqlitePiecesRunAsMeant) {
     while (parts.next())
         order << parts.value(0).toString();
     EXPECT_EQ(order, QStringList({"2", "1", "3", "4"}));
-}
 
-// What has no PostgreSQL form yet says so instead of giving SQL that would do something else.
-TEST(SqlDialect, PostgresPiecesWithoutAFormRaise) {
-    const SqlDialect pg(SqlDialect::Engine::PostgreSQL);
-    EXPECT_THROW(pg.rowId("t"), DbError);
-    EXPECT_THROW(pg.rowsInKeyOrder("*", "SELECT 1", "t"), DbError);
-    EXPECT_THROW(pg.orderedUnionAll("SELECT 1", "SELECT 2"), DbError);
-    EXPECT_THROW(pg.sortKeyTriggers("t", {{"NAME", "NAME_SORT"}}), DbError);
-    EXPECT_EQ(pg.likeIgnoringCase("NAME"), "NAME ILIKE ?");
+    // NULL is the smallest value, and texts compare byte by byte, whatever the server's locale.
+    SqlQuery(db, sql.schemaStatement("CREATE TABLE o (N INTEGER, T VARCHAR(10))")).exec();
+    SqlQuery(db, "INSERT INTO o VALUES (1, 'b'), (NULL, 'B'), (2, NULL), (3, 'a'), (4, '_')")
+        .exec();
+    const auto sorted = [&](const QString& terms) {
+        SqlQuery q(db, "SELECT coalesce(T, '-') FROM o ORDER BY " + sql.orderBy(terms));
+        q.exec();
+        QString out;
+        while (q.next())
+            out += q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(sorted("N, T"), "Bb-a_");
+    EXPECT_EQ(sorted("N DESC, T"), "_a-bB");
+    EXPECT_EQ(sorted("T"), "-B_ab");
+    EXPECT_EQ(sorted("T DESC, N"), "ba_B-");
+    EXPECT_EQ(sorted("coalesce(N, 9) DESC"), "B_a-b");
 }
 
 // Whatever a name holds, it reaches SQL as one identifier, also where the driver takes it
@@ -80,10 +88,7 @@ TEST(SqlDialect, NamesAreQuotedWhole) {
             .exec();
         EXPECT_EQ(scalar(db, QStringLiteral("SELECT %1 FROM %1").arg(sqlName(db, name))).toString(),
                   name);
-        EXPECT_EQ(scalar(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
-                         {name})
-                      .toInt(),
-                  1)
+        EXPECT_EQ(scalar(db, SqlDialect::forDatabase(db).tableExists(), {name}).toInt(), 1)
             << name.toStdString();
     }
 }

@@ -21,7 +21,8 @@ void refuseWrites(const QSqlDatabase& db, const QString& name, const QString& ev
             .exec();
         return;
     }
-    const QString row = event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    const QString row =
+        event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
     SqlQuery(db, QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                                 "IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN %4; END $$")
                      .arg(name, when.isEmpty() ? QStringLiteral("true") : when, message, row))
