@@ -24,10 +24,14 @@ public:
 };
 
 // Another workstation held what a statement needed (a lock not granted in time, a deadlock):
-// the work was undone, and doing it again may succeed.
+// the work was undone, and doing it again may succeed. The message says so before the
+// database's own words.
 class ConflictError : public DbError {
 public:
-    using DbError::DbError;
+    explicit ConflictError(const QString& detail)
+        : DbError(QStringLiteral("บันทึกไม่ได้ในขณะนี้ เพราะเครื่องอื่นกำลังบันทึกข้อมูลเดียวกันอยู่ "
+                                 "ยังไม่มีข้อมูลใดถูกบันทึก กรุณาบันทึกอีกครั้ง\n") +
+                  detail) {}
 };
 
 // A file could not be read, written or created.

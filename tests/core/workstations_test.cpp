@@ -1,0 +1,93 @@
+// Several workstations on one server database.
+#include "core/database.h"
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "core/sqlquery.h"
+#include "core/transaction.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+#include <QSet>
+#include <QSqlQuery>
+#include <QThread>
+#include <thread>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+namespace {
+
+// One workstation: its own connection, taking request numbers and saving a request with each,
+// slowly enough that the two overlap.
+QStringList saveRequests(const QString& location, const QString& connection, int count) {
+    QStringList numbers;
+    {
+        QSqlDatabase db = Database::open(location, connection);
+        Tdm dm(db);
+        dm.site().reload();
+        for (int i = 0; i < count; ++i) {
+            Transaction tx(db);
+            const QString trNo = dm.numbers().gen_PAPno();
+            QThread::msleep(2);
+            SqlQuery(db, "INSERT INTO pap_tran (TR_NO, FIRST_NAME) VALUES (?, ?)")
+                .bind(trNo)
+                .bind(connection)
+                .exec();
+            tx.commit();
+            numbers << trNo;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return numbers;
+}
+
+}  // namespace
+
+TEST(Workstations, ConcurrentSavesGetDistinctNumbers) {
+    if (!test::onServer())
+        GTEST_SKIP() << "an SQLite file has one workstation";
+    TestDb t;
+    t.setUpSite();
+    QStringList first, second;
+    std::thread a([&] { first = saveRequests(t.path(), "workstation-1", 40); });
+    std::thread b([&] { second = saveRequests(t.path(), "workstation-2", 40); });
+    a.join();
+    b.join();
+    const QStringList all = first + second;
+    ASSERT_EQ(all.size(), 80);
+    EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 80);
+    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pap_tran").toInt(), 80);
+    EXPECT_EQ(scalar(t.db(), "SELECT PAP_NO FROM pap_init").toString(), "00000080");
+}
+
+// A workstation that waits too long for another's lock gives up with a message that says what
+// happened, and has written nothing; once the other is done it goes on.
+TEST(Workstations, ALockHeldTooLongIsReportedAndNothingIsWritten) {
+    if (!test::onServer())
+        GTEST_SKIP() << "an SQLite file has one workstation";
+    TestDb t;
+    t.setUpSite();
+    SqlQuery(t.db(), "SET lock_timeout TO '200ms'").exec();
+    QSqlDatabase other = QSqlDatabase::cloneDatabase(t.db(), "other");
+    ASSERT_TRUE(other.open());
+    {
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec("BEGIN"));
+        ASSERT_TRUE(hold.exec("SELECT * FROM pap_init FOR UPDATE"));
+        try {
+            Transaction tx(t.db());
+            t.dm().numbers().gen_PAPno();
+            ADD_FAILURE() << "took a number past another workstation's lock";
+        } catch (const ConflictError& e) {
+            EXPECT_TRUE(e.message().startsWith("บันทึกไม่ได้ในขณะนี้ เพราะเครื่องอื่นกำลังบันทึกข้อมูลเดียวกันอยู่"))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(scalar(t.db(), "SELECT PAP_NO FROM pap_init").isNull());
+        ASSERT_TRUE(hold.exec("ROLLBACK"));
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase("other");
+    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-1-00000001");
+}
