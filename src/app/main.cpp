@@ -1,7 +1,9 @@
-// velmora: the desktop program. Opens the database (pap.db in the working folder, or --db PATH),
-// runs first-run settings on a site that is not set up, and shows the main menu.
+// velmora: the desktop program. Opens the database (--db, else the one this computer remembers,
+// else pap.db in the working folder), runs first-run settings on a site that is not set up, and
+// shows the main menu.
 #include "app/screens.h"
 #include "core/database.h"
+#include "core/databaselocation.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/folders.h"
@@ -14,15 +16,18 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 
 using namespace velmora;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VELMORA_PRODUCT));
+    QApplication::setOrganizationName(QStringLiteral(VELMORA_PRODUCT));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     if (QFontDatabase::families().contains(QStringLiteral("Loma")))
         QApplication::setFont(QFont(QStringLiteral("Loma"), 10));
@@ -31,10 +36,16 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QStringLiteral("Velmora cervical screening registry"));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption dbOption(QStringLiteral("db"),
-                                QStringLiteral("Database file (default pap.db)."),
-                                QStringLiteral("PATH"), Database::kDefaultFile);
+    QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QStringLiteral("Database: a file, or postgresql://user@host[:port]/dbname for an office "
+                       "server (default: the remembered one, else pap.db)."),
+        QStringLiteral("LOCATION"));
+    QCommandLineOption rememberOption(
+        QStringLiteral("remember"),
+        QStringLiteral("Remember --db for later starts on this computer (without its password)."));
     parser.addOption(dbOption);
+    parser.addOption(rememberOption);
     parser.process(app);
 
     // One copy per user session; a second start brings the first forward and ends. Checked
@@ -43,9 +54,20 @@ int main(int argc, char* argv[]) {
     if (!single.claim())
         return 0;
 
+    // A workstation of an office keeps the location of the office's database in its settings.
+    QSettings settings;
+    const QString location =
+        parser.isSet(dbOption)
+            ? parser.value(dbOption)
+            : settings.value(QStringLiteral("database"), Database::kDefaultFile).toString();
     QSqlDatabase db;
     try {
-        db = Database::open(parser.value(dbOption));
+        db = Database::open(location);
+        if (parser.isSet(rememberOption)) {
+            const DatabaseLocation at = DatabaseLocation::parse(location);
+            settings.setValue(QStringLiteral("database"),
+                              at.isServer() ? at.display() : QFileInfo(at.path).absoluteFilePath());
+        }
     } catch (const VelmoraError& e) {
         QMessageBox::critical(nullptr, QStringLiteral(VELMORA_PRODUCT), e.message());
         return 1;
