@@ -63,25 +63,29 @@ DatabaseLocation DatabaseLocation::parse(const QString& text) {
 QString DatabaseLocation::display() const {
     if (!isServer())
         return path;
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setUserName(user);
-    url.setPort(port);
-    url.setPath(QLatin1Char('/') + database);
-    QUrlQuery query;
+    const auto encoded = [](const QString& text) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(text));
+    };
+    QString shown = QStringLiteral("postgresql://");
+    if (!user.isEmpty())
+        shown += encoded(user) + QLatin1Char('@');
+    QStringList query;
     if (host.startsWith(QLatin1Char('/')))
-        query.addQueryItem(QStringLiteral("host"), host);
+        query << QStringLiteral("host=") + QString::fromLatin1(QUrl::toPercentEncoding(host, "/"));
+    else if (host.contains(QLatin1Char(':')))
+        shown += QLatin1Char('[') + host + QLatin1Char(']');  // an IPv6 address
     else
-        url.setHost(host);
+        shown += host;
+    if (port > 0)
+        shown += QLatin1Char(':') + QString::number(port);
+    shown += QLatin1Char('/') + encoded(database);
     for (const QString& option : options.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype eq = option.indexOf(QLatin1Char('='));
-        query.addQueryItem(option.left(eq), option.mid(eq + 1));
+        query << option.left(eq) + QLatin1Char('=') + encoded(option.mid(eq + 1));
     }
-    url.setQuery(query);
-    QString shown = url.toString();
-    if (url.host().isEmpty())  // QUrl leaves out the '//' of an empty authority
-        shown.replace(QStringLiteral("postgresql:/"), QStringLiteral("postgresql:///"));
-    return shown.replace(QStringLiteral("postgresql:////"), QStringLiteral("postgresql:///"));
+    if (!query.isEmpty())
+        shown += QLatin1Char('?') + query.join(QLatin1Char('&'));
+    return shown;
 }
 
 DatabaseLocation DatabaseLocation::withDatabase(const QString& name) const {

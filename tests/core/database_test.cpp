@@ -142,6 +142,9 @@ TEST(DatabaseLocation, PathsAndServerUrls) {
     EXPECT_EQ(socket.host, "/run/postgresql");
     EXPECT_EQ(socket.port, -1);
     EXPECT_EQ(socket.database, "pap");
+    EXPECT_EQ(socket.display(), "postgresql:///pap?host=/run/postgresql");
+    EXPECT_EQ(DatabaseLocation::parse("postgresql://nurse@/pap?host=/tmp/s").display(),
+              "postgresql://nurse@/pap?host=/tmp/s");
 
     for (const char* bad : {"postgresql://server", "postgresql://server/", "postgresql://s/a/b",
                             "postgresql://s/pap?colour=red", "postgresql://s:port/pap"}) {

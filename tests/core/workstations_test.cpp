@@ -50,10 +50,19 @@ TEST(Workstations, ConcurrentSavesGetDistinctNumbers) {
     TestDb t;
     t.setUpSite();
     QStringList first, second;
-    std::thread a([&] { first = saveRequests(t.path(), "workstation-1", 40); });
-    std::thread b([&] { second = saveRequests(t.path(), "workstation-2", 40); });
+    QString failure;  // a thread's exception would end the program without a word
+    const auto run = [&](QStringList& into, const QString& name) {
+        try {
+            into = saveRequests(t.path(), name, 40);
+        } catch (const VelmoraError& e) {
+            failure = e.message();
+        }
+    };
+    std::thread a([&] { run(first, "workstation-1"); });
+    std::thread b([&] { run(second, "workstation-2"); });
     a.join();
     b.join();
+    EXPECT_EQ(failure.toStdString(), "");
     const QStringList all = first + second;
     ASSERT_EQ(all.size(), 80);
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 80);
