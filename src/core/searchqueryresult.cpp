@@ -1,6 +1,7 @@
 #include "searchqueryresult.h"
 
 #include "errors.h"
+#include "rowcursor.h"
 #include "sqldialect.h"
 #include "sqlquery.h"
 
@@ -18,10 +19,7 @@ SearchResult::~SearchResult() = default;
 void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
                         const QStringList& computed, Compute compute) {
     close();
-    auto query = std::make_unique<SqlQuery>(db, statement.sql());
-    for (const QVariant& v : statement.values())
-        query->bind(v);
-    query->exec();
+    auto query = std::make_unique<RowCursor>(db, statement.sql(), statement.values());
     QStringList names;
     const QSqlRecord record = query->record();
     for (int i = 0; i < record.count(); ++i)
@@ -59,11 +57,15 @@ qsizetype SearchResult::fetchMore(qsizetype n) {
     const qsizetype before = m_rows.size();
     const int total = int(m_columns->names().size());
     for (qsizetype k = 0; k < n; ++k) {
-        if (!m_query->next()) {
-            const QSqlError error = m_query->raw().lastError();
+        bool more = false;
+        try {
+            more = m_query->next();
+        } catch (...) {
             m_query.reset();  // the cursor is finished either way
-            if (error.isValid())
-                throw DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+            throw;
+        }
+        if (!more) {
+            m_query.reset();
             m_count = m_rows.size();
             break;
         }

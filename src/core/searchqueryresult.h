@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-class SqlQuery;
+class RowCursor;
 
 class SearchResult {
 public:
@@ -58,7 +58,7 @@ public:
     const SearchRow& row(qsizetype i);
 
 private:
-    std::unique_ptr<SqlQuery> m_query;
+    std::unique_ptr<RowCursor> m_query;
     QSqlDatabase m_db;
     QString m_countSql;
     QVariantList m_countValues;

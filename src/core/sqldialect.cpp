@@ -150,6 +150,22 @@ QString SqlDialect::keyingSetting(bool on) const {
         .arg(on ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
+QString SqlDialect::readingTransaction() const {
+    return QStringLiteral("BEGIN READ ONLY");
+}
+
+QString SqlDialect::declareCursor(const QString& name, const QString& sql) const {
+    return QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, sql);
+}
+
+QString SqlDialect::fetchFromCursor(const QString& name, int rows) const {
+    return QStringLiteral("FETCH %1 FROM %2").arg(rows).arg(name);
+}
+
+QString SqlDialect::closeCursor(const QString& name) const {
+    return QStringLiteral("CLOSE %1").arg(name);
+}
+
 QString SqlDialect::readOnlyOptions() const {
     if (m_engine == Engine::PostgreSQL)
         return QStringLiteral("options='-c default_transaction_read_only=on'");

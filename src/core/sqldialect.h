@@ -56,6 +56,12 @@ public:
     // connection writes are the program's own (kept) or another writer's (cleared).
     QString keyingSetting(bool on) const;
 
+    // PostgreSQL: a cursor of a reading connection, in a read-only transaction.
+    QString readingTransaction() const;
+    QString declareCursor(const QString& name, const QString& sql) const;
+    QString fetchFromCursor(const QString& name, int rows) const;
+    QString closeCursor(const QString& name) const;
+
     // Connect options of a second connection to the same database that only reads.
     QString readOnlyOptions() const;
 

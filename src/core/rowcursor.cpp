@@ -1,0 +1,208 @@
+#include "rowcursor.h"
+
+#include "errors.h"
+#include "sqldialect.h"
+#include "sqlquery.h"
+
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace velmora {
+
+class RowCursor::Source {
+public:
+    virtual ~Source() = default;
+    virtual QSqlRecord record() const = 0;
+    virtual bool next() = 0;
+    virtual QVariant value(int column) const = 0;
+};
+
+namespace {
+
+// SQLite: the statement itself, stepped row by row.
+class StatementRows : public RowCursor::Source {
+public:
+    StatementRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+        : m_query(db, sql) {
+        for (const QVariant& v : values)
+            m_query.bind(v);
+        m_query.exec();
+    }
+    QSqlRecord record() const override { return m_query.record(); }
+    bool next() override {
+        if (m_query.next())
+            return true;
+        const QSqlError error = m_query.raw().lastError();
+        if (error.isValid())
+            throw DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        return false;
+    }
+    QVariant value(int column) const override { return m_query.value(column); }
+
+private:
+    SqlQuery m_query;
+};
+
+// PostgreSQL: a cursor in a read-only transaction of the reading connection, which stays open
+// while any cursor of it does.
+class ServerCursor : public RowCursor::Source {
+public:
+    static constexpr int kFetch = 500;
+
+    ServerCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+        : m_reader(reader(db)), m_dialect(SqlDialect::forDatabase(db)) {
+        static int serial = 0;
+        m_name = QStringLiteral("velmora_rows_%1").arg(++serial);
+        int& open = openCursors()[m_reader.connectionName()];
+        if (open == 0)
+            run(m_dialect.readingTransaction());
+        ++open;
+        try {
+            run(m_dialect.declareCursor(m_name, RowCursor::withLiterals(m_reader, sql, values)));
+            m_declared = true;
+            fetch();
+        } catch (...) {
+            finish();
+            throw;
+        }
+    }
+    ~ServerCursor() override { finish(); }
+
+    QSqlRecord record() const override { return m_record; }
+    bool next() override {
+        if (m_batch.next())
+            return true;
+        if (m_last)
+            return false;
+        fetch();
+        return m_batch.next();
+    }
+    QVariant value(int column) const override { return m_batch.value(column); }
+
+private:
+    static QHash<QString, int>& openCursors() {
+        static QHash<QString, int> map;
+        return map;
+    }
+
+    static QSqlDatabase reader(const QSqlDatabase& db) {
+        const QString name = db.connectionName() + QStringLiteral("-rows");
+        if (QSqlDatabase::contains(name)) {
+            QSqlDatabase existing = QSqlDatabase::database(name, false);
+            if (existing.isOpen())
+                return existing;
+            QSqlDatabase::removeDatabase(name);
+        }
+        QSqlDatabase r = QSqlDatabase::cloneDatabase(db, name);
+        if (!r.open())
+            throw DbError(r.lastError().text());
+        for (const QString& sql : SqlDialect::forDatabase(db).sessionSetup())
+            QSqlQuery(r).exec(sql);
+        return r;
+    }
+
+    void run(const QString& sql) {
+        QSqlQuery q(m_reader);
+        if (!q.exec(sql))
+            throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().databaseText(),
+                                                         sql.simplified()));
+    }
+
+    void fetch() {
+        m_batch = QSqlQuery(m_reader);
+        if (!m_batch.exec(m_dialect.fetchFromCursor(m_name, kFetch)))
+            throw DbError(m_batch.lastError().databaseText());
+        m_last = m_batch.size() < kFetch;
+        if (m_record.isEmpty()) {
+            m_record = m_batch.record();
+            for (int i = 0; i < m_record.count(); ++i) {
+                QSqlField field = m_record.field(i);
+                field.setName(field.name().toUpper());
+                m_record.replace(i, field);
+            }
+        }
+    }
+
+    // Closes the cursor, and the transaction with the last one; a connection that failed is
+    // made again for the next list.
+    void finish() {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_batch = QSqlQuery();
+        QSqlQuery q(m_reader);
+        if (m_declared)
+            q.exec(m_dialect.closeCursor(m_name));
+        int& open = openCursors()[m_reader.connectionName()];
+        if (--open == 0 && !q.exec(QStringLiteral("COMMIT")))
+            m_reader.close();
+    }
+
+    QSqlDatabase m_reader;
+    SqlDialect m_dialect;
+    QString m_name;
+    QSqlQuery m_batch;
+    QSqlRecord m_record;
+    bool m_last = false;
+    bool m_declared = false;
+    bool m_finished = false;
+};
+
+}  // namespace
+
+RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL)
+        m_source = std::make_unique<ServerCursor>(db, sql, values);
+    else
+        m_source = std::make_unique<StatementRows>(db, sql, values);
+}
+
+RowCursor::~RowCursor() = default;
+
+QSqlRecord RowCursor::record() const {
+    return m_source->record();
+}
+
+bool RowCursor::next() {
+    return m_source->next();
+}
+
+QVariant RowCursor::value(int column) const {
+    return m_source->value(column);
+}
+
+QString RowCursor::withLiterals(const QSqlDatabase& db, const QString& sql,
+                                const QVariantList& values) {
+    QString out;
+    out.reserve(sql.size() + 16 * values.size());
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();  // a doubled quote closes and opens again: the same text
+            out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            if (next >= values.size())
+                throw DbError(QStringLiteral("too few values for [%1]").arg(sql.simplified()));
+            const QVariant& v = values[next++];
+            QSqlField field(QString(), v.metaType());
+            if (!v.isNull())
+                field.setValue(v);
+            out += db.driver()->formatValue(field);
+        } else {
+            out += c;
+        }
+    }
+    if (next != values.size())
+        throw DbError(QStringLiteral("too many values for [%1]").arg(sql.simplified()));
+    return out;
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+// The rows of one statement, read a batch at a time as a list needs them. SQLite steps its
+// statement. PostgreSQL reads through a cursor on a reading connection of its own: a long list
+// neither comes whole over the network before its first row shows, nor is lost when the
+// program's connection runs other statements meanwhile.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace velmora {
+
+class RowCursor {
+public:
+    // Runs `sql` with its '?' values. Throws DbError.
+    RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
+    ~RowCursor();
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+
+    // The columns, named as SqlQuery::record() names them.
+    QSqlRecord record() const;
+    // Moves to the next row; false at the end. Throws DbError.
+    bool next();
+    QVariant value(int column) const;
+
+    // `sql` with each '?' outside quotes replaced by its value written as a literal of `db`'s
+    // driver, for statements that take no parameters.
+    static QString withLiterals(const QSqlDatabase& db, const QString& sql,
+                                const QVariantList& values);
+
+    class Source;
+
+private:
+    std::unique_ptr<Source> m_source;
+};
+
+}  // namespace velmora

@@ -1,0 +1,67 @@
+#include "core/rowcursor.h"
+#include "core/errors.h"
+#include "core/sqldialect.h"
+#include "core/sqlquery.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using velmora::test::TestDb;
+
+namespace {
+void run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}) {
+    SqlQuery q(db, SqlDialect::forDatabase(db).schemaStatement(sql));
+    for (const QVariant& v : values)
+        q.bind(v);
+    q.exec();
+}
+}  // namespace
+
+// A long list is read a batch at a time while the program's connection goes on working.
+TEST(RowCursor, ListKeepsItsPlaceWhileTheConnectionWorks) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    run(db, "CREATE TABLE t (N INTEGER)");
+    run(db,
+        "INSERT INTO t (N) WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+        "WHERE n < 1300) SELECT n FROM c");
+    RowCursor rows(db, "SELECT N FROM t WHERE N > ? ORDER BY N", {100});
+    EXPECT_EQ(rows.record().fieldName(0), "N");
+    int expected = 101;
+    while (rows.next()) {
+        ASSERT_EQ(rows.value(0).toInt(), expected) << "row " << expected;
+        if (expected % 250 == 0) {
+            run(db, "INSERT INTO id_hospital (CODE, NAME) VALUES (?, 'x')", {expected});
+            EXPECT_EQ(scalar(db, "SELECT count(*) FROM t").toInt(), 1300);
+        }
+        ++expected;
+    }
+    EXPECT_EQ(expected, 1301);
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM id_hospital").toInt(), 5);
+    EXPECT_THROW(RowCursor(db, "SELECT N FROM no_such_table", {}), DbError);
+}
+
+// Values written into the statement as literals find exactly the rows they are equal to.
+TEST(RowCursor, ValuesWrittenAsLiteralsStayTheSame) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    run(db, "CREATE TABLE v (K INTEGER, T TEXT, B BLOB, R DOUBLE PRECISION)");
+    const QVariantList texts = {"O'Brien", "back\\slash", "?", "'; DROP TABLE v; --", "ก'ข\"ค",
+                                "two\nlines"};
+    for (int i = 0; i < texts.size(); ++i)
+        run(db, "INSERT INTO v VALUES (?, ?, ?, ?)",
+            {i, texts[i], QByteArray("\x00\x01'\\\xff", 5) + char(i), i + 0.5});
+    for (int i = 0; i < texts.size(); ++i) {
+        RowCursor rows(db, "SELECT K FROM v WHERE T = ? AND B = ? AND R = ? AND '?' = '?'",
+                       {texts[i], QByteArray("\x00\x01'\\\xff", 5) + char(i), i + 0.5});
+        ASSERT_TRUE(rows.next()) << texts[i].toString().toStdString();
+        EXPECT_EQ(rows.value(0).toInt(), i);
+        EXPECT_FALSE(rows.next());
+    }
+    RowCursor none(db, "SELECT K FROM v WHERE T = ?", {QVariant(QMetaType::fromType<QString>())});
+    EXPECT_FALSE(none.next());
+    EXPECT_EQ(scalar(db, "SELECT count(*) FROM v").toInt(), texts.size());
+    EXPECT_THROW(RowCursor::withLiterals(db, "SELECT ?, ?", {1}), DbError);
+    EXPECT_THROW(RowCursor::withLiterals(db, "SELECT ?", {1, 2}), DbError);
+}
