@@ -62,7 +62,7 @@ struct ColumnInfo {
 
 QList<ColumnInfo> tableColumns(const QSqlDatabase& db, const QString& table) {
     QList<ColumnInfo> columns;
-    SqlQuery q(db, QStringLiteral("PRAGMA table_info(%1)").arg(sqlName(db, table)));
+    SqlQuery q(db, SqlDialect::forDatabase(db).columnDetails(sqlName(db, table)));
     q.exec();
     while (q.next()) {
         ColumnInfo c;
@@ -180,8 +180,7 @@ void rebuildIndexesAndViews(const QSqlDatabase& db) {
         QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> existing;
     {
-        SqlQuery q(db, QStringLiteral("SELECT name, sql FROM sqlite_master "
-                                      "WHERE type IN ('index', 'view') AND sql IS NOT NULL"));
+        SqlQuery q(db, SqlDialect::forDatabase(db).indexAndViewDefinitions());
         q.exec();
         while (q.next())
             existing.insert(q.text(QStringLiteral("name")),
@@ -446,10 +445,7 @@ bool Database::redeclare_column(const QSqlDatabase& db, const QString& table, co
         throw DbError(QStringLiteral("no column %1 in table %2").arg(column, table));
     // The rebuild keeps columns, defaults, NOT NULL and the key; a CHECK would be lost.
     const QString tableSql =
-        scalar(db,
-               QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-               {table})
-            .toString();
+        scalar(db, SqlDialect::forDatabase(db).tableDefinition(), {table}).toString();
     static const QRegularExpression check(QStringLiteral("\\bCHECK\\s*\\("),
                                           QRegularExpression::CaseInsensitiveOption);
     if (tableSql.contains(check))
@@ -459,23 +455,13 @@ bool Database::redeclare_column(const QSqlDatabase& db, const QString& table, co
     // Views and indexes refer to the table by name: keep their text and make them again.
     QStringList views, indexes;
     {
-        SqlQuery q(db, QStringLiteral(
-                           "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
-                           "(type = 'view' OR (type = 'index' AND tbl_name = ?))"));
+        SqlQuery q(db, SqlDialect::forDatabase(db).viewAndIndexDefinitionsOf());
         q.bind(table).exec();
         while (q.next())
             (q.text(QStringLiteral("type")) == QLatin1String("view") ? views : indexes)
                 << q.text(QStringLiteral("sql"));
     }
-    {
-        SqlQuery q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"));
-        q.exec();
-        QStringList names;
-        while (q.next())
-            names << q.text(QStringLiteral("name"));
-        for (const QString& name : names)
-            SqlQuery(db, QStringLiteral("DROP VIEW %1").arg(sqlName(db, name))).exec();
-    }
+    dropViews(db);
 
     QStringList definitions, keys, names;
     QList<std::pair<int, QString>> keyOrder;

@@ -107,8 +107,8 @@ private:
     void run(const QString& sql) {
         QSqlQuery q(m_reader);
         if (!q.exec(sql))
-            throw DbError(QStringLiteral("%1\n[%2]").arg(q.lastError().databaseText(),
-                                                         sql.simplified()));
+            throw DbError(
+                QStringLiteral("%1\n[%2]").arg(q.lastError().databaseText(), sql.simplified()));
     }
 
     void fetch() {

@@ -288,6 +288,35 @@ QString SqlDialect::viewNames() const {
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'");
 }
 
+QString SqlDialect::columnDetails(const QString& table) const {
+    sqliteOnly("a table's column details");
+    return QStringLiteral("PRAGMA table_info(%1)").arg(table);
+}
+
+QString SqlDialect::tableDefinition() const {
+    sqliteOnly("a table's definition");
+    return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+}
+
+QString SqlDialect::indexAndViewDefinitions() const {
+    sqliteOnly("index and view definitions");
+    return QStringLiteral(
+        "SELECT name, sql FROM sqlite_master "
+        "WHERE type IN ('index', 'view') AND sql IS NOT NULL");
+}
+
+QString SqlDialect::viewAndIndexDefinitionsOf() const {
+    sqliteOnly("index and view definitions");
+    return QStringLiteral(
+        "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND "
+        "(type = 'view' OR (type = 'index' AND tbl_name = ?))");
+}
+
+void SqlDialect::sqliteOnly(const char* what) const {
+    if (m_engine != Engine::SQLite)
+        throw DbError(QStringLiteral("%1: SQLite only").arg(QLatin1String(what)));
+}
+
 QString SqlDialect::alterColumnType(const QString& table, const QString& column,
                                     const QString& type) const {
     if (m_engine == Engine::SQLite)

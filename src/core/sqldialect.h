@@ -89,6 +89,17 @@ public:
     // The names of the views.
     QString viewNames() const;
 
+    // SQLite keeps each table, index and view as the statement that made it; a column's type
+    // is changed by making the table again from them.
+    // PRAGMA table_info of `table` (quoted): name, type, notnull, dflt_value, pk.
+    QString columnDetails(const QString& table) const;
+    // The statement that made table ?.
+    QString tableDefinition() const;
+    // name and sql of every index and view.
+    QString indexAndViewDefinitions() const;
+    // type, name and sql of every view and of the indexes of table ?.
+    QString viewAndIndexDefinitionsOf() const;
+
     // Changes a column's type in place; SQLite has no such statement (the table is rebuilt).
     QString alterColumnType(const QString& table, const QString& column, const QString& type) const;
 
@@ -101,6 +112,7 @@ public:
     bool isConflict(const QString& nativeErrorCode) const;
 
 private:
+    void sqliteOnly(const char* what) const;
     QStringList postgresSortKeyTriggers(const QString& table,
                                         const QList<std::pair<QString, QString>>& nameAndKey) const;
 

@@ -47,8 +47,8 @@ TEST(RowCursor, ValuesWrittenAsLiteralsStayTheSame) {
     TestDb t;
     const QSqlDatabase db = t.db();
     run(db, "CREATE TABLE v (K INTEGER, T TEXT, B BLOB, R DOUBLE PRECISION)");
-    const QVariantList texts = {"O'Brien", "back\\slash", "?", "'; DROP TABLE v; --", "ก'ข\"ค",
-                                "two\nlines"};
+    const QVariantList texts = {"O'Brien", "back\\slash", "?", "'; DROP TABLE v; --",
+                                "ก'ข\"ค",  "two\nlines"};
     for (int i = 0; i < texts.size(); ++i)
         run(db, "INSERT INTO v VALUES (?, ?, ?, ?)",
             {i, texts[i], QByteArray("\x00\x01'\\\xff", 5) + char(i), i + 0.5});
