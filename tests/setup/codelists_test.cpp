@@ -1,5 +1,6 @@
 #include "core/SiteIdentityLogic.h"
 #include "core/TfrSelHosLogic.h"
+#include "core/sqldialect.h"
 #include "core/sqlquery.h"
 #include "scriptedinteraction.h"
 #include "setup/StaffRegisterLogic.h"
@@ -114,7 +115,8 @@ TEST(CodeListEditor, RecommendationsInUseStay) {
     ScriptedInteraction ui;
     TfrCenter2field2Logic recom(
         t.dm(), ui,
-        {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by id_criteria desc,ID_code",
+        {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by " +
+             SqlDialect::forDatabase(t.db()).orderBy("id_criteria desc,ID_code"),
          "กำหนด Recommendation", "Recommendation", "RECOM", "", 2});
     EXPECT_EQ(recom.caption(), QStringLiteral("กำหนดข้อมูลกำหนด Recommendation"));
     EXPECT_EQ(recom.text(0, "ID_CODE"), "8");
