@@ -99,8 +99,8 @@ void StaffRegisterLogic::remove() {
 
 void StaffRegisterLogic::definePositions() {
     CodeListArgs args;
-    args.query =
-        QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT");
+    args.query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ") +
+                 SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("ID_DESC_SORT"));
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");

@@ -21,9 +21,10 @@ using velmora::test::FrozenClock;
 
 using velmora::test::insertRow;
 
-MemData selectAll(const QSqlDatabase& db, LayoutId id) {
+// The rows of the layout's table in the order of `key` (the tests add them in that order).
+MemData selectAll(const QSqlDatabase& db, LayoutId id, const QString& key) {
     MemData t(id);
-    SqlQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t.layout().table()));
+    SqlQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t.layout().table(), key));
     q.exec();
     while (q.next())
         t.appendRecord(q.record());
@@ -45,7 +46,7 @@ TEST(MemData, DatabaseRowsInAndStoredValuesOut) {
         {"HN_NO", ""},
     };
     insertRow(db.db(), "pap_tran", request);
-    const MemData t = selectAll(db.db(), LayoutId::PapTran);
+    const MemData t = selectAll(db.db(), LayoutId::PapTran, "TR_NO");
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.value(0, "OBTAIN_DATE"), QDateTime(QDate(2009, 12, 9), QTime(0, 0)));
     EXPECT_EQ(t.value(0, "LAST_UPDATE"), QDateTime(QDate(2009, 12, 9), QTime(15, 30, 5)));
@@ -92,7 +93,7 @@ TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
                {"ADDRESS", "12/3"},
                {"AREA_CODE", "100101"}});
     insertRow(db.db(), "pap_tran", {{"TR_NO", "T2"}, {"FIRST_NAME", "มาลี"}, {"ADDRESS", "5"}});
-    MemData requests = selectAll(db.db(), LayoutId::PapTran);
+    MemData requests = selectAll(db.db(), LayoutId::PapTran, "TR_NO");
     fillDisplayColumns(requests, db.dm());
     EXPECT_EQ(requests.value(0, "full_name"), QStringLiteral("นางสมศรี ใจดี"));
     EXPECT_EQ(requests.value(0, "full_addr"),
@@ -108,7 +109,7 @@ TEST_F(DisplayColumns, RequestsAndPopulationNamesAndAddresses) {
                {"AREA_CODE", "100100"},
                {"BIRTH_YEAR", "2510"}});
     insertRow(db.db(), "pop_tran", {{"POP_NO", "O2"}, {"ADDRESS", "7"}});
-    MemData population = selectAll(db.db(), LayoutId::PopTran);
+    MemData population = selectAll(db.db(), LayoutId::PopTran, "POP_NO");
     fillDisplayColumns(population, db.dm());
     // A district code has no sub-district: that part is left out.
     EXPECT_EQ(population.value(0, "tumbon").toString(), "");
@@ -126,7 +127,7 @@ TEST_F(DisplayColumns, ResultsTakeCodeNamesAndTheRequestsName) {
     insertRow(db.db(), "pap_lab",
               {{"TR_NO", "T1"}, {"TRAN_NO", "C1"}, {"ADEQUACY", "010"}, {"CATE", "100"}});
     insertRow(db.db(), "pap_lab", {{"TR_NO", "T9"}, {"TRAN_NO", "C2"}});
-    MemData results = selectAll(db.db(), LayoutId::PapLab);
+    MemData results = selectAll(db.db(), LayoutId::PapLab, "TRAN_NO");
     fillDisplayColumns(results, db.dm());
     EXPECT_EQ(results.value(0, "full_name"), QStringLiteral("นางสมศรี ใจดี"));
     EXPECT_EQ(results.value(0, "adeq_name"), "Satisfactory for evaluation");
@@ -152,7 +153,7 @@ TEST_F(DisplayColumns, ActivitiesTreatmentPlaceAndNote) {
               {{"TRAN_NO", "I1"}, {"TR_NO", "A1"}, {"TR_TYPE", "FU"}, {"TR_DETAIL", "Cryo"}});
     insertRow(db.db(), "pap_tr",
               {{"TRAN_NO", "I3"}, {"TR_NO", "A1"}, {"TR_TYPE", "SPEC"}, {"TR_DETAIL", "x"}});
-    MemData activities = selectAll(db.db(), LayoutId::PapActivity);
+    MemData activities = selectAll(db.db(), LayoutId::PapActivity, "TR_NO");
     fillDisplayColumns(activities, db.dm());
     EXPECT_EQ(activities.value(0, "treat"), "Cryo,LEEP");
     EXPECT_EQ(activities.value(0, "place"), QStringLiteral("รพ.ศิริราช"));

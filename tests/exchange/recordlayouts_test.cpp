@@ -2,12 +2,13 @@
 #include "exchange/recordlayouts.h"
 #include "exchange/exchangefilenames.h"
 
+#include "core/sqldialect.h"
+#include "core/sqlquery.h"
 #include "frozenclock.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QSqlQuery>
 
 namespace velmora::exchange {
 namespace {
@@ -79,14 +80,18 @@ TEST(RecordLayouts, ColumnCountsAndKeyPositions) {
 // text), and display columns are not stored.
 TEST(RecordLayouts, DataColumnsMatchTheSchema) {
     test::TestDb db;
+    const SqlDialect dialect = SqlDialect::forDatabase(db.db());
+    // PostgreSQL holds a date as text of the widest date form, a width no other column has.
+    const QString dateType =
+        test::onServer() ? QStringLiteral("CHARACTER VARYING(19)") : QStringLiteral("DATE");
     for (LayoutId id : {LayoutId::PapTran, LayoutId::PapTr, LayoutId::PapLab, LayoutId::PapLabSub,
                         LayoutId::PopTran, LayoutId::ReferTran, LayoutId::PapActivity}) {
         const RecordLayout& layout = recordLayout(id);
         QHash<QString, QString> types;
-        QSqlQuery q(db.db());
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(layout.table())));
+        SqlQuery q(db.db(), dialect.columnTypes());
+        q.bind(layout.table()).exec();
         while (q.next())
-            types.insert(q.value(1).toString().toUpper(), q.value(2).toString().toUpper());
+            types.insert(q.text("name").toUpper(), q.text("type").toUpper());
         ASSERT_FALSE(types.isEmpty()) << layout.table().toStdString();
         for (const LayoutColumn& c : layout.columns()) {
             SCOPED_TRACE((layout.table() + QLatin1Char('.') + c.name).toStdString());
@@ -95,7 +100,7 @@ TEST(RecordLayouts, DataColumnsMatchTheSchema) {
                 continue;
             }
             ASSERT_TRUE(types.contains(c.name.toUpper()));
-            const bool dbDate = types.value(c.name.toUpper()) == QLatin1String("DATE");
+            const bool dbDate = types.value(c.name.toUpper()) == dateType;
             EXPECT_EQ(dbDate, c.kind == ColumnKind::Date || c.dateText);
         }
     }

@@ -1,4 +1,5 @@
 #include "core/sqlquery.h"
+#include "faults.h"
 #include "frozenclock.h"
 #include "population/TFRPOPLogic.h"
 #include "scriptedinteraction.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::allowWrites;
 using velmora::test::FrozenClock;
+using velmora::test::refuseWrites;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 using Focus = TFRPOPLogic::Focus;
@@ -209,10 +212,7 @@ TEST_F(PopEntry, TypingOnlyLandsWhileEditingAndCopiesAndPickers) {
 }
 
 TEST_F(PopEntry, AFailedWriteKeepsEverythingForAnotherTry) {
-    SqlQuery(t.db(),
-             "CREATE TRIGGER refuse BEFORE INSERT ON pop_tran BEGIN SELECT RAISE(ABORT, 'disk "
-             "full'); END")
-        .exec();
+    refuseWrites(t.db(), "refuse", "INSERT", "pop_tran", "disk full");
     pop.add();
     fillWoman();
     pop.setField("AGE", "33");
@@ -221,7 +221,7 @@ TEST_F(PopEntry, AFailedWriteKeepsEverythingForAnotherTry) {
     EXPECT_TRUE(ui.last().text.contains("disk full"));
     EXPECT_EQ(pop.state(), TFRPOPLogic::State::Add);
     EXPECT_EQ(pop.field("FIRST_NAME"), QStringLiteral("สมศรี"));
-    SqlQuery(t.db(), "DROP TRIGGER refuse").exec();
+    allowWrites(t.db(), "refuse", "pop_tran");
     EXPECT_TRUE(pop.save());
     EXPECT_EQ(rows("SELECT count(*) FROM pop_tran"), 1);
 }

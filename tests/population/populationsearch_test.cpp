@@ -2,6 +2,7 @@
 #include "core/sqlquery.h"
 #include "core/ui/lazyrowmodelgrid.h"
 #include "core/ui/screenregistry.h"
+#include "faults.h"
 #include "frozenclock.h"
 #include "population/TFrinqnameLogic.h"
 #include "population/TFrinqpopLogic.h"
@@ -17,10 +18,16 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
 #include <QTableView>
 
 using namespace velmora;
+using velmora::test::dropTable;
 using velmora::test::FrozenClock;
+using velmora::test::onServer;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
@@ -78,6 +85,37 @@ class SearchTest : public ::testing::Test {
 protected:
     FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 0))};
 };
+
+// The plan of `select` with `values`, a line for each step: SQLite's EXPLAIN QUERY PLAN, or
+// PostgreSQL's EXPLAIN with reading a table whole and sorting priced out (it reads a table this
+// small whole whatever its indexes), so that the plan shows what the indexes can serve.
+QString queryPlan(const QSqlDatabase& db, const QString& select, const QVariantList& values) {
+    QSqlQuery q(db);
+    int column = 3;
+    if (onServer()) {
+        SqlQuery(db, "SET enable_seqscan = off").exec();
+        SqlQuery(db, "SET enable_sort = off").exec();
+        // PostgreSQL prepares no EXPLAIN: the values go into its text as the driver writes them.
+        QString text = "EXPLAIN " + select;
+        for (const QVariant& v : values) {
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            text.replace(text.indexOf('?'), 1, db.driver()->formatValue(field));
+        }
+        EXPECT_TRUE(q.exec(text)) << q.lastError().text().toStdString();
+        column = 0;
+    } else {
+        EXPECT_TRUE(q.prepare("EXPLAIN QUERY PLAN " + select));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        EXPECT_TRUE(q.exec());
+    }
+    QString plan;
+    while (q.next())
+        plan += q.value(column).toString() + "\n";
+    return plan;
+}
+
 using PopulationSearch = SearchTest;
 using NameSearch = SearchTest;
 }  // namespace
@@ -170,7 +208,7 @@ TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
     EXPECT_EQ(chosen.value("POP_NO").toString(), "P2");
     EXPECT_EQ(chosen.value("ID_NO").toString(), "3500000000027");
 
-    SqlQuery(t.db(), "DROP TABLE pop_tran").exec();
+    dropTable(t.db(), "pop_tran");
     EXPECT_FALSE(s.search());
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().kind, "error");
@@ -180,19 +218,27 @@ TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
 
 TEST_F(PopulationSearch, NamePrefixUsesTheIndex) {
     TestDb t;
-    QSqlQuery plan(t.db());
-    SearchCondition where(SqlDialect::forDatabase(t.db()));
+    const SqlDialect dialect = SqlDialect::forDatabase(t.db());
+    SearchCondition where(dialect);
     where.addNamePrefix("FIRST_NAME", "สม");
-    ASSERT_TRUE(plan.prepare("EXPLAIN QUERY PLAN SELECT * FROM pop_tran WHERE " + where.sql() +
-                             " ORDER BY FIRST_NAME_SORT, LAST_NAME_SORT"));
-    for (const QVariant& v : where.values())
-        plan.addBindValue(v);
-    ASSERT_TRUE(plan.exec());
-    QString text;
-    while (plan.next())
-        text += plan.value(3).toString() + "\n";
-    EXPECT_TRUE(text.contains("INDEX pop_tran_name_sort")) << text.toStdString();
-    EXPECT_FALSE(text.contains("TEMP B-TREE")) << text.toStdString();  // the index gives the order
+    const QString plan = queryPlan(t.db(),
+                                   "SELECT * FROM pop_tran WHERE " + where.sql() + " ORDER BY " +
+                                       dialect.orderBy("FIRST_NAME_SORT, LAST_NAME_SORT"),
+                                   where.values());
+    if (onServer()) {
+        EXPECT_TRUE(
+            plan.contains(QRegularExpression("Index Scan using pop_tran_name_sort .*\n"
+                                             ".*Index Cond: .*first_name_sort")))
+            << plan.toStdString();
+        // The index gives the order, NULLs included.
+        EXPECT_FALSE(plan.contains(
+            QRegularExpression("(^|->)\\s*Sort\\b", QRegularExpression::MultilineOption)))
+            << plan.toStdString();
+    } else {
+        EXPECT_TRUE(plan.contains("INDEX pop_tran_name_sort")) << plan.toStdString();
+        // The index gives the order.
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
 }
 
 TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/sqlquery.h"
 #include "core/ui/reportlayout.h"
+#include "faults.h"
 #include "frozenclock.h"
 #include "golden.h"
 #include "requests/TfrhistoryLogic.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 using namespace velmora;
+using velmora::test::dropTable;
 using velmora::test::expectGolden;
 using velmora::test::FrozenClock;
 using velmora::test::insertRow;
@@ -184,7 +186,7 @@ TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
 TEST(TfrhistoryLogic, ADatabaseFailureIsShownAndLeavesTheListEmpty) {
     TestDb t;
     addHistory(t.db());
-    SqlQuery(t.db(), QStringLiteral("DROP TABLE refer_tran")).exec();
+    dropTable(t.db(), QStringLiteral("refer_tran"));
     ScriptedInteraction ui;
     TfrhistoryLogic logic(t.dm(), ui);
     logic.open(kId);

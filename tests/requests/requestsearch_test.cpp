@@ -289,7 +289,8 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
                 order << key.join('|');
                 rows << r.text("TR_NO") + "/" + r.text("POP_ID_NO") + "/" + r.text("TRAN_NO");
             }
-            SearchCondition where(SqlDialect::forDatabase(t.db()));
+            const SqlDialect dialect = SqlDialect::forDatabase(t.db());
+            SearchCondition where(dialect);
             s.criteria.apply(where);
             SqlQuery q(t.db(),
                        "SELECT pap_tran.TR_NO, pop_tran.ID_NO, pap_lab.TRAN_NO, " +
@@ -297,7 +298,7 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
                            " FROM pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
                            "LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO "
                            "AND pop_tran.ID_NO <> '' WHERE " +
-                           where.sql() + " ORDER BY " + s.sortOrder());
+                           where.sql() + " ORDER BY " + dialect.orderBy(s.sortOrder()));
             for (const QVariant& v : where.values())
                 q.bind(v);
             q.exec();

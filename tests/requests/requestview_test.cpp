@@ -1,6 +1,7 @@
 // The request view: its computed texts, adequacy and interpretation lines, the three ways of
 // opening it, and the window.
 #include "core/sqlquery.h"
+#include "faults.h"
 #include "requests/TfrshowpapLogic.h"
 #include "requests/requesttexts.h"
 #include "requests/ui/Tfrshowpap.h"
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 using namespace velmora;
+using velmora::test::dropTable;
 using velmora::test::insertRow;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
@@ -287,7 +289,7 @@ TEST(TfrshowpapLogic, OpeningModesChooseTheTabs) {
 TEST(TfrshowpapLogic, ADatabaseFailureIsShownAndLeavesTheViewEmpty) {
     TestDb t;
     addFullRequest(t.db());
-    SqlQuery(t.db(), QStringLiteral("DROP TABLE pap_lab_sub")).exec();
+    dropTable(t.db(), QStringLiteral("pap_lab_sub"));
     ScriptedInteraction ui;
     TfrshowpapLogic logic(t.dm(), ui);
     EXPECT_FALSE(logic.open(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_all));

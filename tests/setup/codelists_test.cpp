@@ -1,5 +1,6 @@
 #include "core/SiteIdentityLogic.h"
 #include "core/TfrSelHosLogic.h"
+#include "core/sqldialect.h"
 #include "core/sqlquery.h"
 #include "scriptedinteraction.h"
 #include "setup/StaffRegisterLogic.h"
@@ -114,7 +115,8 @@ TEST(CodeListEditor, RecommendationsInUseStay) {
     ScriptedInteraction ui;
     TfrCenter2field2Logic recom(
         t.dm(), ui,
-        {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by id_criteria desc,ID_code",
+        {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by " +
+             SqlDialect::forDatabase(t.db()).orderBy("id_criteria desc,ID_code"),
          "กำหนด Recommendation", "Recommendation", "RECOM", "", 2});
     EXPECT_EQ(recom.caption(), QStringLiteral("กำหนดข้อมูลกำหนด Recommendation"));
     EXPECT_EQ(recom.text(0, "ID_CODE"), "8");
@@ -191,11 +193,16 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     providers.cancel();
     EXPECT_EQ(count(t, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'PER_CODE'"), 0);
 
-    // Positions are edited in the code-list editor, then reloaded.
+    // Positions are edited in the code-list editor, then reloaded; a position without a name
+    // (written by another program) comes first, as SQLite sorts it.
+    SqlQuery(t.db(), "INSERT INTO id_setup (ID_TYPE, ID_CODE) VALUES ('PER_POS', '99')").exec();
     providers.definePositions();
     EXPECT_EQ(ui.last().caption, "TfrCenter2field2");
     EXPECT_EQ(ui.last().args.value("title").toString(), QStringLiteral("ตำแหน่งของผู้ให้บริการ"));
     EXPECT_EQ(ui.last().args.value("listType").toString(), "PER_POS");
+    TfrCenter2field2Logic positions(t.dm(), ui, CodeListArgs::fromMap(ui.last().args));
+    ASSERT_GT(positions.rowCount(), 1);
+    EXPECT_EQ(positions.text(0, "ID_CODE"), "99");
 }
 
 TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {

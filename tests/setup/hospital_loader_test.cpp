@@ -3,12 +3,14 @@
 #include "core/cp874.h"
 #include "core/errors.h"
 #include "core/sqlquery.h"
+#include "faults.h"
 #include "setup/HospitalRegisterLoader.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::refuseWrites;
 using velmora::test::TestDb;
 
 namespace {
@@ -155,10 +157,7 @@ TEST(HospitalRegisterLoad, OverlongValuesAndAnOpenQuoteAreRefusedByLine) {
 
 TEST(HospitalRegisterLoad, ADatabaseFailureMidwayWritesNothing) {
     TestDb t;
-    SqlQuery(t.db(),
-             "CREATE TRIGGER refuse_third BEFORE INSERT ON id_hospital "
-             "WHEN NEW.CODE = '10003' BEGIN SELECT RAISE(ABORT, 'refused'); END")
-        .exec();
+    refuseWrites(t.db(), "refuse_third", "INSERT", "id_hospital", "refused", "NEW.CODE = '10003'");
     HospitalRegisterLoader loader(t.db());
     EXPECT_THROW(loader.loadText("CODE,NAME,TITLE,AREA\n"
                                  "10001,ก,รพ.,500101\n"

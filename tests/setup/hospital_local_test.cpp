@@ -1,6 +1,7 @@
 // The local hospital list screen: districts and candidates, the name box, tick and Copy
 // (once per facility), deleting lines, sorting and writing the list.
 #include "core/sqlquery.h"
+#include "faults.h"
 #include "scriptedinteraction.h"
 #include "setup/TfrhoslocalLogic.h"
 #include "testdb.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace velmora;
+using velmora::test::refuseWrites;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
 
@@ -221,10 +223,7 @@ TEST(HospitalLocalList, NewCodeOpensTheRegisterAndReloadsTheCandidates) {
 
 TEST(HospitalLocalList, AFailedWriteIsShownAndKeepsTheChanges) {
     Screen f;
-    SqlQuery(f.t.db(),
-             "CREATE TRIGGER refuse_delete BEFORE DELETE ON id_hospital_local "
-             "BEGIN SELECT RAISE(ABORT, 'locked'); END")
-        .exec();
+    refuseWrites(f.t.db(), "refuse_delete", "DELETE", "id_hospital_local", "locked");
     f.s.setProvince(provinceIndex(f.s, "98"));
     f.s.tickAll();
     f.s.copy();

@@ -1,21 +1,55 @@
 // The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
 #include "demodata.h"
+#include "core/database.h"
+#include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/sortkeys.h"
 #include "core/sqlquery.h"
 #include "requests/TfrpapLastPap.h"
-#include "testdb.h"
 
 #include <gtest/gtest.h>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <memory>
 
 using namespace velmora;
-using velmora::test::TestDb;
+
+namespace {
+
+// The demo is written into an SQLite file by design, whichever engine the other suites run on
+// (velmora-admin copies it to a server): a new file with its schema and reference data.
+class DemoFile {
+public:
+    DemoFile()
+        : m_path(m_dir.filePath(QStringLiteral("pap.db"))),
+          m_db(Database::open(m_path)),
+          m_dm(std::make_unique<Tdm>(m_db)) {}
+    ~DemoFile() {
+        m_dm.reset();
+        const QString name = m_db.connectionName();
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    QString path() const { return m_path; }
+    QSqlDatabase db() const { return m_db; }
+    Tdm& dm() { return *m_dm; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QSqlDatabase m_db;
+    std::unique_ptr<Tdm> m_dm;
+};
+
+}  // namespace
 
 // Each request of a woman quotes her previous one (the demo's dates all lie within the form's
 // five-year window): none for her first request; otherwise its date, its number with the
 // smear number, and its result text once that result had been reported.
 TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
-    TestDb t;
+    DemoFile t;
     make_demo(t.path(),
               DemoSize{.women = 40,
                        .requests = 300,
@@ -65,7 +99,7 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
 
 // The bulk load writes without the program's triggers; it keys the names itself.
 TEST(DemoData, NamesCarryTheirSortKeys) {
-    TestDb t;
+    DemoFile t;
     make_demo(
         t.path(),
         DemoSize{
@@ -88,7 +122,7 @@ TEST(DemoData, NamesCarryTheirSortKeys) {
 // A query the file refuses stops the load with the database's own message, before anything
 // is written.
 TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
-    TestDb t;
+    DemoFile t;
     SqlQuery(t.db(), "DROP TABLE id_pap").exec();
     try {
         make_demo(
