@@ -166,6 +166,14 @@ QString SqlDialect::closeCursor(const QString& name) const {
     return QStringLiteral("CLOSE %1").arg(name);
 }
 
+QStringList SqlDialect::sortKeyTriggerEnabled(const QString& table, bool enabled) const {
+    if (m_engine == Engine::SQLite)
+        return {};
+    // ALTER TABLE is transactional: a load that fails leaves the trigger as it was.
+    return {QStringLiteral("ALTER TABLE %1 %2 TRIGGER %1_sort_keys")
+                .arg(table, enabled ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE"))};
+}
+
 QString SqlDialect::readOnlyOptions() const {
     if (m_engine == Engine::PostgreSQL)
         return QStringLiteral("options='-c default_transaction_read_only=on'");

@@ -62,6 +62,11 @@ public:
     QString fetchFromCursor(const QString& name, int rows) const;
     QString closeCursor(const QString& name) const;
 
+    // Statements that stop (or start again) the key-clearing trigger of `table` for a bulk load
+    // that writes the keys itself, within the load's transaction. SQLite's triggers key a row
+    // as the program does, so they stay.
+    QStringList sortKeyTriggerEnabled(const QString& table, bool enabled) const;
+
     // Connect options of a second connection to the same database that only reads.
     QString readOnlyOptions() const;
 

@@ -1,14 +1,18 @@
 #include "demodata.h"
 
+#include "core/database.h"
+#include "core/databaselocation.h"
 #include "core/errors.h"
 #include "core/sortkeys.h"
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
+#include "databasecopy.h"
 
 #include <sqlite3.h>
 #include <QDate>
 #include <QHash>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 #include <cstring>
 #include <deque>
@@ -286,6 +290,39 @@ const QStringList kPersonColumns = {"TITLE_CODE", "TITLE_NAME",  "FIRST_NAME", "
                                     "ID_NO",      "BIRTH_DATE",  "BIRTH_DAY",  "BIRTH_MONTH",
                                     "BIRTH_YEAR", "BIRTH_STRING"};
 
+// A server database is filled from a file made by the same generator: the generator writes
+// through SQLite's own interface, and the copy moves its rows in bulk.
+DemoCounts makeOnServer(const QString& url, const DemoSize& size, unsigned seed,
+                        const std::function<void(const QString&)>& say) {
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw FileError(
+            QStringLiteral("no temporary folder for the demo: %1").arg(dir.errorString()));
+    const QString file = dir.filePath(QStringLiteral("demo.db"));
+    const auto closed = [](const QString& name) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    };
+    Database::open(file, QStringLiteral("demo-file")).close();
+    closed(QStringLiteral("demo-file"));
+    const DemoCounts counts = make_demo(file, size, seed, say);
+    say(QStringLiteral("copying into %1").arg(DatabaseLocation::parse(url).display()));
+    try {
+        const QSqlDatabase from = Database::open(file, QStringLiteral("demo-file"));
+        const QSqlDatabase to = Database::open(url, QStringLiteral("demo-server"));
+        copy_tables(from, to, [&say](const TableCount& t) {
+            say(QStringLiteral("%1: %2 rows").arg(t.table).arg(t.rows));
+        });
+    } catch (...) {
+        closed(QStringLiteral("demo-file"));
+        closed(QStringLiteral("demo-server"));
+        throw;
+    }
+    closed(QStringLiteral("demo-file"));
+    closed(QStringLiteral("demo-server"));
+    return counts;
+}
+
 }  // namespace
 
 DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
@@ -294,6 +331,8 @@ DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
         if (progress)
             progress(s);
     };
+    if (DatabaseLocation::parse(path).isServer())
+        return makeOnServer(path, size, seed, say);
     Db db(path);
     db.exec("PRAGMA journal_mode = MEMORY");
     db.exec("PRAGMA synchronous = OFF");

@@ -22,8 +22,9 @@ struct DemoCounts {
     qint64 via = 0, referrals = 0, activities = 0, hospitals = 0;
 };
 
-// Fills the database file at `path` (already created, with no site set up) in one transaction.
-// Throws DbError when the file cannot be written.
+// Fills the database at `path` (already created, with no site set up) in one transaction. A
+// PostgreSQL URL is filled by copying a temporary file made the same way. Throws DbError when
+// the database cannot be written.
 DemoCounts make_demo(const QString& path, const DemoSize& size, unsigned seed,
                      const std::function<void(const QString&)>& progress = {});
 

@@ -1,6 +1,8 @@
 // velmora-admin: support tasks on a database file without the screens.
 #include "core/database.h"
+#include "core/databaselocation.h"
 #include "core/errors.h"
+#include "databasecopy.h"
 #include "demodata.h"
 #include "setup/HospitalRegisterLoader.h"
 
@@ -22,19 +24,24 @@ void printError(const QString& s) {
     std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData());
 }
 
+// DB is a file path or a PostgreSQL URL, postgresql://user@host:port/dbname.
 const char* kUsage =
-    "usage: velmora-admin COMMAND ...\n"
-    "  create-db PATH                 make a new database with the reference data\n"
-    "  demo PATH [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
+    "usage: velmora-admin COMMAND ...  (DB: a file or postgresql://user@host:port/dbname)\n"
+    "  create-db DB                   make a new database with the reference data\n"
+    "  demo DB [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
     "                                 make a new database filled with fictitious data\n"
     "                                 (default: 100,000 women, 300,000 requests, 250,000 results)\n"
     "  load-hospitals DB FILE         load a hospital register file (CSV with CODE, NAME,\n"
     "                                 TITLE, AREA, ...) into id_hospital: adds new codes,\n"
-    "                                 updates known ones, lists the refused lines\n";
+    "                                 updates known ones, lists the refused lines\n"
+    "  copy-db FROM TO                copy a whole database into a new file or an empty\n"
+    "                                 PostgreSQL database, in one transaction, row counts\n"
+    "                                 compared\n";
 
-// Creates the file with its schema and reference data and closes it again.
+// Creates the database with its schema and reference data and closes it again. A server
+// database must exist, empty; Database::open refuses one with other tables.
 void createDatabase(const QString& path) {
-    if (QFileInfo::exists(path))
+    if (!DatabaseLocation::parse(path).isServer() && QFileInfo::exists(path))
         throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(path));
     {
         QSqlDatabase db = Database::open(path, QStringLiteral("admin"));
@@ -103,15 +110,18 @@ int demo(const QStringList& args) {
             .arg(c.referrals)
             .arg(c.activities)
             .arg(c.hospitals));
-    print(QStringLiteral("done in %1 s, file %2 MB")
-              .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
-              .arg(QFileInfo(path).size() / 1e6, 0, 'f', 0));
+    if (DatabaseLocation::parse(path).isServer())
+        print(QStringLiteral("done in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    else
+        print(QStringLiteral("done in %1 s, file %2 MB")
+                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+                  .arg(QFileInfo(path).size() / 1e6, 0, 'f', 0));
     return 0;
 }
 
 // Loads a register file into an existing database; 1 when the file is refused whole.
 int loadHospitals(const QString& dbPath, const QString& file) {
-    if (!QFileInfo::exists(dbPath))
+    if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
         throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
     HospitalLoadReport report;
     {
@@ -131,6 +141,24 @@ int loadHospitals(const QString& dbPath, const QString& file) {
               .arg(report.refused.size()));
     for (const HospitalLoadReport::Refused& r : report.refused)
         print(QStringLiteral("line %1: %2").arg(r.line).arg(r.reason));
+    return 0;
+}
+
+int copyDb(const QString& from, const QString& to) {
+    QElapsedTimer timer;
+    timer.start();
+    qint64 total = 0;
+    copy_database(from, to, [&](const TableCount& t) {
+        total += t.rows;
+        print(QStringLiteral("%1 %2 rows  [%3 s]")
+                  .arg(t.table, -18)
+                  .arg(t.rows, 9)
+                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    });
+    print(QStringLiteral("copied %1 rows from %2 to %3 in %4 s; the counts match")
+              .arg(total)
+              .arg(DatabaseLocation::parse(from).display(), DatabaseLocation::parse(to).display())
+              .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     return 0;
 }
 
@@ -154,6 +182,8 @@ int main(int argc, char* argv[]) {
             return demo(args);
         if (command == QLatin1String("load-hospitals") && args.size() == 3)
             return loadHospitals(args[1], args[2]);
+        if (command == QLatin1String("copy-db") && args.size() == 3)
+            return copyDb(args[1], args[2]);
     } catch (const VelmoraError& e) {
         printError(e.message());
         return 1;

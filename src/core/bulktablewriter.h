@@ -1,0 +1,54 @@
+// Writes many rows into one table at once: one prepared INSERT on SQLite, COPY FROM STDIN on
+// PostgreSQL. Rows go in as given, inside the caller's transaction; the table's triggers run
+// as for any other writer, so the caller decides which of them may fire.
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+typedef struct pg_conn PGconn;
+
+namespace velmora {
+
+class SqlQuery;
+
+class BulkTableWriter {
+public:
+    // `table` and `columns` are names of the database (quoted here). Throws DbError when the
+    // database refuses them.
+    BulkTableWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+    // A copy not finished is abandoned: the server refuses it, and the transaction with it.
+    ~BulkTableWriter();
+    BulkTableWriter(const BulkTableWriter&) = delete;
+    BulkTableWriter& operator=(const BulkTableWriter&) = delete;
+
+    // One row, its values in the order of the columns. A null QVariant is NULL, a QByteArray a
+    // BLOB/bytea. PostgreSQL may report a refused value only at finish().
+    void add(const QVariantList& row);
+    // Ends the write; throws DbError with the database's text when a row was refused.
+    void finish();
+
+    qint64 rows() const { return m_rows; }
+
+    // A value as one field of COPY's text format: \N for NULL, a byte string as bytea hex, and
+    // backslash, tab, newline and carriage return escaped.
+    static void appendCopyField(QByteArray& out, const QVariant& value);
+
+private:
+    void flush();
+    [[noreturn]] void failServer(const QString& what);
+
+    QString m_table;
+    int m_columns = 0;
+    qint64 m_rows = 0;
+    bool m_finished = false;
+    std::unique_ptr<SqlQuery> m_insert;  // SQLite
+    PGconn* m_conn = nullptr;            // PostgreSQL, while the COPY is open
+    QByteArray m_buffer;
+};
+
+}  // namespace velmora
