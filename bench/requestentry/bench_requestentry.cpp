@@ -1,9 +1,11 @@
 // Times the request form on the default demo database: opening it (lists and a request
-// loaded), adding a request with its item rows, saving it, and deleting it again.
+// loaded), adding a request with its item rows, saving it, and deleting it again; on the SQLite
+// file, then on a PostgreSQL copy of it (see BenchServer), and the two side by side.
 //   bench_requestentry [DB] [ROUNDS]
 // DB defaults to bench-requestentry.db in the working folder; when missing it is copied from
 // bench-demo.db, or made with the default demo size when that is missing too. The
 // requests added are deleted again, so the file keeps its size.
+#include "benchserver.h"
 #include "core/database.h"
 #include "core/datamodule.h"
 #include "core/interaction.h"
@@ -15,8 +17,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace velmora;
@@ -54,11 +58,19 @@ public:
 struct Timing {
     std::vector<double> ms;
     void add(double v) { ms.push_back(v); }
-    void print(const char* what) {
+    double median() {
         std::sort(ms.begin(), ms.end());
-        std::printf("%-34s median %7.2f ms   max %7.2f ms   (%zu rounds)\n", what,
-                    ms[ms.size() / 2], ms.back(), ms.size());
+        return ms[ms.size() / 2];
     }
+    void print(const char* what) {
+        const double m = median();
+        std::printf("%-34s median %7.2f ms   max %7.2f ms   (%zu rounds)\n", what, m, ms.back(),
+                    ms.size());
+    }
+};
+
+struct Timings {
+    Timing open, add, save, remove;
 };
 
 QString prepare(const QString& path) {
@@ -81,18 +93,14 @@ QString prepare(const QString& path) {
     return path;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    if (argc > 3 || (argc >= 2 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "usage: bench_requestentry [DATABASE] [ROUNDS]\n");
-        return 2;
-    }
-    const QString path = prepare(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                          : QStringLiteral("bench-requestentry.db"));
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
+// The request form's timings on the database at `path`; none when a step failed.
+std::optional<Timings> measure(const QString& path, int rounds) {
     QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
+    const auto closed = qScopeGuard([&db] {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    });
     Tdm dm(db);
     dm.site().reload();
     const QString performer =
@@ -103,7 +111,8 @@ int main(int argc, char* argv[]) {
                 scalar(db, "SELECT count(*) FROM pap_tr").toLongLong());
 
     BenchInteraction ui;
-    Timing open, add, save, remove;
+    Timings timings;
+    auto& [open, add, save, remove] = timings;
     QElapsedTimer t;
     for (int i = 0; i < rounds; ++i) {
         // A fresh form each round, as the menu makes one; the data module's lists are read again.
@@ -135,7 +144,7 @@ int main(int argc, char* argv[]) {
         save.add(t.nsecsElapsed() / 1e6);
         if (!saved) {
             std::fprintf(stderr, "save refused in round %d\n", i);
-            return 1;
+            return std::nullopt;
         }
         t.start();
         form.remove();
@@ -145,5 +154,44 @@ int main(int argc, char* argv[]) {
     add.print("add (number, 19 item rows)");
     save.print("save (19 items + request, 1 tx)");
     remove.print("delete (items + request, 1 tx)");
-    return ui.messages == 0 ? 0 : 1;
+    if (ui.messages != 0)
+        return std::nullopt;
+    return timings;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    if (argc > 3 || (argc >= 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: bench_requestentry [DATABASE] [ROUNDS]\n");
+        return 2;
+    }
+    const QString path = prepare(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                          : QStringLiteral("bench-requestentry.db"));
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
+    std::printf("==== SQLite\n");
+    std::optional<Timings> sqlite = measure(path, rounds);
+    if (!sqlite)
+        return 1;
+    std::unique_ptr<bench::BenchServer> server = bench::BenchServer::start();
+    if (!server)
+        return 0;
+    const QString url = server->demoDatabase(QStringLiteral("velmora_bench_demo"), path);
+    std::printf("\n==== PostgreSQL\n");
+    std::optional<Timings> pg = measure(url, rounds);
+    if (!pg)
+        return 1;
+    std::printf("\n-- medians side by side (ms)\n%-34s %9s %10s %7s\n", "", "SQLite", "PostgreSQL",
+                "ratio");
+    const auto row = [](const char* what, Timing& a, Timing& b) {
+        const double x = a.median(), y = b.median();
+        std::printf("%-34s %9.2f %10.2f %6.1fx%s\n", what, x, y, y / x,
+                    y > 2 * x ? "  over 2x" : "");
+    };
+    row("open", sqlite->open, pg->open);
+    row("add", sqlite->add, pg->add);
+    row("save", sqlite->save, pg->save);
+    row("delete", sqlite->remove, pg->remove);
+    return 0;
 }

@@ -1,7 +1,9 @@
 // Times the searches on the default demo database (100,000 women, 300,000 requests): exact ID,
-// name prefix, and "everything, all dates" with its first rows, its count and scrolling.
+// name prefix, and "everything, all dates" with its first rows, its count and scrolling; on the
+// SQLite file, then on a PostgreSQL copy of it (see BenchServer), and the two side by side.
 //   bench_search [DATABASE]
 // DATABASE defaults to bench-demo.db in the working folder, made with make_demo when missing.
+#include "benchserver.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/datamodule.h"
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace velmora;
@@ -58,6 +62,27 @@ double ms(const std::function<void()>& f) {
     return t.nsecsElapsed() / 1e6;
 }
 
+// The medians of each engine's run by section and measurement, in the order measured.
+struct Medians {
+    std::vector<std::pair<std::string, std::string>> order;
+    std::map<std::pair<std::string, std::string>, double> sqlite, server;
+};
+Medians medians;
+bool onServer = false;
+std::string section;
+
+void heading(const char* title) {
+    section = title;
+    std::printf("\n-- %s\n", title);
+}
+
+void record(const char* what, double median) {
+    const auto key = std::make_pair(section, std::string(what));
+    if (!medians.sqlite.count(key) && !medians.server.count(key))
+        medians.order.push_back(key);
+    (onServer ? medians.server : medians.sqlite)[key] = median;
+}
+
 // The first run (cold caches) and the median of the next five.
 void report(const char* what, const std::function<void()>& f) {
     const double first = ms(f);
@@ -66,7 +91,26 @@ void report(const char* what, const std::function<void()>& f) {
         runs.push_back(ms(f));
     std::sort(runs.begin(), runs.end());
     std::printf("%-58s first %8.1f ms   median %8.1f ms\n", what, first, runs[2]);
+    record(what, runs[2]);
 }
+
+void compare() {
+    std::printf("\n-- medians side by side (ms)\n%-58s %9s %10s %8s", "", "SQLite", "PostgreSQL",
+                "ratio");
+    std::string shown;
+    for (const auto& key : medians.order) {
+        if (!medians.sqlite.count(key) || !medians.server.count(key))
+            continue;
+        if (key.first != shown)
+            std::printf("\n%s\n", (shown = key.first).c_str());
+        const double a = medians.sqlite[key], b = medians.server[key];
+        std::printf("%-58s %9.1f %10.1f %7.1fx%s\n", key.second.c_str(), a, b,
+                    b / std::max(a, 0.05), b > 2 * a ? "  over 2x" : "");
+    }
+}
+
+void searches(const QString& path);
+void searchesOn(const QSqlDatabase& db, const QString& path);
 
 }  // namespace
 
@@ -87,7 +131,32 @@ int main(int argc, char* argv[]) {
         QSqlDatabase::removeDatabase(QStringLiteral("make"));
         make_demo(path, DemoSize{}, 2634);
     }
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
+    std::printf("==== SQLite\n");
+    searches(path);
+    std::unique_ptr<bench::BenchServer> server = bench::BenchServer::start();
+    if (!server)
+        return 0;
+    const QString url = server->demoDatabase(QStringLiteral("velmora_bench_demo"), path);
+    std::printf("\n==== PostgreSQL\n");
+    onServer = true;
+    searches(url);
+    compare();
+    return 0;
+}
+
+namespace {
+
+void searches(const QString& path) {
+    {
+        QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
+        searchesOn(db, path);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+}
+
+void searchesOn(const QSqlDatabase& db, const QString& path) {
+    section = "start";
     Tdm dm(db);
     QuietInteraction ui;
     std::printf("database %s: %lld women, %lld requests, %lld results, %lld VIA\n",
@@ -95,8 +164,9 @@ int main(int argc, char* argv[]) {
                 scalar(db, "SELECT COUNT(*) FROM pap_tran").toLongLong(),
                 scalar(db, "SELECT COUNT(*) FROM pap_lab").toLongLong(),
                 scalar(db, "SELECT COUNT(*) FROM via_tran").toLongLong());
-    std::printf("%-58s %8.1f ms\n", "area names read once (first search of a run)",
-                ms([&] { dm.areas(); }));
+    const double areas = ms([&] { dm.areas(); });
+    std::printf("%-58s %8.1f ms\n", "area names read once (first search of a run)", areas);
+    record("area names read once", areas);
 
     // Criteria taken from the data: a woman in the middle of the register, her request, and
     // the first two letters of her name.
@@ -118,7 +188,7 @@ int main(int argc, char* argv[]) {
     std::printf("criteria: ID %s, name prefix \"%s\" (of %s), request %s\n", qPrintable(id),
                 qPrintable(prefix), qPrintable(first), qPrintable(trNo));
 
-    std::printf("\n-- population search (pop_tran)\n");
+    heading("population search (pop_tran)");
     TFrinqpopLogic pop(dm, ui);
     qsizetype n = 0;
     report("national ID: rows and count", [&] {
@@ -156,7 +226,7 @@ int main(int argc, char* argv[]) {
     report("everything by age (no index serves the order): first rows",
            [&] { pop.sortByColumn(TFrinqpopLogic::ColAge); });
 
-    std::printf("\n-- name search (v_all_pt)\n");
+    heading("name search (v_all_pt)");
     TFrinqnameLogic name(dm, ui);
     report("empty criterion: first rows", [&] { name.setCriterion(QStringLiteral("")); });
     report("empty criterion: count", [&] {
@@ -178,7 +248,7 @@ int main(int argc, char* argv[]) {
     });
     std::printf("   rows: %lld\n", qlonglong(n));
 
-    std::printf("\n-- request search (pap_tran, pap_lab, pop_tran)\n");
+    heading("request search (pap_tran, pap_lab, pop_tran)");
     TFrinqpaptranLogic req(dm, ui);
     req.criteria.allDates = true;
     report("request number, all dates: rows and count", [&] {
@@ -219,6 +289,7 @@ int main(int argc, char* argv[]) {
         });
         std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
                     total / batches, qlonglong(SearchResult::kBatch), batches);
+        record("scrolling: next rows (per batch)", total / batches);
     }
     report("everything, all dates, by name: first rows",
            [&] { req.sortByColumn(TFrinqpaptranLogic::ColName); });
@@ -239,7 +310,7 @@ int main(int argc, char* argv[]) {
     });
     std::printf("   rows: %lld\n", qlonglong(n));
 
-    std::printf("\n-- result search (pap_tran, pap_lab)\n");
+    heading("result search (pap_tran, pap_lab)");
     TFrinqpaplabLogic lab(dm, ui);
     lab.criteria.allDates = true;
     lab.allReportDates = true;
@@ -264,11 +335,12 @@ int main(int argc, char* argv[]) {
         });
         std::printf("%-58s %8.2f ms per %lld rows (%d batches)\n", "scrolling: next rows",
                     total / batches, qlonglong(SearchResult::kBatch), batches);
+        record("scrolling: next rows (per batch)", total / batches);
     }
     report("everything, all dates, by name: first rows",
            [&] { lab.sortByColumn(TFrinqpaplabLogic::ColName); });
 
-    std::printf("\n-- VIA search (via_tran)\n");
+    heading("VIA search (via_tran)");
     TFrinqVIALogic via(dm, ui);
     via.allDates = true;
     report("everything, all dates: first rows and count", [&] {
@@ -282,5 +354,6 @@ int main(int argc, char* argv[]) {
         n = via.rowCount();
     });
     std::printf("   rows: %lld\n", qlonglong(n));
-    return 0;
 }
+
+}  // namespace

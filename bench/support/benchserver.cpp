@@ -1,0 +1,114 @@
+#include "benchserver.h"
+
+#include "core/database.h"
+#include "core/databaselocation.h"
+#include "core/errors.h"
+#include "core/sqlquery.h"
+#include "databasecopy.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUrl>
+#include <cstdio>
+
+namespace velmora::bench {
+
+namespace {
+
+bool runCluster(const QString& command, const QString& state) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(VELMORA_CLUSTER_SCRIPT), {command, state});
+    return p.waitForFinished(180'000) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
+}
+
+// Runs `sql` on a connection of its own to the database at `url`.
+void runOn(const QString& url, const QString& sql) {
+    const QString name = QStringLiteral("bench-server-admin");
+    {
+        const DatabaseLocation at = DatabaseLocation::parse(url);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(at.host);
+        if (at.port > 0)
+            db.setPort(at.port);
+        db.setUserName(at.user);
+        db.setPassword(at.password);
+        db.setDatabaseName(at.database);
+        if (!db.open())
+            throw DbError(QStringLiteral("%1: %2").arg(at.display(), db.lastError().text()));
+        SqlQuery(db, QStringLiteral("SET client_min_messages TO warning")).exec();
+        SqlQuery(db, sql).exec();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+}  // namespace
+
+std::unique_ptr<BenchServer> BenchServer::start() {
+    const QString given = qEnvironmentVariable("VELMORA_BENCH_POSTGRES");
+    if (!given.isEmpty())
+        return std::unique_ptr<BenchServer>(new BenchServer(given));
+    auto state = std::make_unique<QTemporaryDir>();
+    std::printf("starting a throwaway PostgreSQL cluster (tools/pg-test-cluster)\n");
+    if (!state->isValid() || !runCluster(QStringLiteral("start"), state->path())) {
+        std::printf(
+            "PostgreSQL: no server (set VELMORA_BENCH_POSTGRES to a URL, or install "
+            "PostgreSQL); measured on SQLite only\n");
+        return nullptr;
+    }
+    QFile urlFile(state->filePath(QStringLiteral("url")));
+    urlFile.open(QIODevice::ReadOnly);
+    std::unique_ptr<BenchServer> server(
+        new BenchServer(QString::fromUtf8(urlFile.readAll()).trimmed()));
+    server->m_state = std::move(state);
+    return server;
+}
+
+BenchServer::~BenchServer() {
+    if (m_state)
+        runCluster(QStringLiteral("stop"), m_state->path());
+}
+
+QString BenchServer::urlOf(const QString& database) const {
+    QUrl url(m_url);
+    url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+QString BenchServer::demoDatabase(const QString& name, const QString& demoFile) {
+    const QString url = urlOf(name);
+    if (!m_state) {
+        // A server of the user's: a demo database copied there by an earlier run is used again.
+        try {
+            const QString connection = QStringLiteral("bench-probe");
+            bool filled = false;
+            {
+                QSqlDatabase db = Database::open(url, connection);
+                filled = scalar(db, QStringLiteral("SELECT count(*) FROM pap_tran")).toInt() > 0;
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(connection);
+            if (filled)
+                return url;
+        } catch (const DbError&) {
+        }
+        runOn(m_url, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+    runOn(m_url, QStringLiteral("CREATE DATABASE %1").arg(name));
+    std::printf("copying %s into %s\n", qPrintable(demoFile),
+                qPrintable(DatabaseLocation::parse(url).display()));
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    qint64 rows = 0;
+    copy_database(demoFile, url, [&rows](const TableCount& t) { rows += t.rows; });
+    std::printf("copy-db: %lld rows in %.1f s\n", qlonglong(rows), timer.elapsed() / 1000.0);
+    return url;
+}
+
+}  // namespace velmora::bench

@@ -1,0 +1,33 @@
+// The PostgreSQL side of a benchmark that measures both engines in one run: the server given by
+// VELMORA_BENCH_POSTGRES (a URL of any database on it), or else a throwaway cluster that
+// tools/pg-test-cluster starts in a temporary folder and that goes when the benchmark ends.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace velmora::bench {
+
+class BenchServer {
+public:
+    // The server, or null (with the reason printed) when there is none and PostgreSQL is not
+    // installed or does not start.
+    static std::unique_ptr<BenchServer> start();
+    ~BenchServer();
+    BenchServer(const BenchServer&) = delete;
+    BenchServer& operator=(const BenchServer&) = delete;
+
+    // The URL of database `name` holding the demo data of the SQLite file `demoFile`: copied
+    // with copy-db (its time printed) unless a given server has it already.
+    QString demoDatabase(const QString& name, const QString& demoFile);
+
+private:
+    explicit BenchServer(const QString& url) : m_url(url) {}
+    QString urlOf(const QString& database) const;
+
+    QString m_url;                           // of the server's maintenance database
+    std::unique_ptr<QTemporaryDir> m_state;  // of the cluster started here
+};
+
+}  // namespace velmora::bench
