@@ -97,9 +97,8 @@ QString BenchServer::demoDatabase(const QString& name, const QString& demoFile) 
                 return url;
         } catch (const DbError&) {
         }
-        runOn(m_url, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     }
-    runOn(m_url, QStringLiteral("CREATE DATABASE %1").arg(name));
+    emptyDatabase(name);
     std::printf("copying %s into %s\n", qPrintable(demoFile),
                 qPrintable(DatabaseLocation::parse(url).display()));
     std::fflush(stdout);
@@ -109,6 +108,12 @@ QString BenchServer::demoDatabase(const QString& name, const QString& demoFile) 
     copy_database(demoFile, url, [&rows](const TableCount& t) { rows += t.rows; });
     std::printf("copy-db: %lld rows in %.1f s\n", qlonglong(rows), timer.elapsed() / 1000.0);
     return url;
+}
+
+QString BenchServer::emptyDatabase(const QString& name) {
+    runOn(m_url, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    runOn(m_url, QStringLiteral("CREATE DATABASE %1").arg(name));
+    return urlOf(name);
 }
 
 }  // namespace velmora::bench

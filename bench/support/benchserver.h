@@ -21,6 +21,8 @@ public:
     // The URL of database `name` holding the demo data of the SQLite file `demoFile`: copied
     // with copy-db (its time printed) unless a given server has it already.
     QString demoDatabase(const QString& name, const QString& demoFile);
+    // The URL of database `name`, made new and empty (an old one of that name is dropped).
+    QString emptyDatabase(const QString& name);
 
 private:
     explicit BenchServer(const QString& url) : m_url(url) {}
