@@ -61,7 +61,7 @@ public:
             run(m_dialect.readingTransaction());
         ++open;
         try {
-            run(m_dialect.declareCursor(m_name, RowCursor::withLiterals(m_reader, sql, values)));
+            run(m_dialect.declareCursor(m_name, sqlWithLiterals(m_reader, sql, values)));
             m_declared = true;
             fetch();
         } catch (...) {
@@ -172,37 +172,6 @@ bool RowCursor::next() {
 
 QVariant RowCursor::value(int column) const {
     return m_source->value(column);
-}
-
-QString RowCursor::withLiterals(const QSqlDatabase& db, const QString& sql,
-                                const QVariantList& values) {
-    QString out;
-    out.reserve(sql.size() + 16 * values.size());
-    qsizetype next = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();  // a doubled quote closes and opens again: the same text
-            out += c;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-            out += c;
-        } else if (c == QLatin1Char('?')) {
-            if (next >= values.size())
-                throw DbError(QStringLiteral("too few values for [%1]").arg(sql.simplified()));
-            const QVariant& v = values[next++];
-            QSqlField field(QString(), v.metaType());
-            if (!v.isNull())
-                field.setValue(v);
-            out += db.driver()->formatValue(field);
-        } else {
-            out += c;
-        }
-    }
-    if (next != values.size())
-        throw DbError(QStringLiteral("too many values for [%1]").arg(sql.simplified()));
-    return out;
 }
 
 }  // namespace velmora

@@ -26,11 +26,6 @@ public:
     bool next();
     QVariant value(int column) const;
 
-    // `sql` with each '?' outside quotes replaced by its value written as a literal of `db`'s
-    // driver, for statements that take no parameters.
-    static QString withLiterals(const QSqlDatabase& db, const QString& sql,
-                                const QVariantList& values);
-
     class Source;
 
 private:

@@ -5,6 +5,7 @@
 #include "sqldialect.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -43,31 +44,46 @@ SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
     // PostgreSQL's driver reads the rows of a forward-only query one by one from the connection,
     // and loses the rest when another statement runs on it meanwhile: there every query takes
     // its rows at once, as SQLite's statements keep theirs however the connection is used.
+    // Its driver also makes each prepared statement three trips to the server (prepare,
+    // execute, deallocate): there the values are written into the statement by the driver's
+    // own quoting, the one it uses for the values of a prepared statement, and it runs in one.
     m_query.setForwardOnly(!m_server);
-    if (m_server && !preparable(sql))
+    if (m_server)
         return;
     if (!m_query.prepare(sql))
         throw DbError(describe(m_query.lastError(), sql));
-    m_prepared = true;
 }
 
 SqlQuery& SqlQuery::bind(const QVariant& value) {
+    if (m_server)
+        return bindAt(m_bound, value);
     m_query.addBindValue(value);
     return *this;
 }
 
-SqlQuery& SqlQuery::bind(const QString& placeholder, const QVariant& value) {
-    m_query.bindValue(placeholder, value);
-    return *this;
-}
-
 SqlQuery& SqlQuery::bindAt(int index, const QVariant& value) {
-    m_query.bindValue(index, value);
+    if (!m_server) {
+        m_query.bindValue(index, value);
+        return *this;
+    }
+    if (m_values.size() <= index)
+        m_values.resize(index + 1);
+    m_values[index] = value;
+    m_bound = index + 1;
     return *this;
 }
 
 SqlQuery& SqlQuery::exec() {
-    const bool done = m_prepared ? m_query.exec() : m_query.exec(m_sql);
+    bool done = false;
+    if (m_server) {
+        // As with a prepared statement, the next bind() starts again at the first value.
+        m_bound = 0;
+        done = m_query.exec(m_values.isEmpty() && !preparable(m_sql)
+                                ? m_sql
+                                : sqlWithLiterals(m_db, m_sql, m_values));
+    } else {
+        done = m_query.exec();
+    }
     if (!done) {
         const QSqlError error = m_query.lastError();
         const SqlDialect dialect(m_server ? SqlDialect::Engine::PostgreSQL
@@ -104,6 +120,36 @@ QVariant SqlQuery::value(const QString& column) const {
 QString SqlQuery::text(const QString& column) const {
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
+}
+
+QString sqlWithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QString out;
+    out.reserve(sql.size() + 16 * values.size());
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();  // a doubled quote closes and opens again: the same text
+            out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            if (next >= values.size())
+                throw DbError(QStringLiteral("too few values for [%1]").arg(sql.simplified()));
+            const QVariant& v = values[next++];
+            QSqlField field(QString(), v.metaType());
+            if (!v.isNull())
+                field.setValue(v);
+            out += db.driver()->formatValue(field);
+        } else {
+            out += c;
+        }
+    }
+    if (next != values.size())
+        throw DbError(QStringLiteral("too many values for [%1]").arg(sql.simplified()));
+    return out;
 }
 
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {

@@ -18,8 +18,7 @@ class SqlQuery {
 public:
     SqlQuery(const QSqlDatabase& db, const QString& sql);
 
-    SqlQuery& bind(const QVariant& value);                              // next positional '?'
-    SqlQuery& bind(const QString& placeholder, const QVariant& value);  // ":name"
+    SqlQuery& bind(const QVariant& value);               // next positional '?'
     SqlQuery& bindAt(int index, const QVariant& value);  // re-binds a positional value
     SqlQuery& exec();
 
@@ -37,9 +36,15 @@ private:
     QSqlQuery m_query;
     QSqlDatabase m_db;
     QString m_sql;
-    bool m_server = false;    // a PostgreSQL connection
-    bool m_prepared = false;  // else run as text at exec(), without values
+    bool m_server = false;  // a PostgreSQL connection: values go into the text at exec()
+    QVariantList m_values;  // PostgreSQL's bound values
+    int m_bound = 0;        // where the next bind() goes
 };
+
+// `sql` with each '?' outside quotes replaced by its value written as a literal by `db`'s
+// driver (as PostgreSQL's driver writes the values of a prepared statement). Throws DbError
+// when the values do not match the '?'s.
+QString sqlWithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
 
 // Runs one statement with positional values and returns the first column of its first row
 // (a null QVariant when there is none).

@@ -62,6 +62,6 @@ TEST(RowCursor, ValuesWrittenAsLiteralsStayTheSame) {
     RowCursor none(db, "SELECT K FROM v WHERE T = ?", {QVariant(QMetaType::fromType<QString>())});
     EXPECT_FALSE(none.next());
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM v").toInt(), texts.size());
-    EXPECT_THROW(RowCursor::withLiterals(db, "SELECT ?, ?", {1}), DbError);
-    EXPECT_THROW(RowCursor::withLiterals(db, "SELECT ?", {1, 2}), DbError);
+    EXPECT_THROW(sqlWithLiterals(db, "SELECT ?, ?", {1}), DbError);
+    EXPECT_THROW(sqlWithLiterals(db, "SELECT ?", {1, 2}), DbError);
 }
