@@ -60,6 +60,7 @@ struct SearchStatement {
     // holds the tables that the condition and the order read; rowFrom starts with the table
     // joined to the ids ("pap_tran ON pap_tran.rowid = k.K_TRAN LEFT JOIN ...", the row id as
     // the dialect names it) and must give each id exactly the rows that `from` gives it.
+    // Engines that plan the plain statement well read select/from/where instead.
     QString keySelect;
     QString keyFrom;
     QString rowFrom;

@@ -2,7 +2,9 @@
 
 #include "errors.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 
 namespace velmora {
@@ -52,6 +54,11 @@ QString SqlDialect::rowId(const QString& table) const {
     if (m_engine == Engine::PostgreSQL)
         return table + QStringLiteral(".ctid");
     return table + QStringLiteral(".rowid");
+}
+
+bool SqlDialect::sortsRowIdsFirst() const {
+    // PostgreSQL plans the plain statement to give its first rows early when a cursor reads it.
+    return m_engine == Engine::SQLite;
 }
 
 QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keys,
@@ -215,6 +222,33 @@ QString SqlDialect::columnType(const QString& declared) const {
     return declared;
 }
 
+namespace {
+
+// "table.column" (lower case) of every single-column primary key of the schema: such a column
+// holds no NULL, so its order needs no NULLS clause, and its key's index gives the order.
+const QSet<QString>& keyColumns() {
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(":/data/schema.sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)"));
+        static const QRegularExpression key(
+            QStringLiteral("^\\s*(\\w+)\\s.*\\bNOT NULL PRIMARY KEY\\b"));
+        QString current;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch m = table.match(line); m.hasMatch())
+                current = m.captured(1).toLower();
+            else if (const QRegularExpressionMatch k = key.match(line); k.hasMatch())
+                out.insert(current + QLatin1Char('.') + k.captured(1).toLower());
+        }
+        return out;
+    }();
+    return keys;
+}
+
+}  // namespace
+
 QString SqlDialect::orderBy(const QString& terms) const {
     if (m_engine == Engine::SQLite)
         return terms;
@@ -228,7 +262,8 @@ QString SqlDialect::orderBy(const QString& terms) const {
     qsizetype start = 0;
     const auto take = [&](qsizetype end) {
         const QString term = terms.mid(start, end - start).trimmed();
-        if (term.contains(nulls))
+        const QString column = QString(term).remove(descending).trimmed().toLower();
+        if (term.contains(nulls) || keyColumns().contains(column))
             out << term;
         else
             out << term + (term.contains(descending) ? QStringLiteral(" NULLS LAST")
@@ -255,11 +290,14 @@ QString SqlDialect::blobType() const {
 QStringList SqlDialect::sessionSetup() const {
     if (m_engine == Engine::SQLite)
         return {};
-    // Quiet notices; a lock another workstation holds is waited for, but not for ever; and no
-    // parallel workers, so that a statement gives its rows in the order of its plan.
+    // Quiet notices; a lock another workstation holds is waited for, but not for ever; no
+    // parallel workers, so that a statement gives its rows in the order of its plan; and no
+    // compiling of a big statement's expressions, which costs a list more time before its first
+    // rows than it could save.
     return {QStringLiteral("SET client_min_messages TO warning"),
             QStringLiteral("SET lock_timeout TO '20s'"),
-            QStringLiteral("SET max_parallel_workers_per_gather TO 0")};
+            QStringLiteral("SET max_parallel_workers_per_gather TO 0"),
+            QStringLiteral("SET jit TO off")};
 }
 
 QString SqlDialect::tableCount() const {

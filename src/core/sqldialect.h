@@ -30,6 +30,9 @@ public:
     // The row's own id, for a join back to a row found by a narrower query in one statement.
     QString rowId(const QString& table) const;
 
+    // Whether a sorted list is better found as row ids first (SearchStatement::keyFrom).
+    bool sortsRowIdsFirst() const;
+
     // `select` over the rows of `keys` (a query with its ORDER BY, aliased `k`) joined by
     // `rowFrom`, the rows coming out in the order of `keys`.
     QString rowsInKeyOrder(const QString& select, const QString& keys,

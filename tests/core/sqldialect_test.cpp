@@ -92,3 +92,17 @@ TEST(SqlDialect, NamesAreQuotedWhole) {
             << name.toStdString();
     }
 }
+
+// PostgreSQL sorts NULL last unless told; a primary key holds none, and is left as it is so that
+// its index gives the order.
+TEST(SqlDialect, OrderTermsForPostgres) {
+    const SqlDialect pg(SqlDialect::Engine::PostgreSQL);
+    EXPECT_EQ(pg.orderBy("pap_tran.TR_NO, pap_tran.MANUAL_NO"),
+              "pap_tran.TR_NO, pap_tran.MANUAL_NO NULLS FIRST");
+    EXPECT_EQ(pg.orderBy("pap_lab.TRAN_NO DESC, pap_lab.TR_NO DESC"),
+              "pap_lab.TRAN_NO DESC, pap_lab.TR_NO DESC NULLS LAST");
+    EXPECT_EQ(pg.orderBy("substr(AREA, 1, 2), NAME_SORT NULLS LAST"),
+              "substr(AREA, 1, 2) NULLS FIRST, NAME_SORT NULLS LAST");
+    const SqlDialect lite(SqlDialect::Engine::SQLite);
+    EXPECT_EQ(lite.orderBy("pap_lab.TR_NO DESC"), "pap_lab.TR_NO DESC");
+}
