@@ -5,9 +5,6 @@
 #include "textutil.h"
 #include "transaction.h"
 
-#include <memory>
-#include <vector>
-
 namespace velmora {
 
 namespace {
@@ -45,26 +42,25 @@ QString RecordNumbers::next_number(InitColumn counterColumn, const QStringList& 
     QString counter = row.value(columnName).toString();
     const QString machine = row.value(QStringLiteral("MACHINE_NO")).toString();
 
-    std::vector<std::unique_ptr<SqlQuery>> probes;
-    for (const QString& sql : lookups)
-        probes.push_back(std::make_unique<SqlQuery>(m_db, sql));
+    // One statement asks every table at once: each is one trip to a server.
+    SqlQuery probe(m_db, lookups.join(QStringLiteral(" UNION ALL ")));
 
     // There are 10^8 counters; past that every number is taken and the search must stop.
     for (qint64 tries = 0; tries < 100'000'000; ++tries) {
         counter = counterAfter(counter, 8, columnName);
         const QString candidate =
             m_site.org_code() + QLatin1Char('-') + machine + QLatin1Char('-') + counter;
-        bool taken = false;
-        for (const auto& probe : probes) {
-            probe->bindAt(0, candidate);
-            probe->exec();
-            taken = probe->next();
-            probe->raw().finish();
-            if (taken)
-                break;
-        }
+        for (int i = 0; i < lookups.size(); ++i)
+            probe.bindAt(i, candidate);
+        probe.exec();
+        const bool taken = probe.next();
+        probe.raw().finish();
         if (!taken) {
-            m_site.write_init({{counterColumn, counter}});
+            // The row is there and held: the counter is written alone, without the checks of
+            // write_init (a counter changes no site value).
+            SqlQuery(m_db, QStringLiteral("UPDATE pap_init SET %1 = ?").arg(columnName))
+                .bind(counter)
+                .exec();
             tx.commit();
             return candidate;
         }

@@ -10,6 +10,8 @@
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -51,25 +53,34 @@ bool isServer(const QSqlDatabase& db) {
     return SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL;
 }
 
-// PostgreSQL: the program keys the rows itself, one name at a time (every row that bears it).
-// `name` and `key` come from columns(), never from a user.
-void keyByProgram(const QSqlDatabase& db, const SortedColumn& c, bool all) {
-    SqlQuery names(db, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL%3")
-                           .arg(c.column, c.table,
-                                all ? QString() : QStringLiteral(" AND %1 IS NULL").arg(c.key())));
+// PostgreSQL: the program keys the rows of one table itself, one name at a time (every row
+// that bears it). One question finds the names of all its name columns that lack their key;
+// each key is written with the mark that tells the table's trigger it is the program's own.
+// Tables and columns come from columns(), never from a user.
+void keyByProgram(const QSqlDatabase& db, const QVector<SortedColumn>& columns, bool all) {
+    const auto unkeyed = [all](const SortedColumn& c) {
+        return all ? QString() : QStringLiteral(" AND %1 IS NULL").arg(c.key());
+    };
+    QStringList parts;
+    for (int i = 0; i < columns.size(); ++i)
+        parts << QStringLiteral(
+                     "SELECT DISTINCT %1 AS WHICH, %2 AS NAME FROM %3 WHERE %2 IS NOT NULL%4")
+                     .arg(i)
+                     .arg(columns[i].column, columns[i].table, unkeyed(columns[i]));
+    SqlQuery names(db, parts.join(QStringLiteral(" UNION ALL ")));
     names.exec();
-    if (!names.next())
-        return;
-    SqlQuery update(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?%4")
-                            .arg(c.table, c.key(), c.column,
-                                 all ? QString() : QStringLiteral(" AND %1 IS NULL").arg(c.key())));
-    const SqlDialect dialect = SqlDialect::forDatabase(db);
-    SqlQuery(db, dialect.keyingSetting(true)).exec();
-    const auto off = qScopeGuard([&] { QSqlQuery(db).exec(dialect.keyingSetting(false)); });
-    do {
-        const QString name = names.value(0).toString();
-        update.bindAt(0, thaiSortKey(name)).bindAt(1, name).exec();
-    } while (names.next());
+    const QString mark = SqlDialect::forDatabase(db).keyedByProgram();
+    std::vector<std::unique_ptr<SqlQuery>> updates(columns.size());
+    while (names.next()) {
+        const int i = names.value(0).toInt();
+        const SortedColumn& c = columns[i];
+        if (!updates[i])
+            updates[i] = std::make_unique<SqlQuery>(
+                db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?%4 AND %5")
+                        .arg(c.table, c.key(), c.column, unkeyed(c), mark));
+        const QString name = names.value(1).toString();
+        updates[i]->bindAt(0, thaiSortKey(name)).bindAt(1, name).exec();
+    }
 }
 
 // Set while the program writes keys, whose UPDATEs need no keying of their own.
@@ -136,8 +147,8 @@ void SortKeys::fill(const QSqlDatabase& db, bool all) {
     if (isServer(db)) {
         keying = true;
         const auto done = qScopeGuard([] { keying = false; });
-        for (const SortedColumn& c : columns())
-            keyByProgram(db, c, all);
+        for (const auto& [table, columns] : byTable())
+            keyByProgram(db, columns, all);
         return;
     }
     registerOn(db);
@@ -150,9 +161,9 @@ void SortKeys::afterWrite(const QSqlDatabase& db, const QString& table) {
         return;
     keying = true;
     const auto done = qScopeGuard([] { keying = false; });
-    for (const SortedColumn& c : columns())
-        if (c.table == table)
-            keyByProgram(db, c, false);
+    for (const auto& [name, columns] : byTable())
+        if (name == table)
+            keyByProgram(db, columns, false);
 }
 
 void SortKeys::registerFunction(sqlite3* handle) {

@@ -123,8 +123,8 @@ QStringList SqlDialect::postgresSortKeyTriggers(
     const QString& table, const QList<std::pair<QString, QString>>& nameAndKey) const {
     // PostgreSQL cannot run the program's own function, so its trigger (stored with the table,
     // for every writer) clears the key of a new row, of a changed name and a key written by
-    // anyone but the program keying rows (the setting velmora.keying on), and the program keys
-    // those rows after its write (SortKeys::afterWrite) and at start.
+    // anyone but the program keying rows (velmora.keying on, see keyedByProgram()), and the
+    // program keys those rows after its write (SortKeys::afterWrite) and at start.
     QString clearNew, clearChanged;
     QStringList statements;
     for (const auto& [name, key] : nameAndKey) {
@@ -152,9 +152,10 @@ QStringList SqlDialect::postgresSortKeyTriggers(
     return statements;
 }
 
-QString SqlDialect::keyingSetting(bool on) const {
-    return QStringLiteral("SELECT set_config('velmora.keying', '%1', false)")
-        .arg(on ? QStringLiteral("on") : QStringLiteral("off"));
+QString SqlDialect::keyedByProgram() const {
+    // Evaluated for each row the UPDATE changes, before the row's trigger runs; the mark lasts
+    // to the end of the transaction, in which the program writes keys only through here.
+    return QStringLiteral("set_config('velmora.keying', 'on', true) = 'on'");
 }
 
 QString SqlDialect::readingTransaction() const {

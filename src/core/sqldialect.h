@@ -55,9 +55,9 @@ public:
     QStringList sortKeyTriggers(const QString& table,
                                 const QList<std::pair<QString, QString>>& nameAndKey) const;
 
-    // PostgreSQL: the statement that tells the sort-key triggers whether the keys this
-    // connection writes are the program's own (kept) or another writer's (cleared).
-    QString keyingSetting(bool on) const;
+    // PostgreSQL: a condition for the WHERE of the program's UPDATE of sort keys that tells the
+    // sort-key triggers the keys are the program's own (kept), not another writer's (cleared).
+    QString keyedByProgram() const;
 
     // PostgreSQL: a cursor of a reading connection, in a read-only transaction.
     QString readingTransaction() const;
