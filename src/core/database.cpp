@@ -260,6 +260,21 @@ QSqlDatabase connectServer(const DatabaseLocation& at, const QString& connection
 
 }  // namespace
 
+bool Database::serverDatabaseIsEmpty(const QString& location) {
+    const DatabaseLocation at = DatabaseLocation::parse(location);
+    if (!at.isServer())
+        throw DbError(QStringLiteral("%1 is not a server database").arg(location));
+    const QString name = QStringLiteral("velmora-probe");
+    bool empty = false;
+    {
+        QSqlDatabase db = connectServer(at, name);
+        empty = scalar(db, SqlDialect::forDatabase(db).tableCount()).toInt() == 0;
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return empty;
+}
+
 QSqlDatabase Database::open(const QString& location, const QString& connectionName) {
     const DatabaseLocation at = DatabaseLocation::parse(location);
     const bool newFile = !at.isServer() && !QFileInfo::exists(at.path);

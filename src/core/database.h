@@ -21,6 +21,9 @@ public:
     static QSqlDatabase open(const QString& location,
                              const QString& connectionName = QStringLiteral("velmora"));
 
+    // Whether the PostgreSQL database at `location` holds no table yet. Throws DbError.
+    static bool serverDatabaseIsEmpty(const QString& location);
+
     // The schema's statements (tables, indexes, views, version) as `db`'s engine takes them.
     static QStringList schema(const QSqlDatabase& db);
 

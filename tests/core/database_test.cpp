@@ -182,12 +182,16 @@ TEST(Database, ServerDatabasesThatAreNotOursOrUnreachable) {
         EXPECT_TRUE(e.message().contains("ไม่ใช่ฐานข้อมูลของ Velmora")) << e.message().toStdString();
     }
     QSqlDatabase::removeDatabase("bad");
+    EXPECT_FALSE(Database::serverDatabaseIsEmpty(url));
+    const QString fresh = test::newServerDatabase("velmora_test_new");
+    EXPECT_TRUE(Database::serverDatabaseIsEmpty(fresh));
     {
-        QSqlDatabase again = Database::open(test::newServerDatabase("velmora_test_new"), "new");
+        QSqlDatabase again = Database::open(fresh, "new");
         EXPECT_EQ(Database::version(again), Database::kSchemaVersion);
         again.close();
     }
     QSqlDatabase::removeDatabase("new");
+    EXPECT_FALSE(Database::serverDatabaseIsEmpty(fresh));
     test::dropServerDatabase("velmora_test_new");
     test::dropServerDatabase("velmora_test_foreign");
 

@@ -39,10 +39,14 @@ const char* kUsage =
     "                                 compared\n";
 
 // Creates the database with its schema and reference data and closes it again. A server
-// database must exist, empty; Database::open refuses one with other tables.
+// database must exist, empty.
 void createDatabase(const QString& path) {
-    if (!DatabaseLocation::parse(path).isServer() && QFileInfo::exists(path))
+    const bool server = DatabaseLocation::parse(path).isServer();
+    if (!server && QFileInfo::exists(path))
         throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(path));
+    if (server && !Database::serverDatabaseIsEmpty(path))
+        throw DbError(QStringLiteral("%1 already holds tables; choose an empty database")
+                          .arg(DatabaseLocation::parse(path).display()));
     {
         QSqlDatabase db = Database::open(path, QStringLiteral("admin"));
         db.close();
