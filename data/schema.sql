@@ -436,7 +436,8 @@ CREATE TABLE id_hospital_local (
 CREATE INDEX id_hospital_local_name_sort ON id_hospital_local (NAME_SORT);
 
 -- One row per known national ID. The population register comes first; a person who is not
--- in it is taken from her newest request, then VIA screening, referral and activity. Listed by
+-- in it is taken from her newest request (a dated one before one without a date), then VIA
+-- screening, referral and activity. Listed by
 -- name, each later register walks its name index (which holds ID_NO) and passes over the women
 -- of the earlier ones without reading their rows.
 CREATE VIEW v_all_pt AS
@@ -454,7 +455,7 @@ SELECT t.ID_NO, t.TITLE_CODE, t.TITLE_NAME, t.FIRST_NAME, t.LAST_NAME,
  WHERE t.ID_NO <> ''
    AND NOT EXISTS (SELECT 1 FROM pop_tran p WHERE p.ID_NO = t.ID_NO)
    AND t.TR_NO = (SELECT t2.TR_NO FROM pap_tran t2 WHERE t2.ID_NO = t.ID_NO
-                   ORDER BY t2.OBTAIN_DATE DESC, t2.TR_NO DESC LIMIT 1)
+                   ORDER BY t2.OBTAIN_DATE DESC NULLS LAST, t2.TR_NO DESC LIMIT 1)
 UNION ALL
 SELECT v.ID_NO, v.TITLE_CODE, v.TITLE_NAME, v.FIRST_NAME, v.LAST_NAME,
        v.FIRST_NAME_SORT, v.LAST_NAME_SORT,
@@ -464,7 +465,7 @@ SELECT v.ID_NO, v.TITLE_CODE, v.TITLE_NAME, v.FIRST_NAME, v.LAST_NAME,
    AND NOT EXISTS (SELECT 1 FROM pop_tran p WHERE p.ID_NO = v.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM pap_tran t WHERE t.ID_NO = v.ID_NO)
    AND v.TR_NO = (SELECT v2.TR_NO FROM via_tran v2 WHERE v2.ID_NO = v.ID_NO
-                   ORDER BY v2.TR_DATE DESC, v2.TR_NO DESC LIMIT 1)
+                   ORDER BY v2.TR_DATE DESC NULLS LAST, v2.TR_NO DESC LIMIT 1)
 UNION ALL
 SELECT r.ID_NO, r.TITLE_CODE, r.TITLE_NAME, r.FIRST_NAME, r.LAST_NAME,
        r.FIRST_NAME_SORT, r.LAST_NAME_SORT,
@@ -475,7 +476,7 @@ SELECT r.ID_NO, r.TITLE_CODE, r.TITLE_NAME, r.FIRST_NAME, r.LAST_NAME,
    AND NOT EXISTS (SELECT 1 FROM pap_tran t WHERE t.ID_NO = r.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM via_tran v WHERE v.ID_NO = r.ID_NO)
    AND r.TR_NO = (SELECT r2.TR_NO FROM refer_tran r2 WHERE r2.ID_NO = r.ID_NO
-                   ORDER BY r2.TR_DATE DESC, r2.TR_NO DESC LIMIT 1)
+                   ORDER BY r2.TR_DATE DESC NULLS LAST, r2.TR_NO DESC LIMIT 1)
 UNION ALL
 SELECT a.ID_NO, a.TITLE_CODE, a.TITLE_NAME, a.FIRST_NAME, a.LAST_NAME,
        a.FIRST_NAME_SORT, a.LAST_NAME_SORT,
@@ -487,6 +488,6 @@ SELECT a.ID_NO, a.TITLE_CODE, a.TITLE_NAME, a.FIRST_NAME, a.LAST_NAME,
    AND NOT EXISTS (SELECT 1 FROM via_tran v WHERE v.ID_NO = a.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM refer_tran r WHERE r.ID_NO = a.ID_NO)
    AND a.TR_NO = (SELECT a2.TR_NO FROM pap_activity a2 WHERE a2.ID_NO = a.ID_NO
-                   ORDER BY a2.TR_DATE DESC, a2.TR_NO DESC LIMIT 1);
+                   ORDER BY a2.TR_DATE DESC NULLS LAST, a2.TR_NO DESC LIMIT 1);
 
 INSERT INTO schema_version (VERSION) VALUES (3);

@@ -308,6 +308,10 @@ TEST(Database, PersonViewHasOneRowPerIdWithTheRegisterFirst) {
         "INSERT INTO pap_activity (TR_NO, ID_NO, FIRST_NAME) VALUES ('A1', '5', 'ติดตาม')",
         "INSERT INTO pap_activity (TR_NO, ID_NO, FIRST_NAME) VALUES ('A2', '4', 'ซ้ำ')",
         "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('T9', '', 'ไม่มีเลข')",
+        // A request without a date is not her newest.
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, OBTAIN_DATE) VALUES ('T6', '6', 'มีวันที่', "
+        "'2018-01-01')",
+        "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME) VALUES ('T7', '6', 'ไม่มีวันที่')",
     };
     for (const QString& sql : inserts)
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
@@ -316,7 +320,7 @@ TEST(Database, PersonViewHasOneRowPerIdWithTheRegisterFirst) {
     QStringList rows;
     while (v.next())
         rows << v.text("ID_NO") + "=" + v.text("FIRST_NAME");
-    EXPECT_EQ(rows, QStringList({"1=ทะเบียน", "2=ใหม่", "3=วีไอเอ", "4=ส่งต่อ", "5=ติดตาม"}));
+    EXPECT_EQ(rows, QStringList({"1=ทะเบียน", "2=ใหม่", "3=วีไอเอ", "4=ส่งต่อ", "5=ติดตาม", "6=มีวันที่"}));
 }
 
 TEST(Transaction, RollsBackUnlessCommittedAndNestsAsSavepoints) {
