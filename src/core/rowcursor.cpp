@@ -153,25 +153,43 @@ private:
 
 }  // namespace
 
-RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+namespace {
+std::unique_ptr<RowCursor::Source> rowsOf(const QSqlDatabase& db, const QString& sql,
+                                          const QVariantList& values) {
     if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL)
-        m_source = std::make_unique<ServerCursor>(db, sql, values);
-    else
-        m_source = std::make_unique<StatementRows>(db, sql, values);
+        return std::make_unique<ServerCursor>(db, sql, values);
+    return std::make_unique<StatementRows>(db, sql, values);
+}
+}  // namespace
+
+RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+    : RowCursor(db, QStringList{sql}, values) {}
+
+RowCursor::RowCursor(const QSqlDatabase& db, const QStringList& statements,
+                     const QVariantList& values) {
+    if (statements.isEmpty())
+        throw DbError(QStringLiteral("no statement to read"));
+    for (const QString& sql : statements)
+        m_sources.push_back(rowsOf(db, sql, values));
 }
 
 RowCursor::~RowCursor() = default;
 
 QSqlRecord RowCursor::record() const {
-    return m_source->record();
+    return m_sources.front()->record();
 }
 
 bool RowCursor::next() {
-    return m_source->next();
+    while (m_current < m_sources.size()) {
+        if (m_sources[m_current]->next())
+            return true;
+        m_sources[m_current++].reset();  // a finished part lets its cursor go at once
+    }
+    return false;
 }
 
 QVariant RowCursor::value(int column) const {
-    return m_source->value(column);
+    return m_sources[m_current]->value(column);
 }
 
 }  // namespace velmora

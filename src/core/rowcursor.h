@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace velmora {
 
@@ -16,6 +17,9 @@ class RowCursor {
 public:
     // Runs `sql` with its '?' values. Throws DbError.
     RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
+    // The rows of `statements` one after the other, each taking `values`; all are started at
+    // once, so that they read the database as it is now.
+    RowCursor(const QSqlDatabase& db, const QStringList& statements, const QVariantList& values);
     ~RowCursor();
     RowCursor(const RowCursor&) = delete;
     RowCursor& operator=(const RowCursor&) = delete;
@@ -29,7 +33,8 @@ public:
     class Source;
 
 private:
-    std::unique_ptr<Source> m_source;
+    std::vector<std::unique_ptr<Source>> m_sources;
+    size_t m_current = 0;
 };
 
 }  // namespace velmora

@@ -39,8 +39,6 @@ QString SearchCondition::sql() const {
 }
 
 QString SearchStatement::sql() const {
-    if (!listSql.isEmpty())
-        return listSql;
     if (!keyFrom.isEmpty() && where.dialect().sortsRowIdsFirst()) {
         QString keys =
             QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keySelect, keyFrom, where.sql());

@@ -29,6 +29,7 @@ public:
     // column >= from AND column < to + 1 day (date-times on the last day are inside).
     void addDateRange(const QString& column, const QDate& from, const QDate& to);
 
+    // The statement of select/from/where (not of listParts).
     QString sql() const;
     const QVariantList& values() const { return m_values; }
 
@@ -48,11 +49,11 @@ struct SearchStatement {
     QString orderBy;
     // Tables for the row count when fewer joins give the same number; empty: `from`.
     QString countFrom;
-    // A statement written out whole (with its own values) that lists the same rows as
-    // select/from/where in an order no sort has to produce; the count still comes from
-    // countFrom/from and where.
-    QString listSql;
-    QVariantList listValues;
+    // Statements written out whole, each taking the condition's values, whose rows one after
+    // the other list the same rows as select/from/where in an order no sort has to produce
+    // (each part in an order an index gives); the count still comes from countFrom/from and
+    // where. Each part is read as a list of its own, so that each can give its first rows early.
+    QStringList listParts;
     // Sorting on row ids first: when keyFrom is set, the rows are found and put in order over
     // keyFrom reading only keySelect (row ids named for rowFrom), and rowFrom then reads each
     // listed row whole, joined to those ids, only as the cursor reaches it. A sort then moves
@@ -65,8 +66,9 @@ struct SearchStatement {
     QString keyFrom;
     QString rowFrom;
 
+    // The statement of select/from/where (not of listParts).
     QString sql() const;
-    const QVariantList& values() const { return listSql.isEmpty() ? where.values() : listValues; }
+    const QVariantList& values() const { return where.values(); }
     QString countSql() const;
 };
 

@@ -19,7 +19,9 @@ SearchResult::~SearchResult() = default;
 void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
                         const QStringList& computed, Compute compute) {
     close();
-    auto query = std::make_unique<RowCursor>(db, statement.sql(), statement.values());
+    auto query = statement.listParts.isEmpty()
+                     ? std::make_unique<RowCursor>(db, statement.sql(), statement.values())
+                     : std::make_unique<RowCursor>(db, statement.listParts, statement.values());
     QStringList names;
     const QSqlRecord record = query->record();
     for (int i = 0; i < record.count(); ++i)

@@ -75,14 +75,6 @@ QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keys,
         .arg(select, keys, rowFrom);
 }
 
-QString SqlDialect::orderedUnionAll(const QString& first, const QString& second) const {
-    // Both engines run the parts of UNION ALL one after the other (PostgreSQL's append of the
-    // parts, the connections being without parallel workers), each keeping its subquery's
-    // order.
-    return QStringLiteral("SELECT * FROM (%1) u1 UNION ALL SELECT * FROM (%2) u2")
-        .arg(first, second);
-}
-
 QString SqlDialect::keyRange(const QString& keyColumn) const {
     // A BLOB in SQLite and a bytea in PostgreSQL both compare as memcmp does.
     return QStringLiteral("%1 >= ? AND %1 < ?").arg(keyColumn);

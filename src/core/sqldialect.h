@@ -38,9 +38,6 @@ public:
     QString rowsInKeyOrder(const QString& select, const QString& keys,
                            const QString& rowFrom) const;
 
-    // `first`'s rows in their own order, then `second`'s in theirs; each query has an ORDER BY.
-    QString orderedUnionAll(const QString& first, const QString& second) const;
-
     // A sort key at or above the first '?' and below the second. Keys are byte strings that
     // compare byte by byte.
     QString keyRange(const QString& keyColumn) const;

@@ -58,15 +58,14 @@ void TFrinqpaplabLogic::by_result_number(SearchStatement& s) const {
     // number is NULL): they are listed newest first, as found on the request number's index,
     // then the results in the order of their own number's index.
     const QString where = s.where.sql();
-    s.listSql = s.where.dialect().orderedUnionAll(
+    s.listParts = {
         QStringLiteral(
             "SELECT %1 FROM pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
             "WHERE %2 AND pap_lab.TRAN_NO IS NULL ORDER BY pap_tran.TR_NO DESC")
             .arg(kRequestColumns, where),
         QStringLiteral("SELECT %1 FROM pap_lab JOIN pap_tran ON pap_tran.TR_NO = pap_lab.TR_NO "
                        "WHERE %2 ORDER BY %3")
-            .arg(kRequestColumns, where, s.where.dialect().orderBy(s.orderBy)));
-    s.listValues = s.where.values() + s.where.values();
+            .arg(kRequestColumns, where, s.where.dialect().orderBy(s.orderBy))};
 }
 
 bool TFrinqpaplabLogic::sortByColumn(int column) {

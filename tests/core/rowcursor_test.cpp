@@ -38,6 +38,16 @@ TEST(RowCursor, ListKeepsItsPlaceWhileTheConnectionWorks) {
         ++expected;
     }
     EXPECT_EQ(expected, 1301);
+
+    // Parts read one after the other, each in its own order.
+    RowCursor parts(db,
+                    QStringList{"SELECT N FROM t WHERE N < ? ORDER BY N DESC",
+                                "SELECT N FROM t WHERE N > 1290 AND N > ? ORDER BY N"},
+                    {3});
+    QStringList order;
+    while (parts.next())
+        order << parts.value(0).toString();
+    EXPECT_EQ(order.join(' '), "2 1 1291 1292 1293 1294 1295 1296 1297 1298 1299 1300");
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM id_hospital").toInt(), 5);
     EXPECT_THROW(RowCursor(db, "SELECT N FROM no_such_table", {}), DbError);
 }

@@ -47,13 +47,6 @@ TEST(SqlDialect, PiecesRunAsMeant) {
     while (ordered.next())
         order << ordered.value(0).toString();
     EXPECT_EQ(order, QStringList({"4", "3", "1"}));
-    SqlQuery parts(db, sql.orderedUnionAll("SELECT N FROM r WHERE N < 3 ORDER BY N DESC",
-                                           "SELECT N FROM r WHERE N >= 3 ORDER BY N"));
-    parts.exec();
-    order.clear();
-    while (parts.next())
-        order << parts.value(0).toString();
-    EXPECT_EQ(order, QStringList({"2", "1", "3", "4"}));
 
     // NULL is the smallest value, and texts compare byte by byte, whatever the server's locale.
     SqlQuery(db, sql.schemaStatement("CREATE TABLE o (N INTEGER, T VARCHAR(10))")).exec();
