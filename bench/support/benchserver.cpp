@@ -30,17 +30,7 @@ bool runCluster(const QString& command, const QString& state) {
 void runOn(const QString& url, const QString& sql) {
     const QString name = QStringLiteral("bench-server-admin");
     {
-        const DatabaseLocation at = DatabaseLocation::parse(url);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(at.host);
-        if (at.port > 0)
-            db.setPort(at.port);
-        db.setUserName(at.user);
-        db.setPassword(at.password);
-        db.setDatabaseName(at.database);
-        if (!db.open())
-            throw DbError(QStringLiteral("%1: %2").arg(at.display(), db.lastError().text()));
-        SqlQuery(db, QStringLiteral("SET client_min_messages TO warning")).exec();
+        QSqlDatabase db = Database::connect(url, name);
         SqlQuery(db, sql).exec();
         db.close();
     }

@@ -260,6 +260,17 @@ QSqlDatabase connectServer(const DatabaseLocation& at, const QString& connection
 
 }  // namespace
 
+QSqlDatabase Database::connect(const QString& location, const QString& connectionName) {
+    const DatabaseLocation at = DatabaseLocation::parse(location);
+    if (QSqlDatabase::contains(connectionName))
+        QSqlDatabase::removeDatabase(connectionName);
+    QSqlDatabase db =
+        at.isServer() ? connectServer(at, connectionName) : connectFile(at, connectionName);
+    for (const QString& sql : SqlDialect::forDatabase(db).sessionSetup())
+        SqlQuery(db, sql).exec();
+    return db;
+}
+
 bool Database::serverDatabaseIsEmpty(const QString& location) {
     const DatabaseLocation at = DatabaseLocation::parse(location);
     if (!at.isServer())

@@ -21,6 +21,11 @@ public:
     static QSqlDatabase open(const QString& location,
                              const QString& connectionName = QStringLiteral("velmora"));
 
+    // A plain connection to `location` under `connectionName`, with the engine's session
+    // settings: no schema is made, migrated or keyed. For tools and tests that must see the
+    // database as it is. Throws DbError naming the location.
+    static QSqlDatabase connect(const QString& location, const QString& connectionName);
+
     // Whether the PostgreSQL database at `location` holds no table yet. Throws DbError.
     static bool serverDatabaseIsEmpty(const QString& location);
 

@@ -38,14 +38,18 @@ void registerOn(const QSqlDatabase& db) {
     SortKeys::registerFunction(sqlite);
 }
 
-// The sorted columns grouped by table, tables in the order of columns().
-QVector<std::pair<QString, QVector<SortedColumn>>> byTable() {
-    QVector<std::pair<QString, QVector<SortedColumn>>> tables;
-    for (const SortedColumn& c : SortKeys::columns()) {
-        if (tables.isEmpty() || tables.back().first != c.table)
-            tables.append({c.table, {}});
-        tables.back().second << c;
-    }
+// The sorted columns grouped by table, tables in the order of columns(); grouped once, as
+// every write of a server connection asks.
+const QVector<std::pair<QString, QVector<SortedColumn>>>& byTable() {
+    static const QVector<std::pair<QString, QVector<SortedColumn>>> tables = [] {
+        QVector<std::pair<QString, QVector<SortedColumn>>> out;
+        for (const SortedColumn& c : SortKeys::columns()) {
+            if (out.isEmpty() || out.back().first != c.table)
+                out.append({c.table, {}});
+            out.back().second << c;
+        }
+        return out;
+    }();
     return tables;
 }
 

@@ -164,13 +164,7 @@ TEST(Database, ServerDatabasesThatAreNotOursOrUnreachable) {
         GTEST_SKIP() << "needs the test cluster";
     const QString url = test::newServerDatabase("velmora_test_foreign");
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "foreign");
-        const DatabaseLocation at = DatabaseLocation::parse(url);
-        other.setHostName(at.host);
-        other.setPort(at.port);
-        other.setUserName(at.user);
-        other.setDatabaseName(at.database);
-        ASSERT_TRUE(other.open());
+        QSqlDatabase other = Database::connect(url, "foreign");
         ASSERT_TRUE(QSqlQuery(other).exec("CREATE TABLE t (x INTEGER)"));
         other.close();
     }

@@ -40,16 +40,7 @@ QSqlDatabase admin() {
     const QString name = QStringLiteral("velmora-test-admin");
     if (QSqlDatabase::contains(name))
         return QSqlDatabase::database(name);
-    const DatabaseLocation at = DatabaseLocation::parse(serverUrl());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setHostName(at.host);
-    db.setPort(at.port);
-    db.setUserName(at.user);
-    db.setDatabaseName(at.database);
-    if (!db.open())
-        throw DbError(
-            QStringLiteral("no test cluster at %1: %2").arg(serverUrl(), db.lastError().text()));
-    return db;
+    return Database::connect(serverUrl(), name);
 }
 
 void run(const QString& sql) {

@@ -140,15 +140,8 @@ void expectKeysMadeFromNames(const QSqlDatabase& db) {
 // A plain connection to a server database, without Database::open, which would key the rows
 // that have no key yet and so hide keys the copy left out.
 struct PlainServerConnection {
-    explicit PlainServerConnection(const QString& url) {
-        const DatabaseLocation at = DatabaseLocation::parse(url);
-        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("plain"));
-        db.setHostName(at.host);
-        db.setPort(at.port);
-        db.setUserName(at.user);
-        db.setDatabaseName(at.database);
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-    }
+    explicit PlainServerConnection(const QString& url)
+        : db(Database::connect(url, QStringLiteral("plain"))) {}
     ~PlainServerConnection() {
         db.close();
         db = QSqlDatabase();
