@@ -111,6 +111,7 @@ CREATE TABLE pap_tran (
 CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO, OBTAIN_DATE, TR_NO);
 CREATE INDEX pap_tran_pap_no ON pap_tran (PAP_NO);
 CREATE INDEX pap_tran_obtain_date ON pap_tran (OBTAIN_DATE);
+CREATE INDEX pap_tran_age ON pap_tran (AGE);
 CREATE INDEX pap_tran_name_sort ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 CREATE INDEX pap_tran_last_name_sort ON pap_tran (LAST_NAME_SORT);
 CREATE INDEX pap_tran_hospital_name_sort ON pap_tran (HOSPITAL_NAME_SORT);
@@ -435,28 +436,34 @@ CREATE TABLE id_hospital_local (
 );
 CREATE INDEX id_hospital_local_name_sort ON id_hospital_local (NAME_SORT);
 
--- One row per known national ID. The population register comes first; a person who is not
--- in it is taken from her newest request (a dated one before one without a date), then VIA
--- screening, referral and activity. Listed by
--- name, each later register walks its name index (which holds ID_NO) and passes over the women
--- of the earlier ones without reading their rows.
-CREATE VIEW v_all_pt AS
+-- One row per known national ID. The population register comes first (her first row in it);
+-- a person who is not in it is taken from her newest request (a dated one before one without a
+-- date), then VIA screening, referral and activity. Each register has a view of its own, which
+-- lists by name along the register's name index and passes over the women of the earlier
+-- registers by their ID_NO; a long list by name merges the five in order instead of sorting
+-- their union.
+CREATE VIEW v_all_pt_pop AS
 SELECT p.ID_NO, p.TITLE_CODE, p.TITLE_NAME, p.FIRST_NAME, p.LAST_NAME,
        p.FIRST_NAME_SORT, p.LAST_NAME_SORT,
        p.BIRTH_DAY, p.BIRTH_MONTH, p.BIRTH_YEAR, p.BIRTH_STRING
   FROM pop_tran p
  WHERE p.ID_NO <> ''
-   AND p.POP_NO = (SELECT MIN(p2.POP_NO) FROM pop_tran p2 WHERE p2.ID_NO = p.ID_NO)
-UNION ALL
+   AND NOT EXISTS (SELECT 1 FROM pop_tran p2 WHERE p2.ID_NO = p.ID_NO AND p2.POP_NO < p.POP_NO);
+
+CREATE VIEW v_all_pt_pap AS
 SELECT t.ID_NO, t.TITLE_CODE, t.TITLE_NAME, t.FIRST_NAME, t.LAST_NAME,
        t.FIRST_NAME_SORT, t.LAST_NAME_SORT,
        t.BIRTH_DAY, t.BIRTH_MONTH, t.BIRTH_YEAR, t.BIRTH_STRING
   FROM pap_tran t
  WHERE t.ID_NO <> ''
    AND NOT EXISTS (SELECT 1 FROM pop_tran p WHERE p.ID_NO = t.ID_NO)
-   AND t.TR_NO = (SELECT t2.TR_NO FROM pap_tran t2 WHERE t2.ID_NO = t.ID_NO
-                   ORDER BY t2.OBTAIN_DATE DESC NULLS LAST, t2.TR_NO DESC LIMIT 1)
-UNION ALL
+   AND NOT EXISTS (SELECT 1 FROM pap_tran t2 WHERE t2.ID_NO = t.ID_NO
+                   AND (t2.OBTAIN_DATE > t.OBTAIN_DATE
+                        OR (t2.OBTAIN_DATE IS NOT NULL AND t.OBTAIN_DATE IS NULL)
+                        OR ((t2.OBTAIN_DATE = t.OBTAIN_DATE OR (t2.OBTAIN_DATE IS NULL AND t.OBTAIN_DATE IS NULL))
+                            AND t2.TR_NO > t.TR_NO)));
+
+CREATE VIEW v_all_pt_via AS
 SELECT v.ID_NO, v.TITLE_CODE, v.TITLE_NAME, v.FIRST_NAME, v.LAST_NAME,
        v.FIRST_NAME_SORT, v.LAST_NAME_SORT,
        v.BIRTH_DAY, v.BIRTH_MONTH, v.BIRTH_YEAR, v.BIRTH_STRING
@@ -464,9 +471,13 @@ SELECT v.ID_NO, v.TITLE_CODE, v.TITLE_NAME, v.FIRST_NAME, v.LAST_NAME,
  WHERE v.ID_NO <> ''
    AND NOT EXISTS (SELECT 1 FROM pop_tran p WHERE p.ID_NO = v.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM pap_tran t WHERE t.ID_NO = v.ID_NO)
-   AND v.TR_NO = (SELECT v2.TR_NO FROM via_tran v2 WHERE v2.ID_NO = v.ID_NO
-                   ORDER BY v2.TR_DATE DESC NULLS LAST, v2.TR_NO DESC LIMIT 1)
-UNION ALL
+   AND NOT EXISTS (SELECT 1 FROM via_tran v2 WHERE v2.ID_NO = v.ID_NO
+                   AND (v2.TR_DATE > v.TR_DATE
+                        OR (v2.TR_DATE IS NOT NULL AND v.TR_DATE IS NULL)
+                        OR ((v2.TR_DATE = v.TR_DATE OR (v2.TR_DATE IS NULL AND v.TR_DATE IS NULL))
+                            AND v2.TR_NO > v.TR_NO)));
+
+CREATE VIEW v_all_pt_refer AS
 SELECT r.ID_NO, r.TITLE_CODE, r.TITLE_NAME, r.FIRST_NAME, r.LAST_NAME,
        r.FIRST_NAME_SORT, r.LAST_NAME_SORT,
        r.BIRTH_DAY, r.BIRTH_MONTH, r.BIRTH_YEAR, r.BIRTH_STRING
@@ -475,9 +486,13 @@ SELECT r.ID_NO, r.TITLE_CODE, r.TITLE_NAME, r.FIRST_NAME, r.LAST_NAME,
    AND NOT EXISTS (SELECT 1 FROM pop_tran p WHERE p.ID_NO = r.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM pap_tran t WHERE t.ID_NO = r.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM via_tran v WHERE v.ID_NO = r.ID_NO)
-   AND r.TR_NO = (SELECT r2.TR_NO FROM refer_tran r2 WHERE r2.ID_NO = r.ID_NO
-                   ORDER BY r2.TR_DATE DESC NULLS LAST, r2.TR_NO DESC LIMIT 1)
-UNION ALL
+   AND NOT EXISTS (SELECT 1 FROM refer_tran r2 WHERE r2.ID_NO = r.ID_NO
+                   AND (r2.TR_DATE > r.TR_DATE
+                        OR (r2.TR_DATE IS NOT NULL AND r.TR_DATE IS NULL)
+                        OR ((r2.TR_DATE = r.TR_DATE OR (r2.TR_DATE IS NULL AND r.TR_DATE IS NULL))
+                            AND r2.TR_NO > r.TR_NO)));
+
+CREATE VIEW v_all_pt_activity AS
 SELECT a.ID_NO, a.TITLE_CODE, a.TITLE_NAME, a.FIRST_NAME, a.LAST_NAME,
        a.FIRST_NAME_SORT, a.LAST_NAME_SORT,
        a.BIRTH_DAY, a.BIRTH_MONTH, a.BIRTH_YEAR, a.BIRTH_STRING
@@ -487,7 +502,21 @@ SELECT a.ID_NO, a.TITLE_CODE, a.TITLE_NAME, a.FIRST_NAME, a.LAST_NAME,
    AND NOT EXISTS (SELECT 1 FROM pap_tran t WHERE t.ID_NO = a.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM via_tran v WHERE v.ID_NO = a.ID_NO)
    AND NOT EXISTS (SELECT 1 FROM refer_tran r WHERE r.ID_NO = a.ID_NO)
-   AND a.TR_NO = (SELECT a2.TR_NO FROM pap_activity a2 WHERE a2.ID_NO = a.ID_NO
-                   ORDER BY a2.TR_DATE DESC NULLS LAST, a2.TR_NO DESC LIMIT 1);
+   AND NOT EXISTS (SELECT 1 FROM pap_activity a2 WHERE a2.ID_NO = a.ID_NO
+                   AND (a2.TR_DATE > a.TR_DATE
+                        OR (a2.TR_DATE IS NOT NULL AND a.TR_DATE IS NULL)
+                        OR ((a2.TR_DATE = a.TR_DATE OR (a2.TR_DATE IS NULL AND a.TR_DATE IS NULL))
+                            AND a2.TR_NO > a.TR_NO)));
 
-INSERT INTO schema_version (VERSION) VALUES (3);
+CREATE VIEW v_all_pt AS
+SELECT * FROM v_all_pt_pop
+UNION ALL
+SELECT * FROM v_all_pt_pap
+UNION ALL
+SELECT * FROM v_all_pt_via
+UNION ALL
+SELECT * FROM v_all_pt_refer
+UNION ALL
+SELECT * FROM v_all_pt_activity;
+
+INSERT INTO schema_version (VERSION) VALUES (4);

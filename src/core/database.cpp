@@ -144,7 +144,7 @@ void dropViews(const QSqlDatabase& db) {
     while (q.next())
         names << q.value(0).toString();
     for (const QString& name : names)
-        SqlQuery(db, QStringLiteral("DROP VIEW %1").arg(sqlName(db, name))).exec();
+        SqlQuery(db, SqlDialect::forDatabase(db).dropView(sqlName(db, name))).exec();
 }
 
 // PostgreSQL: its views are made again and missing indexes added (the server keeps an index's
@@ -400,6 +400,7 @@ void Database::migrate(const QSqlDatabase& db) {
         } else if (v == 2) {
             addSortKeys(db);
         }
+        // 3 to 4 changed only views, which are made again below.
         SqlQuery(db, QStringLiteral("DELETE FROM schema_version")).exec();
         SqlQuery(db, QStringLiteral("INSERT INTO schema_version (VERSION) VALUES (?)"))
             .bind(v + 1)

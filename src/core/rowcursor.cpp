@@ -52,7 +52,8 @@ class ServerCursor : public RowCursor::Source {
 public:
     static constexpr int kFetch = 500;
 
-    ServerCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+    ServerCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                 bool fewRows)
         : m_reader(reader(db)), m_dialect(SqlDialect::forDatabase(db)) {
         static int serial = 0;
         m_name = QStringLiteral("velmora_rows_%1").arg(++serial);
@@ -61,7 +62,9 @@ public:
             run(m_dialect.readingTransaction());
         ++open;
         try {
-            run(m_dialect.declareCursor(m_name, sqlWithLiterals(m_reader, sql, values)));
+            for (const QString& statement :
+                 m_dialect.declareCursor(m_name, sqlWithLiterals(m_reader, sql, values), fewRows))
+                run(statement);
             m_declared = true;
             fetch();
         } catch (...) {
@@ -155,22 +158,30 @@ private:
 
 namespace {
 std::unique_ptr<RowCursor::Source> rowsOf(const QSqlDatabase& db, const QString& sql,
-                                          const QVariantList& values) {
+                                          const QVariantList& values, bool fewRows) {
     if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL)
-        return std::make_unique<ServerCursor>(db, sql, values);
+        return std::make_unique<ServerCursor>(db, sql, values, fewRows);
     return std::make_unique<StatementRows>(db, sql, values);
 }
 }  // namespace
 
-RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-    : RowCursor(db, QStringList{sql}, values) {}
+RowCursor::RowCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                     bool fewRows)
+    : RowCursor(db, QStringList{sql}, values, {}, fewRows) {}
 
 RowCursor::RowCursor(const QSqlDatabase& db, const QStringList& statements,
-                     const QVariantList& values) {
+                     const QVariantList& values, const QStringList& mergeKeys, bool fewRows) {
     if (statements.isEmpty())
         throw DbError(QStringLiteral("no statement to read"));
     for (const QString& sql : statements)
-        m_sources.push_back(rowsOf(db, sql, values));
+        m_sources.push_back(rowsOf(db, sql, values, fewRows));
+    const QSqlRecord columns = record();
+    for (const QString& key : mergeKeys) {
+        const int column = columns.indexOf(key);
+        if (column < 0)
+            throw DbError(QStringLiteral("no column %1 to merge the rows by").arg(key));
+        m_keyColumns.push_back(column);
+    }
 }
 
 RowCursor::~RowCursor() = default;
@@ -179,7 +190,55 @@ QSqlRecord RowCursor::record() const {
     return m_sources.front()->record();
 }
 
+namespace {
+// Orders two values of a key column as the statements order them: NULL first, byte strings
+// (sort keys) byte by byte, anything else as QVariant compares it.
+int compareKey(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return int(!a.isNull()) - int(!b.isNull());
+    if (a.typeId() == QMetaType::QByteArray && b.typeId() == QMetaType::QByteArray) {
+        const int c = a.toByteArray().compare(b.toByteArray());
+        return (c > 0) - (c < 0);
+    }
+    const QPartialOrdering c = QVariant::compare(a, b);
+    return c == QPartialOrdering::Less ? -1 : c == QPartialOrdering::Greater ? 1 : 0;
+}
+}  // namespace
+
+bool RowCursor::nextMerged() {
+    if (!m_started) {
+        m_started = true;
+        for (auto& source : m_sources)
+            if (!source->next())
+                source.reset();
+    } else if (m_current < m_sources.size() && m_sources[m_current] &&
+               !m_sources[m_current]->next()) {
+        m_sources[m_current].reset();  // a finished part lets its cursor go at once
+    }
+    m_current = m_sources.size();
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        if (!m_sources[i])
+            continue;
+        if (m_current == m_sources.size()) {
+            m_current = i;
+            continue;
+        }
+        for (const int column : m_keyColumns) {
+            const int c =
+                compareKey(m_sources[i]->value(column), m_sources[m_current]->value(column));
+            if (c != 0) {
+                if (c < 0)
+                    m_current = i;
+                break;
+            }
+        }
+    }
+    return m_current < m_sources.size();
+}
+
 bool RowCursor::next() {
+    if (!m_keyColumns.empty())
+        return nextMerged();
     while (m_current < m_sources.size()) {
         if (m_sources[m_current]->next())
             return true;

@@ -29,6 +29,7 @@ void SearchCondition::addNamePrefix(const QString& column, const QString& prefix
 
 void SearchCondition::addDateRange(const QString& column, const QDate& from, const QDate& to) {
     add(QStringLiteral("%1 >= ? AND %1 < ?").arg(column), {dbDate(from), dbDate(to.addDays(1))});
+    m_fewRows = true;
 }
 
 QString SearchCondition::sql() const {
@@ -39,17 +40,26 @@ QString SearchCondition::sql() const {
 }
 
 QString SearchStatement::sql() const {
-    if (!keyFrom.isEmpty() && where.dialect().sortsRowIdsFirst()) {
-        QString keys =
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(keySelect, keyFrom, where.sql());
-        if (!orderBy.isEmpty())
-            keys += QStringLiteral(" ORDER BY ") + where.dialect().orderBy(orderBy);
-        return where.dialect().rowsInKeyOrder(select, keys, rowFrom);
-    }
+    const SqlDialect& dialect = where.dialect();
+    if (!keyFrom.isEmpty() && !orderBy.isEmpty() &&
+        dialect.sortsRowIdsFirst(orderBy, keyFrom.section(QLatin1Char(' '), 0, 0)))
+        return dialect.rowsInKeyOrder(select, keySelect,
+                                      QStringLiteral("%1 WHERE %2").arg(keyFrom, where.sql()),
+                                      orderBy, rowFrom);
     QString text = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select, from, where.sql());
     if (!orderBy.isEmpty())
         text += QStringLiteral(" ORDER BY ") + where.dialect().orderBy(orderBy);
     return text;
+}
+
+void SearchStatement::mergeParts(const QStringList& parts) {
+    listParts.clear();
+    for (const QString& part : parts)
+        listParts << QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                         .arg(select, part, where.sql(), where.dialect().orderBy(orderBy));
+    mergeKeys.clear();
+    for (const QString& column : orderBy.split(QLatin1Char(',')))
+        mergeKeys << column.trimmed();
 }
 
 QString SearchStatement::countSql() const {

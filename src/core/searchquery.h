@@ -32,11 +32,16 @@ public:
     // The statement of select/from/where (not of listParts).
     QString sql() const;
     const QVariantList& values() const { return m_values; }
+    // A date range keeps few rows, which its index finds faster than a walk along the index of
+    // the list's order would: an engine that plans a list for its first rows plans this one
+    // for all of them.
+    bool keepsFewRows() const { return m_fewRows; }
 
 private:
     SqlDialect m_dialect;
     QStringList m_pieces;
     QVariantList m_values;
+    bool m_fewRows = false;
 };
 
 // One search: SELECT <select> FROM <from> WHERE <condition> [ORDER BY <orderBy>], in the
@@ -54,6 +59,10 @@ struct SearchStatement {
     // (each part in an order an index gives); the count still comes from countFrom/from and
     // where. Each part is read as a list of its own, so that each can give its first rows early.
     QStringList listParts;
+    // Empty: the parts follow one another. Otherwise the columns every part is ordered by
+    // (ascending, NULLs first), and the list merges the parts in that order: the first rows of
+    // a union in order without sorting the whole union. Rows that tie keep the parts' order.
+    QStringList mergeKeys;
     // Sorting on row ids first: when keyFrom is set, the rows are found and put in order over
     // keyFrom reading only keySelect (row ids named for rowFrom), and rowFrom then reads each
     // listed row whole, joined to those ids, only as the cursor reaches it. A sort then moves
@@ -61,10 +70,16 @@ struct SearchStatement {
     // holds the tables that the condition and the order read; rowFrom starts with the table
     // joined to the ids ("pap_tran ON pap_tran.rowid = k.K_TRAN LEFT JOIN ...", the row id as
     // the dialect names it) and must give each id exactly the rows that `from` gives it.
-    // Engines that plan the plain statement well read select/from/where instead.
+    // Where the dialect finds the plain statement faster (an index gives the order), it reads
+    // select/from/where instead.
     QString keySelect;
     QString keyFrom;
     QString rowFrom;
+
+    // Lists the rows of `from` as the merge of `parts`, tables or views with the columns of
+    // `from` that together hold its rows, each read by select/where in `orderBy` (plain
+    // columns, ascending) along an index of its own. The count still reads `from`.
+    void mergeParts(const QStringList& parts);
 
     // The statement of select/from/where (not of listParts).
     QString sql() const;

@@ -19,9 +19,12 @@ SearchResult::~SearchResult() = default;
 void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
                         const QStringList& computed, Compute compute) {
     close();
-    auto query = statement.listParts.isEmpty()
-                     ? std::make_unique<RowCursor>(db, statement.sql(), statement.values())
-                     : std::make_unique<RowCursor>(db, statement.listParts, statement.values());
+    auto query =
+        statement.listParts.isEmpty()
+            ? std::make_unique<RowCursor>(db, statement.sql(), statement.values(),
+                                          statement.where.keepsFewRows())
+            : std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
+                                          statement.mergeKeys, statement.where.keepsFewRows());
     QStringList names;
     const QSqlRecord record = query->record();
     for (int i = 0; i < record.count(); ++i)

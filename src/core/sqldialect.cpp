@@ -29,6 +29,19 @@ QString SqlDialect::monthOf(const QString& expr) const {
     return QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(expr);
 }
 
+QString SqlDialect::integerOf(const QString& expr) const {
+    if (m_engine == Engine::PostgreSQL)
+        // Plain digits, nearly every text, are read without a pattern match.
+        return QStringLiteral(
+                   "CASE WHEN %1 IS NULL THEN NULL "
+                   "WHEN length(%1) BETWEEN 1 AND 9 AND translate(%1, '0123456789', '') = '' "
+                   "THEN CAST(%1 AS INTEGER) "
+                   "ELSE COALESCE(CAST(substring(%1 FROM '^\\s*([-+]?[0-9]{1,9})') AS INTEGER), 0) "
+                   "END")
+            .arg(expr);
+    return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+}
+
 QString SqlDialect::upsert(const QString& table, const QStringList& columns,
                            const QStringList& keyColumns) const {
     QStringList marks;
@@ -48,6 +61,27 @@ QString SqlDialect::upsert(const QString& table, const QStringList& columns,
              updates.join(QStringLiteral(", ")));
 }
 
+namespace {
+// The terms of an ORDER BY list: split at its commas outside parentheses, trimmed.
+QStringList splitTerms(const QString& terms) {
+    QStringList out;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= terms.size(); ++i) {
+        const QChar c = i < terms.size() ? terms[i] : QLatin1Char(',');
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0) {
+            out << terms.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    return out;
+}
+}  // namespace
+
 QString SqlDialect::rowId(const QString& table) const {
     // A PostgreSQL row's place in its table: it moves when the row is changed, but holds
     // within one statement, which is all a join back needs.
@@ -56,23 +90,47 @@ QString SqlDialect::rowId(const QString& table) const {
     return table + QStringLiteral(".rowid");
 }
 
-bool SqlDialect::sortsRowIdsFirst() const {
-    // PostgreSQL plans the plain statement to give its first rows early when a cursor reads it.
-    return m_engine == Engine::SQLite;
+bool SqlDialect::sortsRowIdsFirst(const QString& orderBy, const QString& table) const {
+    if (m_engine == Engine::SQLite)
+        return true;
+    // PostgreSQL plans the plain statement to give its first rows early along an index of the
+    // order. No index orders the rows by a column of a joined table: sorting those would copy
+    // every column of every row.
+    static const QRegularExpression qualified(QStringLiteral("\\b(\\w+)\\."));
+    for (auto it = qualified.globalMatch(orderBy); it.hasNext();)
+        if (it.next().captured(1).compare(table, Qt::CaseInsensitive) != 0)
+            return true;
+    return false;
 }
 
-QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keys,
+QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keySelect,
+                                   const QString& keyFromWhere, const QString& orderBy,
                                    const QString& rowFrom) const {
-    if (m_engine == Engine::PostgreSQL)
-        // The keys are numbered in the order their query gives them; the rows are sorted by it.
+    if (m_engine == Engine::PostgreSQL) {
+        // The keys carry their order's values out, and the rows are ordered by those again:
+        // the server sees that the keys come so ordered and keeps their order through the join.
+        static const QRegularExpression direction(
+            QStringLiteral("(\\s+(ASC|DESC))?(\\s+NULLS\\s+(FIRST|LAST))?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QString ordered = this->orderBy(orderBy);
+        QStringList values, outer;
+        int n = 0;
+        for (const QString& term : splitTerms(ordered)) {
+            const QRegularExpressionMatch m = direction.match(term);
+            const QString name = QStringLiteral("K_ORDER_%1").arg(++n);
+            values << QStringLiteral("%1 AS %2").arg(term.left(m.capturedStart()), name);
+            outer << QStringLiteral("k.") + name + m.captured(0);
+        }
         return QStringLiteral(
-                   "SELECT %1 FROM (SELECT k0.*, row_number() OVER () AS k_place "
-                   "FROM (%2) k0) k JOIN %3 ORDER BY k.k_place")
-            .arg(select, keys, rowFrom);
+                   "SELECT %1 FROM (SELECT %2, %3 FROM %4 ORDER BY %5) k JOIN %6 "
+                   "ORDER BY %7")
+            .arg(select, keySelect, values.join(QStringLiteral(", ")), keyFromWhere, ordered,
+                 rowFrom, outer.join(QStringLiteral(", ")));
+    }
     // The LIMIT stops SQLite from merging the subquery into the join or dropping its ORDER BY,
     // and CROSS JOIN keeps it the outer loop, so the rows follow the keys one by one.
-    return QStringLiteral("SELECT %1 FROM (%2 LIMIT -1) k CROSS JOIN %3")
-        .arg(select, keys, rowFrom);
+    return QStringLiteral("SELECT %1 FROM (SELECT %2 FROM %3 ORDER BY %4 LIMIT -1) k CROSS JOIN %5")
+        .arg(select, keySelect, keyFromWhere, orderBy, rowFrom);
 }
 
 QString SqlDialect::keyRange(const QString& keyColumn) const {
@@ -154,8 +212,12 @@ QString SqlDialect::readingTransaction() const {
     return QStringLiteral("BEGIN READ ONLY");
 }
 
-QString SqlDialect::declareCursor(const QString& name, const QString& sql) const {
-    return QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, sql);
+QStringList SqlDialect::declareCursor(const QString& name, const QString& sql, bool fewRows) const {
+    const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR %2").arg(name, sql);
+    if (!fewRows)
+        return {declare};
+    return {QStringLiteral("SET LOCAL cursor_tuple_fraction TO 1"), declare,
+            QStringLiteral("SET LOCAL cursor_tuple_fraction TO DEFAULT")};
 }
 
 QString SqlDialect::fetchFromCursor(const QString& name, int rows) const {
@@ -251,28 +313,14 @@ QString SqlDialect::orderBy(const QString& terms) const {
     static const QRegularExpression nulls(QStringLiteral("\\bNULLS\\s+(FIRST|LAST)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     QStringList out;
-    int depth = 0;
-    qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        const QString term = terms.mid(start, end - start).trimmed();
+    for (const QString& term : splitTerms(terms)) {
         const QString column = QString(term).remove(descending).trimmed().toLower();
         if (term.contains(nulls) || keyColumns().contains(column))
             out << term;
         else
             out << term + (term.contains(descending) ? QStringLiteral(" NULLS LAST")
                                                      : QStringLiteral(" NULLS FIRST"));
-        start = end + 1;
-    };
-    for (qsizetype i = 0; i < terms.size(); ++i) {
-        const QChar c = terms[i];
-        if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (c == QLatin1Char(',') && depth == 0)
-            take(i);
     }
-    take(terms.size());
     return out.join(QStringLiteral(", "));
 }
 
@@ -286,11 +334,13 @@ QStringList SqlDialect::sessionSetup() const {
     // Quiet notices; a lock another workstation holds is waited for, but not for ever; no
     // parallel workers, so that a statement gives its rows in the order of its plan; and no
     // compiling of a big statement's expressions, which costs a list more time before its first
-    // rows than it could save.
+    // rows than it could save; and the registers' pages are taken to be in memory or on a
+    // solid-state disk, where a row looked up by an index costs little more than one read in
+    // order (the server's default cost suits spinning disks and overrates lookups).
     return {QStringLiteral("SET client_min_messages TO warning"),
             QStringLiteral("SET lock_timeout TO '20s'"),
             QStringLiteral("SET max_parallel_workers_per_gather TO 0"),
-            QStringLiteral("SET jit TO off")};
+            QStringLiteral("SET jit TO off"), QStringLiteral("SET random_page_cost TO 1.1")};
 }
 
 QString SqlDialect::tableCount() const {
@@ -325,6 +375,12 @@ QString SqlDialect::viewNames() const {
             "SELECT table_name FROM information_schema.views "
             "WHERE table_schema = current_schema()");
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'");
+}
+
+QString SqlDialect::dropView(const QString& name) const {
+    if (m_engine == Engine::PostgreSQL)
+        return QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name);
+    return QStringLiteral("DROP VIEW IF EXISTS %1").arg(name);
 }
 
 QString SqlDialect::columnDetails(const QString& table) const {

@@ -22,6 +22,10 @@ public:
     // Calendar year / month (1..12) of a date column holding ISO text.
     QString yearOf(const QString& expr) const;
     QString monthOf(const QString& expr) const;
+    // The whole number a text starts with, as SQLite's CAST reads it: leading blanks skipped,
+    // 0 for a text that starts with no digit, NULL for NULL. PostgreSQL's CAST would instead
+    // stop the statement at the first text that is not a number.
+    QString integerOf(const QString& expr) const;
 
     // INSERT that replaces the row with the same key; one '?' per column.
     QString upsert(const QString& table, const QStringList& columns,
@@ -30,12 +34,15 @@ public:
     // The row's own id, for a join back to a row found by a narrower query in one statement.
     QString rowId(const QString& table) const;
 
-    // Whether a sorted list is better found as row ids first (SearchStatement::keyFrom).
-    bool sortsRowIdsFirst() const;
+    // Whether a list of `table` (joined to others) sorted by `orderBy` is better found as row
+    // ids first (SearchStatement::keyFrom).
+    bool sortsRowIdsFirst(const QString& orderBy, const QString& table) const;
 
-    // `select` over the rows of `keys` (a query with its ORDER BY, aliased `k`) joined by
-    // `rowFrom`, the rows coming out in the order of `keys`.
-    QString rowsInKeyOrder(const QString& select, const QString& keys,
+    // `select` over the row ids `keySelect` of `keyFromWhere` ("<tables> WHERE <condition>")
+    // sorted by `orderBy`, aliased `k` and joined by `rowFrom`, the rows coming out in that
+    // order.
+    QString rowsInKeyOrder(const QString& select, const QString& keySelect,
+                           const QString& keyFromWhere, const QString& orderBy,
                            const QString& rowFrom) const;
 
     // A sort key at or above the first '?' and below the second. Keys are byte strings that
@@ -56,9 +63,12 @@ public:
     // sort-key triggers the keys are the program's own (kept), not another writer's (cleared).
     QString keyedByProgram() const;
 
-    // PostgreSQL: a cursor of a reading connection, in a read-only transaction.
+    // PostgreSQL: a cursor of a reading connection, in a read-only transaction. The server
+    // plans a cursor for its first rows; with `fewRows` it plans it for all of them, when the
+    // condition keeps few rows and an index on it finds them fastest. The statements are run
+    // one by one.
     QString readingTransaction() const;
-    QString declareCursor(const QString& name, const QString& sql) const;
+    QStringList declareCursor(const QString& name, const QString& sql, bool fewRows) const;
     QString fetchFromCursor(const QString& name, int rows) const;
     QString closeCursor(const QString& name) const;
 
@@ -93,6 +103,8 @@ public:
     QString columnTypes() const;
     // The names of the views.
     QString viewNames() const;
+    // Drops one view; PostgreSQL drops the views built on it with it.
+    QString dropView(const QString& name) const;
 
     // SQLite keeps each table, index and view as the statement that made it; a column's type
     // is changed by making the table again from them.

@@ -42,6 +42,11 @@ bool TFrinqnameLogic::search() {
     // Like a prefix match, an empty text lists every person with a first name.
     s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), m_criterion);
     s.orderBy = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
+    // The registers' own lists, merged by name: sorting the whole union first would keep the
+    // first rows waiting for the last.
+    s.mergeParts({QStringLiteral("v_all_pt_pop"), QStringLiteral("v_all_pt_pap"),
+                  QStringLiteral("v_all_pt_via"), QStringLiteral("v_all_pt_refer"),
+                  QStringLiteral("v_all_pt_activity")});
     const QDate today = Clock::today();
     const auto compute = [today](SearchRow& r) {
         r.set(QStringLiteral("full_name"),

@@ -14,8 +14,12 @@ namespace {
 const QString kByName = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
 // Birth parts are texts without leading zeros ("9", "11"): they sort as numbers so that the
 // oldest come first.
-const QString kByAge = QStringLiteral(
-    "CAST(BIRTH_YEAR AS INTEGER), CAST(BIRTH_MONTH AS INTEGER), CAST(BIRTH_DAY AS INTEGER)");
+QString byAge(const SqlDialect& dialect) {
+    return QStringLiteral("%1, %2, %3")
+        .arg(dialect.integerOf(QStringLiteral("BIRTH_YEAR")),
+             dialect.integerOf(QStringLiteral("BIRTH_MONTH")),
+             dialect.integerOf(QStringLiteral("BIRTH_DAY")));
+}
 }  // namespace
 
 TFrinqpopLogic::TFrinqpopLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui, kByName) {}
@@ -83,8 +87,8 @@ bool TFrinqpopLogic::search() {
 
 bool TFrinqpopLogic::sortByColumn(int column) {
     // In the order of Column.
-    static const QStringList orders = {kByName, kByAge, QStringLiteral("ID_NO"),
-                                       QStringLiteral("AREA_CODE")};
+    const QStringList orders = {kByName, byAge(SqlDialect::forDatabase(m_dm.db())),
+                                QStringLiteral("ID_NO"), QStringLiteral("AREA_CODE")};
     return sortByOrder(orders, column);
 }
 

@@ -400,7 +400,7 @@ TEST(Database, VersionTwoFileGetsItsSortKeys) {
 
     {
         QSqlDatabase db = Database::open(oldFile, "migrated");
-        EXPECT_EQ(Database::version(db), 3);
+        EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
         SqlQuery people(db, "SELECT FIRST_NAME FROM v_all_pt ORDER BY FIRST_NAME_SORT");
         people.exec();
         QStringList names;

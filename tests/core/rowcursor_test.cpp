@@ -2,6 +2,7 @@
 #include "core/errors.h"
 #include "core/sqldialect.h"
 #include "core/sqlquery.h"
+#include "core/transaction.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,51 @@ TEST(RowCursor, ListKeepsItsPlaceWhileTheConnectionWorks) {
     EXPECT_EQ(order.join(' '), "2 1 1291 1292 1293 1294 1295 1296 1297 1298 1299 1300");
     EXPECT_EQ(scalar(db, "SELECT count(*) FROM id_hospital").toInt(), 5);
     EXPECT_THROW(RowCursor(db, "SELECT N FROM no_such_table", {}), DbError);
+}
+
+// Parts each in order merge into one list in that order: byte keys compared as unsigned bytes,
+// NULLs first, ties broken by the next key, across the batches each part is read in.
+TEST(RowCursor, PartsMergeInOrder) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    run(db, "CREATE TABLE m (P INTEGER, K BLOB, N INTEGER)");
+    struct Row {
+        QByteArray key;  // empty: NULL
+        int n;
+    };
+    std::vector<Row> rows;
+    Transaction tx(db);
+    for (int n = 1; n <= 1400; ++n) {
+        QByteArray key;
+        if (n % 97 != 0)
+            key = QByteArray(1, char((n * 37) % 256)) + QByteArray(n % 2, '\x01');
+        run(db, "INSERT INTO m (P, K, N) VALUES (?, ?, ?)",
+            {n % 3, key.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(key), n});
+        if (n > 10)
+            rows.push_back({key, n});
+    }
+    tx.commit();
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.key.isEmpty() != b.key.isEmpty())
+            return a.key.isEmpty();
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.n < b.n;
+    });
+    const QString order = SqlDialect::forDatabase(db).orderBy("K, N");
+    QStringList parts;
+    for (int p = 0; p < 3; ++p)
+        parts << QStringLiteral("SELECT N, K FROM m WHERE P = %1 AND N > ? ORDER BY %2")
+                     .arg(p)
+                     .arg(order);
+    RowCursor merged(db, parts, {10}, {"K", "N"});
+    size_t i = 0;
+    while (merged.next()) {
+        ASSERT_LT(i, rows.size());
+        ASSERT_EQ(merged.value(0).toInt(), rows[i].n) << "place " << i;
+        ++i;
+    }
+    EXPECT_EQ(i, rows.size());
+    EXPECT_THROW(RowCursor(db, parts, {10}, {"NO_SUCH"}), DbError);
 }
 
 // Values written into the statement as literals find exactly the rows they are equal to.

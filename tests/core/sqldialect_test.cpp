@@ -35,18 +35,40 @@ TEST(SqlDialect, PiecesRunAsMeant) {
         scalar(db, "SELECT count(*) FROM d WHERE " + sql.likeIgnoringCase("V"), {"sMI%"}).toInt(),
         1);
 
-    // Rows come back in the order of the keys' query, not in the order of the joined table.
-    SqlQuery(db, "CREATE TABLE r (N INTEGER)").exec();
-    SqlQuery(db, "INSERT INTO r VALUES (1), (2), (3), (4)").exec();
-    SqlQuery ordered(
-        db, sql.rowsInKeyOrder(
-                "r.N", "SELECT " + sql.rowId("r") + " AS K FROM r WHERE N <> 2 ORDER BY N DESC",
-                "r ON " + sql.rowId("r") + " = k.K"));
-    ordered.exec();
-    QStringList order;
-    while (ordered.next())
-        order << ordered.value(0).toString();
-    EXPECT_EQ(order, QStringList({"4", "3", "1"}));
+    // Rows come back in the order of the keys' query, not in the order of the joined table,
+    // NULLs first, also when the order reads a joined table.
+    SqlQuery(db, "CREATE TABLE r (N INTEGER, M INTEGER)").exec();
+    SqlQuery(db, "CREATE TABLE s (M INTEGER, W TEXT)").exec();
+    SqlQuery(db, "INSERT INTO r VALUES (1, 1), (2, 2), (3, NULL), (4, 1), (5, 3)").exec();
+    SqlQuery(db, "INSERT INTO s VALUES (1, 'b'), (3, 'a')").exec();
+    const auto listed = [&](const QString& order) {
+        SqlQuery q(db, sql.rowsInKeyOrder("r.N", sql.rowId("r") + " AS K",
+                                          "r LEFT JOIN s ON s.M = r.M WHERE r.N <> 2", order,
+                                          "r ON " + sql.rowId("r") + " = k.K"));
+        q.exec();
+        QString out;
+        while (q.next())
+            out += q.value(0).toString();
+        return out;
+    };
+    EXPECT_EQ(listed("r.N DESC"), "5431");
+    EXPECT_EQ(listed("s.W, r.N DESC"), "3541");
+    EXPECT_EQ(listed("s.W DESC, r.N"), "1453");
+    EXPECT_TRUE(sql.sortsRowIdsFirst("s.W, r.N", "r"));
+    EXPECT_EQ(sql.sortsRowIdsFirst("r.N DESC, r.M", "r"),
+              sql.engine() == SqlDialect::Engine::SQLite);
+
+    // A text reads as the whole number it starts with, as SQLite's CAST reads it.
+    SqlQuery(db, sql.schemaStatement("CREATE TABLE y (T VARCHAR(10))")).exec();
+    SqlQuery(db, "INSERT INTO y VALUES ('2520'), (''), (NULL), (' 12'), ('7x'), ('abc'), ('-3')")
+        .exec();
+    SqlQuery numbers(db, QStringLiteral("SELECT %1 FROM y ORDER BY %2")
+                             .arg(sql.integerOf("T"), sql.orderBy(sql.integerOf("T"))));
+    numbers.exec();
+    QStringList read;
+    while (numbers.next())
+        read << (numbers.value(0).isNull() ? QStringLiteral("NULL") : numbers.value(0).toString());
+    EXPECT_EQ(read, QStringList({"NULL", "-3", "0", "0", "7", "12", "2520"}));
 
     // NULL is the smallest value, and texts compare byte by byte, whatever the server's locale.
     SqlQuery(db, sql.schemaStatement("CREATE TABLE o (N INTEGER, T VARCHAR(10))")).exec();

@@ -193,6 +193,10 @@ TEST_F(PopulationSearch, TitleClicksSortAndSearchAgain) {
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P1", "P2", "P3", "P4", "P5"}));
     ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColName));
     EXPECT_EQ(s.sortOrder(), "FIRST_NAME_SORT, LAST_NAME_SORT");
+    // A year in Thai digits (or any text not a number) does not stop the list; it sorts as 0.
+    addPop(t, {"P6", "3500000000051", "นาง", "ทองคำ", "ดีงาม", "1", "1", "๒๕๑๐", "", "", ""});
+    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAge));
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P3", "P6", "P2", "P1", "P5", "P4"}));
 }
 
 TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
@@ -253,23 +257,15 @@ TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {
     EXPECT_EQ(s.caption, "ค้นหารายการ");
     ASSERT_TRUE(s.setCriterion("สม"));
     // The register's row wins over a request of the same woman; otherwise her newest request.
+    // The registers' rows come together in Thai order of first, then last name.
     ASSERT_EQ(s.rowCount(), 4);
-    QStringList found,
-        expected = {"น.ส.สมศรี กล้าหาญ", "นางสมศรี ใจดี", "นางสมหญิง ไม่มีปี", "นางสมใจ ใหม่"};
+    QStringList found;
     for (int i = 0; i < 4; ++i)
         found << s.row(i).text("full_name");
-    found.sort();
-    expected.sort();
-    EXPECT_EQ(found, expected);
-    for (int i = 0; i < 4; ++i) {
-        const SearchRow& r = s.row(i);
-        if (r.text("ID_NO") == "1100000000029") {
-            EXPECT_TRUE(r.value("age").isNull());  // no birth year: empty age
-            if (r.text("ID_NO") == "1100000000011") {
-                EXPECT_EQ(r.value("age").toInt(), 2024 - (2520 - 543));
-            }
-        }
-    }
+    EXPECT_EQ(found,
+              QStringList({"นางสมใจ ใหม่", "น.ส.สมศรี กล้าหาญ", "นางสมศรี ใจดี", "นางสมหญิง ไม่มีปี"}));
+    EXPECT_EQ(s.row(0).value("age").toInt(), Clock::today().year() - (2520 - 543));
+    EXPECT_TRUE(s.row(3).value("age").isNull());  // no birth year: empty age
     s.setCurrent(0);
     const QVariantMap chosen = s.chosen();
     for (const char* key : {"FIRST_NAME", "LAST_NAME", "ID_NO", "TITLE_CODE", "BIRTH_DAY",
