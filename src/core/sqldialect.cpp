@@ -80,6 +80,82 @@ QStringList splitTerms(const QString& terms) {
     }
     return out;
 }
+
+// "table.column" (lower case) of every single-column primary key of the schema: such a column
+// holds no NULL, so its order needs no NULLS clause, and its key's index gives the order.
+const QSet<QString>& keyColumns() {
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        QFile file(QStringLiteral(":/data/schema.sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)"));
+        static const QRegularExpression key(
+            QStringLiteral("^\\s*(\\w+)\\s.*\\bNOT NULL PRIMARY KEY\\b"));
+        QString current;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (const QRegularExpressionMatch m = table.match(line); m.hasMatch())
+                current = m.captured(1).toLower();
+            else if (const QRegularExpressionMatch k = key.match(line); k.hasMatch())
+                out.insert(current + QLatin1Char('.') + k.captured(1).toLower());
+        }
+        return out;
+    }();
+    return keys;
+}
+
+// The column lists (lower case) of the schema's indexes and single-column primary keys, by
+// table.
+const QHash<QString, QList<QStringList>>& indexColumns() {
+    static const QHash<QString, QList<QStringList>> indexes = [] {
+        QHash<QString, QList<QStringList>> out;
+        for (const QString& key : keyColumns())
+            out[key.section(QLatin1Char('.'), 0, 0)]
+                << QStringList{key.section(QLatin1Char('.'), 1)};
+        QFile file(QStringLiteral(":/data/schema.sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        static const QRegularExpression index(
+            QStringLiteral("^CREATE (?:UNIQUE )?INDEX \\w+ ON (\\w+) \\(([^)]*)\\)"));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = index.match(line);
+            if (!m.hasMatch())
+                continue;
+            QStringList columns;
+            for (const QString& column : m.captured(2).split(QLatin1Char(',')))
+                columns << column.trimmed().toLower();
+            out[m.captured(1).toLower()] << columns;
+        }
+        return out;
+    }();
+    return indexes;
+}
+
+// Whether an index of `table` gives the rows in the order of `orderBy`: plain columns of the
+// table, all ascending or all descending, leading the index's columns.
+bool indexGivesOrder(const QString& table, const QString& orderBy) {
+    static const QRegularExpression term(
+        QStringLiteral("^(?:(\\w+)\\.)?(\\w+)(\\s+(?:ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList columns;
+    QSet<bool> descending;
+    for (const QString& part : splitTerms(orderBy)) {
+        const QRegularExpressionMatch m = term.match(part);
+        if (!m.hasMatch() ||
+            (m.hasCaptured(1) && m.captured(1).compare(table, Qt::CaseInsensitive) != 0))
+            return false;
+        columns << m.captured(2).toLower();
+        descending.insert(
+            m.captured(3).trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0);
+    }
+    if (columns.isEmpty() || descending.size() > 1)
+        return false;
+    for (const QStringList& index : indexColumns().value(table.toLower()))
+        if (index.mid(0, columns.size()) == columns)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 QString SqlDialect::rowId(const QString& table) const {
@@ -93,14 +169,10 @@ QString SqlDialect::rowId(const QString& table) const {
 bool SqlDialect::sortsRowIdsFirst(const QString& orderBy, const QString& table) const {
     if (m_engine == Engine::SQLite)
         return true;
-    // PostgreSQL plans the plain statement to give its first rows early along an index of the
-    // order. No index orders the rows by a column of a joined table: sorting those would copy
-    // every column of every row.
-    static const QRegularExpression qualified(QStringLiteral("\\b(\\w+)\\."));
-    for (auto it = qualified.globalMatch(orderBy); it.hasNext();)
-        if (it.next().captured(1).compare(table, Qt::CaseInsensitive) != 0)
-            return true;
-    return false;
+    // PostgreSQL plans the plain statement to give its first rows early along an index that
+    // gives the order; without one, sorting the plain statement's rows would copy every column
+    // of every row.
+    return !indexGivesOrder(table, orderBy);
 }
 
 QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keySelect,
@@ -276,33 +348,6 @@ QString SqlDialect::columnType(const QString& declared) const {
         return declared + QStringLiteral(" COLLATE \"C\"");
     return declared;
 }
-
-namespace {
-
-// "table.column" (lower case) of every single-column primary key of the schema: such a column
-// holds no NULL, so its order needs no NULLS clause, and its key's index gives the order.
-const QSet<QString>& keyColumns() {
-    static const QSet<QString> keys = [] {
-        QSet<QString> out;
-        QFile file(QStringLiteral(":/data/schema.sql"));
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        static const QRegularExpression table(QStringLiteral("^CREATE TABLE (\\w+)"));
-        static const QRegularExpression key(
-            QStringLiteral("^\\s*(\\w+)\\s.*\\bNOT NULL PRIMARY KEY\\b"));
-        QString current;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-            if (const QRegularExpressionMatch m = table.match(line); m.hasMatch())
-                current = m.captured(1).toLower();
-            else if (const QRegularExpressionMatch k = key.match(line); k.hasMatch())
-                out.insert(current + QLatin1Char('.') + k.captured(1).toLower());
-        }
-        return out;
-    }();
-    return keys;
-}
-
-}  // namespace
 
 QString SqlDialect::orderBy(const QString& terms) const {
     if (m_engine == Engine::SQLite)

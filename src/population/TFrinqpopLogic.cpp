@@ -42,7 +42,7 @@ void TFrinqpopLogic::clear() {
 
 bool TFrinqpopLogic::search() {
     SearchStatement s = newStatement();
-    s.select = QStringLiteral("*");
+    s.select = QStringLiteral("pop_tran.*");
     s.from = QStringLiteral("pop_tran");
     QString digits;
     for (const QChar c : idNo)
@@ -55,6 +55,11 @@ bool TFrinqpopLogic::search() {
     if (!lastName.isEmpty())
         s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
     s.orderBy = sortOrder();
+    const SqlDialect& dialect = s.where.dialect();
+    s.keySelect = dialect.rowId(QStringLiteral("pop_tran")) + QStringLiteral(" AS K_POP");
+    s.keyFrom = QStringLiteral("pop_tran");
+    s.rowFrom =
+        QStringLiteral("pop_tran ON %1 = k.K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
 
     const QDate today = Clock::today();
     Tdm& dm = m_dm;  // looked up per row: a reload may replace the cache

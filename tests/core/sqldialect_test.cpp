@@ -54,9 +54,24 @@ TEST(SqlDialect, PiecesRunAsMeant) {
     EXPECT_EQ(listed("r.N DESC"), "5431");
     EXPECT_EQ(listed("s.W, r.N DESC"), "3541");
     EXPECT_EQ(listed("s.W DESC, r.N"), "1453");
-    EXPECT_TRUE(sql.sortsRowIdsFirst("s.W, r.N", "r"));
-    EXPECT_EQ(sql.sortsRowIdsFirst("r.N DESC, r.M", "r"),
-              sql.engine() == SqlDialect::Engine::SQLite);
+    // The server sorts row ids first only where no index gives the order.
+    const bool sqlite = sql.engine() == SqlDialect::Engine::SQLite;
+    const struct {
+        const char* order;
+        bool indexed;
+    } orders[] = {
+        {"pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT", true},
+        {"FIRST_NAME_SORT DESC, LAST_NAME_SORT DESC", true},
+        {"pap_tran.TR_NO DESC", true},
+        {"pap_tran.AGE", true},
+        {"pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT DESC", false},
+        {"pap_tran.LAST_NAME_SORT, pap_tran.FIRST_NAME_SORT", false},
+        {"pap_tran.AREA_CODE", false},
+        {"pop_tran.ID_NO DESC", false},
+        {"CAST(pap_tran.AGE AS INTEGER)", false},
+    };
+    for (const auto& o : orders)
+        EXPECT_EQ(sql.sortsRowIdsFirst(o.order, "pap_tran"), sqlite || !o.indexed) << o.order;
 
     // A text reads as the whole number it starts with, as SQLite's CAST reads it.
     SqlQuery(db, sql.schemaStatement("CREATE TABLE y (T VARCHAR(10))")).exec();
