@@ -1,0 +1,605 @@
+#include "ResultFormLogic.h"
+
+#include "TFrinqpaplabLogic.h"
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/guarded.h"
+#include "core/interaction.h"
+#include "core/persontexts.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+#include "core/transaction.h"
+#include "setup/TfrCenter2field2Logic.h"
+
+#include <QRegularExpression>
+
+namespace velmora {
+
+const QString ResultFormLogic::kCaption = QStringLiteral("Cytologic Report");
+
+namespace {
+const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
+const QString kDeleteCaption = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา");
+const QString kFindCaption = QStringLiteral("บันทึกผลอ่านเซลล์วิทยา");
+
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+// "dd mmm eeee hh:mm" of a stored date-time, empty when there is none.
+QString stamp(const QVariant& v) {
+    const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!t.isValid())
+        return date_to_thai(QStringLiteral("dd mmm eeee"), dateFromDb(v));
+    return date_to_thai(QStringLiteral("dd mmm eeee"), t.date()) +
+           t.toString(QStringLiteral(" HH:mm"));
+}
+}  // namespace
+
+ResultFormLogic::ResultFormLogic(Tdm& dm, Interaction& ui)
+    : m_dm(dm),
+      m_ui(ui),
+      m_request(dm.db(), QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")}),
+      m_result(dm.db(), QStringLiteral("pap_lab"), {QStringLiteral("TR_NO")}),
+      m_selections(dm, m_result) {}
+
+void ResultFormLogic::open() {
+    m_mode = Mode::Laboratory;
+    m_request.clear();
+    closeResult();
+}
+
+void ResultFormLogic::openSelfRead(const QString& trNo, const QString& readingUnitNo) {
+    m_mode = Mode::SelfRead;
+    load_pap(trNo);
+    if (m_state != State::Insert)
+        addLab();
+    set(col("CATE_100"), readingUnitNo.left(20));
+}
+
+bool ResultFormLogic::enabled(Command c) const {
+    switch (c) {
+        case Command::Save:
+        case Command::Cancel:
+            return editing();
+        case Command::Edit:
+        case Command::Delete:
+        case Command::AddRequest:
+        case Command::Print:
+            return !editing();
+        case Command::Find:
+        case Command::Exit:
+        case Command::ShowRequest:
+        case Command::History:
+            return true;
+    }
+    return false;
+}
+
+// ---- values ----
+
+QString ResultFormLogic::requestText(const QString& column) const {
+    return m_request.state() == RecordBuffer::State::Empty ? QString() : m_request.text(column);
+}
+
+QDate ResultFormLogic::requestDate(const QString& column) const {
+    return dateFromDb(m_request.state() == RecordBuffer::State::Empty ? QVariant()
+                                                                       : m_request.value(column));
+}
+
+QString ResultFormLogic::text(const QString& column) const {
+    return m_result.state() == RecordBuffer::State::Empty ? QString() : m_result.text(column);
+}
+
+QDate ResultFormLogic::date(const QString& column) const {
+    return dateFromDb(m_result.state() == RecordBuffer::State::Empty ? QVariant()
+                                                                      : m_result.value(column));
+}
+
+void ResultFormLogic::set(const QString& column, const QVariant& value) {
+    if (m_result.state() == RecordBuffer::State::Empty)
+        return;
+    if (m_result.value(column) != value)
+        m_result.setValue(column, value);
+}
+
+void ResultFormLogic::setText(const QString& column, const QString& text) {
+    if (!editing())
+        return;
+    const QString c = column.toUpper();
+    if (c == QLatin1String("CYTO_NO") && text.size() > 10) {
+        m_ui.ShowDlg1Button(QStringLiteral("Cyto No"),
+                            QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"), kRed);
+        return;
+    }
+    set(c, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+bool ResultFormLogic::setDateText(const QString& column, const QString& t) {
+    if (!editing())
+        return false;
+    QDate d;
+    // An empty masked box still holds its slashes.
+    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) {
+        try {
+            d = thai_to_date(t).date();
+        } catch (const ConversionError& e) {
+            m_ui.errorBox(e.message());
+            return false;
+        }
+    }
+    set(column.toUpper(), dbDate(d));
+    return true;
+}
+
+QString ResultFormLogic::dateText(const QString& column) const {
+    return date_to_thai(date(column));
+}
+
+QString ResultFormLogic::full_name() const {
+    return velmora::full_name(requestText(col("TITLE_NAME")), requestText(col("FIRST_NAME")),
+                              requestText(col("LAST_NAME")));
+}
+
+QString ResultFormLogic::full_pap() const {
+    return velmora::full_pap(requestText(col("TR_NO")), requestText(col("MANUAL_NO")));
+}
+
+QString ResultFormLogic::full_cyto() const {
+    return velmora::full_cyto(text(col("TRAN_NO")), text(col("CATE_100")));
+}
+
+QString ResultFormLogic::hos_lab_name_cw() const {
+    const QString code = text(col("HOSPITAL_LAB_CODE"));
+    QString province;
+    if (!code.isEmpty()) {
+        const QString area =
+            scalar(m_dm.db(), QStringLiteral("SELECT AREA FROM id_hospital WHERE CODE = ?"), {code})
+                .toString();
+        if (!area.isEmpty())
+            province = m_dm.areas().changwat(area);
+    }
+    const QString name = text(col("HOSPITAL_LAB_NAME"));
+    return province.isEmpty() ? name : name + QStringLiteral(" จ.") + province;
+}
+
+QString ResultFormLogic::statusText(int panel) const {
+    switch (panel) {
+        case 0:
+            return QStringLiteral("Ref.Pap No: ") + full_pap();
+        case 1:
+            return QStringLiteral("Ref.Cyto No: ") + full_cyto();
+        case 2:
+            return QStringLiteral("Create: ") + stamp(m_result.state() == RecordBuffer::State::Empty
+                                                          ? QVariant()
+                                                          : m_result.value(col("CREATE_DATE")));
+        case 3:
+            return QStringLiteral("Updated: ") + stamp(m_result.state() == RecordBuffer::State::Empty
+                                                           ? QVariant()
+                                                           : m_result.value(col("LAST_UPDATE")));
+    }
+    return {};
+}
+
+// ---- finding and loading ----
+
+namespace {
+// The chosen row's request number, or empty when the search was cancelled.
+QString chosenRequest(const QVariantMap& chosen) {
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return {};
+    return chosen.value(QStringLiteral("TR_NO")).toString();
+}
+}  // namespace
+
+bool ResultFormLogic::findByNumber(const QString& trNo) {
+    bool loaded = false;
+    guarded(m_ui, [&] {
+        TFrinqpaplabLogic search(m_dm, m_ui);
+        search.criteria.trNo = trNo;
+        search.criteria.allDates = true;
+        search.allReportDates = true;
+        if (search.search() && search.rowCount() == 1) {
+            load_pap(search.row(0).text(col("TR_NO")));
+            loaded = true;
+            return;
+        }
+        const QVariantMap chosen = m_ui.openScreen(
+            QStringLiteral("TFrinqpaplab"),
+            {{QStringLiteral("search"), true}, {QStringLiteral("TR_NO"), trNo}});
+        if (chosen.value(QStringLiteral("result")).toInt() != 1)
+            return;
+        const QString chosenNo = chosenRequest(chosen);
+        if (chosenNo.isEmpty()) {
+            m_ui.ShowDlg1Button(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
+            return;
+        }
+        load_pap(chosenNo);
+        loaded = true;
+    });
+    return loaded;
+}
+
+bool ResultFormLogic::findByName(const QString& firstName) {
+    bool loaded = false;
+    guarded(m_ui, [&] {
+        TFrinqpaplabLogic search(m_dm, m_ui);
+        search.criteria.firstName = firstName;
+        search.criteria.allDates = true;
+        search.allReportDates = true;
+        if (search.search() && search.rowCount() == 1) {
+            load_pap(search.row(0).text(col("TR_NO")));
+            loaded = true;
+            return;
+        }
+        const QVariantMap chosen = m_ui.openScreen(
+            QStringLiteral("TFrinqpaplab"),
+            {{QStringLiteral("search"), true}, {QStringLiteral("FIRST_NAME"), firstName}});
+        if (chosen.value(QStringLiteral("result")).toInt() != 1)
+            return;
+        const QString chosenNo = chosenRequest(chosen);
+        if (chosenNo.isEmpty()) {
+            m_ui.ShowDlg1Button(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
+            return;
+        }
+        load_pap(chosenNo);
+        loaded = true;
+    });
+    return loaded;
+}
+
+bool ResultFormLogic::find() {
+    const QString trNo = chosenRequest(m_ui.openScreen(QStringLiteral("TFrinqpaplab"), {}));
+    if (trNo.isEmpty())
+        return false;
+    return guarded(m_ui, [&] { load_pap(trNo); });
+}
+
+void ResultFormLogic::load_pap(const QString& trNo) {
+    SqlQuery request(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
+    request.bind(trNo).exec();
+    if (request.next())
+        m_request.load(request.record());
+    else
+        m_request.clear();
+    closeResult();
+    SqlQuery result(m_dm.db(), QStringLiteral("SELECT * FROM pap_lab WHERE TR_NO = ?"));
+    result.bind(trNo).exec();
+    if (result.next()) {
+        m_result.load(result.record());
+        retreive_detail();
+        m_state = State::Browse;
+    } else if (m_request.state() != RecordBuffer::State::Empty) {
+        addLab();
+    }
+}
+
+void ResultFormLogic::addLab() {
+    const QString trNo = requestText(col("TR_NO"));
+    QVariantMap values{{col("TR_NO"), trNo},
+                       {col("CREATE_DATE"), dbDateTime(Clock::now())},
+                       {col("RECEIVE_DATE"), dbDate(requestDate(col("OBTAIN_DATE")))},
+                       {col("CATE_200"), QStringLiteral("N")},
+                       {col("CATE_220"), QStringLiteral("N")}};
+    if (m_mode == Mode::Laboratory) {
+        values.insert(col("HOSPITAL_LAB_CODE"), m_dm.site().org_code());
+        values.insert(col("HOSPITAL_LAB_NAME"), m_dm.site().title_and_name());
+    }
+    m_result.startInsert(values);
+    m_state = State::Insert;
+    m_selections.createLimits(trNo);
+}
+
+void ResultFormLogic::retreive_detail() {
+    m_selections.load(text(col("TR_NO")));
+}
+
+void ResultFormLogic::closeResult() {
+    m_result.clear();
+    m_selections.clear();
+    m_state = State::Closed;
+}
+
+// ---- commands ----
+
+bool ResultFormLogic::edit() {
+    if (editing() || requestText(col("TR_NO")).isEmpty())
+        return false;
+    return guarded(m_ui, [&] {
+        const bool laboratory =
+            m_dm.site().read_init().value(col("ORG_LAB")).toString() == QLatin1String("Y");
+        if (text(col("TR_NO")).isEmpty()) {
+            // Only a laboratory starts a result; elsewhere there is nothing to edit.
+            if (laboratory)
+                addLab();
+            return;
+        }
+        retreive_detail();
+        m_state = State::Edit;
+    });
+}
+
+QString ResultFormLogic::firstFailedCheck() const {
+    const QDate obtain = requestDate(col("OBTAIN_DATE"));
+    const QDate received = date(col("RECEIVE_DATE"));
+    const QDate reported = date(col("REPORT_DATE"));
+    const QString adequacy = text(col("ADEQUACY"));
+    if (requestText(col("TR_NO")).isEmpty())
+        return QStringLiteral("โปรดระบุ Ref.Pap No ");
+    if (obtain.isValid() && received.isValid() && obtain > received)
+        return QStringLiteral("Date Received ก่อน Date Taken ไม่ได้ ");
+    if (adequacy.isEmpty())
+        return QStringLiteral("โปรดระบุ Adequacy of specimen");
+    if (adequacy == BethesdaSelections::kSatisfactory && text(col("ADEQUACY_PRESENCE")).isEmpty())
+        return QStringLiteral("โปรดระบุรายละเอียดของ Adequacy of specimen (011/012)");
+    if (adequacy == QLatin1String("030") && text(col("ADEQUACY_REJECT")).isEmpty())
+        return QStringLiteral("โปรดระบุรายละเอียดของ Adequacy of specimen (031/032)");
+    if (adequacy == BethesdaSelections::kSatisfactory && text(col("CATE")).isEmpty())
+        return QStringLiteral("โปรดระบุ General Categorization");
+    if (text(col("SCREENER_CODE")).isEmpty() && text(col("CYTO_CODE")).isEmpty() &&
+        text(col("PATHO_CODE")).isEmpty())
+        return QStringLiteral("โปรดระบุ Screener หรือ Cytotechnologist หรือ Pathologist");
+    const CodeEntry* recom = m_dm.codes().list(CodeListId::Recom).find(text(col("RECOMMEND")));
+    if (recom && recom->criteria == QLatin1String("LockNote") &&
+        text(col("COMMENT_DESC")).trimmed().isEmpty())
+        return QStringLiteral("โปรดระบุ Comment ");
+    if (const QString message = m_selections.categoryCheck(); !message.isEmpty())
+        return message;
+    if (!reported.isValid())
+        return QStringLiteral("โปรดระบุ Report Date ");
+    if (reported > Clock::today())
+        return QStringLiteral(
+            "ท่านระบุ Report Date หลังวันที่เครื่อง  โปรดตรวจสอบ Report Date และวันที่เครื่อง ");
+    if (received.isValid() && received > reported)
+        return QStringLiteral("Report Date ก่อน Date Received ไม่ได้ ");
+    return {};
+}
+
+void ResultFormLogic::copyPositions() {
+    static const char* const columns[][3] = {
+        {"SCREENER_CODE", "SCREENER_POS_CODE", "SCREENER_POS_NAME"},
+        {"CYTO_CODE", "CYTO_POS_CODE", "CYTO_POS_NAME"},
+        {"PATHO_CODE", "PATHO_POS_CODE", "PATHO_POS_NAME"}};
+    for (const auto& c : columns) {
+        set(col(c[1]), QVariant());
+        set(col(c[2]), QVariant());
+    }
+    for (const auto& c : columns) {
+        const QString code = text(col(c[0]));
+        if (code.isEmpty())
+            continue;
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT B.ID_CODE AS POS_CODE, B.ID_DESC AS POS_NAME "
+                                  "FROM id_setup A JOIN id_setup B ON A.ID_PARENT = B.ID_CODE "
+                                  "WHERE B.ID_TYPE = 'PER_POS' AND A.ID_TYPE = 'LAB_CODE' "
+                                  "AND A.ID_CODE = ?"));
+        q.bind(code).exec();
+        if (!q.next())
+            continue;
+        set(col(c[1]), q.value(QStringLiteral("POS_CODE")));
+        set(col(c[2]), q.value(QStringLiteral("POS_NAME")));
+    }
+}
+
+bool ResultFormLogic::post_tran() {
+    if (!editing())
+        return false;
+    const QString failed = firstFailedCheck();
+    if (!failed.isEmpty()) {
+        m_ui.ShowDlg1Button(kSaveCaption, failed, kRed);
+        return false;
+    }
+    const bool saved = guarded(m_ui, [&] {
+        // A result keeps its number from its first save; the counter moves at once and a
+        // number taken for a save that then fails is not reused.
+        if (text(col("TRAN_NO")).isEmpty())
+            set(col("TRAN_NO"), m_dm.numbers().gen_CYTOno());
+        copyPositions();
+        set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
+        // The items and the result land together or not at all; the pending state is given
+        // up only after the commit, so a failed save keeps everything on the form.
+        Transaction tx(m_dm.db());
+        m_selections.write(m_dm.db());
+        m_result.write(m_dm.db());
+        tx.commit();
+        m_selections.markSaved();
+        m_result.markSaved();
+    });
+    if (!saved)
+        return false;
+    m_state = State::Browse;
+    if (m_mode == Mode::SelfRead)
+        m_closeRequested = true;
+    return true;
+}
+
+void ResultFormLogic::cancel_tran() {
+    const bool wasNew = m_state == State::Insert;
+    m_selections.cancel();
+    m_result.cancel();
+    if (wasNew || m_result.state() == RecordBuffer::State::Empty)
+        closeResult();
+    else
+        m_state = State::Browse;
+    if (m_mode == Mode::SelfRead)
+        m_closeRequested = true;
+}
+
+bool ResultFormLogic::remove() {
+    const QString trNo = text(col("TR_NO"));
+    if (trNo.isEmpty() || editing())
+        return false;
+    if (!text(col("EXPORT_DATE")).isEmpty()) {
+        m_ui.ShowDlg1Button(kDeleteCaption,
+                            QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
+                            kRed);
+        return false;
+    }
+    const QString question = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา Pap Smear ของผู้รับบริการชื่อ ") +
+                             full_name() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
+    if (m_ui.ShowDlg2Button(kDeleteCaption, question, QString()) != 1)
+        return false;
+    return guarded(m_ui, [&] {
+        Transaction tx(m_dm.db());
+        BethesdaSelections::removeAll(m_dm.db(), trNo);
+        m_result.remove(m_dm.db());
+        tx.commit();
+        closeResult();
+    });
+}
+
+void ResultFormLogic::show_only_pap() {
+    const QString trNo = requestText(col("TR_NO"));
+    if (trNo.isEmpty())
+        return;
+    m_ui.openScreen(QStringLiteral("Tfrshowpap"),
+                    {{QStringLiteral("tr_no"), trNo},
+                     {QStringLiteral("mode"), QStringLiteral("show_only_pap")}});
+}
+
+void ResultFormLogic::history() {
+    QString id;
+    guarded(m_ui, [&] {
+        id = scalar(m_dm.db(), QStringLiteral("SELECT ID_NO FROM pap_tran WHERE TR_NO = ?"),
+                    {requestText(col("TR_NO"))})
+                 .toString();
+    });
+    if (id.isEmpty()) {
+        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                            QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+        return;
+    }
+    m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
+}
+
+void ResultFormLogic::print() {
+    if (text(col("TR_NO")).isEmpty())
+        return;
+    // The choice decides the heading of the cytology report, which the printouts lay out.
+    m_ui.openScreen(QStringLiteral("Tfrpapprint"),
+                    {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")},
+                     {QStringLiteral("tr_no"), text(col("TR_NO"))}});
+}
+
+bool ResultFormLogic::addRequest() {
+    const std::optional<QString> manualNo = m_ui.inputBox(
+        QStringLiteral("เพิ่มข้อมูลการตรวจ Pap Smear เอง"), QStringLiteral("Ref.Pap No.ของหน่วยป้าย"), {});
+    if (!manualNo || manualNo->isEmpty())
+        return false;
+    const QVariantMap closed = m_ui.openScreen(
+        QStringLiteral("Tfrpap"),
+        {{QStringLiteral("mode"), QStringLiteral("manual")}, {QStringLiteral("manual_no"), *manualNo}});
+    const QString trNo = closed.value(QStringLiteral("TR_NO")).toString();
+    if (trNo.isEmpty())
+        return false;
+    return findByNumber(trNo);
+}
+
+// ---- Bethesda choices ----
+
+void ResultFormLogic::setAdequacy(const QString& code) {
+    if (!editing() || text(col("ADEQUACY")) == code)
+        return;
+    set(col("ADEQUACY"), code.isEmpty() ? QVariant() : QVariant(code));
+    m_selections.adequacyChanged(true);
+}
+
+void ResultFormLogic::setCategory(const QString& code) {
+    if (!editing() || text(col("CATE")) == code || !m_selections.categoryEnabled())
+        return;
+    set(col("CATE"), code.isEmpty() ? QVariant() : QVariant(code));
+    guarded(m_ui, [&] { m_selections.categoryChanged(); });
+}
+
+void ResultFormLogic::toggleItem(BethesdaSelections::List list, qsizetype row) {
+    if (editing() && row >= 0 && row < m_selections.size(list))
+        m_selections.toggle(list, row);
+}
+
+void ResultFormLogic::setItemOther(BethesdaSelections::List list, qsizetype row,
+                                   const QString& text) {
+    if (editing() && row >= 0 && row < m_selections.size(list))
+        m_selections.setOther(list, row, text);
+}
+
+void ResultFormLogic::suggestRecommendation() {
+    if (!editing())
+        return;
+    const QString suggested = m_selections.suggestion();
+    if (!suggested.isEmpty())
+        set(col("RECOMMEND"), suggested);
+}
+
+void ResultFormLogic::setRecommend(const QString& code) {
+    if (!editing())
+        return;
+    set(col("RECOMMEND"), code.isEmpty() ? QVariant() : QVariant(code));
+    QString desc;
+    if (!code.isEmpty())
+        guarded(m_ui, [&] {
+            desc = scalar(m_dm.db(),
+                          QStringLiteral("SELECT ID_DESC FROM id_pap WHERE ID_TYPE = 'RECOM' AND "
+                                         "ID_CODE = ?"),
+                          {code})
+                       .toString();
+        });
+    set(col("RECOMMEND_DESC"), desc.isEmpty() ? QVariant() : QVariant(desc));
+}
+
+void ResultFormLogic::setStaff(Staff who, const QString& code) {
+    if (!editing())
+        return;
+    static const char* const columns[][2] = {
+        {"SCREENER_CODE", "SCREENER_NAME"}, {"CYTO_CODE", "CYTO_NAME"}, {"PATHO_CODE", "PATHO_NAME"}};
+    const auto& c = columns[int(who)];
+    set(col(c[0]), code.isEmpty() ? QVariant() : QVariant(code));
+    QString name;
+    if (!code.isEmpty())
+        guarded(m_ui, [&] {
+            name = scalar(m_dm.db(),
+                          QStringLiteral("SELECT ID_DESC FROM id_setup WHERE ID_TYPE = 'LAB_CODE' "
+                                         "AND ID_CODE = ?"),
+                          {code})
+                       .toString();
+        });
+    set(col(c[1]), name.isEmpty() ? QVariant() : QVariant(name));
+}
+
+void ResultFormLogic::setLaboratory(const QString& code) {
+    if (!editing())
+        return;
+    set(col("HOSPITAL_LAB_CODE"), code.isEmpty() ? QVariant() : QVariant(code));
+    QString name;
+    if (!code.isEmpty())
+        guarded(m_ui, [&] {
+            SqlQuery q(m_dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
+            q.bind(code).exec();
+            if (q.next())
+                name = q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') +
+                       q.text(QStringLiteral("NAME"));
+        });
+    set(col("HOSPITAL_LAB_NAME"), name.isEmpty() ? QVariant() : QVariant(name));
+}
+
+void ResultFormLogic::defineStaff(Staff who) {
+    static const char* const modes[] = {"Screener", "Cyto", "Patho"};
+    m_ui.openScreen(QStringLiteral("Tfrsetcyto"),
+                    {{QStringLiteral("mode"), QString::fromLatin1(modes[int(who)])}});
+    m_dm.codes().reload();
+}
+
+void ResultFormLogic::defineRecommendations() {
+    const CodeListArgs args{
+        QStringLiteral(
+            "select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by id_criteria desc,ID_code"),
+        QStringLiteral("กำหนด Recommendation"),
+        QStringLiteral("Recommendation"),
+        QStringLiteral("RECOM"),
+        QString(),
+        2};
+    m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
+    m_dm.codes().reload();
+}
+
+}  // namespace velmora
