@@ -2,6 +2,7 @@
 
 #include "core/ui/corescreens.h"
 #include "cytology/ui/cytologysearchscreens.h"
+#include "cytology/ui/resultentryscreens.h"
 #include "population/ui/popentryscreens.h"
 #include "population/ui/populationscreens.h"
 #include "requests/ui/requestentryscreens.h"
@@ -23,6 +24,7 @@ void registerAllScreens() {
     registerRequestEntryScreens();
     registerRequestViewScreens();
     registerCytologySearchScreens();
+    registerResultEntryScreens();
     registerViaSearchScreens();
 }
 

@@ -10,8 +10,8 @@ QString col(const char* name) {
     return QString::fromLatin1(name);
 }
 
-const QString kLoad = QStringLiteral(
-    "SELECT * FROM pap_lab_sub WHERE TR_NO = ? AND CATE_TYPE = ? ORDER BY TRAN_NO");
+const QString kLoad =
+    QStringLiteral("SELECT * FROM pap_lab_sub WHERE TR_NO = ? AND CATE_TYPE = ? ORDER BY TRAN_NO");
 }  // namespace
 
 BethesdaSelections::BethesdaSelections(Tdm& dm, RecordBuffer& result)

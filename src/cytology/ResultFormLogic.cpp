@@ -30,10 +30,7 @@ QString col(const char* name) {
 // "dd mmm eeee hh:mm" of a stored date-time, empty when there is none.
 QString stamp(const QVariant& v) {
     const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!t.isValid())
-        return date_to_thai(QStringLiteral("dd mmm eeee"), dateFromDb(v));
-    return date_to_thai(QStringLiteral("dd mmm eeee"), t.date()) +
-           t.toString(QStringLiteral(" HH:mm"));
+    return t.isValid() ? thai_datetime_short(t) : thai_date_short(dateFromDb(v));
 }
 }  // namespace
 
@@ -85,7 +82,7 @@ QString ResultFormLogic::requestText(const QString& column) const {
 
 QDate ResultFormLogic::requestDate(const QString& column) const {
     return dateFromDb(m_request.state() == RecordBuffer::State::Empty ? QVariant()
-                                                                       : m_request.value(column));
+                                                                      : m_request.value(column));
 }
 
 QString ResultFormLogic::text(const QString& column) const {
@@ -94,7 +91,7 @@ QString ResultFormLogic::text(const QString& column) const {
 
 QDate ResultFormLogic::date(const QString& column) const {
     return dateFromDb(m_result.state() == RecordBuffer::State::Empty ? QVariant()
-                                                                      : m_result.value(column));
+                                                                     : m_result.value(column));
 }
 
 void ResultFormLogic::set(const QString& column, const QVariant& value) {
@@ -175,9 +172,10 @@ QString ResultFormLogic::statusText(int panel) const {
                                                           ? QVariant()
                                                           : m_result.value(col("CREATE_DATE")));
         case 3:
-            return QStringLiteral("Updated: ") + stamp(m_result.state() == RecordBuffer::State::Empty
-                                                           ? QVariant()
-                                                           : m_result.value(col("LAST_UPDATE")));
+            return QStringLiteral("Updated: ") +
+                   stamp(m_result.state() == RecordBuffer::State::Empty
+                             ? QVariant()
+                             : m_result.value(col("LAST_UPDATE")));
     }
     return {};
 }
@@ -205,9 +203,9 @@ bool ResultFormLogic::findByNumber(const QString& trNo) {
             loaded = true;
             return;
         }
-        const QVariantMap chosen = m_ui.openScreen(
-            QStringLiteral("TFrinqpaplab"),
-            {{QStringLiteral("search"), true}, {QStringLiteral("TR_NO"), trNo}});
+        const QVariantMap chosen =
+            m_ui.openScreen(QStringLiteral("TFrinqpaplab"),
+                            {{QStringLiteral("search"), true}, {QStringLiteral("TR_NO"), trNo}});
         if (chosen.value(QStringLiteral("result")).toInt() != 1)
             return;
         const QString chosenNo = chosenRequest(chosen);
@@ -431,9 +429,9 @@ bool ResultFormLogic::remove() {
     if (trNo.isEmpty() || editing())
         return false;
     if (!text(col("EXPORT_DATE")).isEmpty()) {
-        m_ui.ShowDlg1Button(kDeleteCaption,
-                            QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
-                            kRed);
+        m_ui.ShowDlg1Button(
+            kDeleteCaption,
+            QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"), kRed);
         return false;
     }
     const QString question = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา Pap Smear ของผู้รับบริการชื่อ ") +
@@ -483,13 +481,14 @@ void ResultFormLogic::print() {
 }
 
 bool ResultFormLogic::addRequest() {
-    const std::optional<QString> manualNo = m_ui.inputBox(
-        QStringLiteral("เพิ่มข้อมูลการตรวจ Pap Smear เอง"), QStringLiteral("Ref.Pap No.ของหน่วยป้าย"), {});
+    const std::optional<QString> manualNo =
+        m_ui.inputBox(QStringLiteral("เพิ่มข้อมูลการตรวจ Pap Smear เอง"),
+                      QStringLiteral("Ref.Pap No.ของหน่วยป้าย"), {});
     if (!manualNo || manualNo->isEmpty())
         return false;
-    const QVariantMap closed = m_ui.openScreen(
-        QStringLiteral("Tfrpap"),
-        {{QStringLiteral("mode"), QStringLiteral("manual")}, {QStringLiteral("manual_no"), *manualNo}});
+    const QVariantMap closed = m_ui.openScreen(QStringLiteral("Tfrpap"),
+                                               {{QStringLiteral("mode"), QStringLiteral("manual")},
+                                                {QStringLiteral("manual_no"), *manualNo}});
     const QString trNo = closed.value(QStringLiteral("TR_NO")).toString();
     if (trNo.isEmpty())
         return false;
@@ -550,8 +549,9 @@ void ResultFormLogic::setRecommend(const QString& code) {
 void ResultFormLogic::setStaff(Staff who, const QString& code) {
     if (!editing())
         return;
-    static const char* const columns[][2] = {
-        {"SCREENER_CODE", "SCREENER_NAME"}, {"CYTO_CODE", "CYTO_NAME"}, {"PATHO_CODE", "PATHO_NAME"}};
+    static const char* const columns[][2] = {{"SCREENER_CODE", "SCREENER_NAME"},
+                                             {"CYTO_CODE", "CYTO_NAME"},
+                                             {"PATHO_CODE", "PATHO_NAME"}};
     const auto& c = columns[int(who)];
     set(col(c[0]), code.isEmpty() ? QVariant() : QVariant(code));
     QString name;
@@ -573,7 +573,8 @@ void ResultFormLogic::setLaboratory(const QString& code) {
     QString name;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
-            SqlQuery q(m_dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
+            SqlQuery q(m_dm.db(),
+                       QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
             q.bind(code).exec();
             if (q.next())
                 name = q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') +
@@ -587,6 +588,10 @@ void ResultFormLogic::defineStaff(Staff who) {
     m_ui.openScreen(QStringLiteral("Tfrsetcyto"),
                     {{QStringLiteral("mode"), QString::fromLatin1(modes[int(who)])}});
     m_dm.codes().reload();
+}
+
+void ResultFormLogic::defineLaboratories() {
+    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
 }
 
 void ResultFormLogic::defineRecommendations() {

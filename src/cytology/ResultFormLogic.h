@@ -100,7 +100,7 @@ public:
     void setItemOther(BethesdaSelections::List list, qsizetype row, const QString& text);
     // "คำแนะนำที่ควรให้", and on entering the recommendation while it is empty.
     void suggestRecommendation();
-    void setRecommend(const QString& code);  // with RECOMMEND_DESC
+    void setRecommend(const QString& code);         // with RECOMMEND_DESC
     void setStaff(Staff who, const QString& code);  // with the name
     // Self-read mode: the reading laboratory from the local hospital list.
     void setLaboratory(const QString& code);
@@ -108,6 +108,7 @@ public:
     // The registers opened from the form; the lists are read again afterwards.
     void defineStaff(Staff who);
     void defineRecommendations();
+    void defineLaboratories();  // the local hospital register
 
 private:
     void set(const QString& column, const QVariant& value);

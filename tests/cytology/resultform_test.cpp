@@ -25,10 +25,11 @@ protected:
     ResultForm() : clock(QDate(2024, 6, 15), QTime(9, 30)) {
         t.setUpSite();
         t.dm().site().write_init({{InitColumn::OrgLab, QStringLiteral("Y")}});
-        SqlQuery(t.db(),
-                 "INSERT INTO pap_tran (TR_NO, MANUAL_NO, ID_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, "
-                 "OBTAIN_DATE, AGE, HOSPITAL_CODE, HOSPITAL_NAME) VALUES ('R-1', 'A12', "
-                 "'3500000000019', 'นาง', 'สมศรี', 'ใจดี', '2024-06-10', 45, 'H1', 'รพ.สต.บ้านสวน')")
+        SqlQuery(
+            t.db(),
+            "INSERT INTO pap_tran (TR_NO, MANUAL_NO, ID_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, "
+            "OBTAIN_DATE, AGE, HOSPITAL_CODE, HOSPITAL_NAME) VALUES ('R-1', 'A12', "
+            "'3500000000019', 'นาง', 'สมศรี', 'ใจดี', '2024-06-10', 45, 'H1', 'รพ.สต.บ้านสวน')")
             .exec();
         SqlQuery(t.db(),
                  "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) VALUES "
@@ -75,6 +76,8 @@ TEST_F(ResultForm, ARequestWithoutAResultStartsOneWithItsDefaults) {
     EXPECT_EQ(form.date("RECEIVE_DATE"), QDate(2024, 6, 10));
     EXPECT_EQ(form.text("HOSPITAL_LAB_CODE"), "12345");
     EXPECT_EQ(form.text("CATE_200"), "N");
+    EXPECT_EQ(form.statusText(2), "Create: 15 มิ.ย. 2567 09:30");
+    EXPECT_EQ(form.statusText(3), "Updated: ");
     const BethesdaSelections& s = form.selections();
     ASSERT_EQ(s.size(List::Limits), 4);
     EXPECT_EQ(s.code(List::Limits, 0), "021");
@@ -115,8 +118,7 @@ TEST_F(ResultForm, SaveChecksRefuseInOrderWithTheirTexts) {
              f.setText("COMMENT_DESC", "   ");
          }},
         {"โปรดระบุ ข้อเลือกของ General Categorization", [](auto& f) { f.setCategory("200"); }},
-        {"โปรดระบุ ข้อเลือกของ General Categorization ให้ถูกต้อง",
-         [](auto& f) { f.setCategory("300"); }},
+        {"โปรดระบุ ข้อเลือกของ General Categorization ให้ถูกต้อง", [](auto& f) { f.setCategory("300"); }},
         {"โปรดระบุ Report Date ", [](auto& f) { f.setDateText("REPORT_DATE", "__/__/____"); }},
         {"ท่านระบุ Report Date หลังวันที่เครื่อง  โปรดตรวจสอบ Report Date และวันที่เครื่อง ",
          [](auto& f) { f.setDateText("REPORT_DATE", "16/06/2567"); }},
@@ -161,8 +163,9 @@ TEST_F(ResultForm, SaveNumbersOnceAndWritesTheResultWithItsItems) {
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub WHERE TR_NO = 'R-1' AND CATE_TYPE = "
                     "'ADEQ_LIM'"),
               4);
-    EXPECT_EQ(scalar(t.db(), "SELECT CATE_OTHER FROM pap_lab_sub WHERE SELECT_FLAG = 'Y' AND "
-                             "CATE_TYPE = 'ADEQ_LIM'")
+    EXPECT_EQ(scalar(t.db(),
+                     "SELECT CATE_OTHER FROM pap_lab_sub WHERE SELECT_FLAG = 'Y' AND "
+                     "CATE_TYPE = 'ADEQ_LIM'")
                   .toString(),
               "หนามาก");
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub WHERE CATE_TYPE = 'CATE_2'"),
@@ -171,9 +174,9 @@ TEST_F(ResultForm, SaveNumbersOnceAndWritesTheResultWithItsItems) {
     // Loaded again it shows in browse state; editing and saving keeps its number.
     form.load_pap("R-1");
     EXPECT_EQ(form.state(), ResultFormLogic::State::Browse);
-    EXPECT_EQ(form.selections().result_disp(), QStringList({"1:" + form.selections().desc(
-                                                                       List::SubItems,
-                                                                       row(List::SubItems, "101"))}));
+    EXPECT_EQ(
+        form.selections().result_disp(),
+        QStringList({"1:" + form.selections().desc(List::SubItems, row(List::SubItems, "101"))}));
     ASSERT_TRUE(form.edit());
     form.setText("COMMENT_DESC", "ไม่มีเซลล์ผิดปกติ");
     ASSERT_TRUE(form.post_tran());
@@ -192,7 +195,8 @@ TEST_F(ResultForm, AFailedWriteLeavesTheDatabaseAsItWasAndTheFormAsTyped) {
     test::allowWrites(t.db(), "no_results", "pap_lab");
     ASSERT_TRUE(form.post_tran());
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"), 4 + form.selections().size(List::SubItems));
+    EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"),
+              4 + form.selections().size(List::SubItems));
 }
 
 TEST_F(ResultForm, AdequacyAndCategoryReplaceWhatDependsOnThem) {
@@ -325,8 +329,9 @@ TEST_F(ResultForm, DeleteAndCancel) {
 }
 
 TEST_F(ResultForm, SelfReadEntersOneResultAndCloses) {
-    SqlQuery(t.db(), "INSERT INTO id_hospital (CODE, TITLE, NAME, AREA) VALUES "
-                     "('L9', 'โรงพยาบาล', 'ศูนย์', '500101')")
+    SqlQuery(t.db(),
+             "INSERT INTO id_hospital (CODE, TITLE, NAME, AREA) VALUES "
+             "('L9', 'โรงพยาบาล', 'ศูนย์', '500101')")
         .exec();
     form.openSelfRead("R-1", "L/77");
     EXPECT_EQ(form.mode(), ResultFormLogic::Mode::SelfRead);

@@ -11,6 +11,7 @@
 #include "core/ui/AppInteraction.h"
 #include "core/ui/Tfrpapmain.h"
 #include "core/ui/screenregistry.h"
+#include "cytology/ui/ResultForm.h"
 #include "demodata.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
@@ -133,6 +134,50 @@ void shootRequestForm(Tdm& dm, Interaction& ui) {
     }
 }
 
+// The result form with a request of the demo: a new result, category 200 with ticked items and
+// long Thai texts; then the same in self-read mode with the laboratory list.
+void shootResultForm(Tdm& dm, Interaction& ui) {
+    g_shot << QStringLiteral("TfrpapLAB");
+    const QString request =
+        scalar(dm.db(),
+               "SELECT t.TR_NO FROM pap_tran t WHERE NOT EXISTS (SELECT 1 FROM pap_lab l "
+               "WHERE l.TR_NO = t.TR_NO) LIMIT 1")
+            .toString();
+    const QString staff =
+        scalar(dm.db(), "SELECT ID_CODE FROM id_setup WHERE ID_TYPE = 'LAB_CODE' LIMIT 1")
+            .toString();
+    for (const bool selfRead : {false, true}) {
+        ResultForm form(dm, ui);
+        ResultFormLogic& l = form.logic();
+        if (selfRead)
+            l.openSelfRead(request, "C/2567-0012");
+        else
+            l.load_pap(request);
+        l.setText("CYTO_NO", "L67-01234");
+        l.setAdequacy("010");
+        l.setText("ADEQUACY_PRESENCE", "012");
+        l.setCategory("200");
+        for (const qsizetype row : {0, 2, 5})
+            l.toggleItem(BethesdaSelections::SubItems, row);
+        l.setItemOther(BethesdaSelections::SubItems, 2, "เซลล์ผิดปกติบริเวณปากมดลูกด้านซ้าย");
+        l.toggleItem(BethesdaSelections::Limits, 1);
+        l.setItemOther(BethesdaSelections::Limits, 1, "มีเลือดปนมาก");
+        l.suggestRecommendation();
+        l.setText("COMMENT_DESC", "ควรส่งตรวจ Colposcopy ภายใน 4 สัปดาห์ และนัดติดตามผลที่โรงพยาบาลชุมชน");
+        l.setStaff(ResultFormLogic::Staff::Screener, staff);
+        l.setDateText("REPORT_DATE", "14/06/2567");
+        for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+            form.resize(size);
+            form.show();
+            form.refresh();
+            save(form, QStringLiteral("TfrpapLAB%1-%2x%3")
+                           .arg(selfRead ? QStringLiteral("-selfread") : QString())
+                           .arg(size.width())
+                           .arg(size.height()));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +253,7 @@ int main(int argc, char** argv) {
         shootScreen(context, "TFrinqpaplab", "TFrinqpaplab", {}, runSearch);
         shootScreen(context, "TFrinqVIA", "TFrinqVIA", {}, runSearch);
         shootRequestForm(dm, ui);
+        shootResultForm(dm, ui);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",

@@ -1,0 +1,693 @@
+#include "ResultForm.h"
+
+#include "core/interaction.h"
+#include "core/thaicalendar.h"
+#include "core/ui/editcolor.h"
+#include "core/ui/entermovesfocus.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+using Command = ResultFormLogic::Command;
+using List = BethesdaSelections::List;
+
+namespace {
+const QStringList kDateColumns = {"RECEIVE_DATE", "REPORT_DATE"};
+
+QLabel* label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
+    return b;
+}
+
+QLineEdit* shown(QWidget* parent, int width = 0) {
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    if (width > 0)
+        e->setMinimumWidth(width);
+    set_edit_color(e, false);
+    return e;
+}
+}  // namespace
+
+// One item list of the result as a grid: a tick that toggles with one click, the code and its
+// description (never edited) and the "other" text edited in place.
+class ResultItemGrid : public QTableWidget {
+public:
+    ResultItemGrid(ResultFormLogic& logic, List list, QWidget* parent)
+        : QTableWidget(0, 4, parent), m_logic(logic), m_list(list) {
+        setObjectName(list == List::Limits ? QStringLiteral("items_ADEQ_LIM")
+                                           : QStringLiteral("items_CATE_2"));
+        setHorizontalHeaderLabels({QString(), QStringLiteral("Code"), QStringLiteral("Description"),
+                                   QStringLiteral("Other")});
+        verticalHeader()->hide();
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+        horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        horizontalHeader()->setSectionResizeMode(3, QHeaderView::Interactive);
+        horizontalHeader()->resizeSection(3, 150);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setWordWrap(false);
+        connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
+            if (column == 0 && m_logic.editing()) {
+                m_logic.toggleItem(m_list, row);
+                refresh();
+                if (onChange)
+                    onChange();
+            }
+        });
+        connect(this, &QTableWidget::cellChanged, this, [this](int row, int column) {
+            if (!m_filling && column == 3)
+                m_logic.setItemOther(m_list, row, item(row, column)->text());
+        });
+    }
+
+    // Rows, ticks and texts from the logic; editable only in insert and edit.
+    void refresh() {
+        m_filling = true;
+        const BethesdaSelections& s = m_logic.selections();
+        const bool editable = m_logic.editing();
+        const qsizetype rows = s.size(m_list);
+        setRowCount(int(rows));
+        // While editable the code and description are painted in the title colour.
+        const QColor fixed = editable ? palette().color(QPalette::Button) : QColor();
+        for (int r = 0; r < rows; ++r) {
+            auto* tick = new QTableWidgetItem;
+            tick->setFlags(Qt::ItemIsEnabled);  // the click is handled above, once
+            tick->setCheckState(s.ticked(m_list, r) ? Qt::Checked : Qt::Unchecked);
+            setItem(r, 0, tick);
+            const QString desc = s.desc(m_list, r);
+            const QString texts[2] = {s.code(m_list, r), desc};
+            for (int c = 0; c < 2; ++c) {
+                auto* cell = new QTableWidgetItem(texts[c]);
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                cell->setToolTip(texts[c]);  // long texts show whole as a hint
+                if (fixed.isValid())
+                    cell->setBackground(fixed);
+                setItem(r, c + 1, cell);
+            }
+            auto* other = new QTableWidgetItem(s.other(m_list, r));
+            other->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable |
+                                           Qt::ItemIsEditable
+                                     : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            setItem(r, 3, other);
+        }
+        setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
+                                 : QAbstractItemView::NoEditTriggers);
+        set_edit_color(this, editable);
+        m_filling = false;
+    }
+
+    std::function<void()> onChange;
+
+private:
+    ResultFormLogic& m_logic;
+    List m_list;
+    bool m_filling = false;
+};
+
+ResultForm::ResultForm(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+    setWindowTitle(ResultFormLogic::kCaption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildPanel(), 1);
+
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        m_status[i] = new QLabel(this);
+        m_status[i]->setMinimumWidth(i == 3 ? 40 : 250);
+        status->addWidget(m_status[i], i == 3 ? 1 : 0);
+    }
+    layout->addWidget(status);
+
+    m_logic.open();
+    fillCombos();
+    EnterMovesFocus::install(this);
+    refresh();
+}
+
+QTableWidget* ResultForm::grid(List list) const {
+    return m_grids[list];
+}
+
+// ---- building ----
+
+QWidget* ResultForm::buildToolBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<Command, QString>> buttons = {
+        {Command::Edit, "บันทึกผล/แก้ไข"},     {Command::Delete, "ลบรายการ"},
+        {Command::Save, "เก็บข้อมูล"},          {Command::Cancel, "ยกเลิก"},
+        {Command::Find, "ค้นหารายการ"},        {Command::Exit, "กลับหน้าจอหลัก"},
+        {Command::ShowRequest, "แสดงใบส่งตรวจฯ"}, {Command::Print, "Cytologic Report"},
+        {Command::AddRequest, "บันทึก Pap เอง"},  {Command::History, "ประวัติรับบริการ"}};
+    for (const auto& [c, caption] : buttons) {
+        auto* b = new QPushButton(caption, bar);
+        b->setMinimumHeight(34);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, c = c] { command(c); });
+        row->addWidget(b);
+        m_commands.insert(int(c), b);
+    }
+    row->addStretch();
+    m_save = m_commands.value(int(Command::Save));
+    return bar;
+}
+
+QWidget* ResultForm::buildHeader() {
+    auto* band = new QGroupBox(this);
+    auto* grid = new QGridLayout(band);
+    m_papNo = new QLineEdit(band);
+    m_papNo->setObjectName(QStringLiteral("papNoBox"));
+    m_papNo->setMaxLength(20);
+    m_papNo->setFixedWidth(m_papNo->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 22);
+    m_papNo->installEventFilter(this);
+    auto* findNo = smallButton(QStringLiteral("..."), QStringLiteral("ค้นหา Pap no"), band);
+    connect(findNo, &QPushButton::clicked, this, [this] {
+        m_logic.findByNumber(m_papNo->text().trimmed());
+        afterCommand();
+    });
+    m_name = new QLineEdit(band);
+    m_name->setObjectName(QStringLiteral("nameBox"));
+    m_name->setMaxLength(80);
+    m_name->installEventFilter(this);
+    auto* findName = smallButton(QStringLiteral("..."), QStringLiteral("ค้นหาชื่อ"), band);
+    connect(findName, &QPushButton::clicked, this, [this] {
+        m_logic.findByName(m_name->text().trimmed());
+        afterCommand();
+    });
+    m_obtain = shown(band);
+    m_fullName = shown(band, 220);
+    m_unit = shown(band, 220);
+    m_age = shown(band);
+    m_age->setFixedWidth(m_age->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 16);
+    m_obtain->setFixedWidth(
+        m_obtain->fontMetrics().horizontalAdvance(QStringLiteral("00 ม.ค. 0000")) + 16);
+
+    grid->addWidget(label(QStringLiteral("Ref.Pap No"), band), 0, 0);
+    auto* noRow = new QHBoxLayout;
+    noRow->addWidget(m_papNo);
+    noRow->addWidget(findNo);
+    grid->addLayout(noRow, 0, 1);
+    grid->addWidget(label(QStringLiteral("ชื่อ"), band), 0, 2);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(findName);
+    grid->addLayout(nameRow, 0, 3);
+    grid->addWidget(label(QStringLiteral("Date Obtain"), band), 0, 4);
+    grid->addWidget(m_obtain, 0, 5);
+    grid->addWidget(label(QStringLiteral("ชื่อ-นามสกุล"), band), 1, 0);
+    grid->addWidget(m_fullName, 1, 1, 1, 1);
+    grid->addWidget(label(QStringLiteral("หน่วยป้ายสเมียร์"), band), 1, 2);
+    grid->addWidget(m_unit, 1, 3);
+    grid->addWidget(label(QStringLiteral("Age"), band), 1, 4);
+    grid->addWidget(m_age, 1, 5, Qt::AlignLeft);
+    grid->setColumnStretch(3, 1);
+    return band;
+}
+
+QLineEdit* ResultForm::lineEdit(const QString& column, int maxLength, int width) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(column);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (width > 0)
+        e->setFixedWidth(width);
+    connect(e, &QLineEdit::textEdited, this, [this, column](const QString& t) {
+        if (!kDateColumns.contains(column))  // dates are read when the box is left
+            m_logic.setText(column, t);
+    });
+    e->installEventFilter(this);
+    m_fields.insert(column, e);
+    m_columnOf.insert(e, column);
+    return e;
+}
+
+QLineEdit* ResultForm::dateEdit(const QString& column) {
+    QLineEdit* e = lineEdit(column, 0);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    return e;
+}
+
+QPlainTextEdit* ResultForm::memo(const QString& column) {
+    auto* m = new QPlainTextEdit(this);
+    m->setObjectName(column);
+    m->setTabChangesFocus(true);
+    connect(m, &QPlainTextEdit::textChanged, this, [this, column, m] {
+        if (!m_refreshing)
+            m_logic.setText(column, m->toPlainText().left(250));
+    });
+    m_fields.insert(column, m);
+    m_columnOf.insert(m, column);
+    return m;
+}
+
+QComboBox* ResultForm::lookup(const QString& column) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(column);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(18);
+    connect(c, &QComboBox::activated, this, [this, column, c](int index) {
+        chose(column, c->itemData(index).toString());
+    });
+    c->installEventFilter(this);
+    m_fields.insert(column, c);
+    m_columnOf.insert(c, column);
+    return c;
+}
+
+QGroupBox* ResultForm::choiceGroup(const QString& column, const QString& title,
+                                   const QStringList& codes, const QStringList& captions,
+                                   Qt::Orientation orientation) {
+    auto* box = new QGroupBox(title, this);
+    auto* group = new QButtonGroup(box);
+    QBoxLayout* layout = orientation == Qt::Horizontal
+                             ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                             : new QVBoxLayout(box);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], box);
+        r->setObjectName(column + QLatin1Char('_') + codes[i]);
+        group->addButton(r, i);
+        layout->addWidget(r);
+    }
+    layout->addStretch();
+    connect(group, &QButtonGroup::idClicked, this,
+            [this, column, codes](int id) { chose(column, codes.value(id)); });
+    m_groups.insert(column, group);
+    m_groupCodes.insert(column, codes);
+    return box;
+}
+
+QWidget* ResultForm::buildAdequacy() {
+    auto* column = new QWidget(this);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(choiceGroup(QStringLiteral("ADEQUACY"), QStringLiteral("Adequacy of specimen"),
+                             {"010", "030"},
+                             {"010 Satisfactory", "030 Unsatisfactory for evaluation"},
+                             Qt::Vertical));
+    m_presence = choiceGroup(
+        QStringLiteral("ADEQUACY_PRESENCE"), QStringLiteral("Presence / Absence"), {"011", "012"},
+        {"011 Presence of endocervical/transformation zone component",
+         "012 Absence of endocervical/transformation zone component"},
+        Qt::Vertical);
+    m_reject = choiceGroup(QStringLiteral("ADEQUACY_REJECT"), QStringLiteral("Processed / Reject"),
+                           {"031", "032"},
+                           {"031 Specimen reject/ not processed (See comment)",
+                            "032 Specimen processed and examined (See comment)"},
+                           Qt::Vertical);
+    v->addWidget(m_presence);
+    v->addWidget(m_reject);
+    auto* limits = new QGroupBox(QStringLiteral("Limiting factors"), column);
+    auto* lv = new QVBoxLayout(limits);
+    lv->setContentsMargins(4, 2, 4, 4);
+    m_grids[List::Limits] = new ResultItemGrid(m_logic, List::Limits, limits);
+    lv->addWidget(m_grids[List::Limits]);
+    v->addWidget(limits, 1);
+    return column;
+}
+
+QWidget* ResultForm::buildCategory() {
+    auto* column = new QWidget(this);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    m_category = choiceGroup(QStringLiteral("CATE"), QStringLiteral("General Categorization"),
+                             {"100", "200", "300"},
+                             {"100 Negative for Intraepithelial Lesion or Malignancy",
+                              "200 Epithelial cells abnormalities",
+                              "300 Other malignant neoplasms"},
+                             Qt::Vertical);
+    v->addWidget(m_category);
+    auto* items = new ResultItemGrid(m_logic, List::SubItems, column);
+    m_grids[List::SubItems] = items;
+    items->onChange = [this] { m_ticked->setPlainText(m_logic.selections().result_disp().join('\n')); };
+    connect(items, &QTableWidget::currentCellChanged, this,
+            [this](int row) { m_hint->setText(m_logic.selections().hint(row)); });
+    v->addWidget(items, 1);
+    m_hint = new QLabel(column);
+    m_hint->setObjectName(QStringLiteral("hint"));
+    m_hint->setWordWrap(true);
+    v->addWidget(m_hint);
+    m_ticked = new QPlainTextEdit(column);
+    m_ticked->setObjectName(QStringLiteral("result_disp"));
+    m_ticked->setReadOnly(true);
+    m_ticked->setFocusPolicy(Qt::NoFocus);
+    m_ticked->setFixedHeight(m_ticked->fontMetrics().height() * 4 + 12);
+    set_edit_color(m_ticked, false);
+    v->addWidget(m_ticked);
+    return column;
+}
+
+QWidget* ResultForm::buildStaff() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // Recommendation with the suggestion and its list's editor.
+    grid->addWidget(label(QStringLiteral("Recommendation"), box), 0, 0);
+    QComboBox* recommend = lookup(QStringLiteral("RECOMMEND"));
+    grid->addWidget(recommend, 0, 1);
+    auto* suggest = smallButton(QStringLiteral("คำแนะนำที่ควรให้"), QString(), box);
+    connect(suggest, &QPushButton::clicked, this, [this] {
+        m_logic.suggestRecommendation();
+        afterCommand();
+    });
+    auto* defineRecom = smallButton(QStringLiteral("กำหนดเพิ่ม"), QString(), box);
+    connect(defineRecom, &QPushButton::clicked, this, [this] {
+        m_logic.defineRecommendations();
+        fillCombos();
+        refresh();
+    });
+    auto* recomButtons = new QHBoxLayout;
+    recomButtons->addWidget(suggest);
+    recomButtons->addWidget(defineRecom);
+    recomButtons->addStretch();
+    grid->addLayout(recomButtons, 0, 2);
+    grid->addWidget(label(QStringLiteral("Comment"), box), 1, 0, Qt::AlignTop | Qt::AlignRight);
+    QPlainTextEdit* comment = memo(QStringLiteral("COMMENT_DESC"));
+    comment->setFixedHeight(comment->fontMetrics().height() * 3 + 12);
+    grid->addWidget(comment, 1, 1, 1, 2);
+
+    const struct {
+        const char* column;
+        const char* caption;
+        ResultFormLogic::Staff who;
+    } staff[] = {{"SCREENER_CODE", "Screener", ResultFormLogic::Staff::Screener},
+                 {"CYTO_CODE", "Cytotechnologist", ResultFormLogic::Staff::Cyto},
+                 {"PATHO_CODE", "Pathologist", ResultFormLogic::Staff::Patho}};
+    int row = 2;
+    for (const auto& s : staff) {
+        grid->addWidget(label(QString::fromLatin1(s.caption), box), row, 0);
+        grid->addWidget(lookup(QString::fromLatin1(s.column)), row, 1);
+        auto* define = smallButton(QStringLiteral("กำหนดรายชื่อ"), QString(), box);
+        connect(define, &QPushButton::clicked, this, [this, who = s.who] {
+            m_logic.defineStaff(who);
+            fillCombos();
+            refresh();
+        });
+        grid->addWidget(define, row, 2, Qt::AlignLeft);
+        ++row;
+    }
+    grid->addWidget(label(QStringLiteral("Report Date"), box), row, 0);
+    grid->addWidget(dateEdit(QStringLiteral("REPORT_DATE")), row, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* ResultForm::buildPanel() {
+    auto* panel = new QGroupBox(QStringLiteral("B e t h e s d a  ' 2 0 0 1"), this);
+    auto* v = new QVBoxLayout(panel);
+    auto* top = new QHBoxLayout;
+    top->addWidget(label(QStringLiteral("Cyto No"), panel));
+    top->addWidget(lineEdit(QStringLiteral("CYTO_NO"), 10, 110));
+    top->addWidget(label(QStringLiteral("Date Received"), panel));
+    top->addWidget(dateEdit(QStringLiteral("RECEIVE_DATE")));
+    top->addWidget(label(QStringLiteral("หน่วยอ่านผลเซลส์วิทยา "), panel));
+    m_labName = shown(panel, 200);
+    top->addWidget(m_labName, 1);
+    m_laboratory = lookup(QStringLiteral("HOSPITAL_LAB_CODE"));
+    top->addWidget(m_laboratory, 1);
+    m_labRegister = smallButton(QStringLiteral("..."), QStringLiteral("ทะเบียนสถานพยาบาล"), panel);
+    connect(m_labRegister, &QPushButton::clicked, this, [this] {
+        m_logic.defineLaboratories();
+        fillCombos();
+        refresh();
+    });
+    top->addWidget(m_labRegister);
+    v->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildAdequacy(), 2);
+    middle->addWidget(buildCategory(), 3);
+    v->addLayout(middle, 1);
+    v->addWidget(buildStaff());
+    return panel;
+}
+
+void ResultForm::fillCombos() {
+    m_refreshing = true;
+    auto fill = [](QComboBox* box, const QString& empty,
+                   const QVector<QPair<QString, QString>>& rows) {
+        box->clear();
+        box->addItem(empty, QString());
+        for (const auto& [code, text] : rows)
+            box->addItem(text, code);
+    };
+    auto listRows = [this](CodeListId id) {
+        QVector<QPair<QString, QString>> rows;
+        for (const CodeEntry& e : m_dm.codes().list(id).rows())
+            rows.append({e.code, e.desc});
+        return rows;
+    };
+    fill(qobject_cast<QComboBox*>(m_fields.value("RECOMMEND")), QString(),
+         listRows(CodeListId::Recom));
+    fill(qobject_cast<QComboBox*>(m_fields.value("SCREENER_CODE")), "< Not selected >",
+         listRows(CodeListId::Lab));
+    fill(qobject_cast<QComboBox*>(m_fields.value("CYTO_CODE")), "< Not selected >",
+         listRows(CodeListId::Cyto));
+    fill(qobject_cast<QComboBox*>(m_fields.value("PATHO_CODE")), "< Not selected >",
+         listRows(CodeListId::Patho));
+    QVector<QPair<QString, QString>> labs;
+    for (const LocalHospital& h : m_dm.local_hospitals())
+        labs.append({h.code, h.name_cw});
+    fill(m_laboratory, "<โปรดเลือก>", labs);
+    m_refreshing = false;
+}
+
+void ResultForm::refresh() {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    const bool editing = m_logic.editing();
+    const bool selfRead = m_logic.mode() == ResultFormLogic::Mode::SelfRead;
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
+        it.value()->setEnabled(m_logic.enabled(Command(it.key())));
+
+    m_obtain->setText(thai_date_short(m_logic.requestDate(QStringLiteral("OBTAIN_DATE"))));
+    m_fullName->setText(m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString()
+                                                                              : m_logic.full_name());
+    m_unit->setText(m_logic.requestText(QStringLiteral("HOSPITAL_NAME")));
+    m_age->setText(m_logic.requestText(QStringLiteral("AGE")));
+    m_labName->setText(m_logic.hos_lab_name_cw());
+    m_labName->setVisible(!selfRead);
+    m_laboratory->setVisible(selfRead);
+    m_labRegister->setVisible(selfRead);
+
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const QString& column = it.key();
+        QWidget* w = it.value();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString text =
+                kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
+            if (e->text() != text || (text.isEmpty() && !e->text().isEmpty()))
+                e->setText(text);
+            e->setReadOnly(!editing);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            if (m->toPlainText() != m_logic.text(column))
+                m->setPlainText(m_logic.text(column));
+            m->setReadOnly(!editing);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const int at = c->findData(m_logic.text(column));
+            c->setCurrentIndex(at < 0 ? 0 : at);
+            c->setEnabled(editing);
+        }
+        set_edit_color(w, editing);
+    }
+    const BethesdaSelections& s = m_logic.selections();
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        const int id = m_groupCodes.value(it.key()).indexOf(m_logic.text(it.key()));
+        const bool open = editing && (it.key() != QLatin1String("CATE") || s.categoryEnabled());
+        it.value()->setExclusive(false);
+        for (QAbstractButton* b : it.value()->buttons()) {
+            b->setChecked(it.value()->id(b) == id);
+            b->setEnabled(open);
+        }
+        it.value()->setExclusive(true);
+    }
+    m_presence->setVisible(s.presenceShown());
+    m_reject->setVisible(!s.presenceShown());
+    m_category->setEnabled(s.categoryEnabled());
+    for (ResultItemGrid* g : m_grids)
+        g->refresh();
+    m_ticked->setPlainText(s.result_disp().join(QLatin1Char('\n')));
+    m_hint->setText(s.hint(m_grids[List::SubItems]->currentRow()));
+    for (int i = 0; i < 4; ++i)
+        m_status[i]->setText(m_logic.statusText(i));
+    m_refreshing = false;
+}
+
+// ---- events ----
+
+bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == m_fields.value("RECOMMEND") &&
+        m_logic.editing() && m_logic.text(QStringLiteral("RECOMMEND")).isEmpty()) {
+        m_logic.suggestRecommendation();
+        refresh();
+    }
+    if (event->type() == QEvent::FocusOut && !m_leaving) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (m_columnOf.contains(w) || w == m_papNo || w == m_name)
+            leave(w);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A box is left: the request boxes search, a date is read.
+void ResultForm::leave(QWidget* w) {
+    m_leaving = true;
+    if (w == m_papNo || w == m_name) {
+        // Only a changed text searches again: loading drops what has not been saved.
+        const QString text = static_cast<QLineEdit*>(w)->text().trimmed();
+        QString& searched = m_searched[w == m_papNo ? 0 : 1];
+        if (!text.isEmpty() && text != searched) {
+            searched = text;
+            if (w == m_papNo)
+                m_logic.findByNumber(text);
+            else
+                m_logic.findByName(text);
+        }
+        m_leaving = false;
+        afterCommand();
+        return;
+    }
+    const QString column = m_columnOf.value(w);
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (e && m_logic.editing() && kDateColumns.contains(column)) {
+        if (!m_logic.setDateText(column, e->text())) {
+            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+        } else if (column == QLatin1String("REPORT_DATE")) {
+            QWidget* cytoNo = m_fields.value("CYTO_NO");
+            QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
+        }
+    }
+    m_leaving = false;
+    refresh();
+}
+
+void ResultForm::chose(const QString& column, const QString& code) {
+    if (m_refreshing)
+        return;
+    if (column == QLatin1String("ADEQUACY"))
+        m_logic.setAdequacy(code);
+    else if (column == QLatin1String("CATE"))
+        m_logic.setCategory(code);
+    else if (column == QLatin1String("RECOMMEND"))
+        m_logic.setRecommend(code);
+    else if (column == QLatin1String("SCREENER_CODE"))
+        m_logic.setStaff(ResultFormLogic::Staff::Screener, code);
+    else if (column == QLatin1String("CYTO_CODE"))
+        m_logic.setStaff(ResultFormLogic::Staff::Cyto, code);
+    else if (column == QLatin1String("PATHO_CODE"))
+        m_logic.setStaff(ResultFormLogic::Staff::Patho, code);
+    else if (column == QLatin1String("HOSPITAL_LAB_CODE"))
+        m_logic.setLaboratory(code);
+    else
+        m_logic.setText(column, code);
+    refresh();
+}
+
+void ResultForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && m_logic.enabled(Command::Edit)) {
+        command(Command::Edit);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ResultForm::afterCommand() {
+    if (m_logic.closeRequested()) {
+        accept();
+        return;
+    }
+    refresh();
+    if (m_logic.state() == ResultFormLogic::State::Insert &&
+        m_logic.mode() == ResultFormLogic::Mode::Laboratory && !m_leaving) {
+        QWidget* cytoNo = m_fields.value("CYTO_NO");
+        QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
+    }
+}
+
+void ResultForm::command(Command c) {
+    switch (c) {
+        case Command::Edit:
+            m_logic.edit();
+            break;
+        case Command::Delete:
+            m_logic.remove();
+            break;
+        case Command::Save: {
+            // The box being typed in gives up its text first.
+            QWidget* typing = focusWidget();
+            m_leaving = true;
+            m_save->setFocus();
+            m_leaving = false;
+            if (m_columnOf.contains(typing))
+                leave(typing);
+            m_logic.post_tran();
+            break;
+        }
+        case Command::Cancel:
+            m_logic.cancel_tran();
+            m_papNo->clear();
+            m_name->clear();
+            m_searched[0].clear();
+            m_searched[1].clear();
+            break;
+        case Command::Find:
+            m_logic.find();
+            break;
+        case Command::Exit:
+            reject();
+            return;
+        case Command::ShowRequest:
+            m_logic.show_only_pap();
+            break;
+        case Command::Print:
+            m_logic.print();
+            break;
+        case Command::AddRequest:
+            m_logic.addRequest();
+            break;
+        case Command::History:
+            m_logic.history();
+            break;
+    }
+    afterCommand();
+}
+
+}  // namespace velmora
