@@ -66,12 +66,14 @@ TEST(ResultFormWindow, RecordsAFullResultThroughItsControls) {
     TestDb t;
     t.setUpSite();
     t.dm().site().write_init({{InitColumn::OrgLab, QStringLiteral("Y")}});
-    SqlQuery(t.db(), "INSERT INTO pap_tran (TR_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, OBTAIN_DATE, "
-                     "AGE, HOSPITAL_NAME) VALUES ('R-1', 'นาง', 'สมศรี', 'ใจดี', '2024-06-10', 45, "
-                     "'รพ.สต.บ้านสวน')")
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, OBTAIN_DATE, "
+             "AGE, HOSPITAL_NAME) VALUES ('R-1', 'นาง', 'สมศรี', 'ใจดี', '2024-06-10', 45, "
+             "'รพ.สต.บ้านสวน')")
         .exec();
-    SqlQuery(t.db(), "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_LOCK) VALUES "
-                     "('LAB_CODE', 'S1', 'นางสาวเพ็ญ ศรีสุข', '1')")
+    SqlQuery(t.db(),
+             "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_LOCK) VALUES "
+             "('LAB_CODE', 'S1', 'นางสาวเพ็ญ ศรีสุข', '1')")
         .exec();
     t.dm().codes().reload();
     ScriptedInteraction ui;
@@ -118,9 +120,11 @@ TEST(ResultFormWindow, RecordsAFullResultThroughItsControls) {
     EXPECT_FALSE(save->isEnabled());
     EXPECT_EQ(scalar(t.db(), "SELECT CYTO_NO FROM pap_lab WHERE TR_NO = 'R-1'").toString(), "L-55");
     EXPECT_EQ(scalar(t.db(), "SELECT SCREENER_NAME FROM pap_lab").toString(), "นางสาวเพ็ญ ศรีสุข");
-    EXPECT_EQ(scalar(t.db(), "SELECT CATE_OTHER FROM pap_lab_sub WHERE CATE_SUB = '211'").toString(),
-              "เล็กน้อย");
-    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pap_lab_sub WHERE SELECT_FLAG = 'Y'").toInt(), 2);
+    EXPECT_EQ(
+        scalar(t.db(), "SELECT CATE_OTHER FROM pap_lab_sub WHERE CATE_SUB = '211'").toString(),
+        "เล็กน้อย");
+    EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pap_lab_sub WHERE SELECT_FLAG = 'Y'").toInt(),
+              2);
     EXPECT_TRUE(
         qobject_cast<QLineEdit*>(form.field("CYTO_NO"))->isReadOnly());  // browse: grey, read-only
 

@@ -114,8 +114,7 @@ public:
                 setItem(r, c + 1, cell);
             }
             auto* other = new QTableWidgetItem(s.other(m_list, r));
-            other->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                                           Qt::ItemIsEditable
+            other->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(r, 3, other);
         }
@@ -168,12 +167,16 @@ QWidget* ResultForm::buildToolBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    const QList<QPair<Command, QString>> buttons = {
-        {Command::Edit, "บันทึกผล/แก้ไข"},     {Command::Delete, "ลบรายการ"},
-        {Command::Save, "เก็บข้อมูล"},          {Command::Cancel, "ยกเลิก"},
-        {Command::Find, "ค้นหารายการ"},        {Command::Exit, "กลับหน้าจอหลัก"},
-        {Command::ShowRequest, "แสดงใบส่งตรวจฯ"}, {Command::Print, "Cytologic Report"},
-        {Command::AddRequest, "บันทึก Pap เอง"},  {Command::History, "ประวัติรับบริการ"}};
+    const QList<QPair<Command, QString>> buttons = {{Command::Edit, "บันทึกผล/แก้ไข"},
+                                                    {Command::Delete, "ลบรายการ"},
+                                                    {Command::Save, "เก็บข้อมูล"},
+                                                    {Command::Cancel, "ยกเลิก"},
+                                                    {Command::Find, "ค้นหารายการ"},
+                                                    {Command::Exit, "กลับหน้าจอหลัก"},
+                                                    {Command::ShowRequest, "แสดงใบส่งตรวจฯ"},
+                                                    {Command::Print, "Cytologic Report"},
+                                                    {Command::AddRequest, "บันทึก Pap เอง"},
+                                                    {Command::History, "ประวัติรับบริการ"}};
     for (const auto& [c, caption] : buttons) {
         auto* b = new QPushButton(caption, bar);
         b->setMinimumHeight(34);
@@ -281,9 +284,8 @@ QComboBox* ResultForm::lookup(const QString& column) {
     c->setObjectName(column);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(18);
-    connect(c, &QComboBox::activated, this, [this, column, c](int index) {
-        chose(column, c->itemData(index).toString());
-    });
+    connect(c, &QComboBox::activated, this,
+            [this, column, c](int index) { chose(column, c->itemData(index).toString()); });
     c->installEventFilter(this);
     m_fields.insert(column, c);
     m_columnOf.insert(c, column);
@@ -318,15 +320,14 @@ QWidget* ResultForm::buildAdequacy() {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(choiceGroup(QStringLiteral("ADEQUACY"), QStringLiteral("Adequacy of specimen"),
-                             {"010", "030"},
-                             {"010 Satisfactory", "030 Unsatisfactory for evaluation"},
-                             Qt::Vertical));
-    m_presence = choiceGroup(
-        QStringLiteral("ADEQUACY_PRESENCE"), QStringLiteral("Presence / Absence"), {"011", "012"},
-        {"011 Presence of endocervical/transformation zone component",
-         "012 Absence of endocervical/transformation zone component"},
-        Qt::Vertical);
+    v->addWidget(choiceGroup(
+        QStringLiteral("ADEQUACY"), QStringLiteral("Adequacy of specimen"), {"010", "030"},
+        {"010 Satisfactory", "030 Unsatisfactory for evaluation"}, Qt::Vertical));
+    m_presence = choiceGroup(QStringLiteral("ADEQUACY_PRESENCE"),
+                             QStringLiteral("Presence / Absence"), {"011", "012"},
+                             {"011 Presence of endocervical/transformation zone component",
+                              "012 Absence of endocervical/transformation zone component"},
+                             Qt::Vertical);
     m_reject = choiceGroup(QStringLiteral("ADEQUACY_REJECT"), QStringLiteral("Processed / Reject"),
                            {"031", "032"},
                            {"031 Specimen reject/ not processed (See comment)",
@@ -347,16 +348,17 @@ QWidget* ResultForm::buildCategory() {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    m_category = choiceGroup(QStringLiteral("CATE"), QStringLiteral("General Categorization"),
-                             {"100", "200", "300"},
-                             {"100 Negative for Intraepithelial Lesion or Malignancy",
-                              "200 Epithelial cells abnormalities",
-                              "300 Other malignant neoplasms"},
-                             Qt::Vertical);
+    m_category = choiceGroup(
+        QStringLiteral("CATE"), QStringLiteral("General Categorization"), {"100", "200", "300"},
+        {"100 Negative for Intraepithelial Lesion or Malignancy",
+         "200 Epithelial cells abnormalities", "300 Other malignant neoplasms"},
+        Qt::Vertical);
     v->addWidget(m_category);
     auto* items = new ResultItemGrid(m_logic, List::SubItems, column);
     m_grids[List::SubItems] = items;
-    items->onChange = [this] { m_ticked->setPlainText(m_logic.selections().result_disp().join('\n')); };
+    items->onChange = [this] {
+        m_ticked->setPlainText(m_logic.selections().result_disp().join('\n'));
+    };
     connect(items, &QTableWidget::currentCellChanged, this,
             [this](int row) { m_hint->setText(m_logic.selections().hint(row)); });
     v->addWidget(items, 1);
@@ -499,8 +501,8 @@ void ResultForm::refresh() {
         it.value()->setEnabled(m_logic.enabled(Command(it.key())));
 
     m_obtain->setText(thai_date_short(m_logic.requestDate(QStringLiteral("OBTAIN_DATE"))));
-    m_fullName->setText(m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString()
-                                                                              : m_logic.full_name());
+    m_fullName->setText(
+        m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString() : m_logic.full_name());
     m_unit->setText(m_logic.requestText(QStringLiteral("HOSPITAL_NAME")));
     m_age->setText(m_logic.requestText(QStringLiteral("AGE")));
     m_labName->setText(m_logic.hos_lab_name_cw());

@@ -55,9 +55,8 @@ private:
     QLineEdit* dateEdit(const QString& column);
     QPlainTextEdit* memo(const QString& column);
     QComboBox* lookup(const QString& column);
-    QGroupBox* choiceGroup(const QString& column, const QString& title,
-                           const QStringList& codes, const QStringList& captions,
-                           Qt::Orientation orientation);
+    QGroupBox* choiceGroup(const QString& column, const QString& title, const QStringList& codes,
+                           const QStringList& captions, Qt::Orientation orientation);
 
     void command(ResultFormLogic::Command c);
     void leave(QWidget* w);

@@ -7,17 +7,17 @@
 namespace velmora {
 
 void registerResultEntryScreens() {
-    ScreenRegistry::add(QStringLiteral("TfrpapLAB"), [](const ScreenContext& c,
-                                                        const QVariantMap& args) {
-        ResultForm form(c.dm, c.ui, c.parent);
-        if (args.value(QStringLiteral("mode")).toString() == QLatin1String("self_read"))
-            form.logic().openSelfRead(args.value(QStringLiteral("tr_no")).toString(),
-                                      args.value(QStringLiteral("cate_100")).toString());
-        form.refresh();
-        fitToScreen(&form);
-        const int shown = form.exec();
-        return QVariantMap{{QStringLiteral("result"), shown == QDialog::Accepted ? 1 : 2}};
-    });
+    ScreenRegistry::add(
+        QStringLiteral("TfrpapLAB"), [](const ScreenContext& c, const QVariantMap& args) {
+            ResultForm form(c.dm, c.ui, c.parent);
+            if (args.value(QStringLiteral("mode")).toString() == QLatin1String("self_read"))
+                form.logic().openSelfRead(args.value(QStringLiteral("tr_no")).toString(),
+                                          args.value(QStringLiteral("cate_100")).toString());
+            form.refresh();
+            fitToScreen(&form);
+            const int shown = form.exec();
+            return QVariantMap{{QStringLiteral("result"), shown == QDialog::Accepted ? 1 : 2}};
+        });
 }
 
 }  // namespace velmora
