@@ -12,8 +12,8 @@
 #include "core/datamodule.h"
 #include "core/interaction.h"
 #include "core/sqlquery.h"
-#include "cytology/ResultFormLogic.h"
 #include "core/thaicalendar.h"
+#include "cytology/ResultFormLogic.h"
 #include "demodata.h"
 
 #include <QCoreApplication>
@@ -112,14 +112,15 @@ std::optional<Timings> measure(const QString& path, int rounds) {
     // Requests without a result, newest first: one per round.
     QStringList open;
     {
-        SqlQuery q(db, "SELECT TR_NO FROM pap_tran t WHERE NOT EXISTS (SELECT 1 FROM pap_lab l "
-                       "WHERE l.TR_NO = t.TR_NO) ORDER BY TR_NO DESC LIMIT ?");
+        SqlQuery q(db,
+                   "SELECT TR_NO FROM pap_tran t WHERE NOT EXISTS (SELECT 1 FROM pap_lab l "
+                   "WHERE l.TR_NO = t.TR_NO) ORDER BY TR_NO DESC LIMIT ?");
         q.bind(rounds).exec();
         while (q.next())
             open << q.value(0).toString();
     }
-    std::printf("%s: %lld results, %lld item rows; %s loaded, %lld new results\n",
-                qPrintable(path), scalar(db, "SELECT count(*) FROM pap_lab").toLongLong(),
+    std::printf("%s: %lld results, %lld item rows; %s loaded, %lld new results\n", qPrintable(path),
+                scalar(db, "SELECT count(*) FROM pap_lab").toLongLong(),
                 scalar(db, "SELECT count(*) FROM pap_lab_sub").toLongLong(), qPrintable(stored),
                 qlonglong(open.size()));
     if (open.size() < rounds) {

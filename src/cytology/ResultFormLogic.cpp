@@ -471,13 +471,16 @@ void ResultFormLogic::history() {
     m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
 }
 
-void ResultFormLogic::print() {
+QVariantMap ResultFormLogic::print() {
     if (text(col("TR_NO")).isEmpty())
-        return;
-    // The choice decides the heading of the cytology report, which the printouts lay out.
-    m_ui.openScreen(QStringLiteral("Tfrpapprint"),
-                    {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")},
-                     {QStringLiteral("tr_no"), text(col("TR_NO"))}});
+        return {};
+    QVariantMap choice =
+        m_ui.openScreen(QStringLiteral("Tfrpapprint"),
+                        {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")}});
+    if (choice.value(QStringLiteral("result")).toInt() != 1)
+        return {};
+    choice.insert(QStringLiteral("tr_no"), text(col("TR_NO")));
+    return choice;
 }
 
 bool ResultFormLogic::addRequest() {

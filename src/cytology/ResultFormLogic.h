@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace velmora {
 
@@ -85,8 +86,9 @@ public:
     bool remove();
     void show_only_pap();
     void history();
-    // The print choice; the report itself is laid out by the printouts.
-    void print();
+    // The print choice with the caption "พิมพ์ Cytologic Report": the choice (header variant)
+    // when OK, empty otherwise. The cytology report itself is laid out by the printouts from it.
+    QVariantMap print();
     // A request for a slide that came without one: the request form in unit-choice mode with
     // the unit's number, then the search by the new request's number.
     bool addRequest();

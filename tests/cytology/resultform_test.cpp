@@ -14,6 +14,7 @@
 using namespace velmora;
 using velmora::test::FrozenClock;
 using velmora::test::ScriptedInteraction;
+using velmora::test::Shown;
 using velmora::test::TestDb;
 using List = BethesdaSelections::List;
 
@@ -360,6 +361,58 @@ TEST_F(ResultForm, UnreadableDatesAndLongCytoNumbersKeepWhatWasThere) {
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_FALSE(form.date("REPORT_DATE").isValid());
     EXPECT_EQ(form.date("RECEIVE_DATE"), QDate(2024, 6, 10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResultForm, HandOffsToOtherScreens) {
+    // No request: history asks for a client, nothing opens.
+    form.history();
+    EXPECT_EQ(ui.last().text, "โปรดเลือกผู้มารับบริการ  ");
+    ASSERT_TRUE(form.findByNumber("R-1"));
+    form.cancel_tran();
+    form.load_pap("R-1");
+    form.show_only_pap();
+    EXPECT_EQ(ui.last().caption, "Tfrshowpap");
+    EXPECT_EQ(ui.last().args.value("mode").toString(), "show_only_pap");
+    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "R-1");
+    form.history();
+    EXPECT_EQ(ui.last().caption, "Tfrhistory");
+    EXPECT_EQ(ui.last().args.value("id_no").toString(), "3500000000019");
+    ui.answer(QVariantMap{{"result", 1}, {"header", 2}});
+    const QVariantMap choice = form.print();
+    EXPECT_EQ(ui.last().args.value("caption").toString(), "พิมพ์ Cytologic Report");
+    EXPECT_EQ(choice.value("tr_no").toString(), "R-1");
+    EXPECT_EQ(choice.value("header").toInt(), 2);
+    form.defineStaff(ResultFormLogic::Staff::Patho);
+    EXPECT_EQ(ui.last().caption, "Tfrsetcyto");
+    EXPECT_EQ(ui.last().args.value("mode").toString(), "Patho");
+    form.defineRecommendations();
+    EXPECT_EQ(ui.last().args.value("listType").toString(), "RECOM");
+
+    // A slide without a request: the request form with the unit's number, then the search by
+    // the new request's number loads it.
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, MANUAL_NO, OBTAIN_DATE) VALUES ('R-2', 'U-9', "
+             "'2024-06-12')")
+        .exec();
+    ui.answer(QStringLiteral("U-9"));
+    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "R-2"}});
+    ASSERT_TRUE(form.addRequest());
+    const Shown& input = ui.shown[ui.shown.size() - 2];
+    EXPECT_EQ(input.caption, "เพิ่มข้อมูลการตรวจ Pap Smear เอง");
+    EXPECT_EQ(ui.last().args.value("manual_no").toString(), "U-9");
+    EXPECT_EQ(form.full_pap(), "R-2 <U-9>");
+    EXPECT_EQ(form.state(), ResultFormLogic::State::Insert);
+
+    // A name that finds no one shows the search; OK on no row asks to choose.
+    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", ""}});
+    EXPECT_FALSE(form.findByName("ก"));
+    EXPECT_EQ(ui.shown[ui.shown.size() - 2].args.value("FIRST_NAME").toString(), "ก");
+    EXPECT_EQ(ui.last().caption, "บันทึกผลอ่านเซลล์วิทยา");
+    EXPECT_EQ(ui.last().text, "โปรดเลือกข้อมูลที่ต้องการบันทึก");
 }
 
 }  // namespace

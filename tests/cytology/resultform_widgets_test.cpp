@@ -128,7 +128,13 @@ TEST(ResultFormWindow, RecordsAFullResultThroughItsControls) {
     EXPECT_TRUE(
         qobject_cast<QLineEdit*>(form.field("CYTO_NO"))->isReadOnly());  // browse: grey, read-only
 
-    // F1 edits again.
+    // F1 edits again; leaving the number box with the number already searched does not load
+    // the request again over what is being typed.
     QTest::keyClick(&form, Qt::Key_F1);
     EXPECT_EQ(form.logic().state(), ResultFormLogic::State::Edit);
+    enter(qobject_cast<QLineEdit*>(form.field("CYTO_NO")), "L-56");
+    form.papNoBox()->setFocus();
+    leave(form.papNoBox());
+    EXPECT_EQ(form.logic().state(), ResultFormLogic::State::Edit);
+    EXPECT_EQ(form.logic().text("CYTO_NO"), "L-56");
 }

@@ -218,7 +218,7 @@ QWidget* ResultForm::buildHeader() {
     m_age = shown(band);
     m_age->setFixedWidth(m_age->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 16);
     m_obtain->setFixedWidth(
-        m_obtain->fontMetrics().horizontalAdvance(QStringLiteral("00 ม.ค. 0000")) + 16);
+        m_obtain->fontMetrics().horizontalAdvance(QStringLiteral("00 พ.ค. 00000")) + 20);
 
     grid->addWidget(label(QStringLiteral("Ref.Pap No"), band), 0, 0);
     auto* noRow = new QHBoxLayout;
@@ -377,13 +377,12 @@ QWidget* ResultForm::buildCategory() {
 }
 
 QWidget* ResultForm::buildStaff() {
+    // Recommendation and comment on the left, the staff and the report date on the right.
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    // Recommendation with the suggestion and its list's editor.
     grid->addWidget(label(QStringLiteral("Recommendation"), box), 0, 0);
     QComboBox* recommend = lookup(QStringLiteral("RECOMMEND"));
-    grid->addWidget(recommend, 0, 1);
     auto* suggest = smallButton(QStringLiteral("คำแนะนำที่ควรให้"), QString(), box);
     connect(suggest, &QPushButton::clicked, this, [this] {
         m_logic.suggestRecommendation();
@@ -395,15 +394,14 @@ QWidget* ResultForm::buildStaff() {
         fillCombos();
         refresh();
     });
-    auto* recomButtons = new QHBoxLayout;
-    recomButtons->addWidget(suggest);
-    recomButtons->addWidget(defineRecom);
-    recomButtons->addStretch();
-    grid->addLayout(recomButtons, 0, 2);
+    auto* recomRow = new QHBoxLayout;
+    recomRow->addWidget(recommend, 1);
+    recomRow->addWidget(suggest);
+    recomRow->addWidget(defineRecom);
+    grid->addLayout(recomRow, 0, 1);
     grid->addWidget(label(QStringLiteral("Comment"), box), 1, 0, Qt::AlignTop | Qt::AlignRight);
     QPlainTextEdit* comment = memo(QStringLiteral("COMMENT_DESC"));
-    comment->setFixedHeight(comment->fontMetrics().height() * 3 + 12);
-    grid->addWidget(comment, 1, 1, 1, 2);
+    grid->addWidget(comment, 1, 1, 3, 1);
 
     const struct {
         const char* column;
@@ -412,22 +410,23 @@ QWidget* ResultForm::buildStaff() {
     } staff[] = {{"SCREENER_CODE", "Screener", ResultFormLogic::Staff::Screener},
                  {"CYTO_CODE", "Cytotechnologist", ResultFormLogic::Staff::Cyto},
                  {"PATHO_CODE", "Pathologist", ResultFormLogic::Staff::Patho}};
-    int row = 2;
+    int row = 0;
     for (const auto& s : staff) {
-        grid->addWidget(label(QString::fromLatin1(s.caption), box), row, 0);
-        grid->addWidget(lookup(QString::fromLatin1(s.column)), row, 1);
+        grid->addWidget(label(QString::fromLatin1(s.caption), box), row, 2);
+        grid->addWidget(lookup(QString::fromLatin1(s.column)), row, 3);
         auto* define = smallButton(QStringLiteral("กำหนดรายชื่อ"), QString(), box);
         connect(define, &QPushButton::clicked, this, [this, who = s.who] {
             m_logic.defineStaff(who);
             fillCombos();
             refresh();
         });
-        grid->addWidget(define, row, 2, Qt::AlignLeft);
+        grid->addWidget(define, row, 4);
         ++row;
     }
-    grid->addWidget(label(QStringLiteral("Report Date"), box), row, 0);
-    grid->addWidget(dateEdit(QStringLiteral("REPORT_DATE")), row, 1, Qt::AlignLeft);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(label(QStringLiteral("Report Date"), box), row, 2);
+    grid->addWidget(dateEdit(QStringLiteral("REPORT_DATE")), row, 3, Qt::AlignLeft);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
     return box;
 }
 

@@ -14,6 +14,8 @@ void registerResultEntryScreens() {
                 form.logic().openSelfRead(args.value(QStringLiteral("tr_no")).toString(),
                                           args.value(QStringLiteral("cate_100")).toString());
             form.refresh();
+            if (form.logic().mode() == ResultFormLogic::Mode::SelfRead)
+                form.field(QStringLiteral("CYTO_NO"))->setFocus();
             fitToScreen(&form);
             const int shown = form.exec();
             return QVariantMap{{QStringLiteral("result"), shown == QDialog::Accepted ? 1 : 2}};
