@@ -310,6 +310,42 @@ void TfrpapLogic::view_result() {
                      {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
 }
 
+bool TfrpapLogic::self_read() {
+    const QString caption = QStringLiteral("บันทึกการอ่านผลเซลล์เอง");
+    const QString trNo = text(QStringLiteral("TR_NO"));
+    if (trNo.isEmpty()) {
+        m_ui.ShowDlg1Button(
+            caption,
+            QStringLiteral("โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง "), kRed);
+        return false;
+    }
+    bool hasResult = true;
+    if (!guarded(m_ui, [&] {
+            hasResult =
+                scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pap_lab WHERE TR_NO = ?"),
+                       {trNo})
+                    .toInt() > 0;
+        }))
+        return false;
+    if (hasResult) {
+        m_ui.ShowDlg1Button(caption,
+                            QStringLiteral("ข้อมูลพื้นฐานการตรวจ Pap smear ของ") + full_name() +
+                                QStringLiteral(" มีผลการอ่านเซลล์แล้ว โปรดตรวจสอบ "),
+                            kRed);
+        return false;
+    }
+    const std::optional<QString> number =
+        m_ui.inputBox(QStringLiteral("บันทึกการอ่านผลเซลล์เองของ") + full_name(),
+                      QStringLiteral("Ref.Cyto No.ของหน่วยอ่าน"), QString());
+    if (!number || number->trimmed().isEmpty())
+        return false;
+    m_ui.openScreen(QStringLiteral("TfrpapLAB"),
+                    {{QStringLiteral("mode"), QStringLiteral("self_read")},
+                     {QStringLiteral("tr_no"), trNo},
+                     {QStringLiteral("cate_100"), *number}});
+    return true;
+}
+
 void TfrpapLogic::history() {
     const QString id = text(QStringLiteral("ID_NO"));
     if (id.isEmpty()) {

@@ -117,6 +117,9 @@ public:
     void view_result();
     // "ประวัติรับบริการ": the client's history by her national ID.
     void history();
+    // "บันทึกอ่านเซลล์เอง": a request without a result is handed to the cytology result form in
+    // self-read mode with the reading unit's own number; false when refused or not asked.
+    bool self_read();
 
     // Leave-rules of the header, unit and smear-taker boxes.
     void leavePapNo();

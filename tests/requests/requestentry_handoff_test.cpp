@@ -22,4 +22,33 @@ TEST_F(RequestEntryTest, ViewResultAndHistoryOpenTheirScreens) {
     EXPECT_EQ(ui.last().args.value("id_no").toString(), kValidId);
 }
 
+// "บันทึกอ่านเซลล์เอง": refused without a request or with a result, asked for the reading unit's
+// number, then the result form opens in self-read mode.
+TEST_F(RequestEntryTest, SelfReadHandsARequestWithoutResultToTheResultForm) {
+    const QString caption = "บันทึกการอ่านผลเซลล์เอง";
+    EXPECT_FALSE(logic.self_read());
+    EXPECT_EQ(ui.last().caption, caption);
+    EXPECT_EQ(ui.last().text, "โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง ");
+
+    addValid();
+    ASSERT_TRUE(logic.post_tran());
+    const QString trNo = logic.text("TR_NO");
+    ui.answer(QStringLiteral("   "));  // a blank number asks nothing more
+    EXPECT_FALSE(logic.self_read());
+    EXPECT_EQ(ui.last().kind, "input");
+    EXPECT_EQ(ui.last().caption, "บันทึกการอ่านผลเซลล์เองของ" + logic.full_name());
+    ui.answer(QStringLiteral("C/2567-12"));
+    ASSERT_TRUE(logic.self_read());
+    EXPECT_EQ(ui.last().caption, "TfrpapLAB");
+    EXPECT_EQ(ui.last().args.value("mode").toString(), "self_read");
+    EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
+    EXPECT_EQ(ui.last().args.value("cate_100").toString(), "C/2567-12");
+
+    // A result row, even without a report date, refuses it.
+    SqlQuery(db.db(), "INSERT INTO pap_lab (TR_NO, TRAN_NO) VALUES (?, 'C-1')").bind(trNo).exec();
+    EXPECT_FALSE(logic.self_read());
+    EXPECT_EQ(ui.last().text, "ข้อมูลพื้นฐานการตรวจ Pap smear ของ" + logic.full_name() +
+                                  " มีผลการอ่านเซลล์แล้ว โปรดตรวจสอบ ");
+}
+
 }  // namespace velmora::test

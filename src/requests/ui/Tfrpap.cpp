@@ -783,8 +783,10 @@ void Tfrpap::command(Command c) {
         case Command::History:
             m_logic.history();
             break;
+        case Command::SelfRead:
+            m_logic.self_read();
+            break;
         default:
-            // Self-reading comes with the cytology result form.
             break;
     }
     refresh();
