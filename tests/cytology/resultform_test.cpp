@@ -320,9 +320,14 @@ TEST_F(ResultForm, DeleteAndCancel) {
     EXPECT_EQ(count("SELECT count(*) FROM pap_tran"), 1);
     EXPECT_EQ(form.state(), ResultFormLogic::State::Closed);
 
-    // A laboratory's record/edit after that starts a new result; cancelling it shows none.
+    // A laboratory's record/edit after that starts a new result; cancelling it shows none, and
+    // its item numbers are not handed out again.
     ASSERT_TRUE(form.edit());
     EXPECT_EQ(form.state(), ResultFormLogic::State::Insert);
+    const QString cancelledNumber = form.selections().tranNo(List::Limits, 3);
+    form.cancel_tran();
+    ASSERT_TRUE(form.edit());
+    EXPECT_GT(form.selections().tranNo(List::Limits, 0), cancelledNumber);
     form.cancel_tran();
     EXPECT_EQ(form.state(), ResultFormLogic::State::Closed);
     EXPECT_EQ(form.text("TR_NO"), "");
