@@ -38,4 +38,9 @@ ReportBox& ReportItems::box(double x, double y, double width, double height, dou
     return boxes.emplace_back(ReportBox{x, y, width, height, lineWidth});
 }
 
+ReportPicture& ReportItems::picture(double x, double y, double width, double height,
+                                    const QString& resource) {
+    return pictures.emplace_back(ReportPicture{x, y, width, height, resource});
+}
+
 }  // namespace velmora

@@ -280,6 +280,21 @@ TEST(ReportLayout, FormItemsArePlacedInMillimetresInsideTheMargins) {
     EXPECT_EQ(placed[1].rect.topLeft(), QPointF(10, 5));
 }
 
+// A picture prints whole where it was put, below a text that grew above it.
+TEST(ReportLayout, PicturesArePaintedInTheirBoxes) {
+    Form form;
+    form.page.top = form.page.bottom = form.page.left = form.page.right = 10;
+    FormPage& page = form.addPage();
+    page.wrappedText(0, 0, 40, 5, numberedSentences(6));
+    page.picture(0, 20, 30, 30, QStringLiteral(":/pictures/programme.svg"));
+    const ReportLayout layout = ReportLayout::of(form);
+    EXPECT_EQ(layout.pagePictures(0), QStringList({":/pictures/programme.svg"}));
+    const double grown = layout.placedTexts()[0].rect.height() - 5;
+    ASSERT_GT(grown, 10);
+    // The emblem's ring reaches its box's bottom edge, moved down by the grown text.
+    EXPECT_NEAR(lowestInk(layout, 0), 10 + 20 + grown + 30, 1.5);
+}
+
 TEST(ReportLayout, WritesAPdfWithOnePageForEachLaidOutPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.pdf"));

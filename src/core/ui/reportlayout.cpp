@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSvgRenderer>
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
@@ -118,6 +119,8 @@ LaidBand layBand(const ReportItems& items, double height, double fullWidth, bool
     }
     for (const ReportBox& b : items.boxes)
         out.items.boxes.append({QRectF(b.x, b.y + shiftAt(b.y), b.width, b.height), b.lineWidth});
+    for (const ReportPicture& p : items.pictures)
+        out.items.pictures.append({QRectF(p.x, p.y + shiftAt(p.y), p.width, p.height), p.resource});
     out.height = height + maxMoved;
     if (ruleAbove)
         out.items.lines.append({QPointF(0, 0), QPointF(fullWidth, 0), 0.2});
@@ -277,6 +280,13 @@ std::optional<SplitBand> splitBand(const LaidBand& band, double room, double pag
             out.rest.items.boxes.append({tail.translated(0, -cont), b.lineWidth});
         }
     }
+    // A picture is never cut: it prints whole on the page where its top is.
+    for (const ReportLayout::Picture& p : in.pictures) {
+        if (p.rect.top() < cont - eps)
+            out.first.items.pictures.append(p);
+        else
+            out.rest.items.pictures.append({p.rect.translated(0, -cont), p.resource});
+    }
     return out;
 }
 
@@ -296,6 +306,10 @@ void placeOn(ReportLayout::Page& page, const ReportLayout::Page& items, double d
     for (ReportLayout::Box b : items.boxes) {
         b.rect.translate(dx, dy);
         page.boxes.append(b);
+    }
+    for (ReportLayout::Picture p : items.pictures) {
+        p.rect.translate(dx, dy);
+        page.pictures.append(p);
     }
 }
 
@@ -419,6 +433,15 @@ QStringList ReportLayout::pageTexts(int page) const {
     return out;
 }
 
+QStringList ReportLayout::pagePictures(int page) const {
+    QStringList out;
+    if (page < 0 || page >= m_pages.size())
+        return out;
+    for (const Picture& p : m_pages[page].pictures)
+        out << p.resource;
+    return out;
+}
+
 void ReportLayout::paintPage(QPainter& painter, int page) const {
     if (page >= 0 && page < m_pages.size())
         paintItems(painter, m_pages[page]);
@@ -439,6 +462,12 @@ void ReportLayout::paintItems(QPainter& painter, const Page& page) const {
         painter.setBrush(Qt::NoBrush);
         const QRectF r = b.rect;
         painter.drawRect(QRectF(r.topLeft() * kUnitsPerMm, r.size() * kUnitsPerMm));
+    }
+    for (const Picture& p : page.pictures) {
+        QSvgRenderer svg(p.resource);
+        if (svg.isValid())
+            svg.render(&painter,
+                       QRectF(p.rect.topLeft() * kUnitsPerMm, p.rect.size() * kUnitsPerMm));
     }
     painter.setPen(Qt::black);
     for (const Text& t : page.texts) {

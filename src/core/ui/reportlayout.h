@@ -41,6 +41,8 @@ public:
     QVector<PlacedText> placedTexts() const;
     QStringList texts() const;
     QStringList pageTexts(int page) const;
+    // The resources of the pictures printed on a page, in the order they were added.
+    QStringList pagePictures(int page) const;
 
     // Paints every page on a device whose page is the whole sheet (no device margins).
     void paint(QPagedPaintDevice& device) const;
@@ -66,10 +68,15 @@ public:
         QRectF rect;
         double lineWidth;
     };
+    struct Picture {
+        QRectF rect;
+        QString resource;
+    };
     struct Page {
         QVector<Text> texts;
         QVector<Line> lines;
         QVector<Box> boxes;
+        QVector<Picture> pictures;
     };
 
 private:
