@@ -2,6 +2,7 @@
 
 #include "core/ui/corescreens.h"
 #include "cytology/ui/cytologysearchscreens.h"
+#include "cytology/ui/printoutscreens.h"
 #include "cytology/ui/resultentryscreens.h"
 #include "population/ui/popentryscreens.h"
 #include "population/ui/populationscreens.h"
@@ -25,6 +26,7 @@ void registerAllScreens() {
     registerRequestViewScreens();
     registerCytologySearchScreens();
     registerResultEntryScreens();
+    registerPrintoutScreens();
     registerViaSearchScreens();
 }
 

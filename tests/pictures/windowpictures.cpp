@@ -10,7 +10,9 @@
 #include "core/sqlquery.h"
 #include "core/ui/AppInteraction.h"
 #include "core/ui/Tfrpapmain.h"
+#include "core/ui/reportlayout.h"
 #include "core/ui/screenregistry.h"
+#include "cytology/CytologyPrintouts.h"
 #include "cytology/ui/ResultForm.h"
 #include "demodata.h"
 #include "requests/ui/Tfrpap.h"
@@ -20,7 +22,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -178,6 +182,42 @@ void shootResultForm(Tdm& dm, Interaction& ui) {
     }
 }
 
+// The printed forms as PDF files and as pictures of their pages.
+void shootPrintouts(Tdm& dm, const QString& request) {
+    const auto shoot = [](const Form& form, const QString& name) {
+        const ReportLayout layout = ReportLayout::of(form);
+        layout.writePdf(QDir(g_out).filePath(name + QStringLiteral(".pdf")));
+        constexpr double dpi = 110;
+        const PageSetup& ps = layout.pageSetup();
+        for (int p = 0; p < layout.pageCount(); ++p) {
+            QImage image(int(ps.paperWidth() / 25.4 * dpi), int(ps.paperHeight() / 25.4 * dpi),
+                         QImage::Format_RGB32);
+            image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+            image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            layout.paintPage(painter, p);
+            painter.end();
+            const QString file =
+                QDir(g_out).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(p + 1));
+            image.save(file);
+            std::printf("%s\n", qPrintable(file));
+        }
+    };
+    g_shot << QStringLiteral("PrintBlankRequestForm") << QStringLiteral("PrintRequestForm")
+           << QStringLiteral("PrintCytologyReport");
+    shoot(RequestFormPrintout::blank(PrintHeader::Programme, dm.site().title_and_name()),
+          QStringLiteral("Tqrpaplab-blank"));
+    shoot(RequestFormPrintout::blank(PrintHeader::Facility, dm.site().title_and_name()),
+          QStringLiteral("Tqrpaplab-blank-facility"));
+    shoot(RequestFormPrintout::filled(dm, request, PrintHeader::Programme),
+          QStringLiteral("Tqrpaplab2-filled"));
+    shoot(CytologyReportPrintout::build(dm, request, PrintHeader::Programme),
+          QStringLiteral("Tqrpapresult"));
+    shoot(CytologyReportPrintout::build(dm, request, PrintHeader::Facility),
+          QStringLiteral("Tqrpapresult-facility"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +294,7 @@ int main(int argc, char** argv) {
         shootScreen(context, "TFrinqVIA", "TFrinqVIA", {}, runSearch);
         shootRequestForm(dm, ui);
         shootResultForm(dm, ui);
+        shootPrintouts(dm, request);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",

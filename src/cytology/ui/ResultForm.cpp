@@ -133,7 +133,7 @@ private:
 };
 
 ResultForm::ResultForm(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+    : QDialog(parent), m_dm(dm), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(ResultFormLogic::kCaption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -678,9 +678,12 @@ void ResultForm::command(Command c) {
         case Command::ShowRequest:
             m_logic.show_only_pap();
             break;
-        case Command::Print:
-            m_logic.print();
+        case Command::Print: {
+            const QVariantMap choice = m_logic.print();
+            if (!choice.isEmpty())
+                m_ui.openScreen(QStringLiteral("PrintCytologyReport"), choice);
             break;
+        }
         case Command::AddRequest:
             m_logic.addRequest();
             break;

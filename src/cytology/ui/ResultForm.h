@@ -65,6 +65,7 @@ private:
     void afterCommand();
 
     Tdm& m_dm;
+    Interaction& m_ui;
     ResultFormLogic m_logic;
     QHash<int, QPushButton*> m_commands;
     QHash<QString, QWidget*> m_fields;  // entry controls by column
