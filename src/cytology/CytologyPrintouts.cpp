@@ -25,8 +25,9 @@ const ReportFont kData = ReportFont::of(10.5);
 const ReportFont kBold = ReportFont::of(10.5, true);
 const ReportFont kList = ReportFont::of(8);
 const ReportFont kListBold = ReportFont::of(8, true);
-constexpr double kRow = 5.2;   // a row of data, 10.5 points
-constexpr double kLine = 3.7;  // a line of the checklist, 8 points
+constexpr double kRow = 5.0;     // a row of data, 10.5 points
+constexpr double kValueBox = 6;  // the box of a value: one measured line fits, two grow it
+constexpr double kLine = 3.6;    // a line of the checklist, 8 points
 
 // A4 portrait at the forms' margins: 5 top and bottom, 10 left, 5 right.
 Form a4(const QString& title) {
@@ -85,9 +86,10 @@ void header(FormPage& page, PrintHeader h, const QString& documentTitle, const Q
 void field(FormPage& page, double x, double y, double labelWidth, double valueWidth,
            const QString& label, const QString& value, bool blank) {
     page.text(x, y, labelWidth, kRow, label, kData);
-    const QString shown = blank ? QString(int(valueWidth / 1.05), QLatin1Char('.')) : value;
-    if (!shown.isEmpty())
-        page.text(x + labelWidth, y, valueWidth, kRow, shown, blank ? kData : kBold);
+    if (blank)
+        page.text(x + labelWidth, y, valueWidth, kRow, QString(int(valueWidth / 1.05), '.'), kData);
+    else if (!value.isEmpty())  // a value too long for its box wraps, and the rows under it move
+        page.wrappedText(x + labelWidth, y, valueWidth, kValueBox, value, kBold);
 }
 
 // A wrapped value that may take several lines; the rows under it move down as it grows.
@@ -97,7 +99,7 @@ void longField(FormPage& page, double x, double y, double labelWidth, double val
     if (blank)
         page.text(x + labelWidth, y, valueWidth, kRow, QString(int(valueWidth / 1.05), '.'), kData);
     else if (!value.isEmpty())
-        page.wrappedText(x + labelWidth, y, valueWidth, kRow, value, kBold);
+        page.wrappedText(x + labelWidth, y, valueWidth, kValueBox, value, kBold);
 }
 
 // The checklist of the Bethesda 2001 reading, from `top`; returns the y under it.
@@ -133,12 +135,14 @@ double checklist(FormPage& page, double top) {
         Coded, 6);
     put(0, 112, left, QStringLiteral("030 Unsatisfactory for evaluation"), Coded);
     put(0, 112, left, QStringLiteral("031 Specimen reject/ not processed (See comment)"), Coded, 6);
-    put(0, 112, left, QStringLiteral("032 Specimen processed and examined (See comment)"), Coded, 6);
+    put(0, 112, left, QStringLiteral("032 Specimen processed and examined (See comment)"), Coded,
+        6);
     put(115, 80, right, QStringLiteral("021 Smear too thickly spread"), Coded);
     put(115, 80, right, QStringLiteral("022 Partial or complete obscuring inflame/blood"), Coded);
     put(115, 80, right, QStringLiteral("023 Scant cellularity"), Coded);
     put(115, 80, right,
-        QStringLiteral("029 Other ........................................................"), Coded);
+        QStringLiteral("029 Other ........................................................"),
+        Coded);
     y = std::max(left, right) + 1;
 
     // General categorization in three columns: negative, squamous, glandular.
@@ -162,8 +166,8 @@ double checklist(FormPage& page, double top) {
     put(x2, w2, c2, QStringLiteral("Atypical squamous cells"), Label, 6);
     put(x2, w2, c2, QStringLiteral("211 of undetermined significance (ASC-US)"), Coded, 8);
     put(x2, w2, c2, QStringLiteral("212 cannot exclude HSIL (ASC-H)"), Coded, 8);
-    put(x2, w2, c2,
-        QStringLiteral("Low grade squamous intraepithelial lesion (LSIL) encompassing"), Label, 6);
+    put(x2, w2, c2, QStringLiteral("Low grade squamous intraepithelial lesion (LSIL) encompassing"),
+        Label, 6);
     put(x2, w2, c2, QStringLiteral("221 HPV change"), Coded, 8);
     put(x2, w2, c2, QStringLiteral("222 CIN I"), Coded, 8);
     put(x2, w2, c2,
@@ -176,14 +180,17 @@ double checklist(FormPage& page, double top) {
 
     put(x3, w3, c3, QStringLiteral("Glandular cell :"), Label, 0);
     put(x3, w3, c3, QStringLiteral("Atypical glandular cells"), Label, 2);
-    for (const char* t : {"261  Endocervical", "262 Endometrial", "263 Not otherwise specified (NOS)"})
+    for (const char* t :
+         {"261  Endocervical", "262 Endometrial", "263 Not otherwise specified (NOS)"})
         put(x3, w3, c3, QString::fromUtf8(t), Coded, 4);
     put(x3, w3, c3, QStringLiteral("Atypical glandular cells favor neoplasia"), Label, 2);
-    for (const char* t : {"271  Endocervical", "272 Endometrial", "273 Not otherwise specified (NOS)"})
+    for (const char* t :
+         {"271  Endocervical", "272 Endometrial", "273 Not otherwise specified (NOS)"})
         put(x3, w3, c3, QString::fromUtf8(t), Coded, 4);
     put(x3, w3, c3, QStringLiteral("281 Endocervical adenocarcinoma in situ"), Coded, 2);
     put(x3, w3, c3, QStringLiteral("Adenocarcinoma"), Label, 2);
-    for (const char* t : {"291  Endocervical", "292 Endometrial", "293 Not otherwise specified (NOS)"})
+    for (const char* t :
+         {"291  Endocervical", "292 Endometrial", "293 Not otherwise specified (NOS)"})
         put(x3, w3, c3, QString::fromUtf8(t), Coded, 4);
     y = std::max({c1, c2, c3}) + 1;
 
@@ -205,7 +212,8 @@ QString unitProvince(Tdm& dm, const QString& hospitalCode) {
     if (hospitalCode.isEmpty())
         return {};
     const QString area =
-        scalar(dm.db(), QStringLiteral("SELECT AREA FROM id_hospital WHERE CODE = ?"), {hospitalCode})
+        scalar(dm.db(), QStringLiteral("SELECT AREA FROM id_hospital WHERE CODE = ?"),
+               {hospitalCode})
             .toString();
     return area.isEmpty() ? QString() : dm.areas().changwat(area);
 }
@@ -243,10 +251,12 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
     }
     if (h == PrintHeader::Programme) {
         if (blank)
-            page.text(0, y, 195, kRow,
-                      QStringLiteral("หน่วยทำ Pap smear ................................................................"
-                                     "จังหวัด.................................."),
-                      kData);
+            page.text(
+                0, y, 195, kRow,
+                QStringLiteral("หน่วยทำ Pap smear "
+                               "................................................................"
+                               "จังหวัด.................................."),
+                kData);
         else
             page.text(0, y, 195, kRow,
                       QStringLiteral("หน่วยทำ Pap smear ") + text(row, "HOSPITAL_NAME") +
@@ -264,8 +274,8 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
     field(page, 135, y, 9, 15, QStringLiteral("Age"), text(row, "AGE"), blank);
     field(page, 160, y, 13, 22, QStringLiteral("Pap No"), text(row, "PAP_NO"), blank);
     y += kRow;
-    field(page, 0, y, 21, 29, QStringLiteral("Date Taken"), thai_date_short(date(row, "OBTAIN_DATE")),
-          blank);
+    field(page, 0, y, 21, 29, QStringLiteral("Date Taken"),
+          thai_date_short(date(row, "OBTAIN_DATE")), blank);
     page.text(52, y, 30, kRow, QStringLiteral("เลขที่บัตรประชาชน"), kData);
     page.text(82, y, 45, kRow,
               blank ? QStringLiteral("_-_ _ _ _-_ _ _ _ _-_ _ -_") : text(row, "ID_NO"),
@@ -282,20 +292,23 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
               blank);
     field(page, 132, y, 20, 43, QStringLiteral("ผู้ทำเสมียร์"), text(row, "PERFORM_NAME"), blank);
     y += kRow;
-    longField(page, 0, y, 27, 103, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
-              blank ? QString()
-                    : RequestTexts::full_law_addr(*areas, text(row, "LAW_ADDRESS"),
-                                                  text(row, "LAW_MOO_NO"), text(row, "LAW_AREA_CODE")),
-              blank);
+    longField(
+        page, 0, y, 27, 103, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
+        blank ? QString()
+              : RequestTexts::full_law_addr(*areas, text(row, "LAW_ADDRESS"),
+                                            text(row, "LAW_MOO_NO"), text(row, "LAW_AREA_CODE")),
+        blank);
     page.text(132, y, 63, kRow, QStringLiteral("Cytologic No........................."), kData);
     y += kRow + 1;
 
     page.text(0, y, 40, kRow, QStringLiteral("Type of Specimen :"), kBold);
     if (blank)
-        page.text(40, y, 155, kRow,
-                  QStringLiteral("[   ] Vaginal   [   ] Cervical    [   ] Endocervical   [   ] "
-                                 "Endometrial   [    ] Other ................................................."),
-                  ReportFont::of(10));
+        page.text(
+            40, y, 155, kRow,
+            QStringLiteral(
+                "[   ] Vaginal   [   ] Cervical    [   ] Endocervical   [   ] "
+                "Endometrial   [    ] Other ................................................."),
+            ReportFont::of(10));
     else
         page.wrappedText(40, y, 155, kRow, RequestTexts::specimen(*dm, trNo), kData);
     y += kRow;
@@ -321,7 +334,8 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
     longField(page, 0, y, 35, 160, QStringLiteral("Clinical Findings :"),
               text(row, "CLINICAL_FINDING"), blank);
     y += kRow;
-    longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(row, "CLINICAL_DX"), blank);
+    longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(row, "CLINICAL_DX"),
+              blank);
     y += kRow;
     longField(page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
               blank ? QString()
@@ -338,8 +352,8 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
     y = checklist(page, y);
     // The comment is written by hand at the left, the readers sign at the right.
     page.text(0, y, 95, kRow, QStringLiteral("Comment :"), kData);
-    page.text(100, y, 95, kRow, QStringLiteral("Screener : ................................................"),
-              kData);
+    page.text(100, y, 95, kRow,
+              QStringLiteral("Screener : ................................................"), kData);
     y += kRow + 1;
     page.text(100, y, 95, kRow,
               QStringLiteral("Cytotechnologist : ......................................"), kData);
@@ -348,7 +362,8 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
               QStringLiteral("Pathologist : .......................................M.D."), kData);
     y += kRow + 1;
     page.text(100, y, 95, kRow,
-              QStringLiteral("Report Date ................................................"), kData);
+              QStringLiteral("Report Date ................................................"),
+              kData);
     return form;
 }
 
@@ -384,10 +399,10 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     header(page, h, QStringLiteral(" Cytologic Report "), QString());
     const double labX = h == PrintHeader::Programme ? 41 : 2;
     page.text(labX, 12, 145 - labX, 8, text(result, "HOSPITAL_LAB_NAME"), ReportFont::of(15, true));
-    page.text(147, 12, 48, kRow, QStringLiteral("Ref.Cytologic No ") + text(result, "TRAN_NO"), kData,
-              TextAlign::Right);
-    page.text(147, 12 + kRow, 48, kRow, QStringLiteral("Ref.Pap No ") + text(result, "TR_NO"), kData,
-              TextAlign::Right);
+    page.text(147, 12, 48, kRow, QStringLiteral("Ref.Cytologic No ") + text(result, "TRAN_NO"),
+              kData, TextAlign::Right);
+    page.text(147, 12 + kRow, 48, kRow, QStringLiteral("Ref.Pap No ") + text(result, "TR_NO"),
+              kData, TextAlign::Right);
     ReportFont underlined = kBold;
     underlined.underline = true;
     if (!text(request, "MANUAL_NO").isEmpty())
@@ -462,12 +477,12 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(request, "CLINICAL_DX"),
               false);
     y += kRow;
-    longField(page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
-              known ? RequestTexts::last_pap(text(request, "PREV_PAP_CODE"),
-                                             date(request, "PREV_PAP_DATE"),
-                                             text(request, "PREV_PAP_NO"))
-                    : QString(),
-              false);
+    longField(
+        page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
+        known ? RequestTexts::last_pap(text(request, "PREV_PAP_CODE"),
+                                       date(request, "PREV_PAP_DATE"), text(request, "PREV_PAP_NO"))
+              : QString(),
+        false);
     y += kRow;
     if (!text(request, "PREV_RESULT").isEmpty())
         page.wrappedText(0, y, 195, kRow, text(request, "PREV_RESULT"), kBold);
@@ -500,7 +515,8 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     field(page, 0, y, 35, 160, QStringLiteral("Recommendation :"),
           RequestTexts::recom_name(dm, text(result, "RECOMMEND")), false);
     y += kRow;
-    longField(page, 0, y, 20, 175, QStringLiteral("Comment :"), text(result, "COMMENT_DESC"), false);
+    longField(page, 0, y, 20, 175, QStringLiteral("Comment :"), text(result, "COMMENT_DESC"),
+              false);
     y += kRow + 6;
 
     // One signature block a reader at the right; the turnaround at the bottom left.

@@ -1,5 +1,6 @@
 // The printed request forms and the cytology report: their placed texts in order, checked
 // against golden files, one A4 page each inside the forms' margins.
+#include "core/sqlquery.h"
 #include "core/ui/reportlayout.h"
 #include "cytology/CytologyPrintouts.h"
 #include "golden.h"
@@ -146,10 +147,24 @@ TEST_F(Printouts, FilledRequestFormWithEveryComputedText) {
     EXPECT_EQ(facility.texts().first(), "รพ.สต.บ้านสวน");
     EXPECT_FALSE(facility.texts().join('|').contains("หน่วยทำ Pap smear"));
 
+    // A name longer than its box wraps inside it; the rows under it move down, still one page.
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = ?, LAST_NAME = ?")
+        .bind(QStringLiteral("พรรณิภาภรณ์วิไลลักษณ์"))
+        .bind(QStringLiteral("ศรีสุวรรณวงศ์ไพบูลย์ชัยมงคลสวัสดิ์"))
+        .exec();
+    const ReportLayout longName = ReportLayout::of(
+        RequestFormPrintout::filled(t.dm(), "12345-1-00000007", PrintHeader::Programme));
+    expectOnePage(longName);
+    for (const PlacedText& p : longName.placedTexts())
+        if (p.text.startsWith("นางพรรณิภาภรณ์")) {
+            EXPECT_LE(p.rect.right(), 10 + 28 + 67 + 1e-6);
+            EXPECT_GT(p.rect.height(), 6);
+        }
+
     // A request that is gone prints the blank form with a note.
-    const QStringList gone = ReportLayout::of(RequestFormPrintout::filled(
-                                                  t.dm(), "NO-SUCH", PrintHeader::Programme))
-                                 .texts();
+    const QStringList gone =
+        ReportLayout::of(RequestFormPrintout::filled(t.dm(), "NO-SUCH", PrintHeader::Programme))
+            .texts();
     EXPECT_TRUE(gone.contains("ไม่พบข้อมูลการตรวจ Pap Smear เลขที่ NO-SUCH"));
     EXPECT_TRUE(gone.contains("_-_ _ _ _-_ _ _ _ _-_ _ -_"));
 }
@@ -189,9 +204,9 @@ TEST_F(Printouts, ReportOfAnUnsatisfactorySpecimenAndOfNoResult) {
     expectOnePage(layout);
     expectGolden(layout.texts(), "cytology_report_unsatisfactory.txt");
 
-    const QStringList none = ReportLayout::of(CytologyReportPrintout::build(
-                                                  t.dm(), "NO-SUCH", PrintHeader::Programme))
-                                 .texts();
+    const QStringList none =
+        ReportLayout::of(CytologyReportPrintout::build(t.dm(), "NO-SUCH", PrintHeader::Programme))
+            .texts();
     EXPECT_TRUE(none.contains("ไม่พบผลการตรวจเซลล์วิทยาของ Pap Smear เลขที่ NO-SUCH"));
 }
 

@@ -18,35 +18,32 @@ const QVariantMap kShown{{QStringLiteral("result"), 1}};
 }  // namespace
 
 void registerPrintoutScreens() {
-    ScreenRegistry::add(QStringLiteral("PrintBlankRequestForm"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            const QVariantMap choice =
-                                c.ui.openScreen(QStringLiteral("Tfrpapprint"), {});
-                            if (choice.value(QStringLiteral("result")).toInt() != 1)
-                                return QVariantMap{{QStringLiteral("result"), 2}};
-                            ReportPreview::show(RequestFormPrintout::blank(
-                                                    headerOf(choice), c.dm.site().title_and_name()),
-                                                c.ui, c.parent);
-                            return kShown;
-                        });
-    ScreenRegistry::add(QStringLiteral("PrintRequestForm"),
-                        [](const ScreenContext& c, const QVariantMap& args) {
-                            ReportPreview::show(
-                                RequestFormPrintout::filled(
-                                    c.dm, args.value(QStringLiteral("tr_no")).toString(),
-                                    headerOf(args)),
-                                c.ui, c.parent);
-                            return kShown;
-                        });
-    ScreenRegistry::add(QStringLiteral("PrintCytologyReport"),
-                        [](const ScreenContext& c, const QVariantMap& args) {
-                            ReportPreview::show(
-                                CytologyReportPrintout::build(
-                                    c.dm, args.value(QStringLiteral("tr_no")).toString(),
-                                    headerOf(args)),
-                                c.ui, c.parent);
-                            return kShown;
-                        });
+    ScreenRegistry::add(
+        QStringLiteral("PrintBlankRequestForm"), [](const ScreenContext& c, const QVariantMap&) {
+            const QVariantMap choice = c.ui.openScreen(QStringLiteral("Tfrpapprint"), {});
+            if (choice.value(QStringLiteral("result")).toInt() != 1)
+                return QVariantMap{{QStringLiteral("result"), 2}};
+            ReportPreview::show(
+                RequestFormPrintout::blank(headerOf(choice), c.dm.site().title_and_name()), c.ui,
+                c.parent);
+            return kShown;
+        });
+    ScreenRegistry::add(
+        QStringLiteral("PrintRequestForm"), [](const ScreenContext& c, const QVariantMap& args) {
+            ReportPreview::show(
+                RequestFormPrintout::filled(c.dm, args.value(QStringLiteral("tr_no")).toString(),
+                                            headerOf(args)),
+                c.ui, c.parent);
+            return kShown;
+        });
+    ScreenRegistry::add(
+        QStringLiteral("PrintCytologyReport"), [](const ScreenContext& c, const QVariantMap& args) {
+            ReportPreview::show(
+                CytologyReportPrintout::build(c.dm, args.value(QStringLiteral("tr_no")).toString(),
+                                              headerOf(args)),
+                c.ui, c.parent);
+            return kShown;
+        });
 }
 
 }  // namespace velmora
