@@ -9,6 +9,7 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 
+#include <QSqlRecord>
 #include <cmath>
 
 namespace velmora {
@@ -84,7 +85,29 @@ bool RequestIdentityRules::idTextValid(const QString& digits) {
     return check_id13(digits);
 }
 
+const QStringList& RequestIdentityRules::identityColumns() {
+    static const QStringList columns = {
+        "FIRST_NAME",   "LAST_NAME",  "BIRTH_DAY",   "BIRTH_MONTH", "BIRTH_YEAR",
+        "BIRTH_STRING", "ADDRESS",    "MOO_NO",      "AREA_CODE",   "TEL_NO",
+        "TITLE_CODE",   "TITLE_NAME", "LAW_ADDRESS", "LAW_MOO_NO",  "LAW_AREA_CODE"};
+    return columns;
+}
+
+namespace {
+// The first row of a query as column -> value, empty when there is none.
+QVariantMap firstRow(SqlQuery& q) {
+    QVariantMap row;
+    if (!q.next())
+        return row;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        row.insert(r.fieldName(i).toUpper(), q.value(i));
+    return row;
+}
+}  // namespace
+
 bool RequestIdentityRules::leaveIdNo() {
+    m_showTrNo.clear();
     if (!m_record.editing())
         return true;
     const QString id = m_record.text(col("ID_NO"));
@@ -94,29 +117,100 @@ bool RequestIdentityRules::leaveIdNo() {
         m_ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
         return false;
     }
-    if (!check_id13(id)) {
+    // A wrong check digit is only a warning, as on the population form: the number stays, the
+    // focus moves on and her links are still looked up.
+    if (!check_id13(id))
         m_ui.ShowDlg1Button(QStringLiteral("เลขประจำตัวประชาชน"),
                             QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
-        return false;
-    }
     guarded(m_ui, [this] { link_identity(); });
     return true;
 }
 
 void RequestIdentityRules::link_identity() {
-    // Here the woman's identity is tied to what is known of her: the same-year duplicate check,
-    // the fills from her earlier request and from the population register, and the badge come
-    // first; the last Pap smear is filled for a new request.
-    if (m_record.state() != RequestRecord::State::Add)
+    const QString id = m_record.text(col("ID_NO"));
+    const QString trNo = m_record.text(col("TR_NO"));
+    const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+    // valid_id_no: another request of hers in the smear date's calendar year, at any unit.
+    m_dupTrNo.clear();
+    QVariantMap source;
+    if (obtain.isValid()) {
+        SqlQuery same(m_dm.db(),
+                      QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? AND TR_NO <> ? AND "
+                                     "OBTAIN_DATE >= ? AND OBTAIN_DATE < ?"));
+        same.bind(id)
+            .bind(trNo.isNull() ? QStringLiteral("") : trNo)
+            .bind(dbDate(QDate(obtain.year(), 1, 1)))
+            .bind(dbDate(QDate(obtain.year() + 1, 1, 1)))
+            .exec();
+        source = firstRow(same);
+        if (!source.isEmpty())
+            m_dupTrNo = source.value(col("TR_NO")).toString();
+    }
+    if (m_dupTrNo.isEmpty()) {
+        SqlQuery any(m_dm.db(),
+                     QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? AND TR_NO <> ?"));
+        any.bind(id).bind(trNo.isNull() ? QStringLiteral("") : trNo).exec();
+        source = firstRow(any);
+        update_profile(source);
+        Check_pop();
+    } else {
+        const int shown = m_ui.ShowDlg2ButtonCaption(
+            QStringLiteral("เลขประจำตัวประชาชน"),
+            QStringLiteral("เลขประจำตัวประชาชน ") + id +
+                QStringLiteral(" เคยป้ายเสมียร์ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
+            kPlain, QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
+        if (shown == 1) {
+            m_showTrNo = m_dupTrNo;
+            return;
+        }
+        Check_pop();
+        update_profile(source);
+    }
+    if (m_record.state() == RequestRecord::State::Add) {
+        const LastPapSmear last = check_last_papsmear(m_dm, id, obtain);
+        if (last.found) {
+            m_record.set(col("PREV_PAP_CODE"), QStringLiteral("C"));
+            m_record.set(col("PREV_PAP_DATE"), dbDate(last.date));
+            m_record.set(col("PREV_PAP_NO"), textOrNull(last.number));
+            m_record.set(col("PREV_RESULT"), textOrNull(last.result));
+        }
+    }
+    visible_rxlblpop();
+}
+
+void RequestIdentityRules::copyIdentity(const QVariantMap& source) {
+    for (const QString& column : identityColumns())
+        m_record.set(column, source.value(column));
+    leaveBirthYear();  // the birth date checked, the age counted, a Christian-era year warned of
+}
+
+void RequestIdentityRules::update_profile(const QVariantMap& source) {
+    // An earlier request fills only a form whose name is still empty.
+    if (!m_record.editing() || source.isEmpty() || !m_record.text(col("FIRST_NAME")).isEmpty())
         return;
-    const LastPapSmear last =
-        check_last_papsmear(m_dm, m_record.text(col("ID_NO")), m_record.date(col("OBTAIN_DATE")));
-    if (!last.found)
+    copyIdentity(source);
+}
+
+void RequestIdentityRules::Check_pop() {
+    if (!m_record.editing())
         return;
-    m_record.set(col("PREV_PAP_CODE"), QStringLiteral("C"));
-    m_record.set(col("PREV_PAP_DATE"), dbDate(last.date));
-    m_record.set(col("PREV_PAP_NO"), textOrNull(last.number));
-    m_record.set(col("PREV_RESULT"), textOrNull(last.result));
+    const QString id = m_record.text(col("ID_NO"));
+    if (id.isEmpty())
+        return;
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
+    q.bind(id).exec();
+    const QVariantMap row = firstRow(q);
+    // The register wins over what an earlier request gave.
+    if (!row.isEmpty())
+        copyIdentity(row);
+}
+
+void RequestIdentityRules::visible_rxlblpop() {
+    const QString id = m_record.text(col("ID_NO"));
+    m_member =
+        !id.isEmpty() &&
+        scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pop_tran WHERE ID_NO = ?"), {id})
+                .toInt() > 0;
 }
 
 void RequestIdentityRules::leaveTitle() {

@@ -5,6 +5,8 @@
 #include "RequestRecord.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 
 namespace velmora {
@@ -21,7 +23,21 @@ public:
 
     void leaveObtainDate();
     static bool idTextValid(const QString& digits);  // the ID box's text colour
-    bool leaveIdNo();                                // false: the focus stays
+    // The length rule, the check-digit warning, then the links of the ID: the same-year check,
+    // the fills from her earlier request and from the population register, the last Pap smear
+    // of a new request and the badge. False: the focus stays. When the user chose to see the
+    // same-year request instead, showRequested() names it (the form loads it).
+    bool leaveIdNo();
+    QString showRequested() const { return m_showTrNo; }
+    // dup_tr_no: the other request of the same calendar year found on leaving the ID box.
+    const QString& dupTrNo() const { return m_dupTrNo; }
+    // Check_pop: the identity from the population register, when she is in it.
+    void Check_pop();
+    // visible_rxlblpop: whether the ID is in the population register (the badge).
+    bool isPopulationMember() const { return m_member; }
+    void visible_rxlblpop();
+    // The fifteen identity columns shared with the population register, in their order.
+    static const QStringList& identityColumns();
     void leaveTitle();
     RequestFocus leaveBirthDayOrMonth();
     RequestFocus leaveBirthYear();
@@ -33,11 +49,15 @@ private:
     void showAge();  // AGE just received a value: the target-group warning
     void computeAgeFromBirthYear();
     void link_identity();
+    void update_profile(const QVariantMap& source);
+    void copyIdentity(const QVariantMap& source);
 
     Tdm& m_dm;
     Interaction& m_ui;
     RequestRecord& m_record;
     int m_ageOnEnter = 0;
+    QString m_dupTrNo, m_showTrNo;
+    bool m_member = false;
     struct AgeBand {
         double from, to;
     };

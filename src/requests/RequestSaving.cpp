@@ -54,6 +54,9 @@ int RequestSaving::firstFailedCheck() {
             !valid_pap_no(papNo, m_record.text(col("TR_NO")), m_record.text(col("HOSPITAL_CODE"))))
             return Failure{1, QStringLiteral("Pap no"),
                            QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
+        // A request without its smear date would drop out of every report by date.
+        if (!m_record.date(col("OBTAIN_DATE")).isValid())
+            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), kRed};
         if (m_record.text(col("HOSPITAL_CODE")).trimmed().isEmpty())
             return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"), kRed};
         if (m_record.text(col("ID_NO")).trimmed().size() != 13)

@@ -296,9 +296,107 @@ bool TfrpapLogic::post_tran() {
 }
 
 void TfrpapLogic::print_form() {
-    // The print choice; the filled and blank request-form layouts it leads to are drawn by the
-    // request-form printouts.
-    m_ui.openScreen(QStringLiteral("Tfrpapprint"), {});
+    const QVariantMap choice = m_ui.openScreen(QStringLiteral("Tfrpapprint"), {});
+    if (choice.value(QStringLiteral("result")).toInt() != 1)
+        return;
+    // The filled form of the loaded request, else the blank one; "content" 1 asks for the blank
+    // form whatever is loaded. The layouts belong to the cytology printouts.
+    const QString trNo = text(col("TR_NO"));
+    const bool blank = trNo.isEmpty() || choice.value(QStringLiteral("content")).toInt() == 1;
+    m_ui.openScreen(QStringLiteral("PrintRequestForm"),
+                    {{QStringLiteral("tr_no"), blank ? QString() : trNo},
+                     {QStringLiteral("header"), choice.value(QStringLiteral("header"))}});
+}
+
+bool TfrpapLogic::leaveIdNo() {
+    if (!m_identity.leaveIdNo())
+        return false;
+    const QString shown = m_identity.showRequested();
+    if (!shown.isEmpty())
+        guarded(m_ui, [&] {
+            cancel_tran();
+            load(shown);
+        });
+    return true;
+}
+
+bool TfrpapLogic::pickFromPopulation() {
+    if (!enabled(Command::PopulationPick))
+        return false;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpop"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    set(col("ID_NO"), textOrNull(chosen.value(QStringLiteral("ID_NO")).toString()));
+    guarded(m_ui, [&] {
+        m_identity.Check_pop();
+        m_identity.visible_rxlblpop();
+    });
+    return true;
+}
+
+void TfrpapLogic::makePopulationMember() {
+    const QString caption = QStringLiteral("บันทึกเป็นประชากรในพื้นที่");
+    for (const char* c : {"ID_NO", "FIRST_NAME", "LAST_NAME", "BIRTH_YEAR", "AREA_CODE"})
+        if (text(col(c)).trimmed().isEmpty()) {
+            m_ui.ShowDlg1Button(
+                caption,
+                QStringLiteral("โปรดระบุเลขประจำตัวประชาชน ชื่อ-นามสกุล วันเดือนปีเกิดหรืออายุ "
+                               "และที่อยู่ปัจจุบันของผู้รับบริการที่ต้องการกำหนดให้เป็นประชากรในพื้นที่ให้ครบถ้วน"),
+                kRed);
+            return;
+        }
+    guarded(m_ui, [&] {
+        const QString id = text(col("ID_NO"));
+        RecordBuffer pop(m_dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")});
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
+        q.bind(id).exec();
+        // update_profile_pop: the fifteen identity columns, and her age today.
+        const auto copyInto = [&] {
+            for (const QString& c : RequestIdentityRules::identityColumns())
+                pop.setValue(c, value(c));
+            bool ok = false;
+            const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+            if (ok)
+                pop.setValue(col("AGE"),
+                             age_year_to_date(year - kBuddhistEraOffset, Clock::today()));
+        };
+        if (!q.next()) {
+            pop.startInsert({{col("ID_NO"), id},
+                             {col("POP_NO"), m_dm.numbers().gen_PoPno()},
+                             {col("HOSPITAL_CODE"), m_dm.site().org_code()},
+                             {col("CREATE_DATE"), dbDateTime(Clock::now())}});
+            copyInto();
+            pop.write(m_dm.db());  // at once, whatever becomes of the request
+            pop.markSaved();
+            m_ui.ShowDlg1Button(caption, QStringLiteral("บันทึกผู้รับบริการเป็นประชากรในพื้นที่เรียบร้อยแล้ว"),
+                                QString());
+            m_identity.visible_rxlblpop();
+            return;
+        }
+        pop.load(q.record());
+        const auto same = [&](const char* c) {
+            return pop.text(col(c)).trimmed() == text(col(c)).trimmed();
+        };
+        if (same("FIRST_NAME") && same("LAST_NAME") && same("BIRTH_YEAR") && same("AREA_CODE")) {
+            m_ui.ShowDlg1Button(caption, QStringLiteral("ข้อมูลผู้รับบริการนี้ได้กำหนดให้เป็นประชากรในพื้นที่แล้ว"),
+                                QString());
+            return;
+        }
+        const QString question =
+            QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") +
+            velmora::full_name(pop.text(col("TITLE_NAME")), pop.text(col("FIRST_NAME")),
+                               pop.text(col("LAST_NAME"))) +
+            QStringLiteral(" วดป.เกิด ") + pop.text(col("BIRTH_STRING")) +
+            QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
+        if (m_ui.ShowDlg2ButtonCaption(caption, question, QString(),
+                                       QStringLiteral("ต้องการทับข้อมูลในฐานประชากรในพื้นที่"),
+                                       QStringLiteral("ยกเลิก")) != 1)
+            return;
+        copyInto();
+        pop.write(m_dm.db());
+        pop.markSaved();
+    });
 }
 
 void TfrpapLogic::view_result() {
@@ -390,7 +488,7 @@ void TfrpapLogic::load(const QString& trNo) {
 
 void TfrpapLogic::retreive_detail() {
     m_items.load(text(col("TR_NO")));
-    // The population badge of the request is refreshed with the identity links.
+    m_identity.visible_rxlblpop();
     m_page = PageClinicalDx;
 }
 

@@ -121,6 +121,17 @@ public:
     // self-read mode with the reading unit's own number; false when refused or not asked.
     bool self_read();
 
+    // Leaving the ID box: its rules and links (RequestIdentityRules::leaveIdNo); when the user
+    // chose to see her other request of the year, the new one is dropped and that one loaded.
+    // False: the focus stays.
+    bool leaveIdNo();
+    // The badge "*เป็นประชากรในพื้นที่*".
+    bool isPopulationMember() const { return m_identity.isPopulationMember(); }
+    // "แสดงข้อมูลประชากรในพื้นที่ที่บันทึกไว้": her identity from a woman chosen in the register.
+    bool pickFromPopulation();
+    // "กำหนดให้เป็นประชากรในพื้นที่": the request's woman written into the register at once.
+    void makePopulationMember();
+
     // Leave-rules of the header, unit and smear-taker boxes.
     void leavePapNo();
     void leaveUnit();

@@ -208,10 +208,23 @@ TEST_F(RequestEntryTest, LeavingTheIdBox) {
     EXPECT_FALSE(logic.identity().leaveIdNo());
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_EQ(ui.last().text, "โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก");
+    // A wrong check digit only warns: the focus moves on and the links still run (her earlier
+    // request fills the form and the last Pap smear).
+    insertRow(db.db(), "pap_tran",
+              {{"TR_NO", "1-1-0000000Z"},
+               {"ID_NO", "1101700203451"},
+               {"OBTAIN_DATE", "2022-03-01"},
+               {"FIRST_NAME", "มาลี"},
+               {"LAST_NAME", "บุญมา"}});
     logic.setText("ID_NO", "1101700203451");
-    EXPECT_FALSE(logic.identity().leaveIdNo());
-    EXPECT_EQ(ui.last().caption, "เลขประจำตัวประชาชน");
-    EXPECT_EQ(ui.last().text, "เลขประจำตัวประชาชนไม่ถูกต้อง");
+    EXPECT_TRUE(logic.leaveIdNo());
+    EXPECT_EQ(ui.shown.value(ui.shown.size() - 1).caption, "เลขประจำตัวประชาชน");
+    EXPECT_TRUE(ui.texts().contains("เลขประจำตัวประชาชนไม่ถูกต้อง"));
+    EXPECT_EQ(logic.text("ID_NO"), "1101700203451");
+    EXPECT_EQ(logic.text("FIRST_NAME"), "มาลี");
+    EXPECT_EQ(logic.text("PREV_PAP_DATE"), "2022-03-01");
+    logic.cancel_tran();
+    logic.add();
     EXPECT_FALSE(RequestIdentityRules::idTextValid("1101700203451"));
     EXPECT_TRUE(RequestIdentityRules::idTextValid(kValidId));
     ui.shown.clear();

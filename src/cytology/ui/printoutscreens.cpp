@@ -30,9 +30,11 @@ void registerPrintoutScreens() {
         });
     ScreenRegistry::add(
         QStringLiteral("PrintRequestForm"), [](const ScreenContext& c, const QVariantMap& args) {
+            const QString trNo = args.value(QStringLiteral("tr_no")).toString();
             ReportPreview::show(
-                RequestFormPrintout::filled(c.dm, args.value(QStringLiteral("tr_no")).toString(),
-                                            headerOf(args)),
+                trNo.isEmpty()
+                    ? RequestFormPrintout::blank(headerOf(args), c.dm.site().title_and_name())
+                    : RequestFormPrintout::filled(c.dm, trNo, headerOf(args)),
                 c.ui, c.parent);
             return kShown;
         });

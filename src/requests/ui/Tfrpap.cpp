@@ -217,7 +217,24 @@ QWidget* Tfrpap::buildHeader() {
     id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
     id->setFixedWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) +
                       16);
-    g->addWidget(id, 2, 1);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(id);
+    m_popPick = smallButton("...", "แสดงข้อมูลประชากรในพื้นที่ที่บันทึกไว้", box);
+    m_popPick->setObjectName("populationPick");
+    connect(m_popPick, &QPushButton::clicked, this, [this] {
+        m_logic.pickFromPopulation();
+        refresh();
+    });
+    m_popMake = smallButton("+", "กำหนดให้เป็นประชากรในพื้นที่", box);
+    m_popMake->setObjectName("populationMake");
+    connect(m_popMake, &QPushButton::clicked, this, [this] {
+        m_logic.makePopulationMember();
+        refresh();
+    });
+    idRow->addWidget(m_popPick);
+    idRow->addWidget(m_popMake);
+    idRow->addStretch();
+    g->addLayout(idRow, 2, 1);
     g->addWidget(label("คำนำหน้าชื่อ", box), 2, 2);
     m_title = new QComboBox(box);
     m_title->setObjectName("TITLE_CODE");
@@ -229,6 +246,10 @@ QWidget* Tfrpap::buildHeader() {
     m_fields.insert("TITLE_CODE", m_title);
     g->addWidget(m_title, 2, 3);
 
+    m_popBadge = new QLabel(QStringLiteral("*เป็นประชากรในพื้นที่*"), box);
+    m_popBadge->setObjectName("populationBadge");
+    m_popBadge->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    g->addWidget(m_popBadge, 2, 4, 1, 2);
     g->addWidget(label("ชื่อ", box), 3, 0);
     g->addWidget(lineEdit("FIRST_NAME", 40), 3, 1);
     g->addWidget(label("นามสกุล", box), 3, 2);
@@ -593,6 +614,9 @@ void Tfrpap::refresh() {
     // Reading the cells oneself needs the cytology result form.
     ScreenRegistry::enableFor(m_commands.value(int(Command::SelfRead)), QStringLiteral("TfrpapLAB"),
                               m_logic.enabled(Command::SelfRead));
+    m_popPick->setEnabled(m_logic.enabled(Command::PopulationPick));
+    m_popMake->setEnabled(m_logic.enabled(Command::PopulationMake));
+    m_popBadge->setVisible(m_logic.isPopulationMember());
     m_copyPermanent->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_copyLaw->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_areaButton->setEnabled(editing);
@@ -685,7 +709,7 @@ void Tfrpap::leave(QWidget* w) {
     } else if (column == QLatin1String("OBTAIN_DATE")) {
         m_logic.identity().leaveObtainDate();
     } else if (column == QLatin1String("ID_NO")) {
-        if (!m_logic.identity().leaveIdNo())
+        if (!m_logic.leaveIdNo())
             focus = TfrpapLogic::Focus::Stay;
     } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
         focus = m_logic.identity().leaveBirthDayOrMonth();

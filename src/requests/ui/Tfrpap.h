@@ -68,6 +68,8 @@ private:
     QComboBox *m_title = nullptr, *m_unit = nullptr, *m_performer = nullptr, *m_reason = nullptr;
     QPushButton *m_unitRegister = nullptr, *m_copyPermanent = nullptr, *m_copyLaw = nullptr;
     QPushButton *m_areaButton = nullptr, *m_lawAreaButton = nullptr, *m_save = nullptr;
+    QPushButton *m_popPick = nullptr, *m_popMake = nullptr;
+    QLabel* m_popBadge = nullptr;
     QLineEdit *m_hosNameCw = nullptr, *m_position = nullptr;
     QLineEdit* m_areaNames[6] = {};
     QTabWidget* m_addressTabs = nullptr;
