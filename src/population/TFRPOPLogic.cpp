@@ -130,6 +130,8 @@ bool TFRPOPLogic::save() {
         return refuse(QStringLiteral("โปรดระบุนามสกุล"));
     if (m_rec.value(QStringLiteral("AGE")).isNull())
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
+    if (const double age = m_rec.value(QStringLiteral("AGE")).toDouble(); age < 0 || age > 200)
+        return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"));
     const bool written = guarded(m_ui, [&] {
         m_rec.setValue(QStringLiteral("BIRTH_STRING"),
                        map_birthstring(field(QStringLiteral("BIRTH_DAY")),
@@ -223,7 +225,10 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveId() {
                 QString());
             return;
         }
-        fillFromRequest(id);
+        // Only a woman being added takes her identity from a request: a stored one keeps what
+        // the register holds.
+        if (m_state == State::Add)
+            fillFromRequest(id);
     });
     return Focus::None;
 }
@@ -278,9 +283,14 @@ TFRPOPLogic::Focus TFRPOPLogic::leaveBirthYear() {
         return Focus::None;
     const Focus focus = checkBirthDate();
     int year = 0;
-    if (wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year))
+    if (wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year)) {
         m_rec.setValue(QStringLiteral("AGE"),
                        age_year_to_date(year - kBuddhistEraOffset, Clock::today()));
+        // A Christian-era year (1970) would give an age of some six hundred years.
+        if (year < 2400)
+            m_ui.ShowDlg1Button(QStringLiteral("วันเดือนปีเกิด"),
+                                QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"), QString());
+    }
     return focus;
 }
 

@@ -154,6 +154,44 @@ TEST_F(PopEntry, NewWomanIsFilledFromHerRequest) {
     EXPECT_FALSE(pop.tumbon().isEmpty());
 }
 
+// A stored woman opened for edit keeps her own data when the ID box is left.
+TEST_F(PopEntry, AStoredWomanIsNotOverwrittenFromARequest) {
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, LAST_NAME, BIRTH_YEAR, ADDRESS, "
+             "AREA_CODE, OBTAIN_DATE) VALUES ('R1', '1101700230350', 'บุญมี', 'นามสกุลเก่า', '2516', "
+             "'12', '500102', '2026-01-05')")
+        .exec();
+    pop.add();
+    fillWoman();
+    pop.setField("BIRTH_YEAR", "2520");
+    pop.leaveBirthYear();
+    pop.setField("ADDRESS", "45/6");
+    ASSERT_TRUE(pop.save()) << ui.texts().join(" | ").toStdString();
+    const QString popNo = pop.field("POP_NO");
+    ASSERT_TRUE(pop.load(popNo));
+    pop.edit();
+    pop.leaveId();
+    EXPECT_EQ(pop.field("LAST_NAME"), QStringLiteral("ใจดี"));
+    EXPECT_EQ(pop.field("ADDRESS"), "45/6");
+    EXPECT_EQ(pop.field("BIRTH_YEAR"), "2520");
+}
+
+// A Christian-era year warns as on the request form, and an age outside 0 to 200 is not saved.
+TEST_F(PopEntry, AChristianEraBirthYearWarnsAndItsAgeIsRefused) {
+    pop.add();
+    fillWoman();
+    pop.setField("BIRTH_YEAR", "1970");
+    pop.leaveBirthYear();
+    EXPECT_EQ(ui.last().caption, QStringLiteral("วันเดือนปีเกิด"));
+    EXPECT_EQ(ui.last().text, QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
+    EXPECT_FALSE(pop.save());
+    EXPECT_EQ(ui.last().text, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"));
+    EXPECT_EQ(rows("SELECT count(*) FROM pop_tran"), 0);
+    pop.setField("BIRTH_YEAR", "2513");
+    pop.leaveBirthYear();
+    EXPECT_TRUE(pop.save());
+}
+
 TEST_F(PopEntry, CancelLeavesAGapAndDeleteAsksOnce) {
     pop.add();
     pop.cancel();

@@ -9,8 +9,8 @@ namespace velmora::test {
 
 namespace {
 
-const QString kSameYearQuestion = QStringLiteral(
-    "เลขประจำตัวประชาชน 1101700203450 เคยป้ายเสมียร์ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่");
+const QString kSameYearQuestion =
+    QStringLiteral("เลขประจำตัวประชาชน 1101700203450 เคยป้ายเสมียร์ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่");
 
 void earlierRequest(TestDb& db, const QString& trNo, const QString& obtain, const QString& unit,
                     const QString& first) {
@@ -54,7 +54,7 @@ TEST_F(RequestEntryTest, SameYearRequestAsksWhetherToShowIt) {
     logic.setText("ID_NO", kValidId);
     ASSERT_TRUE(logic.leaveIdNo());
     EXPECT_FALSE(ui.texts().contains(kSameYearQuestion));  // last year's smear is not a duplicate
-    EXPECT_EQ(logic.text("FIRST_NAME"), "ปีก่อน");          // but fills the empty form
+    EXPECT_EQ(logic.text("FIRST_NAME"), "ปีก่อน");           // but fills the empty form
     EXPECT_EQ(logic.text("AGE"), "47");
     logic.cancel_tran();
 
@@ -152,9 +152,9 @@ TEST_F(RequestEntryTest, MakingHerAMemberHasThreeOutcomes) {
     logic.setText("AREA_CODE", "500102");
     logic.makePopulationMember();
     EXPECT_EQ(ui.last().kind, "dlg2");
-    EXPECT_EQ(ui.last().text, "ข้อมูลประชากรในพื้นที่บันทีก สมศรี ใจดี วดป.เกิด "
-                              + scalar(db.db(), "SELECT BIRTH_STRING FROM pop_tran").toString()
-                              + " และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
+    EXPECT_EQ(ui.last().text, "ข้อมูลประชากรในพื้นที่บันทีก สมศรี ใจดี วดป.เกิด " +
+                                  scalar(db.db(), "SELECT BIRTH_STRING FROM pop_tran").toString() +
+                                  " และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
     EXPECT_EQ(ui.last().args.value("ok").toString(), "ต้องการทับข้อมูลในฐานประชากรในพื้นที่");
     EXPECT_EQ(scalar(db.db(), "SELECT AREA_CODE FROM pop_tran").toString(), "500101");
     ui.answer(1);
