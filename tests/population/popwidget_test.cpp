@@ -52,3 +52,73 @@ TEST(PopWidget, AddsAndSavesAWomanThroughTheControls) {
     EXPECT_EQ(scalar(t.db(), "SELECT ID_NO || TITLE_NAME || FIRST_NAME FROM pop_tran").toString(),
               QStringLiteral("1101700230350นางสมใจ"));
 }
+
+namespace {
+// A dialog that takes the focus from `box`, as a modal dialog takes it from the box that still
+// holds it when a check runs (the save button's click, a focus moved back by a rule).
+class FocusTakingInteraction : public ScriptedInteraction {
+public:
+    QWidget* box = nullptr;
+    int ShowDlg1Button(const QString& caption, const QString& message,
+                       const QString& colour) override {
+        if (box) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(box, &out);
+        }
+        return ScriptedInteraction::ShowDlg1Button(caption, message, colour);
+    }
+};
+}  // namespace
+
+// A leave-check runs once per leave: the dialog it raises does not run it again.
+TEST(PopWidget, ABadBirthDayWarnsOnceAndKeepsWhatWasTyped) {
+    TestDb t;
+    t.setUpSite("12345");
+    FrozenClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    FocusTakingInteraction ui;
+    TFRPOP form(t.dm(), ui);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F1);
+    QLineEdit* year = form.edit("BIRTH_YEAR");
+    year->setFocus();
+    QTest::keyClicks(year, "2521");
+    QLineEdit* day = form.edit("BIRTH_DAY");
+    day->setFocus();
+    QTest::keyClicks(day, "31");
+    QLineEdit* month = form.edit("BIRTH_MONTH");
+    month->setFocus();
+    QTest::keyClicks(month, "2");
+    ui.box = month;
+    form.edit("TEL_NO")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.shown.size(), 1) << ui.texts().join('\n').toStdString();
+    EXPECT_EQ(form.logic().field("BIRTH_DAY"), "31");
+    EXPECT_EQ(form.logic().field("BIRTH_MONTH"), "2");
+}
+
+// The box that has the focus shows what the logic filled in when the ID box was left.
+TEST(PopWidget, TheFocusedBoxShowsTheFilledValue) {
+    TestDb t;
+    t.setUpSite("12345");
+    FrozenClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    SqlQuery(t.db(),
+             "INSERT INTO pap_tran (TR_NO, ID_NO, FIRST_NAME, LAST_NAME, BIRTH_YEAR, "
+             "OBTAIN_DATE) VALUES ('R1', '1101700230350', 'บุญมี', 'ทองดี', '2516', "
+             "'2026-01-05')")
+        .exec();
+    ScriptedInteraction ui;
+    TFRPOP form(t.dm(), ui);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F1);
+    QLineEdit* id = form.edit("ID_NO");
+    id->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(id, "1101700230350");
+    form.edit("FIRST_NAME")->setFocus();  // leaving the ID box fills the names
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.edit("FIRST_NAME")->hasFocus());
+    EXPECT_EQ(form.edit("FIRST_NAME")->text(), QStringLiteral("บุญมี"));
+    EXPECT_EQ(form.edit("LAST_NAME")->text(), QStringLiteral("ทองดี"));
+}

@@ -560,7 +560,7 @@ bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
         m_logic.suggestRecommendation();
         refresh();
     }
-    if (event->type() == QEvent::FocusOut && !m_leaving) {
+    if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (m_columnOf.contains(w) || w == m_papNo || w == m_name)
             leave(w);
@@ -568,36 +568,40 @@ bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// A box is left: the request boxes search, a date is read.
+// A box is left, once: the request boxes search, a date is read.
 void ResultForm::leave(QWidget* w) {
-    m_leaving = true;
-    if (w == m_papNo || w == m_name) {
-        // Only a changed text searches again: loading drops what has not been saved.
-        const QString text = static_cast<QLineEdit*>(w)->text().trimmed();
-        QString& searched = m_searched[w == m_papNo ? 0 : 1];
-        if (!text.isEmpty() && text != searched) {
-            searched = text;
-            if (w == m_papNo)
-                m_logic.findByNumber(text);
-            else
-                m_logic.findByName(text);
+    const bool requestBox = w == m_papNo || w == m_name;
+    const bool ran = m_leaveGuard.run([&] {
+        if (requestBox) {
+            // Only a changed text searches again: loading drops what has not been saved.
+            const QString text = static_cast<QLineEdit*>(w)->text().trimmed();
+            QString& searched = m_searched[w == m_papNo ? 0 : 1];
+            if (!text.isEmpty() && text != searched) {
+                searched = text;
+                if (w == m_papNo)
+                    m_logic.findByNumber(text);
+                else
+                    m_logic.findByName(text);
+            }
+            return;
         }
-        m_leaving = false;
-        afterCommand();
+        const QString column = m_columnOf.value(w);
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (e && m_logic.editing() && kDateColumns.contains(column)) {
+            if (!m_logic.setDateText(column, e->text())) {
+                QTimer::singleShot(0, w, [w] { w->setFocus(); });
+            } else if (column == QLatin1String("REPORT_DATE")) {
+                QWidget* cytoNo = m_fields.value("CYTO_NO");
+                QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
+            }
+        }
+    });
+    if (!ran)
         return;
-    }
-    const QString column = m_columnOf.value(w);
-    auto* e = qobject_cast<QLineEdit*>(w);
-    if (e && m_logic.editing() && kDateColumns.contains(column)) {
-        if (!m_logic.setDateText(column, e->text())) {
-            QTimer::singleShot(0, w, [w] { w->setFocus(); });
-        } else if (column == QLatin1String("REPORT_DATE")) {
-            QWidget* cytoNo = m_fields.value("CYTO_NO");
-            QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
-        }
-    }
-    m_leaving = false;
-    refresh();
+    if (requestBox)
+        afterCommand();
+    else
+        refresh();
 }
 
 void ResultForm::chose(const QString& column, const QString& code) {
@@ -637,7 +641,7 @@ void ResultForm::afterCommand() {
     }
     refresh();
     if (m_logic.state() == ResultFormLogic::State::Insert &&
-        m_logic.mode() == ResultFormLogic::Mode::Laboratory && !m_leaving) {
+        m_logic.mode() == ResultFormLogic::Mode::Laboratory && !m_leaveGuard.active()) {
         QWidget* cytoNo = m_fields.value("CYTO_NO");
         QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
     }
@@ -654,9 +658,10 @@ void ResultForm::command(Command c) {
         case Command::Save: {
             // The box being typed in gives up its text first.
             QWidget* typing = focusWidget();
-            m_leaving = true;
-            m_save->setFocus();
-            m_leaving = false;
+            {
+                LeaveGuard::Hold moving(m_leaveGuard);
+                m_save->setFocus();
+            }
             if (m_columnOf.contains(typing))
                 leave(typing);
             m_logic.post_tran();

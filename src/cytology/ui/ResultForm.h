@@ -4,6 +4,7 @@
 // the user does to it.
 #pragma once
 
+#include "core/ui/leaveguard.h"
 #include "cytology/ResultFormLogic.h"
 
 #include <QDialog>
@@ -84,7 +85,7 @@ private:
     QLabel* m_status[4] = {};
     QString m_searched[2];  // the texts of the two request boxes last searched
     bool m_refreshing = false;
-    bool m_leaving = false;
+    LeaveGuard m_leaveGuard;
 };
 
 }  // namespace velmora

@@ -228,7 +228,11 @@ void TFRPOP::fromLogic() {
     const bool editing = m_logic.editing();
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
         QLineEdit* e = it.value();
-        if (!e->hasFocus() || !editing) {
+        // The box being typed in keeps its text unless the logic computed another value for it.
+        QString typed = e->text();
+        if (it.key() == QLatin1String("ID_NO"))
+            typed.remove(QLatin1Char('_'));
+        if (!e->hasFocus() || !editing || typed != m_logic.field(it.key())) {
             e->setText(m_logic.field(it.key()));
             if (e->text().isEmpty())
                 e->setCursorPosition(0);  // a masked box takes digits from its first place
@@ -303,21 +307,23 @@ bool TFRPOP::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::FocusOut || !m_logic.editing())
         return QDialog::eventFilter(watched, event);
-    TFRPOPLogic::Focus focus = TFRPOPLogic::Focus::None;
-    if (watched == edit(QStringLiteral("ID_NO"))) {
-        focus = m_logic.leaveId();
-        if (focus == TFRPOPLogic::Focus::Stay)
-            focus = TFRPOPLogic::Focus::Id;
-    } else if (watched == edit(QStringLiteral("BIRTH_DAY")) ||
-               watched == edit(QStringLiteral("BIRTH_MONTH"))) {
-        focus = m_logic.leaveBirthDayOrMonth();
-    } else if (watched == edit(QStringLiteral("BIRTH_YEAR"))) {
-        focus = m_logic.leaveBirthYear();
-    } else if (watched == edit(QStringLiteral("AGE"))) {
-        m_logic.leaveAge();
-    }
-    fromLogic();
-    moveFocus(focus == TFRPOPLogic::Focus::Stay ? TFRPOPLogic::Focus::None : focus);
+    m_leaveGuard.run([&] {
+        TFRPOPLogic::Focus focus = TFRPOPLogic::Focus::None;
+        if (watched == edit(QStringLiteral("ID_NO"))) {
+            focus = m_logic.leaveId();
+            if (focus == TFRPOPLogic::Focus::Stay)
+                focus = TFRPOPLogic::Focus::Id;
+        } else if (watched == edit(QStringLiteral("BIRTH_DAY")) ||
+                   watched == edit(QStringLiteral("BIRTH_MONTH"))) {
+            focus = m_logic.leaveBirthDayOrMonth();
+        } else if (watched == edit(QStringLiteral("BIRTH_YEAR"))) {
+            focus = m_logic.leaveBirthYear();
+        } else if (watched == edit(QStringLiteral("AGE"))) {
+            m_logic.leaveAge();
+        }
+        fromLogic();
+        moveFocus(focus == TFRPOPLogic::Focus::Stay ? TFRPOPLogic::Focus::None : focus);
+    });
     return QDialog::eventFilter(watched, event);
 }
 

@@ -3,6 +3,8 @@
 
 #include "population/TFRPOPLogic.h"
 
+#include "core/ui/leaveguard.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -50,6 +52,7 @@ private:
     QLabel *m_tumbon, *m_amphor, *m_changwat, *m_lawTumbon, *m_lawAmphor, *m_lawChangwat;
     QLabel *m_fullName, *m_calAge, *m_birthString;
     QPushButton *m_copyFromLaw, *m_copyToLaw, *m_area, *m_lawArea;
+    LeaveGuard m_leaveGuard;
 };
 
 }  // namespace velmora

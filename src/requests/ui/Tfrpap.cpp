@@ -686,7 +686,7 @@ void Tfrpap::refresh() {
 bool Tfrpap::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_fields.value("AGE"))
         m_logic.identity().enterAge();
-    if (event->type() == QEvent::FocusOut && !m_leaving) {
+    if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (m_columnOf.contains(w))
             leave(w);
@@ -694,36 +694,37 @@ bool Tfrpap::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// A box is left: its date text is read, then its leave-rule runs.
+// A box is left: its date text is read, then its leave-rule runs, once.
 void Tfrpap::leave(QWidget* w) {
     const QString column = m_columnOf.value(w);
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || !m_logic.editing())
         return;
-    m_leaving = true;
-    TfrpapLogic::Focus focus = TfrpapLogic::Focus::None;
-    if (kDateColumns.contains(column) && !m_logic.setDateText(column, e->text())) {
-        focus = TfrpapLogic::Focus::Stay;
-    } else if (column == QLatin1String("PAP_NO")) {
-        m_logic.leavePapNo();
-    } else if (column == QLatin1String("OBTAIN_DATE")) {
-        m_logic.identity().leaveObtainDate();
-    } else if (column == QLatin1String("ID_NO")) {
-        if (!m_logic.leaveIdNo())
+    const bool ran = m_leaveGuard.run([&] {
+        TfrpapLogic::Focus focus = TfrpapLogic::Focus::None;
+        if (kDateColumns.contains(column) && !m_logic.setDateText(column, e->text())) {
             focus = TfrpapLogic::Focus::Stay;
-    } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
-        focus = m_logic.identity().leaveBirthDayOrMonth();
-    } else if (column == QLatin1String("BIRTH_YEAR")) {
-        focus = m_logic.identity().leaveBirthYear();
-    } else if (column == QLatin1String("AGE")) {
-        m_logic.identity().leaveAge();
-    }
-    if (focus == TfrpapLogic::Focus::Stay)
-        QTimer::singleShot(0, w, [w] { w->setFocus(); });
-    else
-        moveFocus(focus);
-    m_leaving = false;
-    refresh();
+        } else if (column == QLatin1String("PAP_NO")) {
+            m_logic.leavePapNo();
+        } else if (column == QLatin1String("OBTAIN_DATE")) {
+            m_logic.identity().leaveObtainDate();
+        } else if (column == QLatin1String("ID_NO")) {
+            if (!m_logic.leaveIdNo())
+                focus = TfrpapLogic::Focus::Stay;
+        } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
+            focus = m_logic.identity().leaveBirthDayOrMonth();
+        } else if (column == QLatin1String("BIRTH_YEAR")) {
+            focus = m_logic.identity().leaveBirthYear();
+        } else if (column == QLatin1String("AGE")) {
+            m_logic.identity().leaveAge();
+        }
+        if (focus == TfrpapLogic::Focus::Stay)
+            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+        else
+            moveFocus(focus);
+    });
+    if (ran)
+        refresh();
 }
 
 void Tfrpap::moveFocus(TfrpapLogic::Focus focus) {
@@ -781,9 +782,10 @@ void Tfrpap::command(Command c) {
         case Command::Save: {
             // The box being typed in gives up its text and runs its leave-rule first.
             QWidget* typing = focusWidget();
-            m_leaving = true;
-            m_save->setFocus();
-            m_leaving = false;
+            {
+                LeaveGuard::Hold moving(m_leaveGuard);
+                m_save->setFocus();
+            }
             if (m_columnOf.contains(typing))
                 leave(typing);
             m_logic.post_tran();

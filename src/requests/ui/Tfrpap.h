@@ -3,6 +3,7 @@
 // and the status bar, all showing TfrpapLogic and forwarding what the user does to it.
 #pragma once
 
+#include "core/ui/leaveguard.h"
 #include "requests/TfrpapLogic.h"
 
 #include <QDialog>
@@ -78,7 +79,7 @@ private:
     TfrpapItemGrid* m_grids[RequestItems::kListCount] = {};
     QLabel* m_status[4] = {};
     bool m_refreshing = false;
-    bool m_leaving = false;
+    LeaveGuard m_leaveGuard;
 };
 
 }  // namespace velmora
