@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -91,4 +92,42 @@ TEST_F(RequestEntryTest, FormEntersAndSavesARequestThroughItsControls) {
     EXPECT_EQ(items(), 19);
     EXPECT_TRUE(edit(form, "FIRST_NAME")->isReadOnly());
     EXPECT_FALSE(save->isEnabled());
+}
+
+// A registered woman: her ID typed in the window fills her identity from the register, shows the
+// badge, and the request saves with it.
+TEST_F(RequestEntryTest, ATypedIdFillsHerFromTheRegisterAndSaves) {
+    insertRow(db.db(), "pop_tran",
+              {{"POP_NO", "P-1"},
+               {"ID_NO", kValidId},
+               {"TITLE_CODE", "01"},
+               {"TITLE_NAME", "นาง"},
+               {"FIRST_NAME", "บุญมี"},
+               {"LAST_NAME", "ทองดี"},
+               {"BIRTH_YEAR", "2516"},
+               {"AREA_CODE", "500102"}});
+    Tfrpap form(db.dm(), ui);
+    form.resize(1280, 800);
+    form.show();
+    auto* badge = form.findChild<QLabel*>("populationBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    QTest::keyClick(&form, Qt::Key_F1);
+    ASSERT_EQ(form.logic().state(), TfrpapLogic::State::Add);
+    enter(form, "ID_NO", kValidId);
+    EXPECT_EQ(edit(form, "FIRST_NAME")->text(), "บุญมี");
+    EXPECT_EQ(edit(form, "LAST_NAME")->text(), "ทองดี");
+    EXPECT_EQ(edit(form, "AGE")->text(), "51");
+    EXPECT_TRUE(badge->isVisible());
+    enter(form, "LMP", "01062567");
+    choose(qobject_cast<QComboBox*>(form.field("PERFORM_CODE")), kPerformer);
+    auto* specimens = form.findChild<QTableWidget*>("items_SPECIMEN");
+    ASSERT_NE(specimens, nullptr);
+    emit specimens->cellClicked(1, 0);
+    ui.answer(QVariantMap{{"result", 2}});  // the print after the first save: cancelled
+    form.commandButton(TfrpapLogic::Command::Save)->click();
+    EXPECT_EQ(form.logic().state(), TfrpapLogic::State::Browse)
+        << ui.texts().join("\n").toStdString();
+    EXPECT_EQ(scalar(db.db(), "SELECT FIRST_NAME FROM pap_tran").toString(), "บุญมี");
+    EXPECT_EQ(scalar(db.db(), "SELECT AREA_CODE FROM pap_tran").toString(), "500102");
 }
