@@ -29,9 +29,9 @@ int nearest(double x) {
 
 // The (right, up) direction of a clock hour; the centre for anything else.
 void direction(int hour, double& right, double& up) {
-    static const double table[12][2] = {{0.6, 0.8},  {0.8, 0.6},   {1, 0},     {0.8, -0.6},
-                                        {0.6, -0.8}, {0, -1},      {-0.6, -0.8}, {-0.8, -0.6},
-                                        {-1, 0},     {-0.8, 0.6},  {-0.6, 0.8}, {0, 1}};
+    static const double table[12][2] = {{0.6, 0.8},  {0.8, 0.6},  {1, 0},       {0.8, -0.6},
+                                        {0.6, -0.8}, {0, -1},     {-0.6, -0.8}, {-0.8, -0.6},
+                                        {-1, 0},     {-0.8, 0.6}, {-0.6, 0.8},  {0, 1}};
     if (hour < 1 || hour > 12) {
         right = up = 0;
         return;

@@ -43,10 +43,10 @@ const Case kCases[] = {
     {CervixDiagram::Scj, 3, 0, 7, 29, 61, 143, 78, true},
     {CervixDiagram::Scj, 3, 0, 8, 20, 56, 161, 88, true},  // 161.33
     // The other three kinds.
-    {CervixDiagram::White, 2, 5, 5, 105, 39, 71, 63, true},    // 60 + 11.32 = 71.32
-    {CervixDiagram::Hole, 9, 1, 3, 85, 92, 11, 17, true},      // 17 - 6.30 = 10.70
-    {CervixDiagram::Cancer, 6, 3, 5, 84, 114, 33, 32, true},   // 23 + 10.45 = 33.45
-    {CervixDiagram::White, 7, 2, 0, 81, 110, 15, 13, false},   // size 0 is not drawn
+    {CervixDiagram::White, 2, 5, 5, 105, 39, 71, 63, true},   // 60 + 11.32 = 71.32
+    {CervixDiagram::Hole, 9, 1, 3, 85, 92, 11, 17, true},     // 17 - 6.30 = 10.70
+    {CervixDiagram::Cancer, 6, 3, 5, 84, 114, 33, 32, true},  // 23 + 10.45 = 33.45
+    {CervixDiagram::White, 7, 2, 0, 81, 110, 15, 13, false},  // size 0 is not drawn
     // A negative width (a small size) halves toward zero: -19 div 2 = -9.
     {CervixDiagram::Cancer, 3, 0, 0, 109, 109, -19, -18, false},
     // Halves of the distance go to the even unit: 12.5 -> 12, -12.5 -> -12, 7.5 -> 8.
@@ -59,8 +59,8 @@ const Case kCases[] = {
 
 TEST(CervixDiagram, MarksAreSizedAndPlacedByTheClockRule) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(testing::Message() << "mark " << c.mark << " clock " << c.clock
-                                        << " distance " << c.distance << " size " << c.size);
+        SCOPED_TRACE(testing::Message() << "mark " << c.mark << " clock " << c.clock << " distance "
+                                        << c.distance << " size " << c.size);
         const CervixDiagram::Box b = CervixDiagram::place(c.mark, c.clock, c.distance, c.size);
         EXPECT_EQ(b.width, c.width);
         EXPECT_EQ(b.height, c.height);

@@ -1,0 +1,540 @@
+#include "ViaFormLogic.h"
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "core/guarded.h"
+#include "core/interaction.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+#include "core/transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace velmora {
+
+const QString ViaFormLogic::kCaption =
+    QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูก ด้วยวิธี VIA");
+
+namespace {
+const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
+const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
+const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
+const QString kDeleteCaption = QStringLiteral("ลบรายการ");
+
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+// The identity columns a screening takes from the register or from her earlier screening.
+const char* const kIdentity[] = {"FIRST_NAME", "LAST_NAME", "BIRTH_DAY",   "BIRTH_MONTH",
+                                 "BIRTH_YEAR", "BIRTH_STRING", "ADDRESS", "MOO_NO",
+                                 "AREA_CODE",  "TEL_NO",    "TITLE_CODE", "TITLE_NAME"};
+
+QVariantMap firstRow(SqlQuery& q) {
+    QVariantMap row;
+    if (!q.next())
+        return row;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        row.insert(r.fieldName(i).toUpper(), q.value(i));
+    return row;
+}
+
+QString stamp(const QVariant& v) {
+    const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t.isValid() ? thai_datetime_short(t) : thai_date_short(dateFromDb(v));
+}
+}  // namespace
+
+ViaFormLogic::ViaFormLogic(Tdm& dm, Interaction& ui)
+    : m_dm(dm), m_ui(ui), m_row(dm.db(), QStringLiteral("via_tran"), {QStringLiteral("TR_NO")}) {}
+
+void ViaFormLogic::open() {
+    guarded(m_ui, [this] {
+        for (const CodeListId list :
+             {CodeListId::Title, CodeListId::Perform, CodeListId::PerPos, CodeListId::ViaStatus,
+              CodeListId::ViaSum, CodeListId::PapOfVia, CodeListId::Icd})
+            m_dm.codes().list(list);
+        m_hospitals = m_dm.local_hospitals();
+    });
+}
+
+bool ViaFormLogic::enabled(Command c) const {
+    switch (c) {
+        case Command::Save:
+        case Command::Cancel:
+            return editing();
+        case Command::Add:
+        case Command::Find:
+            return !editing();
+        case Command::Edit:
+        case Command::Delete:
+        case Command::Print:
+            return m_state == State::Browse;
+        case Command::Close:
+            return true;
+    }
+    return false;
+}
+
+// ---- values ----
+
+QString ViaFormLogic::text(const QString& column) const {
+    return m_row.state() == RecordBuffer::State::Empty ? QString() : m_row.text(column);
+}
+
+QDate ViaFormLogic::date(const QString& column) const {
+    return dateFromDb(m_row.state() == RecordBuffer::State::Empty ? QVariant()
+                                                                   : m_row.value(column));
+}
+
+void ViaFormLogic::set(const QString& column, const QVariant& value) {
+    if (m_row.state() != RecordBuffer::State::Empty && m_row.value(column) != value)
+        m_row.setValue(column, value);
+}
+
+void ViaFormLogic::setText(const QString& column, const QString& t) {
+    if (!editing())
+        return;
+    const QString c = column.toUpper();
+    QString value = t;
+    if (c == QLatin1String("ID_NO"))
+        value.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (c == QLatin1String("AGE")) {
+        bool ok = false;
+        const int age = value.trimmed().toInt(&ok);
+        set(c, ok ? QVariant(age) : QVariant());
+        return;
+    }
+    set(c, textOrNull(value));
+}
+
+bool ViaFormLogic::setDateText(const QString& column, const QString& t) {
+    if (!editing())
+        return false;
+    QDate d;
+    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) {
+        try {
+            d = thai_to_date(t).date();
+        } catch (const ConversionError& e) {
+            m_ui.errorBox(e.message());
+            return false;
+        }
+    }
+    set(column.toUpper(), dbDate(d));
+    return true;
+}
+
+QString ViaFormLogic::dateText(const QString& column) const {
+    return date_to_thai(date(column));
+}
+
+QString ViaFormLogic::full_name() const {
+    return velmora::full_name(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
+                              text(col("LAST_NAME")));
+}
+
+QString ViaFormLogic::tumbon() const {
+    return m_dm.areas().tumbon(text(col("AREA_CODE")));
+}
+
+QString ViaFormLogic::amphor() const {
+    return m_dm.areas().amphor(text(col("AREA_CODE")));
+}
+
+QString ViaFormLogic::changwat() const {
+    return m_dm.areas().changwat(text(col("AREA_CODE")));
+}
+
+QString ViaFormLogic::refer_status() const {
+    const CodeEntry* e = m_dm.codes().list(CodeListId::ViaSum).find(text(col("VIA_SUM")));
+    return e ? e->full_desc : QString();
+}
+
+QString ViaFormLogic::statusText(int panel) const {
+    const bool none = m_row.state() == RecordBuffer::State::Empty;
+    if (panel == 1)
+        return QStringLiteral("Create Date: ") +
+               (none ? QString() : stamp(m_row.value(col("CREATE_DATE"))));
+    if (panel == 2)
+        return QStringLiteral("Last Updated: ") +
+               (none ? QString() : stamp(m_row.value(col("LAST_UPDATE"))));
+    return {};
+}
+
+// ---- commands ----
+
+void ViaFormLogic::add() {
+    if (!enabled(Command::Add))
+        return;
+    guarded(m_ui, [this] {
+        // The counter moves at once: a number taken for a screening never saved is not reused.
+        m_row.startInsert({{col("TR_NO"), m_dm.numbers().gen_trno()},
+                           {col("TR_DATE"), dbDate(Clock::today())},
+                           {col("HOSPITAL_CODE"), m_dm.site().org_code()},
+                           {col("HOSPITAL_NAME"), m_dm.site().org_name()},
+                           {col("CREATE_DATE"), dbDateTime(Clock::now())},
+                           {col("VIA_STATUS"), QStringLiteral("1")},
+                           {col("AREA_CODE"), textOrNull(m_dm.site().area_code())}});
+        m_state = State::Insert;
+        detect_refer();
+    });
+}
+
+bool ViaFormLogic::edit() {
+    if (m_state != State::Browse)
+        return false;
+    // Another site's screening is only read here.
+    if (text(col("TR_NO")).isEmpty() || text(col("HOSPITAL_CODE")) != m_dm.site().org_code()) {
+        m_ui.errorBox(QStringLiteral("ไม่สามารถแก้ไขได้."));
+        return false;
+    }
+    m_state = State::Edit;
+    return true;
+}
+
+bool ViaFormLogic::post_tran() {
+    if (!editing())
+        return false;
+    if (text(col("PERFORM_CODE")).isEmpty()) {
+        m_ui.ShowDlg1Button(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "),
+                            kRed);
+        return false;
+    }
+    const bool saved = guarded(m_ui, [this] {
+        // A changed screening is exported again.
+        set(col("EXPORT_DATE"), QVariant());
+        set(col("SELECT_FLAG"), QVariant());
+        set(col("BIRTH_STRING"), textOrNull(map_birthstring(text(col("BIRTH_DAY")),
+                                                             text(col("BIRTH_MONTH")),
+                                                             text(col("BIRTH_YEAR")))));
+        set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
+        Transaction tx(m_dm.db());
+        m_row.write(m_dm.db());
+        tx.commit();
+        m_row.markSaved();
+    });
+    if (saved)
+        m_state = State::Browse;
+    return saved;
+}
+
+void ViaFormLogic::cancel_tran() {
+    if (!editing())
+        return;
+    m_row.cancel();
+    m_state = m_row.state() == RecordBuffer::State::Empty ? State::Closed : State::Browse;
+    detect_refer();
+}
+
+bool ViaFormLogic::remove() {
+    if (m_state != State::Browse)
+        return false;
+    if (text(col("HOSPITAL_CODE")) != m_dm.site().org_code()) {
+        m_ui.ShowDlg1Button(kDeleteCaption,
+                            QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"), kRed);
+        return false;
+    }
+    if (!text(col("EXPORT_DATE")).isEmpty()) {
+        m_ui.ShowDlg1Button(
+            kDeleteCaption,
+            QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"), kRed);
+        return false;
+    }
+    if (m_ui.ShowDlg2Button(kDeleteCaption,
+                            QStringLiteral("ลบข้อมูลการคัดกรองด้วยวิธี VIA ของผู้รับบริการชื่อ ") +
+                                full_name() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
+                            QString()) != 1)
+        return false;
+    return guarded(m_ui, [this] {
+        Transaction tx(m_dm.db());
+        m_row.remove(m_dm.db());
+        tx.commit();
+        m_row.clear();
+        m_state = State::Closed;
+        detect_refer();
+    });
+}
+
+bool ViaFormLogic::find() {
+    if (!enabled(Command::Find))
+        return false;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqVIA"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    const QString trNo = chosen.value(QStringLiteral("TR_NO")).toString();
+    if (trNo.isEmpty())
+        return false;
+    return guarded(m_ui, [&] { load(trNo); });
+}
+
+void ViaFormLogic::load(const QString& trNo) {
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM via_tran WHERE TR_NO = ?"));
+    q.bind(trNo).exec();
+    if (q.next()) {
+        m_row.load(q.record());
+        m_state = State::Browse;
+    } else {
+        m_row.clear();
+        m_state = State::Closed;
+    }
+    detect_refer();
+}
+
+void ViaFormLogic::print() {
+    if (m_state != State::Browse)
+        return;
+    m_ui.openScreen(QStringLiteral("PrintViaForm"), {{QStringLiteral("tr_no"), text(col("TR_NO"))}});
+}
+
+void ViaFormLogic::detect_refer() {
+    m_referralOpen = refer_status() == QLatin1String("Refer");
+}
+
+// ---- identity ----
+
+bool ViaFormLogic::idTextValid(const QString& digits) {
+    return check_id13(digits);
+}
+
+void ViaFormLogic::leaveIdNo() {
+    if (!editing())
+        return;
+    const QString id = text(col("ID_NO"));
+    if (id.isEmpty())
+        return;
+    // A wrong check digit is reported; the number stays.
+    if (!check_id13(id))
+        m_ui.ShowDlg1Button(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
+    guarded(m_ui, [&] {
+        // Another screening of hers at this site in the same calendar year.
+        const QDate day = date(col("TR_DATE"));
+        QVariantMap earlier;
+        if (day.isValid()) {
+            SqlQuery q(m_dm.db(),
+                       QStringLiteral("SELECT * FROM via_tran WHERE ID_NO = ? AND TR_NO <> ? AND "
+                                      "HOSPITAL_CODE = ? AND TR_DATE >= ? AND TR_DATE < ?"));
+            q.bind(id)
+                .bind(text(col("TR_NO")))
+                .bind(text(col("HOSPITAL_CODE")))
+                .bind(dbDate(QDate(day.year(), 1, 1)))
+                .bind(dbDate(QDate(day.year() + 1, 1, 1)))
+                .exec();
+            earlier = firstRow(q);
+        }
+        if (earlier.isEmpty()) {
+            Check_pop();
+            return;
+        }
+        const int shown = m_ui.ShowDlg2ButtonCaption(
+            kIdCaption,
+            QStringLiteral("เลขประจำตัวประชาชน ") + id +
+                QStringLiteral(" เคยคัดกรองด้วยวิธี VIA ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
+            QString(), QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
+        if (shown == 1) {
+            m_row.cancel();
+            load(earlier.value(col("TR_NO")).toString());
+            return;
+        }
+        // The register first; her earlier screening only fills a form still without a name.
+        Check_pop();
+        if (text(col("FIRST_NAME")).isEmpty())
+            copyIdentity(earlier);
+    });
+}
+
+void ViaFormLogic::Check_pop() {
+    const QString id = text(col("ID_NO"));
+    if (id.isEmpty())
+        return;
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
+    q.bind(id).exec();
+    const QVariantMap row = firstRow(q);
+    if (!row.isEmpty())
+        copyIdentity(row);
+}
+
+void ViaFormLogic::copyIdentity(const QVariantMap& source) {
+    for (const char* c : kIdentity)
+        set(col(c), source.value(col(c)));
+    ageFromBirthYear();
+}
+
+void ViaFormLogic::ageFromBirthYear() {
+    bool ok = false;
+    const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+    const QDate day = date(col("TR_DATE"));
+    if (ok && day.isValid())
+        set(col("AGE"), age_year_to_date(year - kBuddhistEraOffset, day));
+}
+
+bool ViaFormLogic::pickFromPopulation() {
+    if (!editing())
+        return false;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpop"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    set(col("ID_NO"), textOrNull(chosen.value(QStringLiteral("ID_NO")).toString()));
+    guarded(m_ui, [this] { Check_pop(); });
+    return true;
+}
+
+ViaFormLogic::Focus ViaFormLogic::leaveBirthDayOrMonth() {
+    if (!editing())
+        return Focus::None;
+    Focus focus = Focus::None;
+    guarded(m_ui, [&] {
+        const int r = check_birth_date(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
+                                       text(col("BIRTH_YEAR")));
+        if (r > 0) {
+            m_ui.ShowDlg1Button(kBirthCaption, kBirthText, QString());
+            focus = r == 1 ? Focus::Day : Focus::Month;
+        }
+    });
+    return focus;
+}
+
+ViaFormLogic::Focus ViaFormLogic::leaveBirthYear() {
+    if (!editing())
+        return Focus::None;
+    const Focus focus = leaveBirthDayOrMonth();
+    if (!text(col("BIRTH_YEAR")).isEmpty())
+        ageFromBirthYear();
+    return focus;
+}
+
+void ViaFormLogic::enterAge() {
+    bool ok = false;
+    const int age = text(col("AGE")).toInt(&ok);
+    m_ageOnEnter = ok ? age : 0;
+}
+
+void ViaFormLogic::leaveAge() {
+    if (!editing())
+        return;
+    bool ok = false;
+    const int age = text(col("AGE")).toInt(&ok);
+    const QDate day = date(col("TR_DATE"));
+    if (!ok || age == m_ageOnEnter || !day.isValid())
+        return;
+    m_ageOnEnter = age;
+    set(col("BIRTH_DAY"), QVariant());
+    set(col("BIRTH_MONTH"), QVariant());
+    set(col("BIRTH_YEAR"), QString::number(age_to_year(age, day)));
+}
+
+// ---- lookups ----
+
+void ViaFormLogic::leaveTitle() {
+    if (!editing())
+        return;
+    const QString code = text(col("TITLE_CODE"));
+    set(col("TITLE_NAME"),
+        textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
+}
+
+void ViaFormLogic::leavePerformer() {
+    if (!editing())
+        return;
+    const CodeEntry* e = m_dm.codes().list(CodeListId::Perform).find(text(col("PERFORM_CODE")));
+    set(col("PERFORM_NAME"), textOrNull(e ? e->desc : QString()));
+    set(col("PERFORM_POS"), textOrNull(e ? e->parent : QString()));
+    const QString position =
+        !e ? QString()
+           : !e->other_desc.isEmpty() ? e->other_desc
+                                      : m_dm.codes().list(CodeListId::PerPos).desc(e->parent);
+    set(col("PERFORM_POS_OTHER"), textOrNull(position));
+}
+
+void ViaFormLogic::leaveReferHospital() {
+    if (!editing())
+        return;
+    const QString code = text(col("REFER_TO_HOS"));
+    QString name;
+    if (!code.isEmpty())
+        guarded(m_ui, [&] {
+            name = scalar(m_dm.db(), QStringLiteral("SELECT NAME FROM id_hospital WHERE CODE = ?"),
+                          {code})
+                       .toString();
+        });
+    set(col("REFER_TO_HOS_NAME"), textOrNull(name));
+}
+
+void ViaFormLogic::leaveDiagHospital() {
+    if (!editing())
+        return;
+    const QString code = text(col("DIAG_HOS"));
+    QString name;
+    if (!code.isEmpty())
+        guarded(m_ui, [&] {
+            name = scalar(m_dm.db(), QStringLiteral("SELECT NAME FROM id_hospital WHERE CODE = ?"),
+                          {code})
+                       .toString();
+        });
+    set(col("DIAG_HOS_NAME"), textOrNull(name));
+}
+
+void ViaFormLogic::leaveSummary() {
+    detect_refer();
+}
+
+ViaFormLogic::Focus ViaFormLogic::pickArea() {
+    if (!editing())
+        return Focus::None;
+    const QVariantMap picked = m_ui.openScreen(
+        QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), m_dm.site().area_code()}});
+    if (picked.value(QStringLiteral("result")).toInt() != 1)
+        return Focus::None;
+    set(col("AREA_CODE"), textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    return Focus::Telephone;
+}
+
+// ---- the diagram ----
+
+QString ViaFormLogic::markColumn(CervixDiagram::Mark m, int part) const {
+    return part == 0   ? CervixDiagram::clockColumn(m)
+           : part == 1 ? CervixDiagram::distanceColumn(m)
+                       : CervixDiagram::sizeColumn(m);
+}
+
+int ViaFormLogic::markValue(CervixDiagram::Mark m, int part) const {
+    return qRound(text(markColumn(m, part)).toDouble());
+}
+
+void ViaFormLogic::setMarkValue(CervixDiagram::Mark m, int part, int value) {
+    if (!editing())
+        return;
+    if (part == 0)
+        value = std::clamp(value, 1, 12);  // a clock hour
+    set(markColumn(m, part), double(value));
+}
+
+CervixDiagram::Box ViaFormLogic::markBox(CervixDiagram::Mark m) const {
+    return CervixDiagram::place(m, markValue(m, 0), markValue(m, 1), markValue(m, 2));
+}
+
+void ViaFormLogic::abnormalExample() {
+    if (!editing())
+        return;
+    const int example[CervixDiagram::kMarkCount][3] = {{3, 0, 8}, {2, 5, 5}, {9, 1, 3}, {6, 3, 5}};
+    for (int m = 0; m < CervixDiagram::kMarkCount; ++m)
+        for (int part = 0; part < 3; ++part)
+            set(markColumn(CervixDiagram::Mark(m), part), double(example[m][part]));
+}
+
+// ---- registers ----
+
+void ViaFormLogic::defineProviders() {
+    m_ui.openScreen(QStringLiteral("Tfrsetperform"),
+                    {{QStringLiteral("caption"), QStringLiteral("กำหนดรายชื่อผู้ให้บริการ")}});
+    m_dm.codes().reload();
+}
+
+void ViaFormLogic::defineLocalHospitals() {
+    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
+    guarded(m_ui, [this] { m_hospitals = m_dm.local_hospitals(); });
+}
+
+}  // namespace velmora

@@ -1,0 +1,115 @@
+// The VIA screening form: the screen logic the widget talks to. One via_tran row is added,
+// edited, saved, cancelled, found or deleted here, with the woman's identity tied to her national
+// ID (another screening of hers at this site in the same year, the population register, her
+// earlier screening), the birth-date and age rules, the lookups that copy names and positions, the
+// referral rule and the marks of the cervix diagram.
+#pragma once
+
+#include "CervixDiagram.h"
+#include "core/datamodule.h"
+#include "core/recordbuffer.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace velmora {
+
+class Interaction;
+
+class ViaFormLogic {
+public:
+    enum class State { Closed, Browse, Insert, Edit };
+    enum class Command { Add, Edit, Delete, Save, Cancel, Find, Close, Print };
+    // Where the focus goes after a leave-rule.
+    enum class Focus { None, Stay, Day, Month, Telephone };
+
+    static const QString kCaption;
+
+    ViaFormLogic(Tdm& dm, Interaction& ui);
+
+    // On show: the lists of the lookups.
+    void open();
+    const QVector<LocalHospital>& localHospitals() const { return m_hospitals; }
+
+    State state() const { return m_state; }
+    bool editing() const { return m_state == State::Insert || m_state == State::Edit; }
+    bool enabled(Command c) const;
+
+    // The row's columns (upper case names); empty without a screening.
+    QString text(const QString& column) const;
+    QDate date(const QString& column) const;
+    // Typed values; nothing changes outside add and edit. ID_NO is kept without its dashes.
+    void setText(const QString& column, const QString& text);
+    // "dd/mm/yyyy" with a Buddhist-era year; an empty text clears the date. A text that is not a
+    // date shows the error box and changes nothing (false).
+    bool setDateText(const QString& column, const QString& text);
+    QString dateText(const QString& column) const;
+
+    // Computed texts.
+    QString full_name() const;
+    QString tumbon() const;
+    QString amphor() const;
+    QString changwat() const;
+    // FULL_DESC of the summary in the VIA_SUM list; "Refer" opens the referral controls.
+    QString refer_status() const;
+    bool referralOpen() const { return m_referralOpen; }
+    QString statusText(int panel) const;  // panels 1 and 2: created, last updated
+
+    // Commands.
+    void add();
+    bool edit();
+    bool post_tran();
+    void cancel_tran();
+    bool remove();
+    bool find();
+    void load(const QString& trNo);
+    void print();
+
+    // The ID box: its text colour while typed, and leaving it.
+    static bool idTextValid(const QString& digits);
+    void leaveIdNo();
+    // The population button: her identity from a woman chosen in the register.
+    bool pickFromPopulation();
+    Focus leaveBirthDayOrMonth();
+    Focus leaveBirthYear();
+    void enterAge();
+    void leaveAge();
+    // Lookups left: the copied names and positions; the summary runs the referral rule.
+    void leaveTitle();
+    void leavePerformer();
+    void leaveReferHospital();
+    void leaveDiagHospital();
+    void leaveSummary();
+    // The area picker from the site's area; a chosen code moves the focus to the telephone.
+    Focus pickArea();
+
+    // The cervix diagram: each mark's clock, distance and size, and its box on the plate.
+    int markValue(CervixDiagram::Mark m, int part) const;  // part 0 clock, 1 distance, 2 size
+    void setMarkValue(CervixDiagram::Mark m, int part, int value);
+    CervixDiagram::Box markBox(CervixDiagram::Mark m) const;
+    // "ดึงค่าผลผิดปกติ": the example of an abnormal finding.
+    void abnormalExample();
+
+    // The registers opened from the form; the lists are read again afterwards.
+    void defineProviders();
+    void defineLocalHospitals();
+
+private:
+    void set(const QString& column, const QVariant& value);
+    void detect_refer();
+    void Check_pop();
+    void copyIdentity(const QVariantMap& source);
+    void ageFromBirthYear();
+    QString markColumn(CervixDiagram::Mark m, int part) const;
+
+    Tdm& m_dm;
+    Interaction& m_ui;
+    RecordBuffer m_row;
+    State m_state = State::Closed;
+    bool m_referralOpen = false;
+    int m_ageOnEnter = 0;
+    QVector<LocalHospital> m_hospitals;
+};
+
+}  // namespace velmora
