@@ -11,6 +11,7 @@
 #include "requests/ui/requestviewscreens.h"
 #include "setup/ui/hospitalscreens.h"
 #include "setup/ui/setupscreens.h"
+#include "via/ui/viaentryscreens.h"
 #include "via/ui/viasearchscreens.h"
 
 namespace velmora {
@@ -28,6 +29,7 @@ void registerAllScreens() {
     registerResultEntryScreens();
     registerPrintoutScreens();
     registerViaSearchScreens();
+    registerViaEntryScreens();
 }
 
 }  // namespace velmora

@@ -14,8 +14,7 @@
 
 namespace velmora {
 
-const QString ViaFormLogic::kCaption =
-    QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูก ด้วยวิธี VIA");
+const QString ViaFormLogic::kCaption = QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูก ด้วยวิธี VIA");
 
 namespace {
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
@@ -28,9 +27,9 @@ QString col(const char* name) {
 }
 
 // The identity columns a screening takes from the register or from her earlier screening.
-const char* const kIdentity[] = {"FIRST_NAME", "LAST_NAME", "BIRTH_DAY",   "BIRTH_MONTH",
-                                 "BIRTH_YEAR", "BIRTH_STRING", "ADDRESS", "MOO_NO",
-                                 "AREA_CODE",  "TEL_NO",    "TITLE_CODE", "TITLE_NAME"};
+const char* const kIdentity[] = {"FIRST_NAME", "LAST_NAME",    "BIRTH_DAY",  "BIRTH_MONTH",
+                                 "BIRTH_YEAR", "BIRTH_STRING", "ADDRESS",    "MOO_NO",
+                                 "AREA_CODE",  "TEL_NO",       "TITLE_CODE", "TITLE_NAME"};
 
 QVariantMap firstRow(SqlQuery& q) {
     QVariantMap row;
@@ -87,7 +86,7 @@ QString ViaFormLogic::text(const QString& column) const {
 
 QDate ViaFormLogic::date(const QString& column) const {
     return dateFromDb(m_row.state() == RecordBuffer::State::Empty ? QVariant()
-                                                                   : m_row.value(column));
+                                                                  : m_row.value(column));
 }
 
 void ViaFormLogic::set(const QString& column, const QVariant& value) {
@@ -207,9 +206,9 @@ bool ViaFormLogic::post_tran() {
         // A changed screening is exported again.
         set(col("EXPORT_DATE"), QVariant());
         set(col("SELECT_FLAG"), QVariant());
-        set(col("BIRTH_STRING"), textOrNull(map_birthstring(text(col("BIRTH_DAY")),
-                                                             text(col("BIRTH_MONTH")),
-                                                             text(col("BIRTH_YEAR")))));
+        set(col("BIRTH_STRING"),
+            textOrNull(map_birthstring(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
+                                       text(col("BIRTH_YEAR")))));
         set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_row.write(m_dm.db());
@@ -286,7 +285,8 @@ void ViaFormLogic::load(const QString& trNo) {
 void ViaFormLogic::print() {
     if (m_state != State::Browse)
         return;
-    m_ui.openScreen(QStringLiteral("PrintViaForm"), {{QStringLiteral("tr_no"), text(col("TR_NO"))}});
+    m_ui.openScreen(QStringLiteral("PrintViaForm"),
+                    {{QStringLiteral("tr_no"), text(col("TR_NO"))}});
 }
 
 void ViaFormLogic::detect_refer() {
@@ -441,10 +441,10 @@ void ViaFormLogic::leavePerformer() {
     const CodeEntry* e = m_dm.codes().list(CodeListId::Perform).find(text(col("PERFORM_CODE")));
     set(col("PERFORM_NAME"), textOrNull(e ? e->desc : QString()));
     set(col("PERFORM_POS"), textOrNull(e ? e->parent : QString()));
-    const QString position =
-        !e ? QString()
-           : !e->other_desc.isEmpty() ? e->other_desc
-                                      : m_dm.codes().list(CodeListId::PerPos).desc(e->parent);
+    const QString position = !e ? QString()
+                             : !e->other_desc.isEmpty()
+                                 ? e->other_desc
+                                 : m_dm.codes().list(CodeListId::PerPos).desc(e->parent);
     set(col("PERFORM_POS_OTHER"), textOrNull(position));
 }
 
@@ -483,8 +483,8 @@ void ViaFormLogic::leaveSummary() {
 ViaFormLogic::Focus ViaFormLogic::pickArea() {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(
-        QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), m_dm.site().area_code()}});
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("TfrSelArea"),
+                                               {{QStringLiteral("code"), m_dm.site().area_code()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::None;
     set(col("AREA_CODE"), textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));

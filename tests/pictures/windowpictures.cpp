@@ -17,6 +17,7 @@
 #include "demodata.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
+#include "via/ui/ViaForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -182,6 +184,39 @@ void shootResultForm(Tdm& dm, Interaction& ui) {
     }
 }
 
+// The VIA form with a screening filled with Thai texts and the abnormal example drawn, each page.
+void shootViaForm(Tdm& dm, Interaction& ui) {
+    g_shot << QStringLiteral("Tfrvia");
+    ViaForm form(dm, ui);
+    ViaFormLogic& l = form.logic();
+    l.add();
+    l.setText("VIA_NO", "V2567/0042");
+    l.setText("FIRST_NAME", "พรรณิภาภรณ์");
+    l.setText("LAST_NAME", "ศรีสุวรรณวงศ์ไพบูลย์");
+    l.setText("ID_NO", "1101700203450");
+    l.setText("BIRTH_YEAR", "2520");
+    l.leaveBirthYear();
+    l.setText("ADDRESS", "123/45 ถนนเชียงใหม่-ลำปาง");
+    l.setText("TEL_NO", "053-123456");
+    l.setText("PV_RESULT", "2");
+    l.setText("VIA_RESULT", "2");
+    l.setText("CRYO_STATE", "2");
+    l.setText("REMARK", "รอยโรคสีขาวขุ่นบริเวณ 2 นาฬิกา ขนาดประมาณ 5 มม.");
+    l.abnormalExample();
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        form.resize(size);
+        form.show();
+        for (int page = 0; page < 3; ++page) {
+            form.pages()->setCurrentIndex(page);
+            form.refresh();
+            save(form, QStringLiteral("Tfrvia-%1x%2-page%3")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(page));
+        }
+    }
+}
+
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(Tdm& dm, const QString& request) {
     const auto shoot = [](const Form& form, const QString& name) {
@@ -295,6 +330,7 @@ int main(int argc, char** argv) {
         shootRequestForm(dm, ui);
         shootResultForm(dm, ui);
         shootPrintouts(dm, request);
+        shootViaForm(dm, ui);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",

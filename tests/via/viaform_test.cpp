@@ -21,7 +21,9 @@ protected:
     ViaForm() : clock(QDate(2024, 6, 15), QTime(10, 0)) {
         t.setUpSite();
         insertRow(t.db(), "id_setup",
-                  {{"ID_TYPE", "PER_CODE"}, {"ID_CODE", "P01"}, {"ID_DESC", "สมใจ รักงาน"},
+                  {{"ID_TYPE", "PER_CODE"},
+                   {"ID_CODE", "P01"},
+                   {"ID_DESC", "สมใจ รักงาน"},
                    {"ID_PARENT", "2"}});
         t.dm().codes().reload();
         form.open();
@@ -161,16 +163,18 @@ TEST_F(ViaForm, SameYearAtThisSiteAsksAndTheRegisterComesFirst) {
     ui.answer(2);  // "ไม่แสดง"
     form.leaveIdNo();
     const Shown question = lastOf("dlg2");
-    EXPECT_EQ(question.text, "เลขประจำตัวประชาชน 1101700203450 เคยคัดกรองด้วยวิธี VIA ในปีนี้แล้ว  "
-                             "ต้องการให้แสดงข้อมูลเดิมหรือไม่");
+    EXPECT_EQ(question.text,
+              "เลขประจำตัวประชาชน 1101700203450 เคยคัดกรองด้วยวิธี VIA ในปีนี้แล้ว  "
+              "ต้องการให้แสดงข้อมูลเดิมหรือไม่");
     EXPECT_EQ(question.args.value("ok").toString(), "แสดง");
     EXPECT_EQ(form.text("FIRST_NAME"), "ปีนี้");  // from the earlier screening
     EXPECT_EQ(form.text("AGE"), "47");
     form.cancel_tran();
 
     // The register wins over the earlier screening.
-    insertRow(t.db(), "pop_tran",
-              {{"POP_NO", "P-1"}, {"ID_NO", kId}, {"FIRST_NAME", "ทะเบียน"}, {"BIRTH_YEAR", "2519"}});
+    insertRow(
+        t.db(), "pop_tran",
+        {{"POP_NO", "P-1"}, {"ID_NO", kId}, {"FIRST_NAME", "ทะเบียน"}, {"BIRTH_YEAR", "2519"}});
     form.add();
     form.setText("ID_NO", kId);
     ui.answer(2);

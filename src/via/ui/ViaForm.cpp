@@ -1,0 +1,708 @@
+#include "ViaForm.h"
+
+#include "core/thaicalendar.h"
+#include "core/ui/editcolor.h"
+#include "core/ui/entermovesfocus.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+using Command = ViaFormLogic::Command;
+using Mark = CervixDiagram::Mark;
+
+namespace {
+const QStringList kDateColumns = {"TR_DATE", "PAP_DATE", "CRYO_DATE", "PAP_REPORT_DATE",
+                                  "DIAG_DATE"};
+const char* const kMarkFiles[CervixDiagram::kMarkCount] = {"scj", "white", "hole", "cancer"};
+
+QLabel* label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
+    return b;
+}
+
+// One mark drawn in its box: the printed form's picture of it when there is one, else a shape of
+// its own kind (an outlined ring, a pale patch, a dark opening, a hatched red area).
+void paintMark(QPainter& p, Mark m, const QRectF& box) {
+    QSvgRenderer svg(QStringLiteral(":/pictures/mark-%1.svg").arg(QLatin1String(kMarkFiles[m])));
+    if (svg.isValid()) {
+        svg.render(&p, box);
+        return;
+    }
+    p.save();
+    switch (m) {
+        case CervixDiagram::Scj:
+            p.setPen(QPen(QColor(0x1f, 0x6f, 0x78), 2, Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            break;
+        case CervixDiagram::White:
+            p.setPen(QPen(Qt::darkGray, 1.5));
+            p.setBrush(QColor(235, 235, 235));
+            break;
+        case CervixDiagram::Hole:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 40, 40));
+            break;
+        case CervixDiagram::Cancer:
+            p.setPen(QPen(QColor(0xb0, 0x00, 0x20), 1.5));
+            p.setBrush(QBrush(QColor(0xb0, 0x00, 0x20), Qt::DiagCrossPattern));
+            break;
+    }
+    p.drawEllipse(box);
+    p.restore();
+}
+
+QPixmap markIcon(Mark m) {
+    QPixmap pix(28, 18);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintMark(p, m, QRectF(2, 2, 24, 14));
+    return pix;
+}
+}  // namespace
+
+// The round plate of the cervix with its four marks, drawn to scale from the logic.
+class CervixPlate : public QWidget {
+public:
+    CervixPlate(const ViaFormLogic& logic, QWidget* parent) : QWidget(parent), m_logic(logic) {
+        setMinimumSize(210, 210);
+        setObjectName(QStringLiteral("cervixPlate"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double side = std::min(width(), height()) - 4;
+        const double scale = side / CervixDiagram::kPlate;
+        const QPointF origin((width() - side) / 2, (height() - side) / 2);
+        p.setPen(QPen(QColor(120, 120, 120), 1.5));
+        p.setBrush(QColor(255, 244, 244));
+        p.drawEllipse(QRectF(origin, QSizeF(side, side)));
+        p.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+        p.drawLine(origin + QPointF(side / 2, 4), origin + QPointF(side / 2, side - 4));
+        p.drawLine(origin + QPointF(4, side / 2), origin + QPointF(side - 4, side / 2));
+        for (int m = 0; m < CervixDiagram::kMarkCount; ++m) {
+            const CervixDiagram::Box b = m_logic.markBox(Mark(m));
+            if (!b.shown || b.width <= 0 || b.height <= 0)
+                continue;
+            paintMark(p, Mark(m),
+                      QRectF(origin + QPointF(b.left, b.top) * scale,
+                             QSizeF(b.width, b.height) * scale));
+        }
+    }
+
+private:
+    const ViaFormLogic& m_logic;
+};
+
+ViaForm::ViaForm(Tdm& dm, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+    setWindowTitle(ViaFormLogic::kCaption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildIdentity());
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(buildExamination(), QStringLiteral("ข้อมูลการตรวจ/แผนภาพปากมดลูก"));
+    m_pages->addTab(buildResult(), QStringLiteral("ผลการตรวจ VIA/ การส่งต่อ"));
+    m_pages->addTab(buildReport(), QStringLiteral("รายงานผล Pap's smear / สรุปการวินิจฉัยโรค"));
+    layout->addWidget(m_pages, 1);
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        m_status[i] = new QLabel(this);
+        m_status[i]->setMinimumWidth(i == 0 ? 60 : 280);
+        status->addWidget(m_status[i], i == 2 ? 1 : 0);
+    }
+    layout->addWidget(status);
+    m_logic.open();
+    fillCombos();
+    EnterMovesFocus::install(this);
+    refresh();
+}
+
+// ---- building ----
+
+QWidget* ViaForm::buildToolBar() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<Command, QString>> buttons = {
+        {Command::Add, "เพิ่มรายการ"},   {Command::Edit, "แก้ไขรายการ"},
+        {Command::Delete, "ลบรายการ"}, {Command::Save, "เก็บข้อมูล"},
+        {Command::Cancel, "ยกเลิก"},    {Command::Find, "ค้นหารายการ"},
+        {Command::Close, "กลับหน้าจอหลัก"}, {Command::Print, "พิมพ์ฟอร์ม"}};
+    for (const auto& [c, caption] : buttons) {
+        auto* b = new QPushButton(caption, bar);
+        b->setMinimumHeight(34);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, c = c] { command(c); });
+        row->addWidget(b);
+        m_commands.insert(int(c), b);
+    }
+    row->addStretch();
+    return bar;
+}
+
+QLineEdit* ViaForm::lineEdit(const QString& column, int maxLength, int width) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(column);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (width > 0)
+        e->setFixedWidth(width);
+    connect(e, &QLineEdit::textEdited, this, [this, column, e](const QString& t) {
+        if (kDateColumns.contains(column))
+            return;  // dates are read when the box is left
+        if (column == QLatin1String("ID_NO")) {
+            QString digits = t;
+            digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            QPalette p = e->palette();
+            p.setColor(QPalette::Text, ViaFormLogic::idTextValid(digits) ? Qt::black : Qt::red);
+            e->setPalette(p);
+        }
+        m_logic.setText(column, t);
+    });
+    e->installEventFilter(this);
+    m_fields.insert(column, e);
+    m_columnOf.insert(e, column);
+    return e;
+}
+
+QLineEdit* ViaForm::dateEdit(const QString& column) {
+    QLineEdit* e = lineEdit(column, 0);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
+    return e;
+}
+
+QComboBox* ViaForm::lookup(const QString& column) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(column);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(16);
+    connect(c, &QComboBox::activated, this,
+            [this, column, c](int index) { chose(column, c->itemData(index).toString()); });
+    m_fields.insert(column, c);
+    m_columnOf.insert(c, column);
+    return c;
+}
+
+QWidget* ViaForm::choiceGroup(const QString& column, const QStringList& codes,
+                              const QStringList& captions) {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(box);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* r = new QRadioButton(captions[i], box);
+        r->setObjectName(column + QLatin1Char('_') + codes[i]);
+        group->addButton(r, i);
+        row->addWidget(r);
+    }
+    row->addStretch();
+    connect(group, &QButtonGroup::idClicked, this,
+            [this, column, codes](int id) { chose(column, codes.value(id)); });
+    m_groups.insert(column, group);
+    m_groupCodes.insert(column, codes);
+    return box;
+}
+
+QWidget* ViaForm::buildIdentity() {
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    const int two = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14;
+    g->addWidget(label("หมายเลขเอกสาร", box), 0, 0);
+    g->addWidget(lineEdit("VIA_NO", 20, 140), 0, 1);
+    g->addWidget(label("วันที่รับบริการ", box), 0, 2);
+    g->addWidget(dateEdit("TR_DATE"), 0, 3, Qt::AlignLeft);
+    g->addWidget(label("ชื่อสถานบริการ", box), 0, 4);
+    m_hospital = new QLineEdit(box);
+    m_hospital->setReadOnly(true);
+    m_hospital->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(m_hospital, 0, 5, 1, 3);
+
+    g->addWidget(label("เลขที่บัตรประชาชน", box), 1, 0);
+    auto* idRow = new QHBoxLayout;
+    QLineEdit* id = lineEdit("ID_NO", 0);
+    id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
+    id->setFixedWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) +
+                      16);
+    idRow->addWidget(id);
+    m_population = smallButton("...", "แสดงข้อมูลประชากรในพื้นที่", box);
+    connect(m_population, &QPushButton::clicked, this, [this] {
+        m_logic.pickFromPopulation();
+        refresh();
+    });
+    idRow->addWidget(m_population);
+    idRow->addStretch();
+    g->addLayout(idRow, 1, 1);
+    g->addWidget(label("คำนำหน้าชื่อ", box), 1, 2);
+    g->addWidget(lookup("TITLE_CODE"), 1, 3);
+    g->addWidget(label("ชื่อ", box), 1, 4);
+    g->addWidget(lineEdit("FIRST_NAME", 50), 1, 5);
+    g->addWidget(label("นามสกุล", box), 1, 6);
+    g->addWidget(lineEdit("LAST_NAME", 50), 1, 7);
+
+    g->addWidget(label("วดป.เกิด", box), 2, 0);
+    auto* birth = new QHBoxLayout;
+    birth->addWidget(lineEdit("BIRTH_DAY", 2, two));
+    birth->addWidget(new QLabel("/", box));
+    birth->addWidget(lineEdit("BIRTH_MONTH", 2, two));
+    birth->addWidget(new QLabel("/", box));
+    birth->addWidget(lineEdit("BIRTH_YEAR", 4, two * 2));
+    birth->addSpacing(12);
+    birth->addWidget(new QLabel("อายุ", box));
+    birth->addWidget(lineEdit("AGE", 3, two * 2));
+    birth->addWidget(new QLabel("ปี", box));
+    birth->addStretch();
+    g->addLayout(birth, 2, 1);
+    g->addWidget(label("สถานะ", box), 2, 2);
+    g->addWidget(lookup("VIA_STATUS"), 2, 3);
+    g->addWidget(label("บ้านเลขที่", box), 2, 4);
+    g->addWidget(lineEdit("ADDRESS", 60), 2, 5);
+    g->addWidget(label("หมู่ที่", box), 2, 6);
+    g->addWidget(lineEdit("MOO_NO", 2, two), 2, 7, Qt::AlignLeft);
+
+    g->addWidget(label("รหัสพื้นที่", box), 3, 0);
+    auto* areaRow = new QHBoxLayout;
+    areaRow->addWidget(lineEdit("AREA_CODE", 8, 90));
+    m_area = smallButton("...", "เลือกพื้นที่", box);
+    connect(m_area, &QPushButton::clicked, this, [this] {
+        const ViaFormLogic::Focus f = m_logic.pickArea();
+        refresh();
+        moveFocus(f, nullptr);
+    });
+    areaRow->addWidget(m_area);
+    const QString names[3] = {"ตำบล", "อำเภอ", "จังหวัด"};
+    for (int i = 0; i < 3; ++i) {
+        areaRow->addWidget(new QLabel(names[i], box));
+        m_areaNames[i] = new QLineEdit(box);
+        m_areaNames[i]->setReadOnly(true);
+        m_areaNames[i]->setFocusPolicy(Qt::NoFocus);
+        set_edit_color(m_areaNames[i], false);
+        areaRow->addWidget(m_areaNames[i], 1);
+    }
+    g->addLayout(areaRow, 3, 1, 1, 5);
+    g->addWidget(label("โทรศัพท์", box), 3, 6);
+    g->addWidget(lineEdit("TEL_NO", 30), 3, 7);
+    g->setColumnStretch(5, 1);
+    g->setColumnStretch(7, 1);
+    return box;
+}
+
+QWidget* ViaForm::buildExamination() {
+    auto* page = new QWidget(this);
+    auto* h = new QHBoxLayout(page);
+    auto* left = new QGridLayout;
+    const QString referHint = QStringLiteral("(ระบุรายละเอียดการส่งต่อ)");
+    left->addWidget(label("ผลการตรวจภายใน", page), 0, 0);
+    left->addWidget(choiceGroup("PV_RESULT", {"1", "2"}, {"ปกติ", "ผิดปกติ"}), 0, 1);
+    left->addWidget(new QLabel(referHint, page), 0, 2);
+    left->addWidget(label("สงสัยมะเร็ง", page), 1, 0);
+    left->addWidget(choiceGroup("DBT_CANCER", {"1", "2"}, {"ไม่สงสัย", "สงสัยมะเร็ง"}), 1, 1);
+    left->addWidget(new QLabel(referHint, page), 1, 2);
+    left->addWidget(label("เห็น SCJ ชัดเจนทั้งหมด", page), 2, 0);
+    left->addWidget(choiceGroup("SCJ_SEEN", {"1", "2"}, {"เห็นหมด", "เห็นไม่หมด"}), 2, 1);
+    left->addWidget(label("ทำ Pap's smear วันที่", page), 3, 0);
+    left->addWidget(dateEdit("PAP_DATE"), 3, 1, Qt::AlignLeft);
+    left->addWidget(new QLabel(QStringLiteral("ติดตามและระบุผลที่หน้ารายงานผล Pap's smear"), page), 4,
+                    0, 1, 3);
+
+    // The marks' numbers: clock, distance and size, each row with its legend picture.
+    auto* marks = new QGridLayout;
+    marks->addWidget(new QLabel(QStringLiteral("นาฬิกา"), page), 0, 2, Qt::AlignCenter);
+    marks->addWidget(new QLabel(QStringLiteral("ระยะ"), page), 0, 3, Qt::AlignCenter);
+    marks->addWidget(new QLabel(QStringLiteral("ขนาด"), page), 0, 4, Qt::AlignCenter);
+    for (int m = 0; m < CervixDiagram::kMarkCount; ++m) {
+        auto* icon = new QLabel(page);
+        icon->setPixmap(markIcon(Mark(m)));
+        marks->addWidget(icon, m + 1, 0);
+        marks->addWidget(new QLabel(CervixDiagram::label(Mark(m)), page), m + 1, 1);
+        for (int part = 0; part < 3; ++part) {
+            auto* spin = new QSpinBox(page);
+            spin->setObjectName(QStringLiteral("mark%1_%2").arg(m).arg(part));
+            spin->setRange(part == 0 ? 1 : 0, part == 0 ? 12 : 10);
+            connect(spin, &QSpinBox::valueChanged, this, [this, m, part](int v) {
+                if (m_refreshing)
+                    return;
+                m_logic.setMarkValue(Mark(m), part, v);
+                m_plate->update();
+            });
+            m_marks[m][part] = spin;
+            marks->addWidget(spin, m + 1, part + 2);
+        }
+    }
+    m_example = smallButton(QStringLiteral("ดึงค่าผลผิดปกติ"), QString(), page);
+    connect(m_example, &QPushButton::clicked, this, [this] {
+        m_logic.abnormalExample();
+        refresh();
+    });
+    marks->addWidget(m_example, CervixDiagram::kMarkCount + 1, 2, 1, 3);
+    left->addLayout(marks, 5, 0, 1, 3);
+    left->setRowStretch(6, 1);
+    h->addLayout(left, 3);
+
+    auto* plateBox = new QGroupBox(QStringLiteral("แ ผ น ภ า พ ป า ก ม ด ลู ก"), page);
+    auto* pv = new QVBoxLayout(plateBox);
+    auto* hint =
+        new QLabel(QStringLiteral("ระบุตำแหน่งของปากมดลูกหลังป้ายน้ำส้มสายชู 1 นาที"), plateBox);
+    hint->setWordWrap(true);
+    pv->addWidget(hint);
+    m_plate = new CervixPlate(m_logic, plateBox);
+    pv->addWidget(m_plate, 1);
+    h->addWidget(plateBox, 2);
+    return page;
+}
+
+QWidget* ViaForm::buildResult() {
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    g->addWidget(label("ผลการตรวจ VIA", page), 0, 0);
+    g->addWidget(choiceGroup("VIA_RESULT", {"1", "2"}, {"ผลลบ", "ผลบวก"}), 0, 1, 1, 3);
+    g->addWidget(label("การจี้เย็น", page), 1, 0);
+    g->addWidget(choiceGroup("CRYO_STATE", {"1", "3", "2", "4"},
+                             {"ผู้รับบริการปฏิเสธการจี้เย็น", "เลื่อนนัดจี้เย็น", "จี้เย็นทันที ",
+                              "ไม่เหมาะสมจี้เย็น"}),
+                 1, 1, 1, 3);
+    g->addWidget(label("ได้รับจี้เย็นวันที่", page), 2, 0);
+    g->addWidget(dateEdit("CRYO_DATE"), 2, 1, Qt::AlignLeft);
+    g->addWidget(label("รายละเอียดเพิ่มเติม", page), 3, 0, Qt::AlignTop | Qt::AlignRight);
+    auto* remark = new QPlainTextEdit(page);
+    remark->setObjectName("REMARK");
+    remark->setTabChangesFocus(true);
+    remark->setFixedHeight(remark->fontMetrics().height() * 3 + 12);
+    connect(remark, &QPlainTextEdit::textChanged, this, [this, remark] {
+        if (!m_refreshing)
+            m_logic.setText("REMARK", remark->toPlainText().left(200));
+    });
+    m_fields.insert("REMARK", remark);
+    g->addWidget(remark, 3, 1, 1, 3);
+    g->addWidget(label("สรุป", page), 4, 0);
+    g->addWidget(lookup("VIA_SUM"), 4, 1, 1, 2);
+
+    auto* refer = new QGroupBox(QStringLiteral("กรณีส่งต่อผู้ป่วย"), page);
+    auto* r = new QGridLayout(refer);
+    r->addWidget(label("ส่งไปยัง", refer), 0, 0);
+    auto* toRow = new QHBoxLayout;
+    toRow->addWidget(lookup("REFER_TO_HOS"), 1);
+    auto* hosButton = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", refer);
+    connect(hosButton, &QPushButton::clicked, this, [this] {
+        m_logic.defineLocalHospitals();
+        fillCombos();
+        refresh();
+    });
+    toRow->addWidget(hosButton);
+    r->addLayout(toRow, 0, 1, 1, 2);
+    r->addWidget(label("เหตุผลการส่งต่อ", refer), 1, 0);
+    r->addWidget(choiceGroup("REFER_REASON_A", {"1", "2", "3", "4"},
+                             {"PID", "POLYP", "MYOMA", "ADNEXAL MASS"}),
+                 1, 1, 1, 2);
+    r->addWidget(label("ปัญหาทางนรีเวชอื่น", refer), 2, 0);
+    r->addWidget(lineEdit("REFER_OTH_GYN", 100), 2, 1, 1, 2);
+    r->addWidget(choiceGroup("REFER_REASON_B", {"1", "2"}, {"สงสัยมะเร็ง", "ขนาดรอยโรคใหญ่"}), 3,
+                 1, 1, 2);
+    r->addWidget(label("ปัญหาอื่นที่มิใช่ทางนรีเวช", refer), 4, 0);
+    r->addWidget(lineEdit("REFER_OTH_NON_GYN", 100), 4, 1, 1, 2);
+    g->addWidget(refer, 5, 0, 1, 4);
+    m_referral = {"REFER_TO_HOS", "REFER_REASON_A", "REFER_OTH_GYN", "REFER_REASON_B",
+                  "REFER_OTH_NON_GYN"};
+
+    g->addWidget(label("ชื่อผู้ให้บริการ", page), 6, 0);
+    auto* provider = new QHBoxLayout;
+    provider->addWidget(lookup("PERFORM_CODE"), 1);
+    auto* providers = smallButton("...", "กำหนดรายชื่อผู้ให้บริการ", page);
+    connect(providers, &QPushButton::clicked, this, [this] {
+        m_logic.defineProviders();
+        fillCombos();
+        refresh();
+    });
+    provider->addWidget(providers);
+    provider->addWidget(new QLabel("ตำแหน่ง", page));
+    m_position = new QLineEdit(page);
+    m_position->setReadOnly(true);
+    m_position->setFocusPolicy(Qt::NoFocus);
+    set_edit_color(m_position, false);
+    provider->addWidget(m_position, 1);
+    g->addLayout(provider, 6, 1, 1, 3);
+    g->setRowStretch(7, 1);
+    g->setColumnStretch(3, 1);
+    return page;
+}
+
+QWidget* ViaForm::buildReport() {
+    auto* page = new QWidget(this);
+    auto* g = new QGridLayout(page);
+    g->addWidget(label("วันที่รับรายงาน", page), 0, 0);
+    g->addWidget(dateEdit("PAP_REPORT_DATE"), 0, 1, Qt::AlignLeft);
+    g->addWidget(label("สรุปรายงานผล", page), 1, 0);
+    g->addWidget(lookup("PAP_OF_VIA"), 1, 1);
+    g->addWidget(label("วันที่วินิจฉัยโรค", page), 2, 0);
+    g->addWidget(dateEdit("DIAG_DATE"), 2, 1, Qt::AlignLeft);
+    g->addWidget(label("สรุปวินิจฉัยโรค", page), 3, 0);
+    g->addWidget(lookup("DIAG_CODE"), 3, 1);
+    g->addWidget(label("สถานบริการที่ให้วินิจฉัยโรค", page), 4, 0);
+    auto* hosRow = new QHBoxLayout;
+    hosRow->addWidget(lookup("DIAG_HOS"), 1);
+    auto* hosButton = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", page);
+    connect(hosButton, &QPushButton::clicked, this, [this] {
+        m_logic.defineLocalHospitals();
+        fillCombos();
+        refresh();
+    });
+    hosRow->addWidget(hosButton);
+    g->addLayout(hosRow, 4, 1);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(1, 1);
+    return page;
+}
+
+void ViaForm::fillCombos() {
+    m_refreshing = true;
+    const auto fill = [this](const QString& column, const QString& empty,
+                             const QVector<QPair<QString, QString>>& rows) {
+        auto* box = qobject_cast<QComboBox*>(m_fields.value(column));
+        box->clear();
+        box->addItem(empty, QString());
+        for (const auto& [code, text] : rows)
+            box->addItem(text, code);
+    };
+    const auto listRows = [this](CodeListId id, bool withCode) {
+        QVector<QPair<QString, QString>> rows;
+        for (const CodeEntry& e : m_dm.codes().list(id).rows())
+            rows.append({e.code, withCode ? e.code + QStringLiteral("  ") + e.desc : e.desc});
+        return rows;
+    };
+    fill("TITLE_CODE", "< โปรดเลือก >", listRows(CodeListId::Title, true));
+    fill("VIA_STATUS", QString(), listRows(CodeListId::ViaStatus, false));
+    fill("VIA_SUM", QString(), listRows(CodeListId::ViaSum, false));
+    fill("PERFORM_CODE", "< โปรดเลือก >", listRows(CodeListId::Perform, true));
+    fill("PAP_OF_VIA", QString(), listRows(CodeListId::PapOfVia, false));
+    fill("DIAG_CODE", QString(), listRows(CodeListId::Icd, true));
+    QVector<QPair<QString, QString>> hospitals;
+    for (const LocalHospital& h : m_logic.localHospitals())
+        hospitals.append({h.code, h.name_cw});
+    fill("REFER_TO_HOS", "<โปรดเลือก>", hospitals);
+    fill("DIAG_HOS", "<โปรดเลือก>", hospitals);
+    m_refreshing = false;
+}
+
+void ViaForm::refresh() {
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    const bool editing = m_logic.editing();
+    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
+        it.value()->setEnabled(m_logic.enabled(Command(it.key())));
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const QString& column = it.key();
+        QWidget* w = it.value();
+        const bool open = editing && (!m_referral.contains(column) || m_logic.referralOpen());
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const QString text =
+                kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
+            QString shown = e->text();
+            if (column == QLatin1String("ID_NO"))
+                shown.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            if (!e->hasFocus() || shown != text)
+                e->setText(text);
+            e->setReadOnly(!open);
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            if (m->toPlainText() != m_logic.text(column))
+                m->setPlainText(m_logic.text(column));
+            m->setReadOnly(!open);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            const int at = c->findData(m_logic.text(column));
+            c->setCurrentIndex(at < 0 ? 0 : at);
+            c->setEnabled(open);
+        }
+        set_edit_color(w, open);
+    }
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        const int id = m_groupCodes.value(it.key()).indexOf(m_logic.text(it.key()));
+        const bool open = editing && (!m_referral.contains(it.key()) || m_logic.referralOpen());
+        it.value()->setExclusive(false);
+        for (QAbstractButton* b : it.value()->buttons()) {
+            b->setChecked(it.value()->id(b) == id);
+            b->setEnabled(open);
+        }
+        it.value()->setExclusive(true);
+    }
+    for (int m = 0; m < CervixDiagram::kMarkCount; ++m)
+        for (int part = 0; part < 3; ++part) {
+            m_marks[m][part]->setValue(m_logic.markValue(Mark(m), part));
+            m_marks[m][part]->setEnabled(editing);
+            set_edit_color(m_marks[m][part], editing);
+        }
+    m_example->setEnabled(editing);
+    m_population->setEnabled(editing);
+    m_area->setEnabled(editing);
+    m_hospital->setText(m_logic.text("HOSPITAL_NAME"));
+    const QString names[3] = {m_logic.tumbon(), m_logic.amphor(), m_logic.changwat()};
+    for (int i = 0; i < 3; ++i)
+        m_areaNames[i]->setText(names[i]);
+    m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
+    m_plate->update();
+    for (int i = 0; i < 3; ++i)
+        m_status[i]->setText(m_logic.statusText(i));
+    m_refreshing = false;
+}
+
+// ---- events ----
+
+bool ViaForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == m_fields.value("AGE"))
+        m_logic.enterAge();
+    if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (m_columnOf.contains(w))
+            leave(w);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A box is left, once: a date is read, then its rule runs.
+void ViaForm::leave(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || !m_logic.editing())
+        return;
+    const QString column = m_columnOf.value(w);
+    const bool ran = m_leaveGuard.run([&] {
+        ViaFormLogic::Focus focus = ViaFormLogic::Focus::None;
+        if (kDateColumns.contains(column)) {
+            if (!m_logic.setDateText(column, e->text()))
+                focus = ViaFormLogic::Focus::Stay;
+        } else if (column == QLatin1String("ID_NO")) {
+            m_logic.leaveIdNo();
+        } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
+            focus = m_logic.leaveBirthDayOrMonth();
+        } else if (column == QLatin1String("BIRTH_YEAR")) {
+            focus = m_logic.leaveBirthYear();
+        } else if (column == QLatin1String("AGE")) {
+            m_logic.leaveAge();
+        }
+        moveFocus(focus, w);
+    });
+    if (ran)
+        refresh();
+}
+
+void ViaForm::moveFocus(ViaFormLogic::Focus focus, QWidget* left) {
+    QWidget* target = nullptr;
+    switch (focus) {
+        case ViaFormLogic::Focus::Stay:
+            target = left;
+            break;
+        case ViaFormLogic::Focus::Day:
+            target = m_fields.value("BIRTH_DAY");
+            break;
+        case ViaFormLogic::Focus::Month:
+            target = m_fields.value("BIRTH_MONTH");
+            break;
+        case ViaFormLogic::Focus::Telephone:
+            target = m_fields.value("TEL_NO");
+            break;
+        case ViaFormLogic::Focus::None:
+            return;
+    }
+    if (target)
+        QTimer::singleShot(0, target, [target] { target->setFocus(); });
+}
+
+void ViaForm::chose(const QString& column, const QString& code) {
+    if (m_refreshing)
+        return;
+    m_logic.setText(column, code);
+    if (column == QLatin1String("TITLE_CODE"))
+        m_logic.leaveTitle();
+    else if (column == QLatin1String("PERFORM_CODE"))
+        m_logic.leavePerformer();
+    else if (column == QLatin1String("REFER_TO_HOS"))
+        m_logic.leaveReferHospital();
+    else if (column == QLatin1String("DIAG_HOS"))
+        m_logic.leaveDiagHospital();
+    else if (column == QLatin1String("VIA_SUM"))
+        m_logic.leaveSummary();
+    refresh();
+}
+
+void ViaForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && m_logic.enabled(Command::Add)) {
+        command(Command::Add);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ViaForm::command(Command c) {
+    switch (c) {
+        case Command::Add:
+            m_logic.add();
+            m_pages->setCurrentIndex(0);
+            refresh();
+            m_fields.value("VIA_NO")->setFocus();
+            return;
+        case Command::Edit:
+            m_logic.edit();
+            break;
+        case Command::Delete:
+            m_logic.remove();
+            break;
+        case Command::Save: {
+            QWidget* typing = focusWidget();
+            {
+                LeaveGuard::Hold moving(m_leaveGuard);
+                m_commands.value(int(Command::Save))->setFocus();
+            }
+            if (m_columnOf.contains(typing))
+                leave(typing);
+            m_logic.post_tran();
+            break;
+        }
+        case Command::Cancel:
+            m_logic.cancel_tran();
+            break;
+        case Command::Find:
+            m_logic.find();
+            break;
+        case Command::Close:
+            reject();
+            return;
+        case Command::Print:
+            m_logic.print();
+            break;
+    }
+    refresh();
+}
+
+}  // namespace velmora
