@@ -46,11 +46,16 @@ TEST(ViaFormWindow, EntersAScreeningThroughItsControls) {
     TestDb t;
     t.setUpSite();
     insertRow(t.db(), "id_setup",
-              {{"ID_TYPE", "PER_CODE"}, {"ID_CODE", "P01"}, {"ID_DESC", "สมใจ รักงาน"},
+              {{"ID_TYPE", "PER_CODE"},
+               {"ID_CODE", "P01"},
+               {"ID_DESC", "สมใจ รักงาน"},
                {"ID_PARENT", "2"}});
     insertRow(t.db(), "pop_tran",
-              {{"POP_NO", "P-1"}, {"ID_NO", "1101700203450"}, {"FIRST_NAME", "บุญมี"},
-               {"LAST_NAME", "ทองดี"}, {"BIRTH_YEAR", "2516"}});
+              {{"POP_NO", "P-1"},
+               {"ID_NO", "1101700203450"},
+               {"FIRST_NAME", "บุญมี"},
+               {"LAST_NAME", "ทองดี"},
+               {"BIRTH_YEAR", "2516"}});
     t.dm().codes().reload();
     ScriptedInteraction ui;
     ViaForm form(t.dm(), ui);
@@ -78,7 +83,8 @@ TEST(ViaFormWindow, EntersAScreeningThroughItsControls) {
     EXPECT_TRUE(form.logic().markBox(CervixDiagram::White).shown);
     choose(form.field("PERFORM_CODE"), "P01");
     form.commandButton(Command::Save)->click();
-    ASSERT_EQ(form.logic().state(), ViaFormLogic::State::Browse) << ui.texts().join('\n').toStdString();
+    ASSERT_EQ(form.logic().state(), ViaFormLogic::State::Browse)
+        << ui.texts().join('\n').toStdString();
     EXPECT_EQ(scalar(t.db(), "SELECT FIRST_NAME FROM via_tran").toString(), "บุญมี");
     EXPECT_EQ(scalar(t.db(), "SELECT IMG_L_WHITE FROM via_tran").toInt(), 2);
     EXPECT_EQ(scalar(t.db(), "SELECT PERFORM_NAME FROM via_tran").toString(), "สมใจ รักงาน");

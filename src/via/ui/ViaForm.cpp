@@ -114,9 +114,9 @@ protected:
             const CervixDiagram::Box b = m_logic.markBox(Mark(m));
             if (!b.shown || b.width <= 0 || b.height <= 0)
                 continue;
-            paintMark(p, Mark(m),
-                      QRectF(origin + QPointF(b.left, b.top) * scale,
-                             QSizeF(b.width, b.height) * scale));
+            paintMark(
+                p, Mark(m),
+                QRectF(origin + QPointF(b.left, b.top) * scale, QSizeF(b.width, b.height) * scale));
         }
     }
 
@@ -158,9 +158,9 @@ QWidget* ViaForm::buildToolBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     const QList<QPair<Command, QString>> buttons = {
-        {Command::Add, "เพิ่มรายการ"},   {Command::Edit, "แก้ไขรายการ"},
-        {Command::Delete, "ลบรายการ"}, {Command::Save, "เก็บข้อมูล"},
-        {Command::Cancel, "ยกเลิก"},    {Command::Find, "ค้นหารายการ"},
+        {Command::Add, "เพิ่มรายการ"},     {Command::Edit, "แก้ไขรายการ"},
+        {Command::Delete, "ลบรายการ"},   {Command::Save, "เก็บข้อมูล"},
+        {Command::Cancel, "ยกเลิก"},      {Command::Find, "ค้นหารายการ"},
         {Command::Close, "กลับหน้าจอหลัก"}, {Command::Print, "พิมพ์ฟอร์ม"}};
     for (const auto& [c, caption] : buttons) {
         auto* b = new QPushButton(caption, bar);
@@ -336,8 +336,8 @@ QWidget* ViaForm::buildExamination() {
     left->addWidget(choiceGroup("SCJ_SEEN", {"1", "2"}, {"เห็นหมด", "เห็นไม่หมด"}), 2, 1);
     left->addWidget(label("ทำ Pap's smear วันที่", page), 3, 0);
     left->addWidget(dateEdit("PAP_DATE"), 3, 1, Qt::AlignLeft);
-    left->addWidget(new QLabel(QStringLiteral("ติดตามและระบุผลที่หน้ารายงานผล Pap's smear"), page), 4,
-                    0, 1, 3);
+    left->addWidget(new QLabel(QStringLiteral("ติดตามและระบุผลที่หน้ารายงานผล Pap's smear"), page), 4, 0,
+                    1, 3);
 
     // The marks' numbers: clock, distance and size, each row with its legend picture.
     auto* marks = new QGridLayout;
@@ -375,8 +375,7 @@ QWidget* ViaForm::buildExamination() {
 
     auto* plateBox = new QGroupBox(QStringLiteral("แ ผ น ภ า พ ป า ก ม ด ลู ก"), page);
     auto* pv = new QVBoxLayout(plateBox);
-    auto* hint =
-        new QLabel(QStringLiteral("ระบุตำแหน่งของปากมดลูกหลังป้ายน้ำส้มสายชู 1 นาที"), plateBox);
+    auto* hint = new QLabel(QStringLiteral("ระบุตำแหน่งของปากมดลูกหลังป้ายน้ำส้มสายชู 1 นาที"), plateBox);
     hint->setWordWrap(true);
     pv->addWidget(hint);
     m_plate = new CervixPlate(m_logic, plateBox);
@@ -392,8 +391,7 @@ QWidget* ViaForm::buildResult() {
     g->addWidget(choiceGroup("VIA_RESULT", {"1", "2"}, {"ผลลบ", "ผลบวก"}), 0, 1, 1, 3);
     g->addWidget(label("การจี้เย็น", page), 1, 0);
     g->addWidget(choiceGroup("CRYO_STATE", {"1", "3", "2", "4"},
-                             {"ผู้รับบริการปฏิเสธการจี้เย็น", "เลื่อนนัดจี้เย็น", "จี้เย็นทันที ",
-                              "ไม่เหมาะสมจี้เย็น"}),
+                             {"ผู้รับบริการปฏิเสธการจี้เย็น", "เลื่อนนัดจี้เย็น", "จี้เย็นทันที ", "ไม่เหมาะสมจี้เย็น"}),
                  1, 1, 1, 3);
     g->addWidget(label("ได้รับจี้เย็นวันที่", page), 2, 0);
     g->addWidget(dateEdit("CRYO_DATE"), 2, 1, Qt::AlignLeft);
@@ -430,8 +428,8 @@ QWidget* ViaForm::buildResult() {
                  1, 1, 1, 2);
     r->addWidget(label("ปัญหาทางนรีเวชอื่น", refer), 2, 0);
     r->addWidget(lineEdit("REFER_OTH_GYN", 100), 2, 1, 1, 2);
-    r->addWidget(choiceGroup("REFER_REASON_B", {"1", "2"}, {"สงสัยมะเร็ง", "ขนาดรอยโรคใหญ่"}), 3,
-                 1, 1, 2);
+    r->addWidget(choiceGroup("REFER_REASON_B", {"1", "2"}, {"สงสัยมะเร็ง", "ขนาดรอยโรคใหญ่"}), 3, 1, 1,
+                 2);
     r->addWidget(label("ปัญหาอื่นที่มิใช่ทางนรีเวช", refer), 4, 0);
     r->addWidget(lineEdit("REFER_OTH_NON_GYN", 100), 4, 1, 1, 2);
     g->addWidget(refer, 5, 0, 1, 4);
