@@ -4,6 +4,7 @@
 #include "cytology/ui/cytologysearchscreens.h"
 #include "cytology/ui/printoutscreens.h"
 #include "cytology/ui/resultentryscreens.h"
+#include "followup/ui/followupscreens.h"
 #include "population/ui/popentryscreens.h"
 #include "population/ui/populationscreens.h"
 #include "requests/ui/requestentryscreens.h"
@@ -28,6 +29,7 @@ void registerAllScreens() {
     registerCytologySearchScreens();
     registerResultEntryScreens();
     registerPrintoutScreens();
+    registerFollowUpScreens();
     registerViaSearchScreens();
     registerViaEntryScreens();
 }

@@ -10,6 +10,7 @@
 #include "core/thaicalendar.h"
 #include "core/transaction.h"
 #include "requests/TFrinqpaptranLogic.h"
+#include "setup/TfrCenter2field2Logic.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -52,8 +53,9 @@ QString hospitalName(Tdm& dm, const QString& code) {
         return {};
     SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
-    return q.next() ? q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') + q.text(QStringLiteral("NAME"))
-                    : QString();
+    return q.next()
+               ? q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') + q.text(QStringLiteral("NAME"))
+               : QString();
 }
 
 // Reads a typed dd/mm/yyyy date; an empty masked text clears it. False after the error box.
@@ -107,15 +109,17 @@ void ReferralDialogLogic::leaveHospital() {
 
 void ReferralDialogLogic::leaveReason() {
     guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("REASON_NAME"),
-                    textOrNull(setupDesc(m_dm, QStringLiteral("REF_RS"), m_row.text(col("REASON_CODE")))));
+        setIfLoaded(
+            m_row, col("REASON_NAME"),
+            textOrNull(setupDesc(m_dm, QStringLiteral("REF_RS"), m_row.text(col("REASON_CODE")))));
     });
 }
 
 void ReferralDialogLogic::leavePatent() {
     guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("PATENT_NAME"),
-                    textOrNull(setupDesc(m_dm, QStringLiteral("PATENT"), m_row.text(col("PATENT_CODE")))));
+        setIfLoaded(
+            m_row, col("PATENT_NAME"),
+            textOrNull(setupDesc(m_dm, QStringLiteral("PATENT"), m_row.text(col("PATENT_CODE")))));
     });
 }
 
@@ -177,7 +181,8 @@ TreatmentDialogLogic::Methods TreatmentDialogLogic::shownMethods() const {
 }
 
 QString TreatmentDialogLogic::methodCaption() const {
-    return shownMethods() == Facility ? QStringLiteral("การตรวจรักษา") : QStringLiteral("รักษาด้วยวิธีอื่น");
+    return shownMethods() == Facility ? QStringLiteral("การตรวจรักษา")
+                                      : QStringLiteral("รักษาด้วยวิธีอื่น");
 }
 
 bool TreatmentDialogLogic::facilityOpen() const {
@@ -253,15 +258,17 @@ void TreatmentDialogLogic::leaveFacility() {
 
 void TreatmentDialogLogic::leaveIcd() {
     guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("ICD_NAME"),
-                    textOrNull(setupDesc(m_dm, QStringLiteral("ICD"), m_row.text(col("ICD_CODE")))));
+        setIfLoaded(
+            m_row, col("ICD_NAME"),
+            textOrNull(setupDesc(m_dm, QStringLiteral("ICD"), m_row.text(col("ICD_CODE")))));
     });
 }
 
 void TreatmentDialogLogic::leaveMorpho() {
     guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("MORPHO_NAME"),
-                    textOrNull(setupDesc(m_dm, QStringLiteral("MORPHO"), m_row.text(col("MORPHO")))));
+        setIfLoaded(
+            m_row, col("MORPHO_NAME"),
+            textOrNull(setupDesc(m_dm, QStringLiteral("MORPHO"), m_row.text(col("MORPHO")))));
     });
 }
 
@@ -275,8 +282,9 @@ void TreatmentDialogLogic::leaveGrade() {
 
 void TreatmentDialogLogic::leaveResult() {
     guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("RESULT_CODE_NAME"),
-                    textOrNull(setupDesc(m_dm, QStringLiteral("RESULT"), m_row.text(col("RESULT_CODE")))));
+        setIfLoaded(
+            m_row, col("RESULT_CODE_NAME"),
+            textOrNull(setupDesc(m_dm, QStringLiteral("RESULT"), m_row.text(col("RESULT_CODE")))));
     });
 }
 
@@ -304,8 +312,8 @@ bool TreatmentDialogLogic::post_tran() {
                 r.setValue(col("TRAN_NO"), m_dm.numbers().gen_trno());
                 r.setValue(col("TR_NO"), m_row.text(col("TR_NO")));
                 r.setValue(col("TR_TYPE"), QStringLiteral("FU"));
-                r.setValue(col("SELECT_FLAG"), kind == Facility ? QStringLiteral("1")
-                                                                : QStringLiteral("2"));
+                r.setValue(col("SELECT_FLAG"),
+                           kind == Facility ? QStringLiteral("1") : QStringLiteral("2"));
                 r.setValue(col("TR_DETAIL"), textOrNull(methodDesc(Methods(kind), i)));
             }
         if (!atFacility && m_methods[Other].size() == 0) {
@@ -353,10 +361,10 @@ bool FollowUpFormLogic::chooseByNumber(const QString& trNo) {
             takeRequest(search.row(0).text(col("TR_NO")));
             return true;
         }
-        const QVariantMap chosen = m_ui.openScreen(
-            QStringLiteral("TFrinqpaptran"), {{QStringLiteral("search"), true},
-                                              {QStringLiteral("TR_NO"), trNo},
-                                              {QStringLiteral("ALL_DATES"), true}});
+        const QVariantMap chosen =
+            m_ui.openScreen(QStringLiteral("TFrinqpaptran"), {{QStringLiteral("search"), true},
+                                                              {QStringLiteral("TR_NO"), trNo},
+                                                              {QStringLiteral("ALL_DATES"), true}});
         const QString picked = chosen.value(QStringLiteral("TR_NO")).toString();
         if (chosen.value(QStringLiteral("result")).toInt() != 1 || picked.isEmpty())
             return false;
@@ -371,27 +379,27 @@ void FollowUpFormLogic::takeRequest(const QString& trNo) {
     q.bind(trNo).exec();
     m_request = firstRow(q);
     const auto t = [this](const char* c) { return m_request.value(col(c)).toString(); };
-    m_person = Person{t("HN_NO"),     t("FIRST_NAME"),  t("LAST_NAME"), t("TITLE_CODE"),
-                      t("ID_NO"),     t("BIRTH_DAY"),   t("BIRTH_MONTH"), t("BIRTH_YEAR"),
-                      m_request.value(col("AGE"))};
+    m_person = Person{t("HN_NO"),       t("FIRST_NAME"), t("LAST_NAME"),
+                      t("TITLE_CODE"),  t("ID_NO"),      t("BIRTH_DAY"),
+                      t("BIRTH_MONTH"), t("BIRTH_YEAR"), m_request.value(col("AGE"))};
     refresh();
 }
 
 bool FollowUpFormLogic::chooseByName(const QString& firstName) {
     const QVariantMap chosen = m_ui.openScreen(
-        QStringLiteral("TFrinqname"),
-        {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")}, {QStringLiteral("FIRST_NAME"), firstName}});
+        QStringLiteral("TFrinqname"), {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")},
+                                       {QStringLiteral("FIRST_NAME"), firstName}});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
     const auto t = [&chosen](const char* c) { return chosen.value(col(c)).toString(); };
     // Chosen by name she has no hospital number here; her newest request identifies her.
-    m_person = Person{QString(),  t("FIRST_NAME"), t("LAST_NAME"),  t("TITLE_CODE"),
-                      t("ID_NO"), t("BIRTH_DAY"),  t("BIRTH_MONTH"), t("BIRTH_YEAR"),
-                      chosen.value(QStringLiteral("age"))};
+    m_person = Person{QString(),        t("FIRST_NAME"), t("LAST_NAME"),
+                      t("TITLE_CODE"),  t("ID_NO"),      t("BIRTH_DAY"),
+                      t("BIRTH_MONTH"), t("BIRTH_YEAR"), chosen.value(QStringLiteral("age"))};
     return guarded(m_ui, [&] {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
-                                  SqlDialect::forDatabase(m_dm.db())
-                                      .orderBy(QStringLiteral("OBTAIN_DATE DESC, TR_NO DESC")));
+                                  SqlDialect::forDatabase(m_dm.db()).orderBy(
+                                      QStringLiteral("OBTAIN_DATE DESC, TR_NO DESC")));
         q.bind(m_person.idNo).exec();
         m_request = firstRow(q);
         refresh();
@@ -408,8 +416,8 @@ void FollowUpFormLogic::refresh() {
     const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
     const QString newestFirst = dialect.orderBy(QStringLiteral("TR_DATE DESC, TR_NO DESC"));
     {
-        SqlQuery q(m_dm.db(),
-                   QStringLiteral("SELECT * FROM refer_tran WHERE ID_NO = ? ORDER BY ") + newestFirst);
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM refer_tran WHERE ID_NO = ? ORDER BY ") +
+                                  newestFirst);
         q.bind(id).exec();
         while (q.next()) {
             QVariantMap r = rowOf(q);
@@ -421,9 +429,9 @@ void FollowUpFormLogic::refresh() {
         }
     }
     {
-        SqlQuery q(m_dm.db(),
-                   QStringLiteral("SELECT * FROM pap_activity WHERE ID_NO = ? ORDER BY ") +
-                       newestFirst);
+        SqlQuery q(
+            m_dm.db(),
+            QStringLiteral("SELECT * FROM pap_activity WHERE ID_NO = ? ORDER BY ") + newestFirst);
         q.bind(id).exec();
         while (q.next()) {
             QVariantMap r = rowOf(q);
@@ -431,11 +439,13 @@ void FollowUpFormLogic::refresh() {
                      velmora::full_name(r.value(col("TITLE_NAME")).toString(),
                                         r.value(col("FIRST_NAME")).toString(),
                                         r.value(col("LAST_NAME")).toString()));
-            r.insert(QStringLiteral("place"), r.value(col("HOS_FLAG")).toString() == QLatin1String("H")
-                                                  ? r.value(col("FU_HOSPITAL_NAME")).toString()
-                                                  : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
-            SqlQuery m(m_dm.db(), QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_TYPE = 'FU' "
-                                                 "AND TR_NO = ? ORDER BY TRAN_NO"));
+            r.insert(QStringLiteral("place"),
+                     r.value(col("HOS_FLAG")).toString() == QLatin1String("H")
+                         ? r.value(col("FU_HOSPITAL_NAME")).toString()
+                         : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
+            SqlQuery m(m_dm.db(),
+                       QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_TYPE = 'FU' "
+                                      "AND TR_NO = ? ORDER BY TRAN_NO"));
             m.bind(r.value(col("TR_NO"))).exec();
             QStringList treat;
             while (m.next())
@@ -530,7 +540,8 @@ void FollowUpFormLogic::cancelReferral() {
 bool FollowUpFormLogic::deleteReferral(qsizetype row) {
     if (row < 0 || row >= m_referrals.size())
         return false;
-    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการส่งต่อ"), QStringLiteral("โปรดยืนยันการลบข้อมูลการส่งต่อ?")))
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการส่งต่อ"),
+                           QStringLiteral("โปรดยืนยันการลบข้อมูลการส่งต่อ?")))
         return false;
     return guarded(m_ui, [&] {
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM refer_tran WHERE TR_NO = ?"))
@@ -589,10 +600,48 @@ bool FollowUpFormLogic::deleteActivity(qsizetype row) {
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_tr WHERE TR_TYPE = 'FU' AND TR_NO = ?"))
             .bind(trNo)
             .exec();
-        SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_activity WHERE TR_NO = ?")).bind(trNo).exec();
+        SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_activity WHERE TR_NO = ?"))
+            .bind(trNo)
+            .exec();
         tx.commit();
         refresh();
     });
+}
+
+void FollowUpFormLogic::defineLocalHospitals() {
+    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
+}
+
+void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) {
+    struct Editor {
+        const char *type, *parent, *title, *column;
+    };
+    static const Editor editors[] = {
+        {"REF_RS", "", "เหตุผลในการส่งต่อ", "เหตุผล"},
+        {"PATENT", "", "กำหนดสิทธิการรักษา", "สิทธิการรักษา"},
+        {"ICD", "", "กำหนดการวินิจฉัยโรค", "การวินิจฉัยโรค"},
+        {"MORPHO", "", "กำหนด Morphology", "Morphology"},
+        {"RES_GRADE", "", "กำหนด Grade", "Grade"},
+        {"RESULT", "", "กำหนดผลการรักษา", "ผลการรักษา"},
+        {"TREAT_FU", "1", "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา"},
+        {"TREAT_FU", "2", "กำหนดการรักษาด้วยวิธีอื่น", "การรักษาด้วยวิธีอื่น"},
+    };
+    for (const Editor& e : editors) {
+        if (type != QLatin1String(e.type) || parent != QLatin1String(e.parent))
+            continue;
+        QString query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = '%1'").arg(type);
+        if (!parent.isEmpty())
+            query += QStringLiteral(" and id_parent = '%1'").arg(parent);
+        const CodeListArgs args{query + QStringLiteral(" order by ID_DESC"),
+                                QString::fromUtf8(e.title),
+                                QString::fromUtf8(e.column),
+                                type,
+                                parent,
+                                2};
+        m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
+        m_dm.codes().reload();
+        return;
+    }
 }
 
 void FollowUpFormLogic::history() {

@@ -140,6 +140,12 @@ public:
 
     void history();
 
+    // The registers behind the dialogs' lists, each opened and its list read again afterwards:
+    // the local hospitals, and the site code lists REF_RS, PATENT, ICD, MORPHO, RES_GRADE, RESULT
+    // and TREAT_FU (with `parent` "1" for facility methods, "2" for the others).
+    void defineLocalHospitals();
+    void defineCodes(const QString& type, const QString& parent = QString());
+
 private:
     QVariantMap newRowValues() const;
 

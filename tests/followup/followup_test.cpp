@@ -21,10 +21,17 @@ protected:
         t.setUpSite();
         insertRow(t.db(), "id_hospital", {{"CODE", "H9"}, {"TITLE", "รพ."}, {"NAME", "ศูนย์"}});
         insertRow(t.db(), "pap_tran",
-                  {{"TR_NO", "R-1"}, {"HN_NO", "HN-7"}, {"ID_NO", "3500000000019"},
-                   {"TITLE_CODE", "01"}, {"TITLE_NAME", "นาง"}, {"FIRST_NAME", "บุญมี"},
-                   {"LAST_NAME", "ทองดี"}, {"BIRTH_YEAR", "2520"}, {"AGE", 47},
-                   {"OBTAIN_DATE", "2024-05-02"}, {"HOSPITAL_NAME", "รพ.สต.บ้านสวน"}});
+                  {{"TR_NO", "R-1"},
+                   {"HN_NO", "HN-7"},
+                   {"ID_NO", "3500000000019"},
+                   {"TITLE_CODE", "01"},
+                   {"TITLE_NAME", "นาง"},
+                   {"FIRST_NAME", "บุญมี"},
+                   {"LAST_NAME", "ทองดี"},
+                   {"BIRTH_YEAR", "2520"},
+                   {"AGE", 47},
+                   {"OBTAIN_DATE", "2024-05-02"},
+                   {"HOSPITAL_NAME", "รพ.สต.บ้านสวน"}});
     }
 
     int rows(const QString& sql) { return countRows(t.db(), sql); }
@@ -55,8 +62,12 @@ TEST_F(FollowUp, ChoosingHerByARequestNumberFillsTheBand) {
     EXPECT_EQ(ui.last().caption, "TFrinqpaptran");
 
     // By name she has no hospital number; her newest request identifies her.
-    ui.answer(QVariantMap{{"result", 1}, {"ID_NO", "3500000000019"}, {"FIRST_NAME", "บุญมี"},
-                          {"LAST_NAME", "ทองดี"}, {"BIRTH_YEAR", "2520"}, {"age", 47}});
+    ui.answer(QVariantMap{{"result", 1},
+                          {"ID_NO", "3500000000019"},
+                          {"FIRST_NAME", "บุญมี"},
+                          {"LAST_NAME", "ทองดี"},
+                          {"BIRTH_YEAR", "2520"},
+                          {"age", 47}});
     ASSERT_TRUE(form.chooseByName("บุญ"));
     EXPECT_EQ(ui.last().args.value("caption").toString(), "ค้นหาชื่อ");
     EXPECT_EQ(form.person().hn, "");

@@ -15,6 +15,7 @@
 #include "cytology/CytologyPrintouts.h"
 #include "cytology/ui/ResultForm.h"
 #include "demodata.h"
+#include "followup/ui/FollowUpForm.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
 #include "via/ui/ViaForm.h"
@@ -217,6 +218,30 @@ void shootViaForm(Tdm& dm, Interaction& ui) {
     }
 }
 
+// The follow-up window for a woman of the demo, and its two dialogs as they open.
+void shootFollowUp(Tdm& dm, Interaction& ui, const QString& request) {
+    g_shot << QStringLiteral("Tfractivity");
+    FollowUpForm form(dm, ui);
+    form.resize(1280, 800);
+    form.show();
+    form.logic().takeRequest(request);
+    form.refresh();
+    save(form, QStringLiteral("Tfractivity-1280x800"));
+    form.runDialog = [](QDialog& d) {
+        d.resize(900, d.sizeHint().height());
+        d.show();
+        save(d, d.windowTitle() == QStringLiteral("เพิ่มรายการส่งต่อ") ? QStringLiteral("Tfrrefer")
+                                                                   : QStringLiteral("Tfrfollow"));
+        return false;
+    };
+    if (form.logic().startAddReferral()) {
+        form.showReferral(QStringLiteral("เพิ่มรายการส่งต่อ"));
+        form.logic().cancelReferral();
+    }
+    if (form.logic().startAddActivity())
+        form.showTreatment(QStringLiteral("เพิ่มรายการติดตาม"));
+}
+
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(Tdm& dm, const QString& request) {
     const auto shoot = [](const Form& form, const QString& name) {
@@ -331,6 +356,7 @@ int main(int argc, char** argv) {
         shootResultForm(dm, ui);
         shootPrintouts(dm, request);
         shootViaForm(dm, ui);
+        shootFollowUp(dm, ui, request);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",
