@@ -38,6 +38,11 @@ ReportBox& ReportItems::box(double x, double y, double width, double height, dou
     return boxes.emplace_back(ReportBox{x, y, width, height, lineWidth});
 }
 
+ReportEllipse& ReportItems::ellipse(double x, double y, double width, double height,
+                                    double lineWidth) {
+    return ellipses.emplace_back(ReportEllipse{x, y, width, height, lineWidth});
+}
+
 ReportPicture& ReportItems::picture(double x, double y, double width, double height,
                                     const QString& resource) {
     return pictures.emplace_back(ReportPicture{x, y, width, height, resource});

@@ -67,6 +67,12 @@ struct ReportBox {
     double lineWidth = 0.2;  // mm
 };
 
+// An ellipse drawn in outline inside its box: a circle when the box is square.
+struct ReportEllipse {
+    double x = 0, y = 0, width = 0, height = 0;
+    double lineWidth = 0.2;  // mm
+};
+
 // A vector picture (an SVG resource such as ":/pictures/emblem.svg") scaled into its box.
 struct ReportPicture {
     double x = 0, y = 0, width = 0, height = 0;
@@ -86,12 +92,14 @@ public:
                            const ReportFont& font = {}, TextAlign align = TextAlign::Right);
     ReportLine& line(double x1, double y1, double x2, double y2, double width = 0.2);
     ReportBox& box(double x, double y, double width, double height, double lineWidth = 0.2);
+    ReportEllipse& ellipse(double x, double y, double width, double height, double lineWidth = 0.2);
     ReportPicture& picture(double x, double y, double width, double height,
                            const QString& resource);
 
     QVector<ReportText> texts;
     QVector<ReportLine> lines;
     QVector<ReportBox> boxes;
+    QVector<ReportEllipse> ellipses;
     QVector<ReportPicture> pictures;
 };
 

@@ -295,6 +295,36 @@ TEST(ReportLayout, PicturesArePaintedInTheirBoxes) {
     EXPECT_NEAR(lowestInk(layout, 0), 10 + 20 + grown + 30, 1.5);
 }
 
+// An ellipse is drawn in outline, moved down by a text that grew above it like a picture.
+TEST(ReportLayout, EllipsesAreRingsInTheirBoxes) {
+    Form form;
+    form.page.top = form.page.bottom = form.page.left = form.page.right = 10;
+    FormPage& page = form.addPage();
+    page.wrappedText(0, 0, 40, 5, numberedSentences(6));
+    page.ellipse(20, 20, 40, 30, 0.5);
+    const ReportLayout layout = ReportLayout::of(form);
+    const double grown = layout.placedTexts()[0].rect.height() - 5;
+    ASSERT_GT(grown, 10);
+    ASSERT_EQ(layout.page(0).ellipses.size(), 1);
+    EXPECT_EQ(layout.page(0).ellipses[0].rect, QRectF(30, 30 + grown, 40, 30));
+    EXPECT_NEAR(lowestInk(layout, 0), 30 + grown + 30, 0.6);
+
+    constexpr double dpi = 100;
+    QImage image(int(210 / 25.4 * dpi), int(297 / 25.4 * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layout.paintPage(painter, 0);
+    painter.end();
+    const auto at = [&image](double xMm, double yMm) {
+        return qGray(image.pixel(int(xMm / 25.4 * dpi), int(yMm / 25.4 * dpi)));
+    };
+    const double middle = 30 + grown + 15;
+    EXPECT_LT(at(30, middle), 128) << "the left edge is drawn";
+    EXPECT_EQ(at(50, middle), 255) << "the inside is left blank";
+}
+
 TEST(ReportLayout, WritesAPdfWithOnePageForEachLaidOutPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.pdf"));

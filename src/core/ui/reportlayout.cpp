@@ -119,6 +119,9 @@ LaidBand layBand(const ReportItems& items, double height, double fullWidth, bool
     }
     for (const ReportBox& b : items.boxes)
         out.items.boxes.append({QRectF(b.x, b.y + shiftAt(b.y), b.width, b.height), b.lineWidth});
+    for (const ReportEllipse& e : items.ellipses)
+        out.items.ellipses.append(
+            {QRectF(e.x, e.y + shiftAt(e.y), e.width, e.height), e.lineWidth});
     for (const ReportPicture& p : items.pictures)
         out.items.pictures.append({QRectF(p.x, p.y + shiftAt(p.y), p.width, p.height), p.resource});
     out.height = height + maxMoved;
@@ -280,7 +283,13 @@ std::optional<SplitBand> splitBand(const LaidBand& band, double room, double pag
             out.rest.items.boxes.append({tail.translated(0, -cont), b.lineWidth});
         }
     }
-    // A picture is never cut: it prints whole on the page where its top is.
+    // A picture or an ellipse is never cut: it prints whole on the page where its top is.
+    for (const ReportLayout::Ellipse& e : in.ellipses) {
+        if (e.rect.top() < cont - eps)
+            out.first.items.ellipses.append(e);
+        else
+            out.rest.items.ellipses.append({e.rect.translated(0, -cont), e.lineWidth});
+    }
     for (const ReportLayout::Picture& p : in.pictures) {
         if (p.rect.top() < cont - eps)
             out.first.items.pictures.append(p);
@@ -306,6 +315,10 @@ void placeOn(ReportLayout::Page& page, const ReportLayout::Page& items, double d
     for (ReportLayout::Box b : items.boxes) {
         b.rect.translate(dx, dy);
         page.boxes.append(b);
+    }
+    for (ReportLayout::Ellipse e : items.ellipses) {
+        e.rect.translate(dx, dy);
+        page.ellipses.append(e);
     }
     for (ReportLayout::Picture p : items.pictures) {
         p.rect.translate(dx, dy);
@@ -462,6 +475,12 @@ void ReportLayout::paintItems(QPainter& painter, const Page& page) const {
         painter.setBrush(Qt::NoBrush);
         const QRectF r = b.rect;
         painter.drawRect(QRectF(r.topLeft() * kUnitsPerMm, r.size() * kUnitsPerMm));
+    }
+    for (const Ellipse& e : page.ellipses) {
+        painter.setPen(QPen(Qt::black, e.lineWidth * kUnitsPerMm));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF r = e.rect;
+        painter.drawEllipse(QRectF(r.topLeft() * kUnitsPerMm, r.size() * kUnitsPerMm));
     }
     for (const Picture& p : page.pictures) {
         QSvgRenderer svg(p.resource);

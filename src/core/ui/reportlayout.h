@@ -68,6 +68,10 @@ public:
         QRectF rect;
         double lineWidth;
     };
+    struct Ellipse {
+        QRectF rect;
+        double lineWidth;
+    };
     struct Picture {
         QRectF rect;
         QString resource;
@@ -76,8 +80,12 @@ public:
         QVector<Text> texts;
         QVector<Line> lines;
         QVector<Box> boxes;
+        QVector<Ellipse> ellipses;
         QVector<Picture> pictures;
     };
+
+    // Everything placed on a page (from 0), in mm from the paper's top left corner.
+    const Page& page(int index) const { return m_pages.at(index); }
 
 private:
     void paintItems(QPainter& painter, const Page& page) const;
