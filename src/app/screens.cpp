@@ -13,6 +13,7 @@
 #include "setup/ui/hospitalscreens.h"
 #include "setup/ui/setupscreens.h"
 #include "via/ui/viaentryscreens.h"
+#include "via/ui/viaprintscreens.h"
 #include "via/ui/viasearchscreens.h"
 
 namespace velmora {
@@ -32,6 +33,7 @@ void registerAllScreens() {
     registerFollowUpScreens();
     registerViaSearchScreens();
     registerViaEntryScreens();
+    registerViaPrintScreens();
 }
 
 }  // namespace velmora

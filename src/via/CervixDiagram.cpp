@@ -9,13 +9,14 @@ namespace {
 struct Base {
     const char* name;
     const char* label;
+    const char* picture;
     double height, width;  // at size 4
 };
 const Base kBases[CervixDiagram::kMarkCount] = {
-    {"SCJ", "ขอบเขต SCJ", 48, 88},
-    {"WHITE", "รอยโรคสีขาวขุ่น", 53, 60},
-    {"HOLE", "รูเปิดปากมดลูก", 27, 17},
-    {"CANCER", "ส่วนที่สงสัยมะเร็ง", 22, 23},
+    {"SCJ", "ขอบเขต SCJ", ":/pictures/mark-scj.svg", 48, 88},
+    {"WHITE", "รอยโรคสีขาวขุ่น", ":/pictures/mark-white.svg", 53, 60},
+    {"HOLE", "รูเปิดปากมดลูก", ":/pictures/mark-hole.svg", 27, 17},
+    {"CANCER", "ส่วนที่สงสัยมะเร็ง", ":/pictures/mark-cancer.svg", 22, 23},
 };
 
 // To the nearest integer, a half to the even neighbour.
@@ -55,6 +56,10 @@ QString CervixDiagram::sizeColumn(Mark m) {
 
 QString CervixDiagram::label(Mark m) {
     return QString::fromUtf8(kBases[m].label);
+}
+
+QString CervixDiagram::picture(Mark m) {
+    return QLatin1String(kBases[m].picture);
 }
 
 CervixDiagram::Box CervixDiagram::place(Mark m, double clock, double distance, double size,

@@ -25,6 +25,8 @@ public:
     static QString sizeColumn(Mark m);
     // The row label beside the mark's numbers ("ขอบเขต SCJ" ...).
     static QString label(Mark m);
+    // The mark's picture, an SVG resource stretched to its box on screen and on paper.
+    static QString picture(Mark m);
 
     // Size: height = base height + 10·size − 40; width = base width − (10·base width /
     // base height)·(4 − size), both to the nearest whole unit. Place: the clock hour's direction

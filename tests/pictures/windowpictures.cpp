@@ -8,6 +8,7 @@
 #include "core/datamodule.h"
 #include "core/errors.h"
 #include "core/sqlquery.h"
+#include "core/transaction.h"
 #include "core/ui/AppInteraction.h"
 #include "core/ui/Tfrpapmain.h"
 #include "core/ui/reportlayout.h"
@@ -18,6 +19,7 @@
 #include "followup/ui/FollowUpForm.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
+#include "via/ViaFormPrintout.h"
 #include "via/ui/ViaForm.h"
 
 #include <QApplication>
@@ -276,6 +278,34 @@ void shootPrintouts(Tdm& dm, const QString& request) {
           QStringLiteral("Tqrpapresult"));
     shoot(CytologyReportPrintout::build(dm, request, PrintHeader::Facility),
           QStringLiteral("Tqrpapresult-facility"));
+
+    // The VIA form of a demo screening, and of one with long Thai texts in every box and the
+    // entry form's abnormal example on the diagram, written only for the picture.
+    g_shot << QStringLiteral("PrintViaForm");
+    const QString screening = scalar(dm.db(), "SELECT TR_NO FROM via_tran LIMIT 1").toString();
+    shoot(ViaFormPrintout::build(dm, screening), QStringLiteral("TQrvia"));
+    Transaction picture(dm.db());
+    SqlQuery(dm.db(),
+             "INSERT INTO via_tran (TR_NO, VIA_NO, TR_DATE, HOSPITAL_NAME, TITLE_NAME, "
+             "FIRST_NAME, LAST_NAME, ID_NO, BIRTH_STRING, AGE, ADDRESS, MOO_NO, AREA_CODE, "
+             "TEL_NO, VIA_STATUS, PV_RESULT, DBT_CANCER, SCJ_SEEN, PAP_DATE, IMG_L_SCJ, "
+             "IMG_W_SCJ, IMG_T_SCJ, IMG_L_WHITE, IMG_W_WHITE, IMG_T_WHITE, IMG_L_HOLE, "
+             "IMG_W_HOLE, IMG_T_HOLE, IMG_L_CANCER, IMG_W_CANCER, IMG_T_CANCER, VIA_RESULT, "
+             "CRYO_STATE, REMARK, VIA_SUM, REFER_TO_HOS_NAME, REFER_REASON_A, REFER_OTH_GYN, "
+             "REFER_REASON_B, REFER_OTH_NON_GYN, PERFORM_NAME, PAP_REPORT_DATE, PAP_OF_VIA) "
+             "VALUES ('PICTURE-VIA', 'V2567/00123', '2024-06-03', ?, 'นางสาว', "
+             "'พรรณิภาภรณ์วิไลลักษณ์', 'ศรีสุวรรณวงศ์ไพบูลย์ชัยมงคล', '3500000000019', "
+             "'5 มี.ค. 2520', 47, '123/45 ถนนเชียงใหม่-ลำปาง', '12', '500101', "
+             "'053-123456, 081-2345678', "
+             "'2', '2', '2', '2', '2024-06-04', 3, 0, 8, 2, 5, 5, 9, 1, 3, 6, 3, 5, '2', '4', "
+             "?, '3', ?, '4', 'มีก้อนที่ปีกมดลูกด้านขวา ขนาดประมาณ 5 เซนติเมตร กดเจ็บเล็กน้อย', "
+             "'1', 'ความดันโลหิตสูง เบาหวาน', 'นางสมใจ รักงานดีเยี่ยม', '2024-06-20', '2')")
+        .bind(QStringLiteral("โรงพยาบาลส่งเสริมสุขภาพตำบลบ้านหนองบัวทองพัฒนา อำเภอเมืองเชียงใหม่"))
+        .bind(QStringLiteral("ตกขาวปนเลือดเป็นบางครั้ง ปวดท้องน้อยด้านขวา ให้คำแนะนำเรื่องการจี้เย็น "
+                             "และนัดตรวจติดตามหลังหมดประจำเดือน 1 สัปดาห์ ที่คลินิกนรีเวช"))
+        .bind(QStringLiteral("โรงพยาบาลมหาราชนครเชียงใหม่ คณะแพทยศาสตร์ มหาวิทยาลัยเชียงใหม่"))
+        .exec();
+    shoot(ViaFormPrintout::build(dm, QStringLiteral("PICTURE-VIA")), QStringLiteral("TQrvia-long"));
 }
 
 }  // namespace
