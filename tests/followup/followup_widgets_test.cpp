@@ -43,8 +43,12 @@ TEST(FollowUpWindow, AddsAReferralAndATreatmentThroughTheDialogs) {
     insertRow(t.db(), "id_hospital", {{"CODE", "H9"}, {"TITLE", "รพ."}, {"NAME", "ศูนย์"}});
     insertRow(t.db(), "id_hospital_local", {{"CODE", "H9"}, {"TITLE", "รพ."}, {"NAME", "ศูนย์"}});
     insertRow(t.db(), "pap_tran",
-              {{"TR_NO", "R-1"}, {"ID_NO", "3500000000019"}, {"FIRST_NAME", "บุญมี"},
-               {"LAST_NAME", "ทองดี"}, {"BIRTH_YEAR", "2520"}, {"OBTAIN_DATE", "2024-05-02"}});
+              {{"TR_NO", "R-1"},
+               {"ID_NO", "3500000000019"},
+               {"FIRST_NAME", "บุญมี"},
+               {"LAST_NAME", "ทองดี"},
+               {"BIRTH_YEAR", "2520"},
+               {"OBTAIN_DATE", "2024-05-02"}});
     ScriptedInteraction ui;
     FollowUpForm form(t.dm(), ui);
     form.resize(1280, 800);

@@ -49,8 +49,9 @@ QLineEdit* shown(QWidget* parent) {
 QLabel* banner(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("background: #1f4e79; color: white; font-weight: bold; "
-                                    "padding: 4px;"));
+    l->setStyleSheet(
+        QStringLiteral("background: #1f4e79; color: white; font-weight: bold; "
+                       "padding: 4px;"));
     return l;
 }
 
@@ -196,8 +197,8 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
     nameRow->addWidget(m_name);
     nameRow->addWidget(findName);
     g->addLayout(nameRow, 0, 3);
-    const char* captions[6] = {"Date Obtain", "Age", "ชื่อ-นามสกุล", "หน่วยป้ายสเมียร์", "วดป.เกิด",
-                               "เลขที่บัตรประชาชน"};
+    const char* captions[6] = {"Date Obtain",  "Age",     "ชื่อ-นามสกุล",
+                               "หน่วยป้ายสเมียร์", "วดป.เกิด", "เลขที่บัตรประชาชน"};
     for (int i = 0; i < 6; ++i) {
         g->addWidget(label(QString::fromUtf8(captions[i]), head), 1 + i / 2, (i % 2) * 2);
         m_band[i] = shown(head);
@@ -217,9 +218,9 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
     auto* lists = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(banner(QStringLiteral("ร า ย ก า ร ส่ ง ต่ อ"), this));
-    m_referrals = list({QStringLiteral("วันที่ส่งต่อ"), QStringLiteral("ส่งต่อไปที่สถานพยาบาล"),
-                        QStringLiteral("เหตุผล")},
-                       this);
+    m_referrals = list(
+        {QStringLiteral("วันที่ส่งต่อ"), QStringLiteral("ส่งต่อไปที่สถานพยาบาล"), QStringLiteral("เหตุผล")},
+        this);
     m_referrals->setObjectName(QStringLiteral("referrals"));
     left->addWidget(m_referrals, 1);
     auto* referButtons = new QHBoxLayout;
@@ -265,12 +266,13 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
 }
 
 void FollowUpForm::refresh() {
-    const QString values[6] = {date_to_thai(dateFromDb(m_logic.requestText(QStringLiteral("OBTAIN_DATE")))),
-                               m_logic.age(),
-                               m_logic.full_name(),
-                               m_logic.requestText(QStringLiteral("HOSPITAL_NAME")),
-                               m_logic.view(QStringLiteral("BIRTH_STRING")),
-                               m_logic.view(QStringLiteral("ID_NO"))};
+    const QString values[6] = {
+        date_to_thai(dateFromDb(m_logic.requestText(QStringLiteral("OBTAIN_DATE")))),
+        m_logic.age(),
+        m_logic.full_name(),
+        m_logic.requestText(QStringLiteral("HOSPITAL_NAME")),
+        m_logic.view(QStringLiteral("BIRTH_STRING")),
+        m_logic.view(QStringLiteral("ID_NO"))};
     for (int i = 0; i < 6; ++i)
         m_band[i]->setText(values[i]);
     fill(m_referrals, m_logic.referrals(), {"TR_DATE", "REFER_TO_HOS_NAME", "REASON_NAME"});
@@ -333,15 +335,16 @@ bool FollowUpForm::showReferral(const QString& title) {
     QDialog d(this);
     d.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&d);
-    layout->addLayout(dialogBar(d, [this] { return m_logic.saveReferral(); },
-                                [this] { m_logic.cancelReferral(); }));
+    layout->addLayout(dialogBar(
+        d, [this] { return m_logic.saveReferral(); }, [this] { m_logic.cancelReferral(); }));
     layout->addWidget(personBand(m_logic, &d));
     auto* g = new QGridLayout;
     auto* date = new QLineEdit(&d);
     date->setObjectName(QStringLiteral("TR_DATE"));
     date->setInputMask(QStringLiteral("99/99/9999;_"));
     date->setText(date_to_thai(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
-    connect(date, &QLineEdit::editingFinished, &d, [&logic, date] { logic.setDateText(date->text()); });
+    connect(date, &QLineEdit::editingFinished, &d,
+            [&logic, date] { logic.setDateText(date->text()); });
     g->addWidget(label(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
     g->addWidget(date, 0, 1, Qt::AlignLeft);
 
@@ -390,7 +393,8 @@ bool FollowUpForm::showReferral(const QString& title) {
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     connect(note, &QPlainTextEdit::textChanged, &d,
             [&logic, note] { logic.setText(QStringLiteral("TR_NOTE"), note->toPlainText()); });
-    g->addWidget(label(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0, Qt::AlignTop | Qt::AlignRight);
+    g->addWidget(label(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
+                 Qt::AlignTop | Qt::AlignRight);
     g->addWidget(note, row, 1, 1, 2);
     layout->addLayout(g);
     EnterMovesFocus::install(&d);
@@ -409,8 +413,8 @@ bool FollowUpForm::showTreatment(const QString& title) {
     QDialog d(this);
     d.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&d);
-    layout->addLayout(dialogBar(d, [&logic] { return logic.post_tran(); },
-                                [this] { m_logic.finishActivity(); }));
+    layout->addLayout(dialogBar(
+        d, [&logic] { return logic.post_tran(); }, [this] { m_logic.finishActivity(); }));
     layout->addWidget(personBand(m_logic, &d));
     auto* g = new QGridLayout;
     int row = 0;
@@ -461,7 +465,8 @@ bool FollowUpForm::showTreatment(const QString& title) {
     date->setObjectName(QStringLiteral("TR_DATE"));
     date->setInputMask(QStringLiteral("99/99/9999;_"));
     date->setText(date_to_thai(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
-    connect(date, &QLineEdit::editingFinished, &d, [&logic, date] { logic.setDateText(date->text()); });
+    connect(date, &QLineEdit::editingFinished, &d,
+            [&logic, date] { logic.setDateText(date->text()); });
     g->addWidget(label(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);
     g->addWidget(date, row++, 1, Qt::AlignLeft);
 
@@ -476,10 +481,10 @@ bool FollowUpForm::showTreatment(const QString& title) {
     std::function<void()> showMethods = [&] {
         const auto kind = logic.shownMethods();
         methodCaption->setText(logic.methodCaption());
-        methods->setHorizontalHeaderLabels(
-            {kind == TreatmentDialogLogic::Facility ? QStringLiteral("การรักษา")
-                                                    : QStringLiteral("วิธีการรักษาอื่น"),
-             QStringLiteral("รายละเอียดเพิ่มเติม")});
+        methods->setHorizontalHeaderLabels({kind == TreatmentDialogLogic::Facility
+                                                ? QStringLiteral("การรักษา")
+                                                : QStringLiteral("วิธีการรักษาอื่น"),
+                                            QStringLiteral("รายละเอียดเพิ่มเติม")});
         methods->setRowCount(int(logic.methodCount(kind)));
         const CodeListId list =
             kind == TreatmentDialogLogic::Facility ? CodeListId::TreatFu : CodeListId::Treat2;
@@ -544,7 +549,8 @@ bool FollowUpForm::showTreatment(const QString& title) {
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     connect(note, &QPlainTextEdit::textChanged, &d,
             [&logic, note] { logic.setText(QStringLiteral("TR_NOTE"), note->toPlainText()); });
-    g->addWidget(label(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0, Qt::AlignTop | Qt::AlignRight);
+    g->addWidget(label(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
+                 Qt::AlignTop | Qt::AlignRight);
     g->addWidget(note, row, 1, 1, 2);
     layout->addLayout(g);
     showMethods();
