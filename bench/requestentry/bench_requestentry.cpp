@@ -11,6 +11,7 @@
 #include "core/interaction.h"
 #include "core/sqlquery.h"
 #include "demodata.h"
+#include "formbench.h"
 #include "requests/TfrpapLogic.h"
 
 #include <QCoreApplication>
@@ -27,71 +28,12 @@ using namespace velmora;
 
 namespace {
 
-// Answers every question with OK and every screen with Cancel; counts what was shown.
-class BenchInteraction : public Interaction {
-public:
-    int messages = 0;
-    int ShowDlg1Button(const QString&, const QString& m, const QString&) override {
-        ++messages;
-        std::fprintf(stderr, "message: %s\n", m.toUtf8().constData());
-        return 1;
-    }
-    int ShowDlg2Button(const QString&, const QString&, const QString&) override { return 1; }
-    int ShowDlg2ButtonCaption(const QString&, const QString&, const QString&, const QString&,
-                              const QString&) override {
-        return 1;
-    }
-    void showMessage(const QString&) override {}
-    void errorBox(const QString& t) override {
-        ++messages;
-        std::fprintf(stderr, "error: %s\n", t.toUtf8().constData());
-    }
-    bool confirmYesNo(const QString&, const QString&) override { return true; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    QString chooseOpenFile(const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QVariantMap openScreen(const QString&, const QVariantMap&) override { return {{"result", 2}}; }
-};
-
-struct Timing {
-    std::vector<double> ms;
-    void add(double v) { ms.push_back(v); }
-    double median() {
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-    void print(const char* what) {
-        const double m = median();
-        std::printf("%-34s median %7.2f ms   max %7.2f ms   (%zu rounds)\n", what, m, ms.back(),
-                    ms.size());
-    }
-};
+using bench::BenchInteraction;
+using bench::Timing;
 
 struct Timings {
     Timing open, add, save, remove;
 };
-
-QString prepare(const QString& path) {
-    if (QFileInfo::exists(path))
-        return path;
-    const QString demo = QStringLiteral("bench-demo.db");
-    if (QFileInfo::exists(demo)) {
-        std::printf("copying %s to %s\n", qPrintable(demo), qPrintable(path));
-        QFile::copy(demo, path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        return path;
-    }
-    std::printf("making the demo database %s\n", qPrintable(path));
-    {
-        QSqlDatabase db = Database::open(path, QStringLiteral("make"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("make"));
-    make_demo(path, DemoSize{}, 2634);
-    return path;
-}
 
 // The request form's timings on the database at `path`; none when a step failed.
 std::optional<Timings> measure(const QString& path, int rounds) {
@@ -167,8 +109,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: bench_requestentry [DATABASE] [ROUNDS]\n");
         return 2;
     }
-    const QString path = prepare(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                          : QStringLiteral("bench-requestentry.db"));
+    const QString path = bench::prepareDemoFile(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                                         : QStringLiteral("bench-requestentry.db"));
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
     std::printf("==== SQLite\n");
     std::optional<Timings> sqlite = measure(path, rounds);

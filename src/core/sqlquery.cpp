@@ -110,6 +110,18 @@ QSqlRecord SqlQuery::record() const {
     return record;
 }
 
+QVariantMap SqlQuery::row() const {
+    QVariantMap out;
+    const QSqlRecord r = record();
+    for (int i = 0; i < r.count(); ++i)
+        out.insert(r.fieldName(i), m_query.value(i));
+    return out;
+}
+
+QVariantMap firstRow(SqlQuery& q) {
+    return q.next() ? q.row() : QVariantMap();
+}
+
 QVariant SqlQuery::value(const QString& column) const {
     const int index = m_query.record().indexOf(column);
     if (index < 0)

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace velmora {
 
@@ -29,6 +30,8 @@ public:
     // Column names as SQLite gives them for the schema's columns: PostgreSQL gives the names it
     // folded to lower case, which are given back in upper case.
     QSqlRecord record() const;
+    // The current row as column -> value, the columns named as record() names them.
+    QVariantMap row() const;
     int rowsAffected() const { return m_query.numRowsAffected(); }
     QSqlQuery& raw() { return m_query; }
 
@@ -45,6 +48,9 @@ private:
 // driver (as PostgreSQL's driver writes the values of a prepared statement). Throws DbError
 // when the values do not match the '?'s.
 QString sqlWithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& values);
+
+// Moves to the first row of an executed query and gives it (empty when there is none).
+QVariantMap firstRow(SqlQuery& q);
 
 // Runs one statement with positional values and returns the first column of its first row
 // (a null QVariant when there is none).

@@ -39,17 +39,11 @@ Form a4(const QString& title) {
     return form;
 }
 
-// One row of a query as column → value (upper-case names); empty when there is none.
+// The row a bound key selects, column -> value; empty when there is none.
 QVariantMap firstRow(Tdm& dm, const QString& sql, const QString& key) {
     SqlQuery q(dm.db(), sql);
     q.bind(key).exec();
-    QVariantMap row;
-    if (!q.next())
-        return row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toUpper(), q.value(i));
-    return row;
+    return velmora::firstRow(q);
 }
 
 QString text(const QVariantMap& row, const char* column) {

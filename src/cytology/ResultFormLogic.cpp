@@ -10,6 +10,7 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 #include "core/transaction.h"
+#include "core/typeddate.h"
 #include "setup/TfrCenter2field2Logic.h"
 
 #include <QRegularExpression>
@@ -29,8 +30,7 @@ QString col(const char* name) {
 
 // "dd mmm eeee hh:mm" of a stored date-time, empty when there is none.
 QString stamp(const QVariant& v) {
-    const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? thai_datetime_short(t) : thai_date_short(dateFromDb(v));
+    return v.isNull() ? QString() : thai_datetime_short(dateTimeFromDb(v));
 }
 }  // namespace
 
@@ -116,17 +116,10 @@ void ResultFormLogic::setText(const QString& column, const QString& text) {
 bool ResultFormLogic::setDateText(const QString& column, const QString& t) {
     if (!editing())
         return false;
-    QDate d;
-    // An empty masked box still holds its slashes.
-    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) {
-        try {
-            d = thai_to_date(t).date();
-        } catch (const ConversionError& e) {
-            m_ui.errorBox(e.message());
-            return false;
-        }
-    }
-    set(column.toUpper(), dbDate(d));
+    const std::optional<QDate> d = typed_date(m_ui, t);
+    if (!d)
+        return false;
+    set(column.toUpper(), dbDate(*d));
     return true;
 }
 
@@ -192,37 +185,19 @@ QString chosenRequest(const QVariantMap& chosen) {
 }  // namespace
 
 bool ResultFormLogic::findByNumber(const QString& trNo) {
-    bool loaded = false;
-    guarded(m_ui, [&] {
-        TFrinqpaplabLogic search(m_dm, m_ui);
-        search.criteria.trNo = trNo;
-        search.criteria.allDates = true;
-        search.allReportDates = true;
-        if (search.search() && search.rowCount() == 1) {
-            load_pap(search.row(0).text(col("TR_NO")));
-            loaded = true;
-            return;
-        }
-        const QVariantMap chosen =
-            m_ui.openScreen(QStringLiteral("TFrinqpaplab"),
-                            {{QStringLiteral("search"), true}, {QStringLiteral("TR_NO"), trNo}});
-        if (chosen.value(QStringLiteral("result")).toInt() != 1)
-            return;
-        const QString chosenNo = chosenRequest(chosen);
-        if (chosenNo.isEmpty()) {
-            m_ui.ShowDlg1Button(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
-            return;
-        }
-        load_pap(chosenNo);
-        loaded = true;
-    });
-    return loaded;
+    return findRequest(trNo, {});
 }
 
 bool ResultFormLogic::findByName(const QString& firstName) {
+    return findRequest({}, firstName);
+}
+
+bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName) {
     bool loaded = false;
     guarded(m_ui, [&] {
+        // The result search, run unseen: one row loads at once, none or several are shown.
         TFrinqpaplabLogic search(m_dm, m_ui);
+        search.criteria.trNo = trNo;
         search.criteria.firstName = firstName;
         search.criteria.allDates = true;
         search.allReportDates = true;
@@ -231,9 +206,10 @@ bool ResultFormLogic::findByName(const QString& firstName) {
             loaded = true;
             return;
         }
-        const QVariantMap chosen = m_ui.openScreen(
-            QStringLiteral("TFrinqpaplab"),
-            {{QStringLiteral("search"), true}, {QStringLiteral("FIRST_NAME"), firstName}});
+        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpaplab"),
+                                                   {{QStringLiteral("search"), true},
+                                                    {QStringLiteral("TR_NO"), trNo},
+                                                    {QStringLiteral("FIRST_NAME"), firstName}});
         if (chosen.value(QStringLiteral("result")).toInt() != 1)
             return;
         const QString chosenNo = chosenRequest(chosen);

@@ -114,6 +114,7 @@ public:
 
 private:
     void set(const QString& column, const QVariant& value);
+    bool findRequest(const QString& trNo, const QString& firstName);
     void addLab();
     void retreive_detail();
     void closeResult();

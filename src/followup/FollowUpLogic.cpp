@@ -9,6 +9,7 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 #include "core/transaction.h"
+#include "core/typeddate.h"
 #include "requests/TFrinqpaptranLogic.h"
 #include "setup/TfrCenter2field2Logic.h"
 
@@ -23,18 +24,6 @@ const QString FollowUpFormLogic::kCaption =
 namespace {
 QString col(const char* name) {
     return QString::fromLatin1(name);
-}
-
-QVariantMap rowOf(const SqlQuery& q) {
-    QVariantMap row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toUpper(), q.value(i));
-    return row;
-}
-
-QVariantMap firstRow(SqlQuery& q) {
-    return q.next() ? rowOf(q) : QVariantMap();
 }
 
 // id_desc of a code of a site list, empty when the code is empty or unknown.
@@ -58,23 +47,18 @@ QString hospitalName(Tdm& dm, const QString& code) {
                : QString();
 }
 
-// Reads a typed dd/mm/yyyy date; an empty masked text clears it. False after the error box.
-bool readDate(Interaction& ui, const QString& text, QDate& date) {
-    date = QDate();
-    if (!text.contains(QRegularExpression(QStringLiteral("\\d"))))
-        return true;
-    try {
-        date = thai_to_date(text).date();
-        return true;
-    } catch (const ConversionError& e) {
-        ui.errorBox(e.message());
-        return false;
-    }
-}
-
 void setIfLoaded(RecordBuffer& row, const QString& column, const QVariant& value) {
     if (row.state() != RecordBuffer::State::Empty && row.value(column) != value)
         row.setValue(column, value);
+}
+
+// A list left: its description copied beside its code.
+void fillDesc(Tdm& dm, Interaction& ui, RecordBuffer& row, const char* type, const char* code,
+              const char* name) {
+    guarded(ui, [&] {
+        setIfLoaded(row, col(name),
+                    textOrNull(setupDesc(dm, QString::fromLatin1(type), row.text(col(code)))));
+    });
 }
 }  // namespace
 
@@ -89,9 +73,10 @@ void ReferralDialogLogic::setText(const QString& column, const QString& text) {
 }
 
 bool ReferralDialogLogic::setDateText(const QString& text) {
-    QDate d;
-    if (!readDate(m_ui, text, d))
+    const std::optional<QDate> typed = typed_date(m_ui, text);
+    if (!typed)
         return false;
+    const QDate d = *typed;
     setIfLoaded(m_row, col("TR_DATE"), dbDate(d));
     bool ok = false;
     const int year = m_row.text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
@@ -108,19 +93,11 @@ void ReferralDialogLogic::leaveHospital() {
 }
 
 void ReferralDialogLogic::leaveReason() {
-    guarded(m_ui, [this] {
-        setIfLoaded(
-            m_row, col("REASON_NAME"),
-            textOrNull(setupDesc(m_dm, QStringLiteral("REF_RS"), m_row.text(col("REASON_CODE")))));
-    });
+    fillDesc(m_dm, m_ui, m_row, "REF_RS", "REASON_CODE", "REASON_NAME");
 }
 
 void ReferralDialogLogic::leavePatent() {
-    guarded(m_ui, [this] {
-        setIfLoaded(
-            m_row, col("PATENT_NAME"),
-            textOrNull(setupDesc(m_dm, QStringLiteral("PATENT"), m_row.text(col("PATENT_CODE")))));
-    });
+    fillDesc(m_dm, m_ui, m_row, "PATENT", "PATENT_CODE", "PATENT_NAME");
 }
 
 bool ReferralDialogLogic::save() {
@@ -169,10 +146,10 @@ void TreatmentDialogLogic::setText(const QString& column, const QString& text) {
 bool TreatmentDialogLogic::setDateText(const QString& text) {
     if (!m_editing)
         return false;
-    QDate d;
-    if (!readDate(m_ui, text, d))
+    const std::optional<QDate> d = typed_date(m_ui, text);
+    if (!d)
         return false;
-    setIfLoaded(m_row, col("TR_DATE"), dbDate(d));
+    setIfLoaded(m_row, col("TR_DATE"), dbDate(*d));
     return true;
 }
 
@@ -257,35 +234,19 @@ void TreatmentDialogLogic::leaveFacility() {
 }
 
 void TreatmentDialogLogic::leaveIcd() {
-    guarded(m_ui, [this] {
-        setIfLoaded(
-            m_row, col("ICD_NAME"),
-            textOrNull(setupDesc(m_dm, QStringLiteral("ICD"), m_row.text(col("ICD_CODE")))));
-    });
+    fillDesc(m_dm, m_ui, m_row, "ICD", "ICD_CODE", "ICD_NAME");
 }
 
 void TreatmentDialogLogic::leaveMorpho() {
-    guarded(m_ui, [this] {
-        setIfLoaded(
-            m_row, col("MORPHO_NAME"),
-            textOrNull(setupDesc(m_dm, QStringLiteral("MORPHO"), m_row.text(col("MORPHO")))));
-    });
+    fillDesc(m_dm, m_ui, m_row, "MORPHO", "MORPHO", "MORPHO_NAME");
 }
 
 void TreatmentDialogLogic::leaveGrade() {
-    guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("RESULT_GRADE_NAME"),
-                    textOrNull(setupDesc(m_dm, QStringLiteral("RES_GRADE"),
-                                         m_row.text(col("RESULT_GRADE")))));
-    });
+    fillDesc(m_dm, m_ui, m_row, "RES_GRADE", "RESULT_GRADE", "RESULT_GRADE_NAME");
 }
 
 void TreatmentDialogLogic::leaveResult() {
-    guarded(m_ui, [this] {
-        setIfLoaded(
-            m_row, col("RESULT_CODE_NAME"),
-            textOrNull(setupDesc(m_dm, QStringLiteral("RESULT"), m_row.text(col("RESULT_CODE")))));
-    });
+    fillDesc(m_dm, m_ui, m_row, "RESULT", "RESULT_CODE", "RESULT_CODE_NAME");
 }
 
 bool TreatmentDialogLogic::post_tran() {
@@ -420,7 +381,7 @@ void FollowUpFormLogic::refresh() {
                                   newestFirst);
         q.bind(id).exec();
         while (q.next()) {
-            QVariantMap r = rowOf(q);
+            QVariantMap r = q.row();
             r.insert(QStringLiteral("full_name"),
                      velmora::full_name(r.value(col("TITLE_NAME")).toString(),
                                         r.value(col("FIRST_NAME")).toString(),
@@ -434,7 +395,7 @@ void FollowUpFormLogic::refresh() {
             QStringLiteral("SELECT * FROM pap_activity WHERE ID_NO = ? ORDER BY ") + newestFirst);
         q.bind(id).exec();
         while (q.next()) {
-            QVariantMap r = rowOf(q);
+            QVariantMap r = q.row();
             r.insert(QStringLiteral("full_name"),
                      velmora::full_name(r.value(col("TITLE_NAME")).toString(),
                                         r.value(col("FIRST_NAME")).toString(),

@@ -93,19 +93,6 @@ const QStringList& RequestIdentityRules::identityColumns() {
     return columns;
 }
 
-namespace {
-// The first row of a query as column -> value, empty when there is none.
-QVariantMap firstRow(SqlQuery& q) {
-    QVariantMap row;
-    if (!q.next())
-        return row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toUpper(), q.value(i));
-    return row;
-}
-}  // namespace
-
 bool RequestIdentityRules::leaveIdNo() {
     m_showTrNo.clear();
     if (!m_record.editing())

@@ -7,6 +7,7 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 #include "core/transaction.h"
+#include "core/typeddate.h"
 
 #include <QRegularExpression>
 
@@ -98,16 +99,10 @@ bool TfrpapLogic::setDateText(const QString& column, const QString& t) {
     if (!editing())
         return false;
     const QString c = column.toUpper();
-    QDate d;
-    // An empty masked box still holds its slashes.
-    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) {
-        try {
-            d = thai_to_date(t).date();
-        } catch (const ConversionError& e) {
-            m_ui.errorBox(e.message());
-            return false;
-        }
-    }
+    const std::optional<QDate> typed = typed_date(m_ui, t);
+    if (!typed)
+        return false;
+    const QDate d = *typed;
     set(c, dbDate(d));
     const QDate today = Clock::today();
     if (d.isValid() && d > today) {

@@ -8,6 +8,7 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 #include "core/transaction.h"
+#include "core/typeddate.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -31,19 +32,8 @@ const char* const kIdentity[] = {"FIRST_NAME", "LAST_NAME",    "BIRTH_DAY",  "BI
                                  "BIRTH_YEAR", "BIRTH_STRING", "ADDRESS",    "MOO_NO",
                                  "AREA_CODE",  "TEL_NO",       "TITLE_CODE", "TITLE_NAME"};
 
-QVariantMap firstRow(SqlQuery& q) {
-    QVariantMap row;
-    if (!q.next())
-        return row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toUpper(), q.value(i));
-    return row;
-}
-
 QString stamp(const QVariant& v) {
-    const QDateTime t = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return t.isValid() ? thai_datetime_short(t) : thai_date_short(dateFromDb(v));
+    return v.isNull() ? QString() : thai_datetime_short(dateTimeFromDb(v));
 }
 }  // namespace
 
@@ -113,16 +103,10 @@ void ViaFormLogic::setText(const QString& column, const QString& t) {
 bool ViaFormLogic::setDateText(const QString& column, const QString& t) {
     if (!editing())
         return false;
-    QDate d;
-    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) {
-        try {
-            d = thai_to_date(t).date();
-        } catch (const ConversionError& e) {
-            m_ui.errorBox(e.message());
-            return false;
-        }
-    }
-    set(column.toUpper(), dbDate(d));
+    const std::optional<QDate> d = typed_date(m_ui, t);
+    if (!d)
+        return false;
+    set(column.toUpper(), dbDate(*d));
     return true;
 }
 
@@ -449,23 +433,17 @@ void ViaFormLogic::leavePerformer() {
 }
 
 void ViaFormLogic::leaveReferHospital() {
-    if (!editing())
-        return;
-    const QString code = text(col("REFER_TO_HOS"));
-    QString name;
-    if (!code.isEmpty())
-        guarded(m_ui, [&] {
-            name = scalar(m_dm.db(), QStringLiteral("SELECT NAME FROM id_hospital WHERE CODE = ?"),
-                          {code})
-                       .toString();
-        });
-    set(col("REFER_TO_HOS_NAME"), textOrNull(name));
+    copyHospitalName(col("REFER_TO_HOS"), col("REFER_TO_HOS_NAME"));
 }
 
 void ViaFormLogic::leaveDiagHospital() {
+    copyHospitalName(col("DIAG_HOS"), col("DIAG_HOS_NAME"));
+}
+
+void ViaFormLogic::copyHospitalName(const QString& codeColumn, const QString& nameColumn) {
     if (!editing())
         return;
-    const QString code = text(col("DIAG_HOS"));
+    const QString code = text(codeColumn);
     QString name;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
@@ -473,7 +451,7 @@ void ViaFormLogic::leaveDiagHospital() {
                           {code})
                        .toString();
         });
-    set(col("DIAG_HOS_NAME"), textOrNull(name));
+    set(nameColumn, textOrNull(name));
 }
 
 void ViaFormLogic::leaveSummary() {

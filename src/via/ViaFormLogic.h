@@ -101,6 +101,7 @@ private:
     void Check_pop();
     void copyIdentity(const QVariantMap& source);
     void ageFromBirthYear();
+    void copyHospitalName(const QString& codeColumn, const QString& nameColumn);
     QString markColumn(CervixDiagram::Mark m, int part) const;
 
     Tdm& m_dm;

@@ -8,7 +8,6 @@
 #include "core/textutil.h"
 #include "core/thaicalendar.h"
 
-#include <QSqlRecord>
 #include <QVariantMap>
 #include <cmath>
 
@@ -33,17 +32,11 @@ constexpr double kPlateMm = CervixDiagram::kPlate * ViaFormPrintout::kMmPerUnit;
 constexpr double kPlateLeft = kWidth - kPlateMm - 1;
 constexpr double kShift = 20;  // units from the plate's corner to the circle's
 
-// One row of a query as column → value (upper-case names); empty when there is none.
+// The screening's row, column -> value; empty when there is none.
 QVariantMap screening(Tdm& dm, const QString& trNo) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT * FROM via_tran WHERE TR_NO = ?"));
     q.bind(trNo).exec();
-    QVariantMap row;
-    if (!q.next())
-        return row;
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i)
-        row.insert(r.fieldName(i).toUpper(), q.value(i));
-    return row;
+    return firstRow(q);
 }
 
 QString text(const QVariantMap& row, const QString& column) {

@@ -4,6 +4,7 @@
 #include "core/thaicalendar.h"
 #include "core/ui/editcolor.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/formparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,29 +32,6 @@ using List = BethesdaSelections::List;
 namespace {
 const QStringList kDateColumns = {"RECEIVE_DATE", "REPORT_DATE"};
 
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
-    return b;
-}
-
-QLineEdit* shown(QWidget* parent, int width = 0) {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    if (width > 0)
-        e->setMinimumWidth(width);
-    set_edit_color(e, false);
-    return e;
-}
 }  // namespace
 
 // One item list of the result as a grid: a tick that toggles with one click, the code and its
@@ -212,31 +190,31 @@ QWidget* ResultForm::buildHeader() {
         m_logic.findByName(m_name->text().trimmed());
         afterCommand();
     });
-    m_obtain = shown(band);
-    m_fullName = shown(band, 220);
-    m_unit = shown(band, 220);
-    m_age = shown(band);
+    m_obtain = shownBox(band);
+    m_fullName = shownBox(band, 220);
+    m_unit = shownBox(band, 220);
+    m_age = shownBox(band);
     m_age->setFixedWidth(m_age->fontMetrics().horizontalAdvance(QStringLiteral("000.00")) + 16);
     m_obtain->setFixedWidth(
         m_obtain->fontMetrics().horizontalAdvance(QStringLiteral("00 พ.ค. 00000")) + 20);
 
-    grid->addWidget(label(QStringLiteral("Ref.Pap No"), band), 0, 0);
+    grid->addWidget(boxLabel(QStringLiteral("Ref.Pap No"), band), 0, 0);
     auto* noRow = new QHBoxLayout;
     noRow->addWidget(m_papNo);
     noRow->addWidget(findNo);
     grid->addLayout(noRow, 0, 1);
-    grid->addWidget(label(QStringLiteral("ชื่อ"), band), 0, 2);
+    grid->addWidget(boxLabel(QStringLiteral("ชื่อ"), band), 0, 2);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_name, 1);
     nameRow->addWidget(findName);
     grid->addLayout(nameRow, 0, 3);
-    grid->addWidget(label(QStringLiteral("Date Obtain"), band), 0, 4);
+    grid->addWidget(boxLabel(QStringLiteral("Date Obtain"), band), 0, 4);
     grid->addWidget(m_obtain, 0, 5);
-    grid->addWidget(label(QStringLiteral("ชื่อ-นามสกุล"), band), 1, 0);
+    grid->addWidget(boxLabel(QStringLiteral("ชื่อ-นามสกุล"), band), 1, 0);
     grid->addWidget(m_fullName, 1, 1, 1, 1);
-    grid->addWidget(label(QStringLiteral("หน่วยป้ายสเมียร์"), band), 1, 2);
+    grid->addWidget(boxLabel(QStringLiteral("หน่วยป้ายสเมียร์"), band), 1, 2);
     grid->addWidget(m_unit, 1, 3);
-    grid->addWidget(label(QStringLiteral("Age"), band), 1, 4);
+    grid->addWidget(boxLabel(QStringLiteral("Age"), band), 1, 4);
     grid->addWidget(m_age, 1, 5, Qt::AlignLeft);
     grid->setColumnStretch(3, 1);
     return band;
@@ -381,7 +359,7 @@ QWidget* ResultForm::buildStaff() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(label(QStringLiteral("Recommendation"), box), 0, 0);
+    grid->addWidget(boxLabel(QStringLiteral("Recommendation"), box), 0, 0);
     QComboBox* recommend = lookup(QStringLiteral("RECOMMEND"));
     auto* suggest = smallButton(QStringLiteral("คำแนะนำที่ควรให้"), QString(), box);
     connect(suggest, &QPushButton::clicked, this, [this] {
@@ -399,7 +377,7 @@ QWidget* ResultForm::buildStaff() {
     recomRow->addWidget(suggest);
     recomRow->addWidget(defineRecom);
     grid->addLayout(recomRow, 0, 1);
-    grid->addWidget(label(QStringLiteral("Comment"), box), 1, 0, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(boxLabel(QStringLiteral("Comment"), box), 1, 0, Qt::AlignTop | Qt::AlignRight);
     QPlainTextEdit* comment = memo(QStringLiteral("COMMENT_DESC"));
     grid->addWidget(comment, 1, 1, 3, 1);
 
@@ -412,7 +390,7 @@ QWidget* ResultForm::buildStaff() {
                  {"PATHO_CODE", "Pathologist", ResultFormLogic::Staff::Patho}};
     int row = 0;
     for (const auto& s : staff) {
-        grid->addWidget(label(QString::fromLatin1(s.caption), box), row, 2);
+        grid->addWidget(boxLabel(QString::fromLatin1(s.caption), box), row, 2);
         grid->addWidget(lookup(QString::fromLatin1(s.column)), row, 3);
         auto* define = smallButton(QStringLiteral("กำหนดรายชื่อ"), QString(), box);
         connect(define, &QPushButton::clicked, this, [this, who = s.who] {
@@ -423,7 +401,7 @@ QWidget* ResultForm::buildStaff() {
         grid->addWidget(define, row, 4);
         ++row;
     }
-    grid->addWidget(label(QStringLiteral("Report Date"), box), row, 2);
+    grid->addWidget(boxLabel(QStringLiteral("Report Date"), box), row, 2);
     grid->addWidget(dateEdit(QStringLiteral("REPORT_DATE")), row, 3, Qt::AlignLeft);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
@@ -434,12 +412,12 @@ QWidget* ResultForm::buildPanel() {
     auto* panel = new QGroupBox(QStringLiteral("B e t h e s d a  ' 2 0 0 1"), this);
     auto* v = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout;
-    top->addWidget(label(QStringLiteral("Cyto No"), panel));
+    top->addWidget(boxLabel(QStringLiteral("Cyto No"), panel));
     top->addWidget(lineEdit(QStringLiteral("CYTO_NO"), 10, 110));
-    top->addWidget(label(QStringLiteral("Date Received"), panel));
+    top->addWidget(boxLabel(QStringLiteral("Date Received"), panel));
     top->addWidget(dateEdit(QStringLiteral("RECEIVE_DATE")));
-    top->addWidget(label(QStringLiteral("หน่วยอ่านผลเซลส์วิทยา "), panel));
-    m_labName = shown(panel, 200);
+    top->addWidget(boxLabel(QStringLiteral("หน่วยอ่านผลเซลส์วิทยา "), panel));
+    m_labName = shownBox(panel, 200);
     top->addWidget(m_labName, 1);
     m_laboratory = lookup(QStringLiteral("HOSPITAL_LAB_CODE"));
     top->addWidget(m_laboratory, 1);

@@ -5,6 +5,7 @@
 #include "core/thaicalendar.h"
 #include "core/ui/editcolor.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/formparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,24 +27,22 @@ namespace velmora {
 
 namespace {
 
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 QPushButton* button(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
     return b;
 }
 
-QLineEdit* shown(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    set_edit_color(e, false);
-    return e;
+// A row of buttons, each running its action.
+QHBoxLayout* actionRow(QWidget* parent,
+                       std::initializer_list<QPair<QString, std::function<void()>>> actions) {
+    auto* row = new QHBoxLayout;
+    for (const auto& [caption, action] : actions) {
+        auto* b = button(caption, parent);
+        QObject::connect(b, &QPushButton::clicked, parent, action);
+        row->addWidget(b);
+    }
+    return row;
 }
 
 QLabel* banner(const QString& text, QWidget* parent) {
@@ -121,8 +120,8 @@ QWidget* personBand(FollowUpFormLogic& logic, QWidget* parent) {
                                logic.age(), logic.view(QStringLiteral("ID_NO"))};
     const char* captions[4] = {"ชื่อ-นามสกุล", "วันเดือนปีเกิด", "อายุ", "เลขประจำตัวประชาชน"};
     for (int i = 0; i < 4; ++i) {
-        g->addWidget(label(QString::fromUtf8(captions[i]), box), i / 2, (i % 2) * 2);
-        QLineEdit* e = shown(box);
+        g->addWidget(boxLabel(QString::fromUtf8(captions[i]), box), i / 2, (i % 2) * 2);
+        QLineEdit* e = shownBox(box);
         e->setText(i == 2 && !values[i].isEmpty() ? values[i] + QStringLiteral(" ปี") : values[i]);
         g->addWidget(e, i / 2, (i % 2) * 2 + 1);
     }
@@ -187,12 +186,12 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
         m_logic.chooseByName(m_name->text().trimmed());
         refresh();
     });
-    g->addWidget(label(QStringLiteral("Ref.Pap No"), head), 0, 0);
+    g->addWidget(boxLabel(QStringLiteral("Ref.Pap No"), head), 0, 0);
     auto* noRow = new QHBoxLayout;
     noRow->addWidget(m_papNo);
     noRow->addWidget(findNo);
     g->addLayout(noRow, 0, 1);
-    g->addWidget(label(QStringLiteral("ชื่อ"), head), 0, 2);
+    g->addWidget(boxLabel(QStringLiteral("ชื่อ"), head), 0, 2);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_name);
     nameRow->addWidget(findName);
@@ -200,8 +199,8 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
     const char* captions[6] = {"Date Obtain",  "Age",     "ชื่อ-นามสกุล",
                                "หน่วยป้ายสเมียร์", "วดป.เกิด", "เลขที่บัตรประชาชน"};
     for (int i = 0; i < 6; ++i) {
-        g->addWidget(label(QString::fromUtf8(captions[i]), head), 1 + i / 2, (i % 2) * 2);
-        m_band[i] = shown(head);
+        g->addWidget(boxLabel(QString::fromUtf8(captions[i]), head), 1 + i / 2, (i % 2) * 2);
+        m_band[i] = shownBox(head);
         g->addWidget(m_band[i], 1 + i / 2, (i % 2) * 2 + 1);
     }
     auto* close = button(QStringLiteral("กลับ\nหน้าจอหลัก"), head);
@@ -223,20 +222,12 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
         this);
     m_referrals->setObjectName(QStringLiteral("referrals"));
     left->addWidget(m_referrals, 1);
-    auto* referButtons = new QHBoxLayout;
-    const QPair<QString, std::function<void()>> referActions[] = {
-        {QStringLiteral("เพิ่มรายการส่งต่อ"), [this] { addReferral(); }},
-        {QStringLiteral("แก้ไขรายการส่งต่อ"), [this] { editReferral(); }},
-        {QStringLiteral("ลบรายการส่งต่อ"), [this] {
-             m_logic.deleteReferral(m_referrals->currentRow());
-             refresh();
-         }}};
-    for (const auto& [caption, action] : referActions) {
-        auto* b = button(caption, this);
-        connect(b, &QPushButton::clicked, this, action);
-        referButtons->addWidget(b);
-    }
-    left->addLayout(referButtons);
+    left->addLayout(actionRow(this, {{QStringLiteral("เพิ่มรายการส่งต่อ"), [this] { addReferral(); }},
+                                     {QStringLiteral("แก้ไขรายการส่งต่อ"), [this] { editReferral(); }},
+                                     {QStringLiteral("ลบรายการส่งต่อ"), [this] {
+                                          m_logic.deleteReferral(m_referrals->currentRow());
+                                          refresh();
+                                      }}}));
     auto* right = new QVBoxLayout;
     right->addWidget(banner(QStringLiteral("ร า ย ก า ร รั ก ษ า / ติ ด ต า ม ผู้ ป่ ว ย"), this));
     m_activities = list({QStringLiteral("วันที่รายการ"), QStringLiteral("ตรวจรักษาที่"),
@@ -244,20 +235,13 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
                         this);
     m_activities->setObjectName(QStringLiteral("activities"));
     right->addWidget(m_activities, 1);
-    auto* activityButtons = new QHBoxLayout;
-    const QPair<QString, std::function<void()>> activityActions[] = {
-        {QStringLiteral("เพิ่มรายการรักษา/ติดตาม"), [this] { addActivity(); }},
-        {QStringLiteral("แก้ไขรายการรักษา/ติดตาม"), [this] { editActivity(); }},
-        {QStringLiteral("ลบรายการรักษา/ติดตาม"), [this] {
-             m_logic.deleteActivity(m_activities->currentRow());
-             refresh();
-         }}};
-    for (const auto& [caption, action] : activityActions) {
-        auto* b = button(caption, this);
-        connect(b, &QPushButton::clicked, this, action);
-        activityButtons->addWidget(b);
-    }
-    right->addLayout(activityButtons);
+    right->addLayout(
+        actionRow(this, {{QStringLiteral("เพิ่มรายการรักษา/ติดตาม"), [this] { addActivity(); }},
+                         {QStringLiteral("แก้ไขรายการรักษา/ติดตาม"), [this] { editActivity(); }},
+                         {QStringLiteral("ลบรายการรักษา/ติดตาม"), [this] {
+                              m_logic.deleteActivity(m_activities->currentRow());
+                              refresh();
+                          }}}));
     lists->addLayout(left, 1);
     lists->addLayout(right, 1);
     layout->addLayout(lists, 1);
@@ -345,7 +329,7 @@ bool FollowUpForm::showReferral(const QString& title) {
     date->setText(date_to_thai(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
     connect(date, &QLineEdit::editingFinished, &d,
             [&logic, date] { logic.setDateText(date->text()); });
-    g->addWidget(label(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
+    g->addWidget(boxLabel(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
     g->addWidget(date, 0, 1, Qt::AlignLeft);
 
     struct Lookup {
@@ -359,7 +343,7 @@ bool FollowUpForm::showReferral(const QString& title) {
         logic.setText(QStringLiteral("REFER_TO_HOS"), hospital->currentData().toString());
         logic.leaveHospital();
     });
-    g->addWidget(label(QStringLiteral("ส่งไปที่"), &d), 1, 0);
+    g->addWidget(boxLabel(QStringLiteral("ส่งไปที่"), &d), 1, 0);
     g->addWidget(hospital, 1, 1);
     auto* hosButton = button(QStringLiteral("กำหนดสถานพยาบาลในจังหวัด"), &d);
     connect(hosButton, &QPushButton::clicked, &d, [this] { m_logic.defineLocalHospitals(); });
@@ -379,7 +363,7 @@ bool FollowUpForm::showReferral(const QString& title) {
             else
                 logic.leavePatent();
         });
-        g->addWidget(label(QString::fromUtf8(l.caption), &d), row, 0);
+        g->addWidget(boxLabel(QString::fromUtf8(l.caption), &d), row, 0);
         g->addWidget(c, row, 1);
         auto* define = button(QString::fromUtf8(l.define), &d);
         const QString type = QString::fromLatin1(l.type);
@@ -393,7 +377,7 @@ bool FollowUpForm::showReferral(const QString& title) {
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     connect(note, &QPlainTextEdit::textChanged, &d,
             [&logic, note] { logic.setText(QStringLiteral("TR_NOTE"), note->toPlainText()); });
-    g->addWidget(label(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
+    g->addWidget(boxLabel(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
                  Qt::AlignTop | Qt::AlignRight);
     g->addWidget(note, row, 1, 1, 2);
     layout->addLayout(g);
@@ -426,7 +410,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
             logic.setText(column, c->currentData().toString());
             leave();
         });
-        g->addWidget(label(caption, &d), row, 0);
+        g->addWidget(boxLabel(caption, &d), row, 0);
         g->addWidget(c, row, 1);
         auto* define = button(QStringLiteral("กำหนดเพิ่ม"), &d);
         connect(define, &QPushButton::clicked, &d, [this, type] { m_logic.defineCodes(type); });
@@ -452,7 +436,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
     g->addWidget(placeBox, row++, 1, 1, 2);
 
     QComboBox* facility = combo(&d, QStringLiteral("FU_HOSPITAL_CODE"), hospitals(m_dm));
-    g->addWidget(label(QStringLiteral("สถานพยาบาล"), &d), row, 0);
+    g->addWidget(boxLabel(QStringLiteral("สถานพยาบาล"), &d), row, 0);
     g->addWidget(facility, row, 1);
     auto* hosButton = button(QStringLiteral("กำหนดสถานพยาบาลในจังหวัด"), &d);
     connect(hosButton, &QPushButton::clicked, &d, [this] { m_logic.defineLocalHospitals(); });
@@ -467,7 +451,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
     date->setText(date_to_thai(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
     connect(date, &QLineEdit::editingFinished, &d,
             [&logic, date] { logic.setDateText(date->text()); });
-    g->addWidget(label(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);
+    g->addWidget(boxLabel(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);
     g->addWidget(date, row++, 1, Qt::AlignLeft);
 
     // The methods of the shown kind, chosen in place, with their notes.
@@ -549,7 +533,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     connect(note, &QPlainTextEdit::textChanged, &d,
             [&logic, note] { logic.setText(QStringLiteral("TR_NOTE"), note->toPlainText()); });
-    g->addWidget(label(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
+    g->addWidget(boxLabel(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
                  Qt::AlignTop | Qt::AlignRight);
     g->addWidget(note, row, 1, 1, 2);
     layout->addLayout(g);

@@ -4,6 +4,7 @@
 #include "core/thaicalendar.h"
 #include "core/ui/editcolor.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/formparts.h"
 #include "core/ui/screenregistry.h"
 
 #include <QButtonGroup>
@@ -33,18 +34,6 @@ using Command = TfrpapLogic::Command;
 namespace {
 const QStringList kDateColumns = {"OBTAIN_DATE", "LMP", "PREV_PAP_DATE", "VIA_DATE"};
 
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setToolTip(hint);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
-    return b;
-}
 }  // namespace
 
 Tfrpap::Tfrpap(Tdm& dm, Interaction& ui, QWidget* parent)
@@ -153,16 +142,6 @@ QPlainTextEdit* Tfrpap::memo(const QString& column) {
     return m;
 }
 
-QLineEdit* Tfrpap::shown(int width) {
-    auto* e = new QLineEdit(this);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    if (width > 0)
-        e->setMinimumWidth(width);
-    set_edit_color(e, false);
-    return e;
-}
-
 QButtonGroup* Tfrpap::choiceGroup(QWidget* box, const QStringList& captions,
                                   Qt::Orientation orientation) {
     auto* group = new QButtonGroup(box);
@@ -184,14 +163,14 @@ QButtonGroup* Tfrpap::choiceGroup(QWidget* box, const QStringList& captions,
 QWidget* Tfrpap::buildHeader() {
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
-    g->addWidget(label("Pap No.", box), 0, 0);
+    g->addWidget(boxLabel("Pap No.", box), 0, 0);
     g->addWidget(lineEdit("PAP_NO", 10, 130), 0, 1);
-    g->addWidget(label("วันที่ป้ายเสมียร์", box), 0, 2);
+    g->addWidget(boxLabel("วันที่ป้ายเสมียร์", box), 0, 2);
     g->addWidget(dateEdit("OBTAIN_DATE"), 0, 3, Qt::AlignLeft);
 
-    g->addWidget(label("หน่วยป้าย", box), 1, 0);
+    g->addWidget(boxLabel("หน่วยป้าย", box), 1, 0);
     auto* unitRow = new QHBoxLayout;
-    m_hosNameCw = shown(220);
+    m_hosNameCw = shownBox(this, 220);
     unitRow->addWidget(m_hosNameCw, 1);
     m_unit = new QComboBox(box);
     m_unit->setObjectName("HOSPITAL_CODE");
@@ -212,7 +191,7 @@ QWidget* Tfrpap::buildHeader() {
     unitRow->addWidget(m_unitRegister);
     g->addLayout(unitRow, 1, 1, 1, 5);
 
-    g->addWidget(label("เลขที่บัตรประชาชน", box), 2, 0);
+    g->addWidget(boxLabel("เลขที่บัตรประชาชน", box), 2, 0);
     QLineEdit* id = lineEdit("ID_NO", 0);
     id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
     id->setFixedWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) +
@@ -235,7 +214,7 @@ QWidget* Tfrpap::buildHeader() {
     idRow->addWidget(m_popMake);
     idRow->addStretch();
     g->addLayout(idRow, 2, 1);
-    g->addWidget(label("คำนำหน้าชื่อ", box), 2, 2);
+    g->addWidget(boxLabel("คำนำหน้าชื่อ", box), 2, 2);
     m_title = new QComboBox(box);
     m_title->setObjectName("TITLE_CODE");
     connect(m_title, &QComboBox::activated, this, [this](int) {
@@ -250,12 +229,12 @@ QWidget* Tfrpap::buildHeader() {
     m_popBadge->setObjectName("populationBadge");
     m_popBadge->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
     g->addWidget(m_popBadge, 2, 4, 1, 2);
-    g->addWidget(label("ชื่อ", box), 3, 0);
+    g->addWidget(boxLabel("ชื่อ", box), 3, 0);
     g->addWidget(lineEdit("FIRST_NAME", 40), 3, 1);
-    g->addWidget(label("นามสกุล", box), 3, 2);
+    g->addWidget(boxLabel("นามสกุล", box), 3, 2);
     g->addWidget(lineEdit("LAST_NAME", 40), 3, 3, 1, 3);
 
-    g->addWidget(label("วดป.เกิด", box), 4, 0);
+    g->addWidget(boxLabel("วดป.เกิด", box), 4, 0);
     auto* birth = new QHBoxLayout;
     const int two = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14;
     QLineEdit* day = lineEdit("BIRTH_DAY", 2, two);
@@ -270,7 +249,7 @@ QWidget* Tfrpap::buildHeader() {
     birth->addWidget(year);
     birth->addStretch();
     g->addLayout(birth, 4, 1);
-    g->addWidget(label("อายุ", box), 4, 2);
+    g->addWidget(boxLabel("อายุ", box), 4, 2);
     auto* ageRow = new QHBoxLayout;
     QLineEdit* age = lineEdit("AGE", 4, two * 2);
     age->setValidator(new QIntValidator(-999, 9999, age));
@@ -292,11 +271,11 @@ QWidget* Tfrpap::buildAddressTabs() {
         const QString prefix = law ? QStringLiteral("LAW_") : QString();
         auto* page = new QWidget;
         auto* g = new QGridLayout(page);
-        g->addWidget(label("บ้านเลขที่", page), 0, 0);
+        g->addWidget(boxLabel("บ้านเลขที่", page), 0, 0);
         g->addWidget(lineEdit(prefix + "ADDRESS", 60), 0, 1, 1, 3);
-        g->addWidget(label("หมู่ที่", page), 1, 0);
+        g->addWidget(boxLabel("หมู่ที่", page), 1, 0);
         g->addWidget(lineEdit(prefix + "MOO_NO", 2, 60), 1, 1, Qt::AlignLeft);
-        g->addWidget(label("รหัสพื้นที่", page), 1, 2);
+        g->addWidget(boxLabel("รหัสพื้นที่", page), 1, 2);
         auto* areaRow = new QHBoxLayout;
         areaRow->addWidget(lineEdit(prefix + "AREA_CODE", 8, 100));
         QPushButton* pick = smallButton("...", QString(), page);
@@ -309,16 +288,16 @@ QWidget* Tfrpap::buildAddressTabs() {
         areaRow->addStretch();
         g->addLayout(areaRow, 1, 3);
         if (!law) {
-            g->addWidget(label("โทรศัพท์", page), 2, 0);
+            g->addWidget(boxLabel("โทรศัพท์", page), 2, 0);
             g->addWidget(lineEdit("TEL_NO", 30), 2, 1, 1, 3);
         }
         // Sub-district and district share a row so the form fits a 1280x800 screen.
         const QStringList names = {"ตำบล", "อำเภอ", "จังหวัด"};
         for (int i = 0; i < 3; ++i) {
-            m_areaNames[law * 3 + i] = shown();
+            m_areaNames[law * 3 + i] = shownBox(this);
             const int row = i < 2 ? 3 : 4;
             const int column = i == 1 ? 2 : 0;
-            g->addWidget(label(names[i], page), row, column);
+            g->addWidget(boxLabel(names[i], page), row, column);
             g->addWidget(m_areaNames[law * 3 + i], row, column + 1, 1, i == 2 ? 2 : 1);
         }
         QPushButton* copy =
@@ -463,7 +442,7 @@ QWidget* Tfrpap::buildPages() {
                                       "บุตรมีชีวิตอยู่"};
     const QStringList paraUnits = {"ครั้ง", "ครั้ง", "ครั้ง", "คน"};
     for (int i = 0; i < 4; ++i) {
-        pg->addWidget(label(paraCaptions[i], para), i / 2, (i % 2) * 3);
+        pg->addWidget(boxLabel(paraCaptions[i], para), i / 2, (i % 2) * 3);
         QLineEdit* count = lineEdit(QStringLiteral("PARA_%1").arg(i + 1), 2, 50);
         count->setValidator(new QIntValidator(0, 99, count));
         pg->addWidget(count, i / 2, (i % 2) * 3 + 1);
@@ -534,11 +513,11 @@ QWidget* Tfrpap::buildPages() {
     });
     lv->addWidget(prevBox);
     auto* lg2 = new QGridLayout;
-    lg2->addWidget(label("วันที่ตรวจ Pap ครั้งสุดท้าย ", last), 0, 0);
+    lg2->addWidget(boxLabel("วันที่ตรวจ Pap ครั้งสุดท้าย ", last), 0, 0);
     lg2->addWidget(dateEdit("PREV_PAP_DATE"), 0, 1, Qt::AlignLeft);
-    lg2->addWidget(label("เบอร์เก่า (ถ้ามี) ", last), 1, 0);
+    lg2->addWidget(boxLabel("เบอร์เก่า (ถ้ามี) ", last), 1, 0);
     lg2->addWidget(lineEdit("PREV_PAP_NO", 50), 1, 1);
-    lg2->addWidget(label("ผลการตรวจ", last), 2, 0, Qt::AlignTop | Qt::AlignRight);
+    lg2->addWidget(boxLabel("ผลการตรวจ", last), 2, 0, Qt::AlignTop | Qt::AlignRight);
     lg2->addWidget(memo("PREV_RESULT"), 2, 1);
     lg2->setColumnStretch(1, 1);
     lv->addLayout(lg2, 1);
@@ -561,7 +540,7 @@ QWidget* Tfrpap::buildPerformerStrip() {
     m_fields.insert("PERFORM_CODE", m_performer);
     h->addWidget(m_performer);
     h->addWidget(new QLabel("ตำแหน่ง", strip));
-    m_position = shown(180);
+    m_position = shownBox(this, 180);
     h->addWidget(m_position);
     QPushButton* takers = smallButton("กำหนดรายชื่อเพิ่ม", "เพิ่มเติม/ปรับปรุงรายชื่อผู้ทำเสมียร์", strip);
     connect(takers, &QPushButton::clicked, this, [this] {

@@ -50,7 +50,6 @@ private:
     QLineEdit* lineEdit(const QString& column, int maxLength, int width = 0);
     QLineEdit* dateEdit(const QString& column);
     QPlainTextEdit* memo(const QString& column);
-    QLineEdit* shown(int width = 0);  // a read-only computed text
     QButtonGroup* choiceGroup(QWidget* box, const QStringList& captions,
                               Qt::Orientation orientation);
 

@@ -3,6 +3,7 @@
 #include "core/thaicalendar.h"
 #include "core/ui/editcolor.h"
 #include "core/ui/entermovesfocus.h"
+#include "core/ui/formparts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,20 +34,6 @@ namespace {
 const QStringList kDateColumns = {"TR_DATE", "PAP_DATE", "CRYO_DATE", "PAP_REPORT_DATE",
                                   "DIAG_DATE"};
 const char* const kMarkFiles[CervixDiagram::kMarkCount] = {"scj", "white", "hole", "cancer"};
-
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QPushButton* smallButton(const QString& text, const QString& hint, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    b->setFixedWidth(b->fontMetrics().horizontalAdvance(text) + 24);
-    return b;
-}
 
 // One mark drawn in its box: the printed form's picture of it when there is one, else a shape of
 // its own kind (an outlined ring, a pale patch, a dark opening, a hatched red area).
@@ -242,17 +229,17 @@ QWidget* ViaForm::buildIdentity() {
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
     const int two = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14;
-    g->addWidget(label("หมายเลขเอกสาร", box), 0, 0);
+    g->addWidget(boxLabel("หมายเลขเอกสาร", box), 0, 0);
     g->addWidget(lineEdit("VIA_NO", 20, 140), 0, 1);
-    g->addWidget(label("วันที่รับบริการ", box), 0, 2);
+    g->addWidget(boxLabel("วันที่รับบริการ", box), 0, 2);
     g->addWidget(dateEdit("TR_DATE"), 0, 3, Qt::AlignLeft);
-    g->addWidget(label("ชื่อสถานบริการ", box), 0, 4);
+    g->addWidget(boxLabel("ชื่อสถานบริการ", box), 0, 4);
     m_hospital = new QLineEdit(box);
     m_hospital->setReadOnly(true);
     m_hospital->setFocusPolicy(Qt::NoFocus);
     g->addWidget(m_hospital, 0, 5, 1, 3);
 
-    g->addWidget(label("เลขที่บัตรประชาชน", box), 1, 0);
+    g->addWidget(boxLabel("เลขที่บัตรประชาชน", box), 1, 0);
     auto* idRow = new QHBoxLayout;
     QLineEdit* id = lineEdit("ID_NO", 0);
     id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
@@ -267,14 +254,14 @@ QWidget* ViaForm::buildIdentity() {
     idRow->addWidget(m_population);
     idRow->addStretch();
     g->addLayout(idRow, 1, 1);
-    g->addWidget(label("คำนำหน้าชื่อ", box), 1, 2);
+    g->addWidget(boxLabel("คำนำหน้าชื่อ", box), 1, 2);
     g->addWidget(lookup("TITLE_CODE"), 1, 3);
-    g->addWidget(label("ชื่อ", box), 1, 4);
+    g->addWidget(boxLabel("ชื่อ", box), 1, 4);
     g->addWidget(lineEdit("FIRST_NAME", 50), 1, 5);
-    g->addWidget(label("นามสกุล", box), 1, 6);
+    g->addWidget(boxLabel("นามสกุล", box), 1, 6);
     g->addWidget(lineEdit("LAST_NAME", 50), 1, 7);
 
-    g->addWidget(label("วดป.เกิด", box), 2, 0);
+    g->addWidget(boxLabel("วดป.เกิด", box), 2, 0);
     auto* birth = new QHBoxLayout;
     birth->addWidget(lineEdit("BIRTH_DAY", 2, two));
     birth->addWidget(new QLabel("/", box));
@@ -287,14 +274,14 @@ QWidget* ViaForm::buildIdentity() {
     birth->addWidget(new QLabel("ปี", box));
     birth->addStretch();
     g->addLayout(birth, 2, 1);
-    g->addWidget(label("สถานะ", box), 2, 2);
+    g->addWidget(boxLabel("สถานะ", box), 2, 2);
     g->addWidget(lookup("VIA_STATUS"), 2, 3);
-    g->addWidget(label("บ้านเลขที่", box), 2, 4);
+    g->addWidget(boxLabel("บ้านเลขที่", box), 2, 4);
     g->addWidget(lineEdit("ADDRESS", 60), 2, 5);
-    g->addWidget(label("หมู่ที่", box), 2, 6);
+    g->addWidget(boxLabel("หมู่ที่", box), 2, 6);
     g->addWidget(lineEdit("MOO_NO", 2, two), 2, 7, Qt::AlignLeft);
 
-    g->addWidget(label("รหัสพื้นที่", box), 3, 0);
+    g->addWidget(boxLabel("รหัสพื้นที่", box), 3, 0);
     auto* areaRow = new QHBoxLayout;
     areaRow->addWidget(lineEdit("AREA_CODE", 8, 90));
     m_area = smallButton("...", "เลือกพื้นที่", box);
@@ -314,7 +301,7 @@ QWidget* ViaForm::buildIdentity() {
         areaRow->addWidget(m_areaNames[i], 1);
     }
     g->addLayout(areaRow, 3, 1, 1, 5);
-    g->addWidget(label("โทรศัพท์", box), 3, 6);
+    g->addWidget(boxLabel("โทรศัพท์", box), 3, 6);
     g->addWidget(lineEdit("TEL_NO", 30), 3, 7);
     g->setColumnStretch(5, 1);
     g->setColumnStretch(7, 1);
@@ -326,15 +313,15 @@ QWidget* ViaForm::buildExamination() {
     auto* h = new QHBoxLayout(page);
     auto* left = new QGridLayout;
     const QString referHint = QStringLiteral("(ระบุรายละเอียดการส่งต่อ)");
-    left->addWidget(label("ผลการตรวจภายใน", page), 0, 0);
+    left->addWidget(boxLabel("ผลการตรวจภายใน", page), 0, 0);
     left->addWidget(choiceGroup("PV_RESULT", {"1", "2"}, {"ปกติ", "ผิดปกติ"}), 0, 1);
     left->addWidget(new QLabel(referHint, page), 0, 2);
-    left->addWidget(label("สงสัยมะเร็ง", page), 1, 0);
+    left->addWidget(boxLabel("สงสัยมะเร็ง", page), 1, 0);
     left->addWidget(choiceGroup("DBT_CANCER", {"1", "2"}, {"ไม่สงสัย", "สงสัยมะเร็ง"}), 1, 1);
     left->addWidget(new QLabel(referHint, page), 1, 2);
-    left->addWidget(label("เห็น SCJ ชัดเจนทั้งหมด", page), 2, 0);
+    left->addWidget(boxLabel("เห็น SCJ ชัดเจนทั้งหมด", page), 2, 0);
     left->addWidget(choiceGroup("SCJ_SEEN", {"1", "2"}, {"เห็นหมด", "เห็นไม่หมด"}), 2, 1);
-    left->addWidget(label("ทำ Pap's smear วันที่", page), 3, 0);
+    left->addWidget(boxLabel("ทำ Pap's smear วันที่", page), 3, 0);
     left->addWidget(dateEdit("PAP_DATE"), 3, 1, Qt::AlignLeft);
     left->addWidget(new QLabel(QStringLiteral("ติดตามและระบุผลที่หน้ารายงานผล Pap's smear"), page), 4, 0,
                     1, 3);
@@ -387,15 +374,15 @@ QWidget* ViaForm::buildExamination() {
 QWidget* ViaForm::buildResult() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    g->addWidget(label("ผลการตรวจ VIA", page), 0, 0);
+    g->addWidget(boxLabel("ผลการตรวจ VIA", page), 0, 0);
     g->addWidget(choiceGroup("VIA_RESULT", {"1", "2"}, {"ผลลบ", "ผลบวก"}), 0, 1, 1, 3);
-    g->addWidget(label("การจี้เย็น", page), 1, 0);
+    g->addWidget(boxLabel("การจี้เย็น", page), 1, 0);
     g->addWidget(choiceGroup("CRYO_STATE", {"1", "3", "2", "4"},
                              {"ผู้รับบริการปฏิเสธการจี้เย็น", "เลื่อนนัดจี้เย็น", "จี้เย็นทันที ", "ไม่เหมาะสมจี้เย็น"}),
                  1, 1, 1, 3);
-    g->addWidget(label("ได้รับจี้เย็นวันที่", page), 2, 0);
+    g->addWidget(boxLabel("ได้รับจี้เย็นวันที่", page), 2, 0);
     g->addWidget(dateEdit("CRYO_DATE"), 2, 1, Qt::AlignLeft);
-    g->addWidget(label("รายละเอียดเพิ่มเติม", page), 3, 0, Qt::AlignTop | Qt::AlignRight);
+    g->addWidget(boxLabel("รายละเอียดเพิ่มเติม", page), 3, 0, Qt::AlignTop | Qt::AlignRight);
     auto* remark = new QPlainTextEdit(page);
     remark->setObjectName("REMARK");
     remark->setTabChangesFocus(true);
@@ -406,12 +393,12 @@ QWidget* ViaForm::buildResult() {
     });
     m_fields.insert("REMARK", remark);
     g->addWidget(remark, 3, 1, 1, 3);
-    g->addWidget(label("สรุป", page), 4, 0);
+    g->addWidget(boxLabel("สรุป", page), 4, 0);
     g->addWidget(lookup("VIA_SUM"), 4, 1, 1, 2);
 
     auto* refer = new QGroupBox(QStringLiteral("กรณีส่งต่อผู้ป่วย"), page);
     auto* r = new QGridLayout(refer);
-    r->addWidget(label("ส่งไปยัง", refer), 0, 0);
+    r->addWidget(boxLabel("ส่งไปยัง", refer), 0, 0);
     auto* toRow = new QHBoxLayout;
     toRow->addWidget(lookup("REFER_TO_HOS"), 1);
     auto* hosButton = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", refer);
@@ -422,21 +409,21 @@ QWidget* ViaForm::buildResult() {
     });
     toRow->addWidget(hosButton);
     r->addLayout(toRow, 0, 1, 1, 2);
-    r->addWidget(label("เหตุผลการส่งต่อ", refer), 1, 0);
+    r->addWidget(boxLabel("เหตุผลการส่งต่อ", refer), 1, 0);
     r->addWidget(choiceGroup("REFER_REASON_A", {"1", "2", "3", "4"},
                              {"PID", "POLYP", "MYOMA", "ADNEXAL MASS"}),
                  1, 1, 1, 2);
-    r->addWidget(label("ปัญหาทางนรีเวชอื่น", refer), 2, 0);
+    r->addWidget(boxLabel("ปัญหาทางนรีเวชอื่น", refer), 2, 0);
     r->addWidget(lineEdit("REFER_OTH_GYN", 100), 2, 1, 1, 2);
     r->addWidget(choiceGroup("REFER_REASON_B", {"1", "2"}, {"สงสัยมะเร็ง", "ขนาดรอยโรคใหญ่"}), 3, 1, 1,
                  2);
-    r->addWidget(label("ปัญหาอื่นที่มิใช่ทางนรีเวช", refer), 4, 0);
+    r->addWidget(boxLabel("ปัญหาอื่นที่มิใช่ทางนรีเวช", refer), 4, 0);
     r->addWidget(lineEdit("REFER_OTH_NON_GYN", 100), 4, 1, 1, 2);
     g->addWidget(refer, 5, 0, 1, 4);
     m_referral = {"REFER_TO_HOS", "REFER_REASON_A", "REFER_OTH_GYN", "REFER_REASON_B",
                   "REFER_OTH_NON_GYN"};
 
-    g->addWidget(label("ชื่อผู้ให้บริการ", page), 6, 0);
+    g->addWidget(boxLabel("ชื่อผู้ให้บริการ", page), 6, 0);
     auto* provider = new QHBoxLayout;
     provider->addWidget(lookup("PERFORM_CODE"), 1);
     auto* providers = smallButton("...", "กำหนดรายชื่อผู้ให้บริการ", page);
@@ -461,15 +448,15 @@ QWidget* ViaForm::buildResult() {
 QWidget* ViaForm::buildReport() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    g->addWidget(label("วันที่รับรายงาน", page), 0, 0);
+    g->addWidget(boxLabel("วันที่รับรายงาน", page), 0, 0);
     g->addWidget(dateEdit("PAP_REPORT_DATE"), 0, 1, Qt::AlignLeft);
-    g->addWidget(label("สรุปรายงานผล", page), 1, 0);
+    g->addWidget(boxLabel("สรุปรายงานผล", page), 1, 0);
     g->addWidget(lookup("PAP_OF_VIA"), 1, 1);
-    g->addWidget(label("วันที่วินิจฉัยโรค", page), 2, 0);
+    g->addWidget(boxLabel("วันที่วินิจฉัยโรค", page), 2, 0);
     g->addWidget(dateEdit("DIAG_DATE"), 2, 1, Qt::AlignLeft);
-    g->addWidget(label("สรุปวินิจฉัยโรค", page), 3, 0);
+    g->addWidget(boxLabel("สรุปวินิจฉัยโรค", page), 3, 0);
     g->addWidget(lookup("DIAG_CODE"), 3, 1);
-    g->addWidget(label("สถานบริการที่ให้วินิจฉัยโรค", page), 4, 0);
+    g->addWidget(boxLabel("สถานบริการที่ให้วินิจฉัยโรค", page), 4, 0);
     auto* hosRow = new QHBoxLayout;
     hosRow->addWidget(lookup("DIAG_HOS"), 1);
     auto* hosButton = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", page);
