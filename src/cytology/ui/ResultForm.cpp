@@ -111,7 +111,15 @@ private:
 };
 
 ResultForm::ResultForm(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_ui(ui), m_logic(dm, ui) {
+    : QDialog(parent),
+      m_dm(dm),
+      m_ui(ui),
+      m_logic(dm, ui),
+      m_boxes(this, this,
+              {[this](const QString& c) { return m_logic.text(c); },
+               [this](const QString& c) { return m_logic.dateText(c); },
+               [this](const QString& c, const QString& t) { m_logic.setText(c, t); }},
+              kDateColumns) {
     setWindowTitle(ResultFormLogic::kCaption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -221,52 +229,24 @@ QWidget* ResultForm::buildHeader() {
 }
 
 QLineEdit* ResultForm::lineEdit(const QString& column, int maxLength, int width) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(column);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (width > 0)
-        e->setFixedWidth(width);
-    connect(e, &QLineEdit::textEdited, this, [this, column](const QString& t) {
-        if (!kDateColumns.contains(column))  // dates are read when the box is left
-            m_logic.setText(column, t);
-    });
-    e->installEventFilter(this);
-    m_fields.insert(column, e);
-    m_columnOf.insert(e, column);
-    return e;
+    return m_boxes.lineEdit(column, maxLength, width);
 }
 
 QLineEdit* ResultForm::dateEdit(const QString& column) {
-    QLineEdit* e = lineEdit(column, 0);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-    return e;
+    return m_boxes.dateEdit(column);
 }
 
 QPlainTextEdit* ResultForm::memo(const QString& column) {
-    auto* m = new QPlainTextEdit(this);
-    m->setObjectName(column);
-    m->setTabChangesFocus(true);
-    connect(m, &QPlainTextEdit::textChanged, this, [this, column, m] {
-        if (!m_refreshing)
-            m_logic.setText(column, m->toPlainText().left(250));
-    });
-    m_fields.insert(column, m);
-    m_columnOf.insert(m, column);
-    return m;
+    return m_boxes.memo(column, 250);
 }
 
 QComboBox* ResultForm::lookup(const QString& column) {
     auto* c = new QComboBox(this);
-    c->setObjectName(column);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(18);
     connect(c, &QComboBox::activated, this,
             [this, column, c](int index) { chose(column, c->itemData(index).toString()); });
-    c->installEventFilter(this);
-    m_fields.insert(column, c);
-    m_columnOf.insert(c, column);
+    m_boxes.add(column, c);
     return c;
 }
 
@@ -274,23 +254,8 @@ QGroupBox* ResultForm::choiceGroup(const QString& column, const QString& title,
                                    const QStringList& codes, const QStringList& captions,
                                    Qt::Orientation orientation) {
     auto* box = new QGroupBox(title, this);
-    auto* group = new QButtonGroup(box);
-    QBoxLayout* layout = orientation == Qt::Horizontal
-                             ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
-                             : new QVBoxLayout(box);
-    layout->setContentsMargins(6, 2, 6, 2);
-    layout->setSpacing(2);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* r = new QRadioButton(captions[i], box);
-        r->setObjectName(column + QLatin1Char('_') + codes[i]);
-        group->addButton(r, i);
-        layout->addWidget(r);
-    }
-    layout->addStretch();
-    connect(group, &QButtonGroup::idClicked, this,
-            [this, column, codes](int id) { chose(column, codes.value(id)); });
-    m_groups.insert(column, group);
-    m_groupCodes.insert(column, codes);
+    m_boxes.group(column, box, codes, captions, orientation == Qt::Vertical,
+                  [this, column](const QString& code) { chose(column, code); });
     return box;
 }
 
@@ -453,13 +418,13 @@ void ResultForm::fillCombos() {
             rows.append({e.code, e.desc});
         return rows;
     };
-    fill(qobject_cast<QComboBox*>(m_fields.value("RECOMMEND")), QString(),
+    fill(qobject_cast<QComboBox*>(m_boxes.field("RECOMMEND")), QString(),
          listRows(CodeListId::Recom));
-    fill(qobject_cast<QComboBox*>(m_fields.value("SCREENER_CODE")), "< Not selected >",
+    fill(qobject_cast<QComboBox*>(m_boxes.field("SCREENER_CODE")), "< Not selected >",
          listRows(CodeListId::Lab));
-    fill(qobject_cast<QComboBox*>(m_fields.value("CYTO_CODE")), "< Not selected >",
+    fill(qobject_cast<QComboBox*>(m_boxes.field("CYTO_CODE")), "< Not selected >",
          listRows(CodeListId::Cyto));
-    fill(qobject_cast<QComboBox*>(m_fields.value("PATHO_CODE")), "< Not selected >",
+    fill(qobject_cast<QComboBox*>(m_boxes.field("PATHO_CODE")), "< Not selected >",
          listRows(CodeListId::Patho));
     QVector<QPair<QString, QString>> labs;
     for (const LocalHospital& h : m_dm.local_hospitals())
@@ -487,37 +452,10 @@ void ResultForm::refresh() {
     m_laboratory->setVisible(selfRead);
     m_labRegister->setVisible(selfRead);
 
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QString& column = it.key();
-        QWidget* w = it.value();
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            const QString text =
-                kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
-            if (e->text() != text || (text.isEmpty() && !e->text().isEmpty()))
-                e->setText(text);
-            e->setReadOnly(!editing);
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            if (m->toPlainText() != m_logic.text(column))
-                m->setPlainText(m_logic.text(column));
-            m->setReadOnly(!editing);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            const int at = c->findData(m_logic.text(column));
-            c->setCurrentIndex(at < 0 ? 0 : at);
-            c->setEnabled(editing);
-        }
-        set_edit_color(w, editing);
-    }
     const BethesdaSelections& s = m_logic.selections();
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
-        const int id = m_groupCodes.value(it.key()).indexOf(m_logic.text(it.key()));
-        const bool open = editing && (it.key() != QLatin1String("CATE") || s.categoryEnabled());
-        it.value()->setExclusive(false);
-        for (QAbstractButton* b : it.value()->buttons()) {
-            b->setChecked(it.value()->id(b) == id);
-            b->setEnabled(open);
-        }
-        it.value()->setExclusive(true);
-    }
+    m_boxes.refresh([editing, &s](const QString& column) {
+        return editing && (column != QLatin1String("CATE") || s.categoryEnabled());
+    });
     m_presence->setVisible(s.presenceShown());
     m_reject->setVisible(!s.presenceShown());
     m_category->setEnabled(s.categoryEnabled());
@@ -533,14 +471,14 @@ void ResultForm::refresh() {
 // ---- events ----
 
 bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_fields.value("RECOMMEND") &&
+    if (event->type() == QEvent::FocusIn && watched == m_boxes.field("RECOMMEND") &&
         m_logic.editing() && m_logic.text(QStringLiteral("RECOMMEND")).isEmpty()) {
         m_logic.suggestRecommendation();
         refresh();
     }
     if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (m_columnOf.contains(w) || w == m_papNo || w == m_name)
+        if (!m_boxes.columnOf(w).isEmpty() || w == m_papNo || w == m_name)
             leave(w);
     }
     return QDialog::eventFilter(watched, event);
@@ -563,13 +501,13 @@ void ResultForm::leave(QWidget* w) {
             }
             return;
         }
-        const QString column = m_columnOf.value(w);
+        const QString column = m_boxes.columnOf(w);
         auto* e = qobject_cast<QLineEdit*>(w);
-        if (e && m_logic.editing() && kDateColumns.contains(column)) {
+        if (e && m_logic.editing() && m_boxes.isDate(column)) {
             if (!m_logic.setDateText(column, e->text())) {
                 QTimer::singleShot(0, w, [w] { w->setFocus(); });
             } else if (column == QLatin1String("REPORT_DATE")) {
-                QWidget* cytoNo = m_fields.value("CYTO_NO");
+                QWidget* cytoNo = m_boxes.field("CYTO_NO");
                 QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
             }
         }
@@ -620,7 +558,7 @@ void ResultForm::afterCommand() {
     refresh();
     if (m_logic.state() == ResultFormLogic::State::Insert &&
         m_logic.mode() == ResultFormLogic::Mode::Laboratory && !m_leaveGuard.active()) {
-        QWidget* cytoNo = m_fields.value("CYTO_NO");
+        QWidget* cytoNo = m_boxes.field("CYTO_NO");
         QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
     }
 }
@@ -640,7 +578,7 @@ void ResultForm::command(Command c) {
                 LeaveGuard::Hold moving(m_leaveGuard);
                 m_save->setFocus();
             }
-            if (m_columnOf.contains(typing))
+            if (!m_boxes.columnOf(typing).isEmpty())
                 leave(typing);
             m_logic.post_tran();
             break;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/ui/leaveguard.h"
+#include "core/ui/recordfields.h"
 #include "cytology/ResultFormLogic.h"
 
 #include <QDialog>
@@ -34,8 +35,8 @@ public:
     QPushButton* commandButton(ResultFormLogic::Command c) const {
         return m_commands.value(int(c));
     }
-    QWidget* field(const QString& column) const { return m_fields.value(column); }
-    QButtonGroup* choice(const QString& column) const { return m_groups.value(column); }
+    QWidget* field(const QString& column) const { return m_boxes.field(column); }
+    QButtonGroup* choice(const QString& column) const { return m_boxes.choice(column); }
     QTableWidget* grid(BethesdaSelections::List list) const;
     QLineEdit* papNoBox() const { return m_papNo; }
     QLineEdit* nameBox() const { return m_name; }
@@ -69,10 +70,7 @@ private:
     Interaction& m_ui;
     ResultFormLogic m_logic;
     QHash<int, QPushButton*> m_commands;
-    QHash<QString, QWidget*> m_fields;  // entry controls by column
-    QHash<QWidget*, QString> m_columnOf;
-    QHash<QString, QButtonGroup*> m_groups;  // option groups by column
-    QHash<QString, QStringList> m_groupCodes;
+    RecordFields m_boxes;
     QLineEdit *m_papNo = nullptr, *m_name = nullptr;
     QLineEdit *m_obtain = nullptr, *m_fullName = nullptr, *m_unit = nullptr, *m_age = nullptr;
     QLineEdit* m_labName = nullptr;

@@ -112,7 +112,14 @@ private:
 };
 
 ViaForm::ViaForm(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+    : QDialog(parent),
+      m_dm(dm),
+      m_logic(dm, ui),
+      m_boxes(this, this,
+              {[this](const QString& c) { return m_logic.text(c); },
+               [this](const QString& c) { return m_logic.dateText(c); },
+               [this](const QString& c, const QString& t) { m_logic.setText(c, t); }},
+              kDateColumns) {
     setWindowTitle(ViaFormLogic::kCaption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -162,66 +169,28 @@ QWidget* ViaForm::buildToolBar() {
 }
 
 QLineEdit* ViaForm::lineEdit(const QString& column, int maxLength, int width) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(column);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (width > 0)
-        e->setFixedWidth(width);
-    connect(e, &QLineEdit::textEdited, this, [this, column, e](const QString& t) {
-        if (kDateColumns.contains(column))
-            return;  // dates are read when the box is left
-        if (column == QLatin1String("ID_NO")) {
-            QString digits = t;
-            digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            QPalette p = e->palette();
-            p.setColor(QPalette::Text, ViaFormLogic::idTextValid(digits) ? Qt::black : Qt::red);
-            e->setPalette(p);
-        }
-        m_logic.setText(column, t);
-    });
-    e->installEventFilter(this);
-    m_fields.insert(column, e);
-    m_columnOf.insert(e, column);
-    return e;
+    return m_boxes.lineEdit(column, maxLength, width);
 }
 
 QLineEdit* ViaForm::dateEdit(const QString& column) {
-    QLineEdit* e = lineEdit(column, 0);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-    return e;
+    return m_boxes.dateEdit(column);
 }
 
 QComboBox* ViaForm::lookup(const QString& column) {
     auto* c = new QComboBox(this);
-    c->setObjectName(column);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(16);
     connect(c, &QComboBox::activated, this,
             [this, column, c](int index) { chose(column, c->itemData(index).toString()); });
-    m_fields.insert(column, c);
-    m_columnOf.insert(c, column);
+    m_boxes.add(column, c);
     return c;
 }
 
 QWidget* ViaForm::choiceGroup(const QString& column, const QStringList& codes,
                               const QStringList& captions) {
     auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(box);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* r = new QRadioButton(captions[i], box);
-        r->setObjectName(column + QLatin1Char('_') + codes[i]);
-        group->addButton(r, i);
-        row->addWidget(r);
-    }
-    row->addStretch();
-    connect(group, &QButtonGroup::idClicked, this,
-            [this, column, codes](int id) { chose(column, codes.value(id)); });
-    m_groups.insert(column, group);
-    m_groupCodes.insert(column, codes);
+    m_boxes.group(column, box, codes, captions, false,
+                  [this, column](const QString& code) { chose(column, code); });
     return box;
 }
 
@@ -241,11 +210,7 @@ QWidget* ViaForm::buildIdentity() {
 
     g->addWidget(boxLabel("เลขที่บัตรประชาชน", box), 1, 0);
     auto* idRow = new QHBoxLayout;
-    QLineEdit* id = lineEdit("ID_NO", 0);
-    id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
-    id->setFixedWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) +
-                      16);
-    idRow->addWidget(id);
+    idRow->addWidget(m_boxes.idEdit("ID_NO", &ViaFormLogic::idTextValid));
     m_population = smallButton("...", "แสดงข้อมูลประชากรในพื้นที่", box);
     connect(m_population, &QPushButton::clicked, this, [this] {
         m_logic.pickFromPopulation();
@@ -383,15 +348,8 @@ QWidget* ViaForm::buildResult() {
     g->addWidget(boxLabel("ได้รับจี้เย็นวันที่", page), 2, 0);
     g->addWidget(dateEdit("CRYO_DATE"), 2, 1, Qt::AlignLeft);
     g->addWidget(boxLabel("รายละเอียดเพิ่มเติม", page), 3, 0, Qt::AlignTop | Qt::AlignRight);
-    auto* remark = new QPlainTextEdit(page);
-    remark->setObjectName("REMARK");
-    remark->setTabChangesFocus(true);
+    QPlainTextEdit* remark = m_boxes.memo("REMARK", 200);
     remark->setFixedHeight(remark->fontMetrics().height() * 3 + 12);
-    connect(remark, &QPlainTextEdit::textChanged, this, [this, remark] {
-        if (!m_refreshing)
-            m_logic.setText("REMARK", remark->toPlainText().left(200));
-    });
-    m_fields.insert("REMARK", remark);
     g->addWidget(remark, 3, 1, 1, 3);
     g->addWidget(boxLabel("สรุป", page), 4, 0);
     g->addWidget(lookup("VIA_SUM"), 4, 1, 1, 2);
@@ -476,7 +434,7 @@ void ViaForm::fillCombos() {
     m_refreshing = true;
     const auto fill = [this](const QString& column, const QString& empty,
                              const QVector<QPair<QString, QString>>& rows) {
-        auto* box = qobject_cast<QComboBox*>(m_fields.value(column));
+        auto* box = qobject_cast<QComboBox*>(m_boxes.field(column));
         box->clear();
         box->addItem(empty, QString());
         for (const auto& [code, text] : rows)
@@ -509,40 +467,9 @@ void ViaForm::refresh() {
     const bool editing = m_logic.editing();
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setEnabled(m_logic.enabled(Command(it.key())));
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QString& column = it.key();
-        QWidget* w = it.value();
-        const bool open = editing && (!m_referral.contains(column) || m_logic.referralOpen());
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            const QString text =
-                kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
-            QString shown = e->text();
-            if (column == QLatin1String("ID_NO"))
-                shown.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-            if (!e->hasFocus() || shown != text)
-                e->setText(text);
-            e->setReadOnly(!open);
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            if (m->toPlainText() != m_logic.text(column))
-                m->setPlainText(m_logic.text(column));
-            m->setReadOnly(!open);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            const int at = c->findData(m_logic.text(column));
-            c->setCurrentIndex(at < 0 ? 0 : at);
-            c->setEnabled(open);
-        }
-        set_edit_color(w, open);
-    }
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
-        const int id = m_groupCodes.value(it.key()).indexOf(m_logic.text(it.key()));
-        const bool open = editing && (!m_referral.contains(it.key()) || m_logic.referralOpen());
-        it.value()->setExclusive(false);
-        for (QAbstractButton* b : it.value()->buttons()) {
-            b->setChecked(it.value()->id(b) == id);
-            b->setEnabled(open);
-        }
-        it.value()->setExclusive(true);
-    }
+    m_boxes.refresh([this, editing](const QString& column) {
+        return editing && (!m_referral.contains(column) || m_logic.referralOpen());
+    });
     for (int m = 0; m < CervixDiagram::kMarkCount; ++m)
         for (int part = 0; part < 3; ++part) {
             m_marks[m][part]->setValue(m_logic.markValue(Mark(m), part));
@@ -566,11 +493,11 @@ void ViaForm::refresh() {
 // ---- events ----
 
 bool ViaForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_fields.value("AGE"))
+    if (event->type() == QEvent::FocusIn && watched == m_boxes.field("AGE"))
         m_logic.enterAge();
     if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (m_columnOf.contains(w))
+        if (!m_boxes.columnOf(w).isEmpty())
             leave(w);
     }
     return QDialog::eventFilter(watched, event);
@@ -581,10 +508,10 @@ void ViaForm::leave(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || !m_logic.editing())
         return;
-    const QString column = m_columnOf.value(w);
+    const QString column = m_boxes.columnOf(w);
     const bool ran = m_leaveGuard.run([&] {
         ViaFormLogic::Focus focus = ViaFormLogic::Focus::None;
-        if (kDateColumns.contains(column)) {
+        if (m_boxes.isDate(column)) {
             if (!m_logic.setDateText(column, e->text()))
                 focus = ViaFormLogic::Focus::Stay;
         } else if (column == QLatin1String("ID_NO")) {
@@ -609,13 +536,13 @@ void ViaForm::moveFocus(ViaFormLogic::Focus focus, QWidget* left) {
             target = left;
             break;
         case ViaFormLogic::Focus::Day:
-            target = m_fields.value("BIRTH_DAY");
+            target = m_boxes.field("BIRTH_DAY");
             break;
         case ViaFormLogic::Focus::Month:
-            target = m_fields.value("BIRTH_MONTH");
+            target = m_boxes.field("BIRTH_MONTH");
             break;
         case ViaFormLogic::Focus::Telephone:
-            target = m_fields.value("TEL_NO");
+            target = m_boxes.field("TEL_NO");
             break;
         case ViaFormLogic::Focus::None:
             return;
@@ -655,7 +582,7 @@ void ViaForm::command(Command c) {
             m_logic.add();
             m_pages->setCurrentIndex(0);
             refresh();
-            m_fields.value("VIA_NO")->setFocus();
+            m_boxes.field("VIA_NO")->setFocus();
             return;
         case Command::Edit:
             m_logic.edit();
@@ -669,7 +596,7 @@ void ViaForm::command(Command c) {
                 LeaveGuard::Hold moving(m_leaveGuard);
                 m_commands.value(int(Command::Save))->setFocus();
             }
-            if (m_columnOf.contains(typing))
+            if (!m_boxes.columnOf(typing).isEmpty())
                 leave(typing);
             m_logic.post_tran();
             break;

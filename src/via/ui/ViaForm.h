@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ui/leaveguard.h"
+#include "core/ui/recordfields.h"
 #include "via/ViaFormLogic.h"
 
 #include <QDialog>
@@ -30,8 +31,8 @@ public:
     ViaFormLogic& logic() { return m_logic; }
     void refresh();
     QPushButton* commandButton(ViaFormLogic::Command c) const { return m_commands.value(int(c)); }
-    QWidget* field(const QString& column) const { return m_fields.value(column); }
-    QButtonGroup* choice(const QString& column) const { return m_groups.value(column); }
+    QWidget* field(const QString& column) const { return m_boxes.field(column); }
+    QButtonGroup* choice(const QString& column) const { return m_boxes.choice(column); }
     QSpinBox* markBox(CervixDiagram::Mark m, int part) const { return m_marks[m][part]; }
     QTabWidget* pages() const { return m_pages; }
 
@@ -61,10 +62,7 @@ private:
     Tdm& m_dm;
     ViaFormLogic m_logic;
     QHash<int, QPushButton*> m_commands;
-    QHash<QString, QWidget*> m_fields;
-    QHash<QWidget*, QString> m_columnOf;
-    QHash<QString, QButtonGroup*> m_groups;
-    QHash<QString, QStringList> m_groupCodes;
+    RecordFields m_boxes;
     QStringList m_referral;  // the columns the referral rule opens and closes
     QSpinBox* m_marks[CervixDiagram::kMarkCount][3] = {};
     CervixPlate* m_plate = nullptr;
