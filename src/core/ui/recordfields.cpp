@@ -23,7 +23,9 @@ QString digitsOf(QString text) {
 
 RecordFields::RecordFields(QWidget* owner, QObject* eventFilter, Binding binding,
                            QStringList dateColumns)
-    : m_owner(owner), m_filter(eventFilter), m_binding(std::move(binding)),
+    : m_owner(owner),
+      m_filter(eventFilter),
+      m_binding(std::move(binding)),
       m_dates(std::move(dateColumns)) {}
 
 QLineEdit* RecordFields::bind(QLineEdit* e, const QString& column) {
@@ -58,13 +60,14 @@ QLineEdit* RecordFields::idEdit(const QString& column, std::function<bool(const 
     e->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) + 16);
     m_ids << column;
-    QObject::connect(e, &QLineEdit::textEdited, m_owner, [this, column, e, valid](const QString& t) {
-        const QString digits = digitsOf(t);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Text, valid(digits) ? Qt::black : Qt::red);
-        e->setPalette(p);
-        m_binding.setText(column, digits);
-    });
+    QObject::connect(e, &QLineEdit::textEdited, m_owner,
+                     [this, column, e, valid](const QString& t) {
+                         const QString digits = digitsOf(t);
+                         QPalette p = e->palette();
+                         p.setColor(QPalette::Text, valid(digits) ? Qt::black : Qt::red);
+                         e->setPalette(p);
+                         m_binding.setText(column, digits);
+                     });
     return bind(e, column);
 }
 
@@ -74,8 +77,8 @@ QPlainTextEdit* RecordFields::memo(const QString& column, int maxLength) {
     m->setTabChangesFocus(true);
     QObject::connect(m, &QPlainTextEdit::textChanged, m_owner, [this, column, m, maxLength] {
         if (!m_refreshing)
-            m_binding.setText(column, maxLength > 0 ? m->toPlainText().left(maxLength)
-                                                    : m->toPlainText());
+            m_binding.setText(column,
+                              maxLength > 0 ? m->toPlainText().left(maxLength) : m->toPlainText());
     });
     m_fields.insert(column, m);
     m_columnOf.insert(m, column);
