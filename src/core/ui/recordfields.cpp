@@ -119,6 +119,11 @@ QButtonGroup* RecordFields::group(const QString& column, QWidget* box, const QSt
     return group;
 }
 
+void RecordFields::addGroup(const QString& column, QButtonGroup* group, const QStringList& codes) {
+    m_groups.insert(column, group);
+    m_groupCodes.insert(column, codes);
+}
+
 QString RecordFields::columnOf(QObject* control) const {
     return m_columnOf.value(control);
 }

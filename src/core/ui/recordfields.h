@@ -39,6 +39,9 @@ public:
                         const QStringList& captions, bool vertical,
                         std::function<void(const QString&)> chosen);
 
+    // A group the form lays out and wires itself, painted by refresh() like the others.
+    void addGroup(const QString& column, QButtonGroup* group, const QStringList& codes);
+
     QWidget* field(const QString& column) const { return m_fields.value(column); }
     QButtonGroup* choice(const QString& column) const { return m_groups.value(column); }
     QString columnOf(QObject* control) const;

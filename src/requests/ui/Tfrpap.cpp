@@ -37,7 +37,14 @@ const QStringList kDateColumns = {"OBTAIN_DATE", "LMP", "PREV_PAP_DATE", "VIA_DA
 }  // namespace
 
 Tfrpap::Tfrpap(Tdm& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
+    : QDialog(parent),
+      m_dm(dm),
+      m_logic(dm, ui),
+      m_boxes(this, this,
+              {[this](const QString& c) { return m_logic.text(c); },
+               [this](const QString& c) { return m_logic.dateText(c); },
+               [this](const QString& c, const QString& t) { m_logic.setText(c, t); }},
+              kDateColumns) {
     setWindowTitle(TfrpapLogic::kCaption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -97,49 +104,15 @@ QWidget* Tfrpap::buildToolBar() {
 }
 
 QLineEdit* Tfrpap::lineEdit(const QString& column, int maxLength, int width) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(column);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (width > 0)
-        e->setFixedWidth(width);
-    connect(e, &QLineEdit::textEdited, this, [this, column, e](const QString& t) {
-        if (kDateColumns.contains(column))
-            return;  // dates are read when the box is left
-        QString value = t;
-        if (column == QLatin1String("ID_NO")) {
-            value.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-            QPalette p = e->palette();
-            p.setColor(QPalette::Text,
-                       RequestIdentityRules::idTextValid(value) ? Qt::black : Qt::red);
-            e->setPalette(p);
-        }
-        m_logic.setText(column, value);
-    });
-    e->installEventFilter(this);
-    m_fields.insert(column, e);
-    m_columnOf.insert(e, column);
-    return e;
+    return m_boxes.lineEdit(column, maxLength, width);
 }
 
 QLineEdit* Tfrpap::dateEdit(const QString& column) {
-    QLineEdit* e = lineEdit(column, 0);
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
-    return e;
+    return m_boxes.dateEdit(column);
 }
 
 QPlainTextEdit* Tfrpap::memo(const QString& column) {
-    auto* m = new QPlainTextEdit(this);
-    m->setObjectName(column);
-    m->setTabChangesFocus(true);
-    connect(m, &QPlainTextEdit::textChanged, this, [this, column, m] {
-        if (!m_refreshing)
-            m_logic.setText(column, m->toPlainText());
-    });
-    m_fields.insert(column, m);
-    m_columnOf.insert(m, column);
-    return m;
+    return m_boxes.memo(column);
 }
 
 QButtonGroup* Tfrpap::choiceGroup(QWidget* box, const QStringList& captions,
@@ -180,7 +153,7 @@ QWidget* Tfrpap::buildHeader() {
         m_logic.leaveUnit();
         refresh();
     });
-    m_fields.insert("HOSPITAL_CODE", m_unit);
+    m_boxes.add("HOSPITAL_CODE", m_unit);
     unitRow->addWidget(m_unit);
     m_unitRegister = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", box);
     connect(m_unitRegister, &QPushButton::clicked, this, [this] {
@@ -192,10 +165,7 @@ QWidget* Tfrpap::buildHeader() {
     g->addLayout(unitRow, 1, 1, 1, 5);
 
     g->addWidget(boxLabel("เลขที่บัตรประชาชน", box), 2, 0);
-    QLineEdit* id = lineEdit("ID_NO", 0);
-    id->setInputMask(QStringLiteral("9-9999-99999-99-9;_"));
-    id->setFixedWidth(id->fontMetrics().horizontalAdvance(QStringLiteral("0-0000-00000-00-00")) +
-                      16);
+    QLineEdit* id = m_boxes.idEdit("ID_NO", &RequestIdentityRules::idTextValid);
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(id);
     m_popPick = smallButton("...", "แสดงข้อมูลประชากรในพื้นที่ที่บันทึกไว้", box);
@@ -222,7 +192,7 @@ QWidget* Tfrpap::buildHeader() {
         m_logic.identity().leaveTitle();
         refresh();
     });
-    m_fields.insert("TITLE_CODE", m_title);
+    m_boxes.add("TITLE_CODE", m_title);
     g->addWidget(m_title, 2, 3);
 
     m_popBadge = new QLabel(QStringLiteral("*เป็นประชากรในพื้นที่*"), box);
@@ -329,7 +299,7 @@ QWidget* Tfrpap::buildLeftPanel() {
         m_logic.choices().reasonClosedUp(m_reason->currentData().toString());
         refresh();
     });
-    m_fields.insert("CHECKUP_OTHER_CODE", m_reason);
+    m_boxes.add("CHECKUP_OTHER_CODE", m_reason);
     reasonRow->addSpacing(20);
     reasonRow->addWidget(m_reason, 1);
     QPushButton* reasons = smallButton("กำหนดเหตุผลเพิ่ม", "เพิ่มเติม/ปรับปรุงเหตุผล", reasonBox);
@@ -340,9 +310,13 @@ QWidget* Tfrpap::buildLeftPanel() {
     });
     reasonRow->addWidget(reasons);
     reasonLayout->addLayout(reasonRow);
-    m_groups.insert("CHECKUP_SCR",
-                    choiceGroup(reasonBox, {"Checkup Screening", "เหตุผลอื่น ระบุ"}, Qt::Vertical));
-    m_groupCodes.insert("CHECKUP_SCR", {"S", "O"});
+    QButtonGroup* checkup =
+        choiceGroup(reasonBox, {"Checkup Screening", "เหตุผลอื่น ระบุ"}, Qt::Vertical);
+    m_boxes.addGroup("CHECKUP_SCR", checkup, {"S", "O"});
+    connect(checkup, &QButtonGroup::idClicked, this, [this](int id) {
+        m_logic.choices().chooseCheckup(id == 0 ? QStringLiteral("S") : QStringLiteral("O"));
+        refresh();
+    });
     v->addWidget(reasonBox);
 
     auto* viaBox = new QGroupBox("ผู้รับบริการเคยได้รับการคัดกรองด้วยวิธี VIA", panel);
@@ -357,25 +331,17 @@ QWidget* Tfrpap::buildLeftPanel() {
     }
     viaRow->addWidget(dateEdit("VIA_DATE"));
     viaRow->addStretch();
-    m_groups.insert("VIA_FLAG", viaGroup);
-    m_groupCodes.insert("VIA_FLAG", {"N", "Y"});
+    m_boxes.addGroup("VIA_FLAG", viaGroup, {"N", "Y"});
+    connect(viaGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        m_logic.choices().chooseVia(id == 0 ? QStringLiteral("N") : QStringLiteral("Y"));
+        refresh();
+    });
     v->addWidget(viaBox);
 
     m_grids[RequestItems::Specimen] = new TfrpapItemGrid(
         m_logic, RequestItems::Specimen, {"เลือก", "ชนิดตัวอย่างที่ป้าย", "หมายเหตุ"}, panel);
     v->addWidget(m_grids[RequestItems::Specimen], 1);
 
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
-        const QString column = it.key();
-        connect(it.value(), &QButtonGroup::idClicked, this, [this, column](int id) {
-            const QString code = m_groupCodes.value(column).value(id);
-            if (column == QLatin1String("CHECKUP_SCR"))
-                m_logic.choices().chooseCheckup(code);
-            else
-                m_logic.choices().chooseVia(code);
-            refresh();
-        });
-    }
     return panel;
 }
 
@@ -468,10 +434,10 @@ QWidget* Tfrpap::buildPages() {
     yearsRow->addStretch();
     lg->addLayout(yearsRow, 2, 1);
     lg->setColumnStretch(1, 1);
-    m_groups.insert("LMP_CODE", lmpGroup);
-    m_groupCodes.insert("LMP_CODE", {"D", "R", "Y"});
-    connect(lmpGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        moveFocus(m_logic.choices().chooseLmp(m_groupCodes.value("LMP_CODE").value(id)));
+    const QStringList lmpCodes = {"D", "R", "Y"};
+    m_boxes.addGroup("LMP_CODE", lmpGroup, lmpCodes);
+    connect(lmpGroup, &QButtonGroup::idClicked, this, [this, lmpCodes](int id) {
+        moveFocus(m_logic.choices().chooseLmp(lmpCodes.value(id)));
         refresh();
     });
     pv->addWidget(lmpBox);
@@ -503,12 +469,12 @@ QWidget* Tfrpap::buildPages() {
     lv->setContentsMargins(0, 0, 0, 0);
     auto* prevBox = new QGroupBox("ผลการตรวจสเมียร์หรือชิ้นเนื้อครั้งก่อน (ภายใน 5 ปี)", last);
     prevBox->setObjectName("PREV_PAP_CODE");
-    m_groups.insert(
-        "PREV_PAP_CODE",
-        choiceGroup(prevBox, {"Cytological", "Surgical Pathology Report", "ไม่มี"}, Qt::Horizontal));
-    m_groupCodes.insert("PREV_PAP_CODE", {"C", "S", "N"});
-    connect(m_groups.value("PREV_PAP_CODE"), &QButtonGroup::idClicked, this, [this](int id) {
-        m_logic.choices().choosePrevPap(m_groupCodes.value("PREV_PAP_CODE").value(id));
+    const QStringList prevCodes = {"C", "S", "N"};
+    QButtonGroup* prev =
+        choiceGroup(prevBox, {"Cytological", "Surgical Pathology Report", "ไม่มี"}, Qt::Horizontal);
+    m_boxes.addGroup("PREV_PAP_CODE", prev, prevCodes);
+    connect(prev, &QButtonGroup::idClicked, this, [this, prevCodes](int id) {
+        m_logic.choices().choosePrevPap(prevCodes.value(id));
         refresh();
     });
     lv->addWidget(prevBox);
@@ -537,7 +503,7 @@ QWidget* Tfrpap::buildPerformerStrip() {
         m_logic.leavePerformer();
         refresh();
     });
-    m_fields.insert("PERFORM_CODE", m_performer);
+    m_boxes.add("PERFORM_CODE", m_performer);
     h->addWidget(m_performer);
     h->addWidget(new QLabel("ตำแหน่ง", strip));
     m_position = shownBox(this, 180);
@@ -612,37 +578,10 @@ void Tfrpap::refresh() {
         {"LMP", TfrpapLogic::Box::Lmp},
         {"LMP_YEAR", TfrpapLogic::Box::LmpYear},
         {"VIA_DATE", TfrpapLogic::Box::ViaDate}};
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const QString& column = it.key();
-        QWidget* w = it.value();
-        const bool open =
-            editing && (!boxes.contains(column) || m_logic.choices().isOpen(boxes.value(column)));
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            const QString text =
-                kDateColumns.contains(column) ? m_logic.dateText(column) : m_logic.text(column);
-            if (e->text() != text || (text.isEmpty() && !e->text().isEmpty()))
-                e->setText(text);
-            e->setReadOnly(!open);
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            if (m->toPlainText() != m_logic.text(column))
-                m->setPlainText(m_logic.text(column));
-            m->setReadOnly(!open);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            const int at = c->findData(m_logic.text(column));
-            c->setCurrentIndex(at < 0 ? 0 : at);
-            c->setEnabled(open);
-        }
-        set_edit_color(w, open);
-    }
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
-        const int id = m_groupCodes.value(it.key()).indexOf(m_logic.text(it.key()));
-        it.value()->setExclusive(false);
-        for (QAbstractButton* b : it.value()->buttons()) {
-            b->setChecked(it.value()->id(b) == id);
-            b->setEnabled(editing);
-        }
-        it.value()->setExclusive(true);
-    }
+    m_boxes.refresh([this, editing, &boxes](const QString& column) {
+        return editing &&
+               (!boxes.contains(column) || m_logic.choices().isOpen(boxes.value(column)));
+    });
     m_hosNameCw->setText(m_logic.hos_name_cw());
     m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
     const QString names[6] = {m_logic.tumbon(),     m_logic.amphor(),     m_logic.changwat(),
@@ -663,11 +602,11 @@ void Tfrpap::refresh() {
 // ---- events ----
 
 bool Tfrpap::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_fields.value("AGE"))
+    if (event->type() == QEvent::FocusIn && watched == m_boxes.field("AGE"))
         m_logic.identity().enterAge();
     if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (m_columnOf.contains(w))
+        if (!m_boxes.columnOf(w).isEmpty())
             leave(w);
     }
     return QDialog::eventFilter(watched, event);
@@ -675,13 +614,13 @@ bool Tfrpap::eventFilter(QObject* watched, QEvent* event) {
 
 // A box is left: its date text is read, then its leave-rule runs, once.
 void Tfrpap::leave(QWidget* w) {
-    const QString column = m_columnOf.value(w);
+    const QString column = m_boxes.columnOf(w);
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || !m_logic.editing())
         return;
     const bool ran = m_leaveGuard.run([&] {
         TfrpapLogic::Focus focus = TfrpapLogic::Focus::None;
-        if (kDateColumns.contains(column) && !m_logic.setDateText(column, e->text())) {
+        if (m_boxes.isDate(column) && !m_logic.setDateText(column, e->text())) {
             focus = TfrpapLogic::Focus::Stay;
         } else if (column == QLatin1String("PAP_NO")) {
             m_logic.leavePapNo();
@@ -710,22 +649,22 @@ void Tfrpap::moveFocus(TfrpapLogic::Focus focus) {
     QWidget* target = nullptr;
     switch (focus) {
         case TfrpapLogic::Focus::BirthDay:
-            target = m_fields.value("BIRTH_DAY");
+            target = m_boxes.field("BIRTH_DAY");
             break;
         case TfrpapLogic::Focus::BirthMonth:
-            target = m_fields.value("BIRTH_MONTH");
+            target = m_boxes.field("BIRTH_MONTH");
             break;
         case TfrpapLogic::Focus::Lmp:
-            target = m_fields.value("LMP");
+            target = m_boxes.field("LMP");
             break;
         case TfrpapLogic::Focus::LmpYear:
-            target = m_fields.value("LMP_YEAR");
+            target = m_boxes.field("LMP_YEAR");
             break;
         case TfrpapLogic::Focus::Telephone:
-            target = m_fields.value("TEL_NO");
+            target = m_boxes.field("TEL_NO");
             break;
         case TfrpapLogic::Focus::ReasonGroup:
-            target = m_groups.value("CHECKUP_SCR")->buttons().value(0);
+            target = m_boxes.choice("CHECKUP_SCR")->buttons().value(0);
             break;
         default:
             return;
@@ -749,7 +688,7 @@ void Tfrpap::command(Command c) {
             if (m_logic.state() == TfrpapLogic::State::Add) {
                 m_addressTabs->setCurrentIndex(0);
                 refresh();
-                m_fields.value("PAP_NO")->setFocus();
+                m_boxes.field("PAP_NO")->setFocus();
             }
             break;
         case Command::Edit:
@@ -765,7 +704,7 @@ void Tfrpap::command(Command c) {
                 LeaveGuard::Hold moving(m_leaveGuard);
                 m_save->setFocus();
             }
-            if (m_columnOf.contains(typing))
+            if (!m_boxes.columnOf(typing).isEmpty())
                 leave(typing);
             m_logic.post_tran();
             break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ui/leaveguard.h"
+#include "core/ui/recordfields.h"
 #include "requests/TfrpapLogic.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ public:
     // Repaints every control from the logic.
     void refresh();
     QPushButton* commandButton(TfrpapLogic::Command c) const { return m_commands.value(int(c)); }
-    QWidget* field(const QString& column) const { return m_fields.value(column); }
+    QWidget* field(const QString& column) const { return m_boxes.field(column); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,10 +62,7 @@ private:
     Tdm& m_dm;
     TfrpapLogic m_logic;
     QHash<int, QPushButton*> m_commands;
-    QHash<QString, QWidget*> m_fields;  // entry controls by column
-    QHash<QWidget*, QString> m_columnOf;
-    QHash<QString, QButtonGroup*> m_groups;  // radio groups by column
-    QHash<QString, QStringList> m_groupCodes;
+    RecordFields m_boxes;
     QComboBox *m_title = nullptr, *m_unit = nullptr, *m_performer = nullptr, *m_reason = nullptr;
     QPushButton *m_unitRegister = nullptr, *m_copyPermanent = nullptr, *m_copyLaw = nullptr;
     QPushButton *m_areaButton = nullptr, *m_lawAreaButton = nullptr, *m_save = nullptr;
