@@ -128,14 +128,7 @@ ResultForm::ResultForm(Tdm& dm, Interaction& ui, QWidget* parent)
     layout->addWidget(buildHeader());
     layout->addWidget(buildPanel(), 1);
 
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        m_status[i] = new QLabel(this);
-        m_status[i]->setMinimumWidth(i == 3 ? 40 : 250);
-        status->addWidget(m_status[i], i == 3 ? 1 : 0);
-    }
-    layout->addWidget(status);
+    layout->addWidget(statusPanels(this, m_status, 4, 250));
 
     m_logic.open();
     fillCombos();
@@ -150,28 +143,19 @@ QTableWidget* ResultForm::grid(List list) const {
 // ---- building ----
 
 QWidget* ResultForm::buildToolBar() {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QList<QPair<Command, QString>> buttons = {{Command::Edit, "บันทึกผล/แก้ไข"},
-                                                    {Command::Delete, "ลบรายการ"},
-                                                    {Command::Save, "เก็บข้อมูล"},
-                                                    {Command::Cancel, "ยกเลิก"},
-                                                    {Command::Find, "ค้นหารายการ"},
-                                                    {Command::Exit, "กลับหน้าจอหลัก"},
-                                                    {Command::ShowRequest, "แสดงใบส่งตรวจฯ"},
-                                                    {Command::Print, "Cytologic Report"},
-                                                    {Command::AddRequest, "บันทึก Pap เอง"},
-                                                    {Command::History, "ประวัติรับบริการ"}};
-    for (const auto& [c, caption] : buttons) {
-        auto* b = new QPushButton(caption, bar);
-        b->setMinimumHeight(34);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, c = c] { command(c); });
-        row->addWidget(b);
-        m_commands.insert(int(c), b);
-    }
-    row->addStretch();
+    QWidget* bar = commandBar(
+        this,
+        {{int(Command::Edit), "บันทึกผล/แก้ไข"},
+         {int(Command::Delete), "ลบรายการ"},
+         {int(Command::Save), "เก็บข้อมูล"},
+         {int(Command::Cancel), "ยกเลิก"},
+         {int(Command::Find), "ค้นหารายการ"},
+         {int(Command::Exit), "กลับหน้าจอหลัก"},
+         {int(Command::ShowRequest), "แสดงใบส่งตรวจฯ"},
+         {int(Command::Print), "Cytologic Report"},
+         {int(Command::AddRequest), "บันทึก Pap เอง"},
+         {int(Command::History), "ประวัติรับบริการ"}},
+        [this](int c) { command(Command(c)); }, m_commands);
     m_save = m_commands.value(int(Command::Save));
     return bar;
 }

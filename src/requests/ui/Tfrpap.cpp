@@ -62,14 +62,7 @@ Tfrpap::Tfrpap(Tdm& dm, Interaction& ui, QWidget* parent)
     layout->addLayout(lower, 1);
     layout->addWidget(buildPerformerStrip());
 
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        m_status[i] = new QLabel(this);
-        m_status[i]->setMinimumWidth(i == 3 ? 40 : 260);
-        status->addWidget(m_status[i], i == 3 ? 1 : 0);
-    }
-    layout->addWidget(status);
+    layout->addWidget(statusPanels(this, m_status, 4, 260));
 
     m_logic.open();
     fillCombos();
@@ -80,25 +73,20 @@ Tfrpap::Tfrpap(Tdm& dm, Interaction& ui, QWidget* parent)
 // ---- building ----
 
 QWidget* Tfrpap::buildToolBar() {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QList<QPair<Command, QString>> buttons = {
-        {Command::Add, "เพิ่มรายการ"},          {Command::Edit, "แก้ไขรายการ"},
-        {Command::Delete, "ลบรายการ"},        {Command::Save, "เก็บข้อมูล"},
-        {Command::Cancel, "ยกเลิก"},           {Command::Print, "พิมพ์ฟอร์ม"},
-        {Command::Find, "ค้นหารายการ"},        {Command::ViewResult, "ดูผลการตรวจ"},
-        {Command::Close, "กลับหน้าจอหลัก"},      {Command::History, "ประวัติรับบริการ"},
-        {Command::SelfRead, "บันทึกอ่านเซลล์เอง"}};
-    for (const auto& [c, caption] : buttons) {
-        auto* b = new QPushButton(caption, bar);
-        b->setMinimumHeight(34);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, c = c] { command(c); });
-        row->addWidget(b);
-        m_commands.insert(int(c), b);
-    }
-    row->addStretch();
+    QWidget* bar = commandBar(
+        this,
+        {{int(Command::Add), "เพิ่มรายการ"},
+         {int(Command::Edit), "แก้ไขรายการ"},
+         {int(Command::Delete), "ลบรายการ"},
+         {int(Command::Save), "เก็บข้อมูล"},
+         {int(Command::Cancel), "ยกเลิก"},
+         {int(Command::Print), "พิมพ์ฟอร์ม"},
+         {int(Command::Find), "ค้นหารายการ"},
+         {int(Command::ViewResult), "ดูผลการตรวจ"},
+         {int(Command::Close), "กลับหน้าจอหลัก"},
+         {int(Command::History), "ประวัติรับบริการ"},
+         {int(Command::SelfRead), "บันทึกอ่านเซลล์เอง"}},
+        [this](int c) { command(Command(c)); }, m_commands);
     m_save = m_commands.value(int(Command::Save));
     return bar;
 }

@@ -131,14 +131,7 @@ ViaForm::ViaForm(Tdm& dm, Interaction& ui, QWidget* parent)
     m_pages->addTab(buildResult(), QStringLiteral("ผลการตรวจ VIA/ การส่งต่อ"));
     m_pages->addTab(buildReport(), QStringLiteral("รายงานผล Pap's smear / สรุปการวินิจฉัยโรค"));
     layout->addWidget(m_pages, 1);
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < 3; ++i) {
-        m_status[i] = new QLabel(this);
-        m_status[i]->setMinimumWidth(i == 0 ? 60 : 280);
-        status->addWidget(m_status[i], i == 2 ? 1 : 0);
-    }
-    layout->addWidget(status);
+    layout->addWidget(statusPanels(this, m_status, 3, 280));
     m_logic.open();
     fillCombos();
     EnterMovesFocus::install(this);
@@ -148,23 +141,17 @@ ViaForm::ViaForm(Tdm& dm, Interaction& ui, QWidget* parent)
 // ---- building ----
 
 QWidget* ViaForm::buildToolBar() {
-    auto* bar = new QWidget(this);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const QList<QPair<Command, QString>> buttons = {
-        {Command::Add, "เพิ่มรายการ"},     {Command::Edit, "แก้ไขรายการ"},
-        {Command::Delete, "ลบรายการ"},   {Command::Save, "เก็บข้อมูล"},
-        {Command::Cancel, "ยกเลิก"},      {Command::Find, "ค้นหารายการ"},
-        {Command::Close, "กลับหน้าจอหลัก"}, {Command::Print, "พิมพ์ฟอร์ม"}};
-    for (const auto& [c, caption] : buttons) {
-        auto* b = new QPushButton(caption, bar);
-        b->setMinimumHeight(34);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, c = c] { command(c); });
-        row->addWidget(b);
-        m_commands.insert(int(c), b);
-    }
-    row->addStretch();
+    QWidget* bar = commandBar(
+        this,
+        {{int(Command::Add), "เพิ่มรายการ"},
+         {int(Command::Edit), "แก้ไขรายการ"},
+         {int(Command::Delete), "ลบรายการ"},
+         {int(Command::Save), "เก็บข้อมูล"},
+         {int(Command::Cancel), "ยกเลิก"},
+         {int(Command::Find), "ค้นหารายการ"},
+         {int(Command::Close), "กลับหน้าจอหลัก"},
+         {int(Command::Print), "พิมพ์ฟอร์ม"}},
+        [this](int c) { command(Command(c)); }, m_commands);
     return bar;
 }
 
