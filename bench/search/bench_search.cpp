@@ -53,6 +53,7 @@ public:
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
         return {{QStringLiteral("result"), 2}};
     }
+    void showReport(const Report&) override {}
 };
 
 double ms(const std::function<void()>& f) {

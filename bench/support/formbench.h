@@ -44,6 +44,7 @@ public:
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
         return {{QStringLiteral("result"), 2}};
     }
+    void showReport(const Report&) override {}
 };
 
 struct Timing {

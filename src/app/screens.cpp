@@ -4,6 +4,7 @@
 #include "cytology/ui/cytologysearchscreens.h"
 #include "cytology/ui/printoutscreens.h"
 #include "cytology/ui/resultentryscreens.h"
+#include "exchange/ui/exportscreens.h"
 #include "followup/ui/followupscreens.h"
 #include "population/ui/popentryscreens.h"
 #include "population/ui/populationscreens.h"
@@ -34,6 +35,7 @@ void registerAllScreens() {
     registerViaSearchScreens();
     registerViaEntryScreens();
     registerViaPrintScreens();
+    registerExportScreens();
 }
 
 }  // namespace velmora

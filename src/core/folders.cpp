@@ -34,8 +34,9 @@ bool make_folder(const QString& path, Interaction& ui) {
     return false;
 }
 
-QString new_export_folder(const QString& prefix) {
-    const QString stem = programFolder() + QLatin1Char('/') + prefix + QStringLiteral("Export") +
+QString new_export_folder(const QString& prefix, const QString& parent) {
+    const QString stem = (parent.isEmpty() ? programFolder() : parent) + QLatin1Char('/') + prefix +
+                         QStringLiteral("Export") +
                          Clock::today().toString(QStringLiteral("yyMMdd"));
     for (int n = 1; n <= 1000; ++n) {
         const QString path = stem + QStringLiteral("(%1)").arg(n);

@@ -15,8 +15,8 @@ void setProgramFolder(const QString& path);
 // and returns false.
 bool make_folder(const QString& path, Interaction& ui);
 
-// Makes programFolder()/<prefix>Export<yymmdd>(n) for the first free n in 1..1000 and returns its
-// path; empty when none could be made.
-QString new_export_folder(const QString& prefix);
+// Makes <parent>/<prefix>Export<yymmdd>(n) for the first free n in 1..1000 and returns its
+// path; empty when none could be made. The parent is the program folder unless given.
+QString new_export_folder(const QString& prefix, const QString& parent = {});
 
 }  // namespace velmora

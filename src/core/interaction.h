@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
+
+#include "progress.h"
+#include "report.h"
 
 namespace velmora {
 
@@ -41,6 +45,16 @@ public:
     // Opens screen `screen` (its class name, e.g. "TfrSelArea") modally with `args` and returns
     // what was chosen; the key "result" holds the modal result (1 OK, 2 Cancel).
     virtual QVariantMap openScreen(const QString& screen, const QVariantMap& args) = 0;
+
+    // The print preview of a report (print, page through, save as PDF), shown modally.
+    virtual void showReport(const Report& report) = 0;
+
+    // A progress window with a cancel button (and the busy pointer) for a long task, shown
+    // until the returned object is destroyed. By default nothing is shown.
+    virtual std::unique_ptr<Progress> startProgress(const QString& caption) {
+        Q_UNUSED(caption);
+        return std::make_unique<SilentProgress>();
+    }
 };
 
 }  // namespace velmora

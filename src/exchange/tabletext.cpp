@@ -1,5 +1,6 @@
 #include "tabletext.h"
 
+#include "container/container.h"
 #include "container/container_error.h"
 #include "container/exchange_file.h"
 #include "core/cp874.h"
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace velmora::exchange {
 
@@ -221,35 +223,71 @@ std::vector<std::string_view> csvFields(std::string_view line, int count) {
     return fields;
 }
 
-std::vector<std::string> DataSetToList(const MemData& table) {
-    const RecordLayout& layout = table.layout();
-    std::vector<std::string> lines;
-    lines.reserve(std::size_t(table.rowCount()) + 1);
+namespace {
+
+std::string headerLine(const RecordLayout& layout) {
     std::string header;
     for (const LayoutColumn& column : layout.columns()) {
         header += column.name.toStdString();
         header += ',';
     }
-    lines.push_back(std::move(header));
+    return header;
+}
+
+// One record as its line, without the line end.
+void appendRecordLine(std::string& line, const MemData& table, int row) {
+    const RecordLayout& layout = table.layout();
+    for (int c = 0; c < layout.columnCount(); ++c) {
+        const QVariant& v = table.value(row, c);
+        line += '"';
+        if (!v.isNull()) {
+            if (v.typeId() == QMetaType::QString)
+                appendField(line, *static_cast<const QString*>(v.constData()));  // no copy
+            else
+                appendField(line, exchangeValueText(layout.column(c), v));
+        }
+        line += "\",";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> DataSetToList(const MemData& table) {
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(table.rowCount()) + 1);
+    lines.push_back(headerLine(table.layout()));
     std::size_t lastLength = 0;
     for (int row = 0; row < table.rowCount(); ++row) {
         std::string line;
         line.reserve(lastLength + 16);
-        for (int c = 0; c < layout.columnCount(); ++c) {
-            const QVariant& v = table.value(row, c);
-            line += '"';
-            if (!v.isNull()) {
-                if (v.typeId() == QMetaType::QString)
-                    appendField(line, *static_cast<const QString*>(v.constData()));  // no copy
-                else
-                    appendField(line, exchangeValueText(layout.column(c), v));
-            }
-            line += "\",";
-        }
+        appendRecordLine(line, table, row);
         lastLength = line.size();
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+TableTextWriter::TableTextWriter(const RecordLayout& layout) : m_layout(&layout) {
+    m_text = headerLine(layout);
+    m_text += "\r\n";
+}
+
+void TableTextWriter::append(const MemData& table) {
+    if (&table.layout() != m_layout)
+        throw std::logic_error("TableTextWriter: records of another layout");
+    for (int row = 0; row < table.rowCount(); ++row) {
+        appendRecordLine(m_text, table, row);
+        m_text += "\r\n";
+        ++m_records;
+    }
+}
+
+void TableTextWriter::writeFile(const QString& file, std::int32_t key) const {
+    try {
+        writeFileBytes(toPath(file), packText(m_text, key));
+    } catch (const ContainerError& e) {
+        throw FileError(QString::fromStdString(e.what()));
+    }
 }
 
 void ListToMemData(const std::vector<std::string>& lines, MemData& table) {

@@ -21,6 +21,26 @@ inline constexpr std::size_t kCsvFieldLimit = 20000;
 // single quotes, so that a value never leaves its field. NULL is the empty text.
 std::vector<std::string> DataSetToList(const MemData& table);
 
+// Table text built record by record: an export appends its records a batch at a time and
+// never holds them all as a table. The text is the same as DataSetToList's lines joined.
+class TableTextWriter {
+public:
+    explicit TableTextWriter(const RecordLayout& layout);  // starts with the header line
+
+    // Every record of `table`, which must have this writer's layout.
+    void append(const MemData& table);
+    qsizetype records() const { return m_records; }
+    const std::string& text() const { return m_text; }
+    // Compresses, enciphers and saves the text as `file` (complete or not at all). Throws
+    // FileError.
+    void writeFile(const QString& file, std::int32_t key) const;
+
+private:
+    const RecordLayout* m_layout;
+    std::string m_text;
+    qsizetype m_records = 0;
+};
+
 // Loads the lines after the header into `table`, replacing its records: the k-th field of a
 // line goes to column k, an empty field stays NULL, text is cut to its width. A date or number
 // that does not convert throws ConversionError and leaves `table` as it was.

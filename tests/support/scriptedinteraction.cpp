@@ -86,4 +86,37 @@ QVariantMap ScriptedInteraction::openScreen(const QString& screen, const QVarian
     return reply->toMap();
 }
 
+namespace {
+
+class ScriptedProgress : public Progress {
+public:
+    ScriptedProgress(ScriptedInteraction& ui, const QString& caption)
+        : m_ui(ui), m_caption(caption) {}
+    void begin(const QString& label, qint64 total) override {
+        m_ui.shown << Shown{
+            QStringLiteral("progress"), m_caption, label, {}, {{QStringLiteral("total"), total}}};
+    }
+    bool advance(qint64) override {
+        if (m_ui.cancelProgressAfter < 0)
+            return true;
+        return m_advances++ < m_ui.cancelProgressAfter;
+    }
+
+private:
+    ScriptedInteraction& m_ui;
+    QString m_caption;
+    int m_advances = 0;
+};
+
+}  // namespace
+
+void ScriptedInteraction::showReport(const Report& report) {
+    shown << Shown{QStringLiteral("report"), report.title, {}, {}, {}};
+    reports << report;
+}
+
+std::unique_ptr<Progress> ScriptedInteraction::startProgress(const QString& caption) {
+    return std::make_unique<ScriptedProgress>(*this, caption);
+}
+
 }  // namespace velmora::test

@@ -10,7 +10,8 @@
 namespace velmora::test {
 
 struct Shown {
-    QString kind;  // "dlg1", "dlg2", "message", "error", "yesno", "input", "open", "screen"
+    QString kind;  // "dlg1", "dlg2", "message", "error", "yesno", "input", "open", "screen",
+                   // "report", "progress"
     QString caption;
     QString text;
     QString colour;
@@ -42,6 +43,13 @@ public:
     QString chooseSaveFile(const QString& caption, const QString& suggested,
                            const QString& filter) override;
     QVariantMap openScreen(const QString& screen, const QVariantMap& args) override;
+    // Records the caption and every step's label as shown ("progress"); the user cancels
+    // once `cancelProgressAfter` advances have been reported (never when negative).
+    // Records "report" with the report's title and keeps the report for a look.
+    void showReport(const Report& report) override;
+    QList<Report> reports;
+    std::unique_ptr<Progress> startProgress(const QString& caption) override;
+    int cancelProgressAfter = -1;
 
 private:
     std::optional<QVariant> next();

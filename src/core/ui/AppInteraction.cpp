@@ -1,14 +1,61 @@
 #include "AppInteraction.h"
 
 #include "TFr1button.h"
+#include "reportpreview.h"
 #include "screenregistry.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace velmora {
+
+namespace {
+
+// A modal progress window with "ยกเลิก"; the busy pointer shows while it lives. Events are
+// handled a few times a second, so that the window paints and the cancel button answers.
+class ProgressWindow : public Progress {
+public:
+    ProgressWindow(const QString& caption, QWidget* parent)
+        : m_dialog(QString(), QStringLiteral("ยกเลิก"), 0, 0, parent) {
+        m_dialog.setWindowTitle(caption);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(300);
+        m_dialog.setMinimumWidth(420);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_sinceEvents.start();
+    }
+    ~ProgressWindow() override { QApplication::restoreOverrideCursor(); }
+
+    void begin(const QString& label, qint64 total) override {
+        m_dialog.setLabelText(label);
+        m_total = total;
+        m_dialog.setRange(0, total > 0 ? 1000 : 0);
+        m_dialog.setValue(0);
+        QApplication::processEvents();
+    }
+    bool advance(qint64 done) override {
+        if (m_sinceEvents.elapsed() >= 100) {
+            if (m_total > 0)
+                m_dialog.setValue(int(qMin<qint64>(1000, done * 1000 / m_total)));
+            QApplication::processEvents();
+            m_sinceEvents.restart();
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+    QElapsedTimer m_sinceEvents;
+    qint64 m_total = 0;
+};
+
+}  // namespace
 
 QWidget* AppInteraction::parentWidget() const {
     // The topmost modal screen owns the next dialog, so it stays in front of it.
@@ -75,6 +122,14 @@ QString AppInteraction::chooseSaveFile(const QString& caption, const QString& su
 
 QVariantMap AppInteraction::openScreen(const QString& screen, const QVariantMap& args) {
     return ScreenRegistry::open(screen, ScreenContext{parentWidget(), m_dm, *this}, args);
+}
+
+void AppInteraction::showReport(const Report& report) {
+    ReportPreview::show(report, *this, parentWidget());
+}
+
+std::unique_ptr<Progress> AppInteraction::startProgress(const QString& caption) {
+    return std::make_unique<ProgressWindow>(caption, parentWidget());
 }
 
 }  // namespace velmora

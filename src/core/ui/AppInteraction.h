@@ -30,6 +30,8 @@ public:
     QString chooseSaveFile(const QString& caption, const QString& suggested,
                            const QString& filter) override;
     QVariantMap openScreen(const QString& screen, const QVariantMap& args) override;
+    void showReport(const Report& report) override;
+    std::unique_ptr<Progress> startProgress(const QString& caption) override;
 
 private:
     QWidget* parentWidget() const;

@@ -1,0 +1,390 @@
+#include "ExportFormLogic.h"
+
+#include "RecordExport.h"
+
+#include "core/clock.h"
+#include "core/guarded.h"
+#include "core/interaction.h"
+#include "core/persontexts.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace velmora::exchange {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Export ข้อมูล");
+
+// What a page lists and how its rows show.
+struct PageList {
+    QString select;
+    QStringList computed;
+    QVector<SearchColumn> columns;
+};
+
+const PageList& pageList(ExchangeKind kind) {
+    static const PageList pap{
+        QStringLiteral("TR_NO, PAP_NO, HN_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, AGE, "
+                       "OBTAIN_DATE, EXPORT_DATE, SELECT_FLAG"),
+        {QStringLiteral("full_name")},
+        {{QStringLiteral("Ref.Pap No"), QStringLiteral("TR_NO")},
+         {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
+         {QStringLiteral("HN"), QStringLiteral("HN_NO")},
+         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+         {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+         {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
+         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+    static const PageList cyto{
+        QStringLiteral(
+            "pap_lab.TRAN_NO, pap_lab.TR_NO, pap_tran.HOSPITAL_NAME, "
+            "pap_tran.TITLE_NAME, pap_tran.FIRST_NAME, pap_tran.LAST_NAME, pap_tran.AGE, "
+            "pap_lab.REPORT_DATE, pap_lab.EXPORT_DATE, pap_lab.SELECT_FLAG"),
+        {QStringLiteral("full_name")},
+        {{QStringLiteral("Ref.Cyto No"), QStringLiteral("TRAN_NO")},
+         {QStringLiteral("Ref.Pap No"), QStringLiteral("TR_NO")},
+         {QStringLiteral("หน่วยป้ายเสมียร์"), QStringLiteral("HOSPITAL_NAME")},
+         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+         {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+         {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
+         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+    static const PageList pop{
+        QStringLiteral("POP_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, BIRTH_STRING, "
+                       "BIRTH_YEAR, EXPORT_DATE, SELECT_FLAG"),
+        {QStringLiteral("full_name"), QStringLiteral("cal_age")},
+        {{QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+         {QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("BIRTH_STRING")},
+         {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
+         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+    static const PageList refer{
+        QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, "
+                       "REFER_TO_HOS_NAME, EXPORT_DATE, SELECT_FLAG"),
+        {QStringLiteral("full_name")},
+        {{QStringLiteral("วันที่ส่งต่อ"), QStringLiteral("TR_DATE"), true},
+         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+         {QStringLiteral("ส่งต่อไปที่"), QStringLiteral("REFER_TO_HOS_NAME")},
+         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+    static const PageList fu{
+        QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, BIRTH_STRING, "
+                       "HOS_FLAG, FU_HOSPITAL_NAME, EXPORT_DATE, SELECT_FLAG"),
+        {QStringLiteral("full_name"), QStringLiteral("treat"), QStringLiteral("place")},
+        {{QStringLiteral("วันที่ได้รับการรักษา"), QStringLiteral("TR_DATE"), true},
+         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+         {QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("BIRTH_STRING")},
+         {QStringLiteral("การตรวจรักษา"), QStringLiteral("treat")},
+         {QStringLiteral("ตรวจรักษาที่"), QStringLiteral("place")},
+         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+    switch (kind) {
+        case ExchangeKind::Pap:
+            return pap;
+        case ExchangeKind::Cyto:
+            return cyto;
+        case ExchangeKind::Population:
+            return pop;
+        case ExchangeKind::Referral:
+            return refer;
+        case ExchangeKind::FollowUp:
+            return fu;
+    }
+    return pap;
+}
+
+// The words of each kind: the question before the count, and the summary's title.
+struct KindTexts {
+    QString question;
+    QString title;
+};
+
+KindTexts kindTexts(ExchangeKind kind) {
+    switch (kind) {
+        case ExchangeKind::Pap:
+            return {QStringLiteral("ต้องการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear จำนวน "),
+                    QStringLiteral("รายงานการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear")};
+        case ExchangeKind::Cyto:
+            return {QStringLiteral("ต้องการ Export ข้อมูลการอ่านผลเซลล์วิทยา จำนวน "),
+                    QStringLiteral("รายงานการ Export ข้อมูลการอ่านผลเซลล์วิทยา")};
+        case ExchangeKind::Population:
+            return {QStringLiteral("ต้องการ Export ข้อมูลประชากรในพื้นที่ จำนวน "),
+                    QStringLiteral("รายงานการ Export ข้อมูลประชากรในพื้นที่")};
+        case ExchangeKind::Referral:
+            return {QStringLiteral("ต้องการ Export ข้อมูลการส่งต่อ จำนวน "),
+                    QStringLiteral("รายงานการ Export ข้อมูลการส่งต่อ")};
+        case ExchangeKind::FollowUp:
+            return {QStringLiteral("ต้องการ Export ข้อมูลการติดตาม/รักษาผู้ป่วย จำนวน "),
+                    QStringLiteral("รายงานการ Export ข้อมูลการติดตามผู้ป่วย")};
+    }
+    return {};
+}
+
+bool hasUnit(ExchangeKind kind) {
+    return kind == ExchangeKind::Pap || kind == ExchangeKind::Cyto;
+}
+
+int pageIndex(ExportSet set) {
+    return int(set) - 1;
+}
+
+}  // namespace
+
+ExportPage::ExportPage(Tdm& dm, Interaction& ui, ExchangeKind kind)
+    : SearchLogic(dm, ui), m_kind(kind) {
+    m_selection.kind = kind;
+}
+
+const QVector<SearchColumn>& ExportPage::columns() const {
+    return pageList(m_kind).columns;
+}
+
+bool ExportPage::search() {
+    if (hasUnit(m_kind) && m_selection.unit.trimmed().isEmpty()) {
+        m_ui.ShowDlg1Button(kCaption, QStringLiteral("โปรดระบุหน่วยงานป้ายเสมียร์"), kRed);
+        return false;
+    }
+    if (!openList())
+        return false;
+    if (result().fetched() == 0) {
+        m_ui.ShowDlg1Button(kCaption, QStringLiteral("ไม่มีข้อมูล"), kRed);
+        return false;
+    }
+    return true;
+}
+
+bool ExportPage::reload() {
+    return openList();
+}
+
+bool ExportPage::openList() {
+    m_ticks.clear();
+    const PageList& list = pageList(m_kind);
+    SearchStatement statement =
+        exportListStatement(SqlDialect::forDatabase(m_dm.db()), m_selection, list.select);
+    std::shared_ptr<SqlQuery> treatments;
+    if (m_kind == ExchangeKind::FollowUp)
+        treatments = std::make_shared<SqlQuery>(
+            m_dm.db(), QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_NO = ? "
+                                      "AND TR_TYPE = 'FU' ORDER BY TRAN_NO"));
+    const QDate today = Clock::today();
+    const ExchangeKind kind = m_kind;
+    return openResult(statement, list.computed, [kind, treatments, today](SearchRow& row) {
+        row.set(QStringLiteral("full_name"), full_name(row.text(QStringLiteral("TITLE_NAME")),
+                                                       row.text(QStringLiteral("FIRST_NAME")),
+                                                       row.text(QStringLiteral("LAST_NAME"))));
+        if (kind == ExchangeKind::Population) {
+            bool ok = false;
+            const int year = row.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&ok);
+            row.set(QStringLiteral("cal_age"), ok ? age_to_year(year, today) : 0);
+        }
+        if (kind == ExchangeKind::FollowUp) {
+            treatments->bindAt(0, row.text(QStringLiteral("TR_NO"))).exec();
+            QStringList treat;
+            while (treatments->next())
+                treat << treatments->text(QStringLiteral("TR_DETAIL"));
+            row.set(QStringLiteral("treat"), treat.join(QLatin1Char(',')));
+            row.set(QStringLiteral("place"),
+                    row.text(QStringLiteral("HOS_FLAG")) == QLatin1String("H")
+                        ? row.text(QStringLiteral("FU_HOSPITAL_NAME"))
+                        : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
+        }
+    });
+}
+
+bool ExportPage::storedTick(qsizetype row) {
+    return result().row(row).text(QStringLiteral("SELECT_FLAG")) == QLatin1String("Y");
+}
+
+bool ExportPage::ticked(qsizetype row) {
+    if (row < m_ticks.size() && m_ticks[row] >= 0)
+        return m_ticks[row] == 1;
+    return storedTick(row);
+}
+
+void ExportPage::setTicked(qsizetype row, bool ticked) {
+    if (row < 0 || row >= result().fetched())
+        return;
+    if (m_ticks.size() <= row)
+        m_ticks.resize(row + 1, -1);
+    m_ticks[row] = ticked ? 1 : 0;
+}
+
+void ExportPage::tickAll(bool ticked) {
+    if (!searched())
+        return;
+    guarded(m_ui, [&] { result().fetchAll(); });
+    m_ticks.fill(ticked ? 1 : 0, result().fetched());
+}
+
+void ExportPage::tickTargetGroup() {
+    if (!searched())
+        return;
+    guarded(m_ui, [&] {
+        QSet<int> ages;
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP'"));
+        q.exec();
+        while (q.next())
+            ages.insert(q.value(0).toInt());
+        result().fetchAll();
+        m_ticks.resize(result().fetched(), -1);
+        for (qsizetype r = 0; r < result().fetched(); ++r) {
+            const QVariant age = result().row(r).value(QStringLiteral("AGE"));
+            if (!age.isNull() && ages.contains(age.toInt()) && age.toDouble() == age.toInt())
+                m_ticks[r] = 1;
+        }
+    });
+}
+
+QStringList ExportPage::tickedKeys() {
+    QStringList keys;
+    if (!searched())
+        return keys;
+    result().fetchAll();
+    const QString key = exportTable(m_kind).key;
+    for (qsizetype r = 0; r < result().fetched(); ++r)
+        if (ticked(r))
+            keys << result().row(r).text(key);
+    return keys;
+}
+
+QStringList ExportPage::untickedKeys() {
+    QStringList keys;
+    if (!searched())
+        return keys;
+    result().fetchAll();
+    const QString key = exportTable(m_kind).key;
+    for (qsizetype r = 0; r < qMin(m_ticks.size(), result().fetched()); ++r)
+        if (m_ticks[r] == 0 && storedTick(r))
+            keys << result().row(r).text(key);
+    return keys;
+}
+
+ExportFormLogic::ExportFormLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
+    for (const ExportSetInfo& info : sets())
+        if (info.kind)
+            m_pages[pageIndex(info.set)] = std::make_unique<ExportPage>(dm, ui, *info.kind);
+}
+
+ExportFormLogic::~ExportFormLogic() = default;
+
+const QVector<ExportSetInfo>& ExportFormLogic::sets() {
+    static const QVector<ExportSetInfo> list = {
+        {ExportSet::Requests, QStringLiteral("ชุดข้อมูลที่ 1\nข้อมูลพื้นฐานการตรวจ Pap smear"),
+         ExchangeKind::Pap},
+        {ExportSet::Population, QStringLiteral("ชุดข้อมูลที่ 2 ประชากรในพื้นที่"), ExchangeKind::Population},
+        {ExportSet::Referrals, QStringLiteral("ชุดข้อมูลที่ 3\nข้อมูลการส่งต่อ"), ExchangeKind::Referral},
+        {ExportSet::FollowUp, QStringLiteral("ชุดข้อมูลที่ 4\nข้อมูลติดตาม/\nรักษาผู้ป่วย"),
+         ExchangeKind::FollowUp},
+        {ExportSet::Cytology, QStringLiteral("ชุดข้อมูลที่ 5\nข้อมูลการอ่านเซลล์วิทยา"), ExchangeKind::Cyto},
+        {ExportSet::Via, QStringLiteral("ชุดข้อมูลที่ 6\nข้อมูลการคัดกรองด้วย VIA"), std::nullopt},
+    };
+    return list;
+}
+
+ExportPage& ExportFormLogic::page(ExportSet set) {
+    if (set == ExportSet::Via)
+        throw std::logic_error("the VIA set has no records to export");
+    return *m_pages[pageIndex(set)];
+}
+
+void ExportFormLogic::show() {
+    guarded(m_ui, [&] { m_hospitals = m_dm.local_hospitals(); });
+    page(ExportSet::Requests).selection().unit = m_dm.site().org_code();
+    page(ExportSet::Cytology).selection().unit = m_dm.site().org_code();
+}
+
+void ExportFormLogic::defineHospitals() {
+    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
+    guarded(m_ui, [&] { m_hospitals = m_dm.local_hospitals(); });
+}
+
+QString ExportFormLogic::hospitalTitleAndName(const QString& code) {
+    // The national register names the unit; a unit known only locally keeps its local name.
+    for (const char* table : {"id_hospital", "id_hospital_local"}) {
+        SqlQuery q(
+            m_dm.db(),
+            QStringLiteral("SELECT TITLE, NAME FROM %1 WHERE CODE = ?").arg(QLatin1String(table)));
+        q.bind(code).exec();
+        if (q.next())
+            return q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') +
+                   q.text(QStringLiteral("NAME"));
+    }
+    return QStringLiteral(" ");
+}
+
+ExportHeading ExportFormLogic::heading(ExportSet set, qsizetype count) {
+    ExportPage& p = page(set);
+    const ExportSelection& s = p.selection();
+    ExportHeading h;
+    h.title = kindTexts(p.kind()).title;
+    h.count = count;
+    auto period = [&](const QString& words) {
+        return s.dateRange ? words + thai_date_short(s.from) + QStringLiteral(" ถึงวันที่ ") +
+                                 thai_date_short(s.to)
+                           : QString();
+    };
+    switch (p.kind()) {
+        case ExchangeKind::Pap:
+            h.unitLine = QStringLiteral("หน่วยป้ายเสมียร์ ") + hospitalTitleAndName(s.unit);
+            h.periodLine = period(QStringLiteral("วันที่ป้ายเสมียร์ "));
+            break;
+        case ExchangeKind::Cyto:
+            h.unitLine = QStringLiteral("สำหรับหน่วยป้ายเสมียร์ ") + hospitalTitleAndName(s.unit);
+            h.periodLine = period(QStringLiteral("วันที่อ่านผลเซลล์ "));
+            break;
+        case ExchangeKind::Population:
+        case ExchangeKind::Referral:
+        case ExchangeKind::FollowUp:
+            h.unitLine = QStringLiteral("หน่วยป้ายเสมียร์ ") + m_dm.site().title_and_name();
+            break;
+    }
+    return h;
+}
+
+bool ExportFormLogic::exportTicked(ExportSet set) {
+    ExportPage& p = page(set);
+    const auto keys = guarded(m_ui, [&] { return p.tickedKeys(); });
+    if (!keys)
+        return false;
+    if (!p.searched() || keys->isEmpty()) {
+        m_ui.ShowDlg1Button(kCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการ Export"), kRed);
+        return false;
+    }
+    const ExchangeKind kind = p.kind();
+    if (m_ui.ShowDlg2ButtonCaption(
+            kCaption,
+            kindTexts(kind).question + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
+            QString(), QStringLiteral("Export"), QStringLiteral("ไม่ Export")) != 1)
+        return false;
+
+    // The request file carries the chosen unit's code, every other file the site's own.
+    const QString fileCode =
+        kind == ExchangeKind::Pap ? p.selection().unit : m_dm.site().org_code();
+    std::optional<ExportOutcome> outcome;
+    const bool ran = guarded(m_ui, [&] {
+        const QStringList untick = p.untickedKeys();
+        const std::unique_ptr<Progress> progress = m_ui.startProgress(kCaption);
+        outcome = RecordExport(m_dm, kind).run(*keys, fileCode, untick, *progress);
+    });
+    // Whatever happened, the list shows what is stored now.
+    p.reload();
+    if (!ran)
+        return false;
+    if (!outcome) {
+        m_ui.ShowDlg1Button(kCaption, QStringLiteral("ยกเลิกการ Export แล้ว ไม่มีข้อมูลใดถูก Export"),
+                            QString());
+        return false;
+    }
+    m_ui.ShowDlg1Button(kCaption, QStringLiteral("โปรดตรวจสอบเครื่องพิมพ์  เพื่อพิมพ์ใบสรุปการ Export ข้อมูล"),
+                        QString());
+    m_ui.showReport(outcome->summary.report(heading(set, keys->size()),
+                                            ExportSummary::siteLine(kind, m_dm), Clock::now()));
+    m_ui.ShowDlg1Button(
+        kCaption, QStringLiteral("ข้อมูลที่ Export เก็บไว้ ") + QDir::toNativeSeparators(outcome->folder),
+        QString());
+    return true;
+}
+
+}  // namespace velmora::exchange

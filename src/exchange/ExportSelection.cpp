@@ -1,0 +1,77 @@
+#include "ExportSelection.h"
+
+namespace velmora::exchange {
+
+namespace {
+
+const QString kTargetAges =
+    QStringLiteral("AGE IN (SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP')");
+
+}  // namespace
+
+const ExportTable& exportTable(ExchangeKind kind) {
+    static const ExportTable pap{QStringLiteral("pap_tran"), QStringLiteral("TR_NO"),
+                                 QStringLiteral("pap_tran.TR_NO")};
+    static const ExportTable cyto{QStringLiteral("pap_lab"), QStringLiteral("TR_NO"),
+                                  QStringLiteral("pap_lab.TRAN_NO")};
+    static const ExportTable pop{QStringLiteral("pop_tran"), QStringLiteral("POP_NO"),
+                                 QStringLiteral("pop_tran.POP_NO")};
+    static const ExportTable refer{QStringLiteral("refer_tran"), QStringLiteral("TR_NO"),
+                                   QStringLiteral("refer_tran.TR_NO")};
+    static const ExportTable fu{QStringLiteral("pap_activity"), QStringLiteral("TR_NO"),
+                                QStringLiteral("pap_activity.TR_NO")};
+    switch (kind) {
+        case ExchangeKind::Pap:
+            return pap;
+        case ExchangeKind::Cyto:
+            return cyto;
+        case ExchangeKind::Population:
+            return pop;
+        case ExchangeKind::Referral:
+            return refer;
+        case ExchangeKind::FollowUp:
+            return fu;
+    }
+    return pap;
+}
+
+SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,
+                                    const QString& select) {
+    const ExportTable& t = exportTable(selection.kind);
+    SearchStatement s{
+        .select = select, .from = t.table, .where = SearchCondition(dialect), .orderBy = t.orderBy};
+    SearchCondition& where = s.where;
+    switch (selection.kind) {
+        case ExchangeKind::Pap:
+            if (selection.dateRange)
+                where.addDateRange(QStringLiteral("pap_tran.OBTAIN_DATE"), selection.from,
+                                   selection.to);
+            else
+                where.add(QStringLiteral("pap_tran.EXPORT_DATE IS NULL"));
+            if (selection.targetGroupOnly)
+                where.add(QStringLiteral("pap_tran.") + kTargetAges);
+            where.add(QStringLiteral("pap_tran.HOSPITAL_CODE = ?"), {selection.unit});
+            break;
+        case ExchangeKind::Cyto:
+            s.from = QStringLiteral("pap_lab LEFT JOIN pap_tran ON pap_lab.TR_NO = pap_tran.TR_NO");
+            // The unit is the request's: the one that took the smear.
+            where.add(QStringLiteral("pap_tran.HOSPITAL_CODE = ?"), {selection.unit});
+            if (selection.dateRange)
+                where.addDateRange(QStringLiteral("pap_lab.REPORT_DATE"), selection.from,
+                                   selection.to);
+            else
+                where.add(QStringLiteral("pap_lab.EXPORT_DATE IS NULL"));
+            if (selection.targetGroupOnly)
+                where.add(QStringLiteral("pap_tran.") + kTargetAges);
+            break;
+        case ExchangeKind::Population:
+        case ExchangeKind::Referral:
+        case ExchangeKind::FollowUp:
+            if (!selection.all)
+                where.add(t.table + QStringLiteral(".EXPORT_DATE IS NULL"));
+            break;
+    }
+    return s;
+}
+
+}  // namespace velmora::exchange

@@ -1,0 +1,41 @@
+// Which records of one kind an export offers: the condition of its page (never exported or a
+// date range or all, the smear-taking unit, the target group) as a search over the database.
+#pragma once
+
+#include "recordlayouts.h"
+
+#include "core/searchquery.h"
+
+#include <QDate>
+#include <QString>
+
+namespace velmora::exchange {
+
+// The database side of each kind: the table whose rows are ticked and stamped, the key that
+// names a row, and the order of the list (the order they are written in).
+struct ExportTable {
+    QString table;    // "pap_tran", "pap_lab", ...
+    QString key;      // unique in `table`: the ticked row's name
+    QString orderBy;  // qualified column of `table`
+};
+const ExportTable& exportTable(ExchangeKind kind);
+
+struct ExportSelection {
+    ExchangeKind kind = ExchangeKind::Pap;
+    // Requests and results: the rows of a date range (smear date, report date) instead of the
+    // rows never exported since they were last changed.
+    bool dateRange = false;
+    QDate from, to;
+    // Population, referrals, follow-up: every row instead of those never exported.
+    bool all = false;
+    // Requests and results: the unit that took the smear, and the target ages only.
+    QString unit;
+    bool targetGroupOnly = false;
+};
+
+// The list of the selection: SELECT `select` over the kind's table (results joined to their
+// requests), ordered by the kind's order. `select` names qualified columns for results.
+SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,
+                                    const QString& select);
+
+}  // namespace velmora::exchange

@@ -1,0 +1,289 @@
+#include "ExportSummary.h"
+
+#include "core/datamodule.h"
+#include "core/persontexts.h"
+#include "core/sqlquery.h"
+#include "core/textutil.h"
+#include "core/thaicalendar.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace velmora::exchange {
+
+namespace {
+
+// A column of a summary line: its heading, where it prints (the line of the record's band
+// and the left edge) and whether it is an italic block of several values.
+struct Column {
+    const char* heading;
+    int line;
+    double x, width;
+    bool italic = false;
+};
+
+const QVector<Column>& columnsOf(ExchangeKind kind) {
+    static const QVector<Column> pap = {
+        {"Ref.Pap.No", 0, 0, 24},    {"Pap.No", 0, 24, 16}, {"เลขประจำตัวประชาชน", 0, 40, 25},
+        {"ชื่อ-นามสกุล", 0, 65, 32},    {"อายุ", 0, 97, 8},     {"หน่วยป้ายเสมียร์", 0, 105, 25},
+        {"วันที่ป้ายเสมียร์", 0, 130, 18}, {"ที่อยู่", 0, 148, 27},   {"หน่วยอ่านผล", 0, 175, 15},
+    };
+    static const QVector<Column> cyto = {
+        {"Ref.Pap.No", 0, 0, 24},
+        {"Ref.Cyto.No", 0, 24, 24},
+        {"Pap.No", 0, 48, 16},
+        {"เลขประจำตัวประชาชน", 0, 64, 25},
+        {"ชื่อ-นามสกุล", 0, 89, 35},
+        {"อายุ", 0, 124, 8},
+        {"หน่วยป้ายเสมียร์", 0, 132, 36},
+        {"วันที่ป้ายเสมียร์", 0, 168, 22},
+        {"Cyto No", 1, 0, 24},
+        {"วันที่ออกผล", 1, 24, 24},
+        {"หน่วยอ่านผลเซลล์วิทยา", 1, 48, 40},
+        {"Specimen Adequacy", 1, 88, 51, true},
+        {"General Categorization", 1, 139, 51, true},
+    };
+    static const QVector<Column> pop = {
+        {"เลขประจำตัวประชาชน", 0, 0, 28},
+        {"ชื่อ-นามสกุล", 0, 28, 50},
+        {"อายุปัจจุบัน", 0, 78, 18},
+        {"ที่อยู่", 0, 96, 94},
+    };
+    static const QVector<Column> refer = {
+        {"เลขประจำตัวประชาชน", 0, 0, 28}, {"ชื่อ-นามสกุล", 0, 28, 45}, {"ส่งต่อไปที่", 0, 73, 50},
+        {"วันที่ส่งต่อ", 0, 123, 22},         {"เหตุผล", 0, 145, 45},
+    };
+    static const QVector<Column> fu = {
+        {"วันที่ได้รับการรักษา", 0, 0, 22},      {"เลขประจำตัวประชาชน", 0, 22, 27},
+        {"ชื่อ-นามสกุล", 0, 49, 38},          {"วันเดือนปีเกิด", 0, 87, 20},
+        {"การตรวจรักษา", 0, 107, 42, true}, {"ผลการรักษา", 0, 149, 41, true},
+    };
+    switch (kind) {
+        case ExchangeKind::Pap:
+            return pap;
+        case ExchangeKind::Cyto:
+            return cyto;
+        case ExchangeKind::Population:
+            return pop;
+        case ExchangeKind::Referral:
+            return refer;
+        case ExchangeKind::FollowUp:
+            return fu;
+    }
+    return pap;
+}
+
+QString dateText(const QVariant& v) {
+    return v.isNull() ? QString() : thai_date_short(v.toDateTime().date());
+}
+
+QString numberText(const QVariant& v) {
+    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
+}
+
+QString inList(qsizetype n) {
+    QString marks = QStringLiteral("?");
+    marks.reserve(int(n) * 2);
+    for (qsizetype i = 1; i < n; ++i)
+        marks += QStringLiteral(",?");
+    return marks;
+}
+
+// The requests of a batch of results and the descriptions of their chosen limitation and
+// category items, read once for the batch.
+struct ResultExtras {
+    QHash<QString, QVariantMap> requests;
+    QHash<QString, QStringList> limits;
+    QHash<QString, QStringList> categories;
+
+    ResultExtras(const MemData& chunk, Tdm& dm) {
+        QVariantList keys;
+        for (int r = 0; r < chunk.rowCount(); ++r)
+            keys << chunk.text(r, QStringLiteral("TR_NO"));
+        if (keys.isEmpty())
+            return;
+        SqlQuery q(dm.db(), QStringLiteral("SELECT TR_NO, PAP_NO, ID_NO, TITLE_NAME, FIRST_NAME, "
+                                           "LAST_NAME, AGE, HOSPITAL_NAME, OBTAIN_DATE "
+                                           "FROM pap_tran WHERE TR_NO IN (%1)")
+                                .arg(inList(keys.size())));
+        for (const QVariant& k : keys)
+            q.bind(k);
+        q.exec();
+        while (q.next())
+            requests.insert(q.text(QStringLiteral("TR_NO")), q.row());
+        SqlQuery items(
+            dm.db(),
+            QStringLiteral("SELECT pap_lab_sub.TR_NO, pap_lab_sub.CATE_TYPE, id_pap.ID_DESC "
+                           "FROM pap_lab_sub LEFT JOIN id_pap "
+                           "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE "
+                           "AND pap_lab_sub.CATE_SUB = id_pap.ID_CODE "
+                           "WHERE pap_lab_sub.TR_NO IN (%1) "
+                           "AND pap_lab_sub.CATE_TYPE IN ('ADEQ_LIM', 'CATE_2') "
+                           "AND pap_lab_sub.SELECT_FLAG = 'Y' "
+                           "ORDER BY pap_lab_sub.TR_NO, pap_lab_sub.TRAN_NO")
+                .arg(inList(keys.size())));
+        for (const QVariant& k : keys)
+            items.bind(k);
+        items.exec();
+        while (items.next()) {
+            auto& list = items.text(QStringLiteral("CATE_TYPE")) == QLatin1String("ADEQ_LIM")
+                             ? limits
+                             : categories;
+            list[items.text(QStringLiteral("TR_NO"))] << items.text(QStringLiteral("ID_DESC"));
+        }
+    }
+};
+
+QStringList resultLine(const MemData& t, int r, const ResultExtras& extras) {
+    auto f = [&](const char* column) { return t.text(r, QString::fromLatin1(column)); };
+    const QString trNo = f("TR_NO");
+    const QVariantMap request = extras.requests.value(trNo);
+    auto q = [&](const char* column) { return request.value(QString::fromLatin1(column)); };
+
+    QString adequacy =
+        f("adeq_name") + QStringLiteral(": ") + f("presence_name") + f("reject_name");
+    if (const QStringList limits = extras.limits.value(trNo); !limits.isEmpty())
+        adequacy += QStringLiteral(" with ") + limits.join(QStringLiteral(" ,"));
+    QString category = f("cate_name");
+    if (const QStringList items = extras.categories.value(trNo); !items.isEmpty())
+        category += QStringLiteral(" : ") + items.join(QStringLiteral(" ,"));
+
+    return {trNo,
+            f("TRAN_NO"),
+            q("PAP_NO").toString(),
+            q("ID_NO").toString(),
+            request.isEmpty() ? QString()
+                              : full_name(q("TITLE_NAME").toString(), q("FIRST_NAME").toString(),
+                                          q("LAST_NAME").toString()),
+            numberText(q("AGE")),
+            q("HOSPITAL_NAME").toString(),
+            dateText(dateTimeFromDb(q("OBTAIN_DATE"))),
+            f("CYTO_NO"),
+            dateText(t.value(r, QStringLiteral("REPORT_DATE"))),
+            f("HOSPITAL_LAB_NAME"),
+            adequacy,
+            category};
+}
+
+}  // namespace
+
+QStringList ExportSummary::headings() const {
+    QStringList out;
+    for (const Column& c : columnsOf(m_kind))
+        out << QString::fromUtf8(c.heading);
+    return out;
+}
+
+void ExportSummary::addRecords(const MemData& t, Tdm& dm) {
+    auto f = [&](int r, const char* column) { return t.text(r, QString::fromLatin1(column)); };
+    auto v = [&](int r, const char* column) { return t.value(r, QString::fromLatin1(column)); };
+    if (m_kind == ExchangeKind::Cyto) {
+        const ResultExtras extras(t, dm);
+        for (int r = 0; r < t.rowCount(); ++r)
+            m_lines << resultLine(t, r, extras);
+        return;
+    }
+    for (int r = 0; r < t.rowCount(); ++r) {
+        switch (m_kind) {
+            case ExchangeKind::Pap:
+                m_lines << QStringList{f(r, "TR_NO"),
+                                       f(r, "PAP_NO"),
+                                       f(r, "ID_NO"),
+                                       f(r, "full_name"),
+                                       numberText(v(r, "AGE")),
+                                       f(r, "HOSPITAL_NAME"),
+                                       dateText(v(r, "OBTAIN_DATE")),
+                                       f(r, "full_addr"),
+                                       f(r, "LAB_SHORT")};
+                break;
+            case ExchangeKind::Population:
+                m_lines << QStringList{f(r, "ID_NO"), f(r, "full_name"), f(r, "cal_age"),
+                                       f(r, "full_addr")};
+                break;
+            case ExchangeKind::Referral:
+                m_lines << QStringList{f(r, "ID_NO"), f(r, "full_name"), f(r, "REFER_TO_HOS_NAME"),
+                                       dateText(v(r, "TR_DATE")), f(r, "REASON_NAME")};
+                break;
+            case ExchangeKind::FollowUp:
+                m_lines << QStringList{dateText(v(r, "TR_DATE")),
+                                       f(r, "ID_NO"),
+                                       f(r, "full_name"),
+                                       f(r, "BIRTH_STRING"),
+                                       f(r, "place") + QLatin1Char(' ') + f(r, "treat"),
+                                       f(r, "sum_note")};
+                break;
+            case ExchangeKind::Cyto:
+                break;
+        }
+    }
+}
+
+QString ExportSummary::siteLine(ExchangeKind kind, Tdm& dm) {
+    return kind == ExchangeKind::Cyto ? dm.site().org_name() : dm.site().title_and_name();
+}
+
+Report ExportSummary::report(const ExportHeading& heading, const QString& siteLine,
+                             const QDateTime& printedAt) const {
+    Report r;
+    r.title = heading.title;
+    r.page.orientation = PageOrientation::Portrait;
+    const double width = r.page.printableWidth();
+    const ReportFont body = ReportFont::of(12);
+    const ReportFont small = ReportFont::of(10);
+
+    ReportBand& h = r.pageHeader;
+    h.height = 36;
+    h.text(0, 0, width, 9, heading.title, ReportFont::of(18, true), TextAlign::Center);
+    h.text(0, 9, width, 7, heading.unitLine, body, TextAlign::Center);
+    h.text(width - 90, 16, 90, 6,
+           QStringLiteral("วันที่พิมพ์รายงาน : ") + thai_datetime_short(printedAt), small,
+           TextAlign::Right);
+    h.pageNumber(width - 40, 22, 40, 6, QStringLiteral("หน้า : "), small);
+    h.text(0, 22, width - 40, 6, siteLine, body);
+    if (m_kind != ExchangeKind::FollowUp)
+        h.text(0, 28, width - 40, 6, heading.periodLine, body);
+
+    const QVector<Column>& columns = columnsOf(m_kind);
+    const int lines = columns.back().line + 1;
+    const double lineHeight = 5;
+    ReportBand& c = r.columnHeader;
+    c.height = lines * lineHeight + 1;
+    c.ruleAbove = c.ruleBelow = true;
+    ReportFont headingFont = small;
+    headingFont.bold = true;
+    for (const Column& col : columns)
+        c.wrappedText(col.x, 0.5 + col.line * lineHeight, col.width - 1, lineHeight,
+                      QString::fromUtf8(col.heading), headingFont);
+
+    ReportFont italic = small;
+    italic.italic = true;
+    for (const QStringList& line : m_lines) {
+        ReportBand& d = r.addDetail(lines * lineHeight + 1);
+        for (int i = 0; i < columns.size(); ++i) {
+            const Column& col = columns[i];
+            d.wrappedText(col.x, 0.5 + col.line * lineHeight, col.width - 1, lineHeight,
+                          line.value(i), col.italic ? italic : small);
+        }
+    }
+
+    ReportBand& s = r.summary;
+    s.height = 62;
+    s.ruleAbove = true;
+    s.text(0, 2, width, 7,
+           QStringLiteral("รวม ") + QLocale(QLocale::English).toString(qlonglong(heading.count)) +
+               QStringLiteral(" คน"),
+           ReportFont::of(13, true));
+    const double x = width - 95;
+    s.text(x, 14, 95, 7, QStringLiteral("รับรองข้อมูลถูกต้อง"), body, TextAlign::Center);
+    s.text(x, 24, 95, 7, QStringLiteral("ลงชื่อ ............................................."),
+           body);
+    s.text(x, 32, 95, 7, QStringLiteral("(                                             )"), body,
+           TextAlign::Center);
+    s.text(x, 40, 95, 7, QStringLiteral("ตำแหน่ง............................................."),
+           body);
+    s.text(x, 48, 95, 7, QStringLiteral("วันที่ส่ง............................................."),
+           body);
+    return r;
+}
+
+}  // namespace velmora::exchange
