@@ -2,6 +2,7 @@
 // else pap.db in the working folder), runs first-run settings on a site that is not set up, and
 // shows the main menu.
 #include "app/screens.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/databaselocation.h"
 #include "core/datamodule.h"
@@ -25,6 +26,7 @@
 using namespace velmora;
 
 int main(int argc, char* argv[]) {
+    Clock::keepTimeZoneLoaded();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(VELMORA_PRODUCT));
     QApplication::setOrganizationName(QStringLiteral(VELMORA_PRODUCT));

@@ -29,4 +29,9 @@ void Clock::reset() {
     frozen().reset();
 }
 
+void Clock::keepTimeZoneLoaded() {
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 }  // namespace velmora

@@ -184,27 +184,52 @@ QVariant dbDateTime(const QDateTime& dt) {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+namespace {
+
+// The number written by the `n` digits at `from`; -1 when one of them is not a digit.
+int digitsAt(QStringView s, qsizetype from, int n) {
+    int value = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD" at the start of `s` (read by hand: the general parsers of Qt cost microseconds
+// a value, which a list or an export of millions of dates feels).
+QDate isoDate(QStringView s) {
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return {};
+    const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
+}
+
+}  // namespace
+
 QDate dateFromDb(const QVariant& v) {
     if (v.isNull())
         return {};
-    const QString s = v.toString();
-    if (s.size() < 10)
-        return {};
-    return QDate::fromString(s.left(10), Qt::ISODate);
+    return isoDate(v.toString());
 }
 
 QDateTime dateTimeFromDb(const QVariant& v) {
     if (v.isNull())
         return {};
     const QString s = v.toString();
-    if (s.size() >= 19) {
-        const QDateTime dt =
-            QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (dt.isValid())
-            return dt;
+    const QDate d = isoDate(s);
+    if (!d.isValid())
+        return {};
+    if (s.size() >= 19 && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+        const QTime t(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
+        if (t.isValid())
+            return QDateTime(d, t);
     }
-    const QDate d = dateFromDb(v);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    return QDateTime(d, QTime(0, 0));
 }
 
 QVariant textOrNull(const QString& s) {

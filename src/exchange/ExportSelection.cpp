@@ -1,5 +1,7 @@
 #include "ExportSelection.h"
 
+#include "core/sqlquery.h"
+
 namespace velmora::exchange {
 
 namespace {
@@ -46,7 +48,7 @@ SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelec
             if (selection.dateRange)
                 where.addDateRange(QStringLiteral("pap_tran.OBTAIN_DATE"), selection.from,
                                    selection.to);
-            else
+            else if (!selection.all)
                 where.add(QStringLiteral("pap_tran.EXPORT_DATE IS NULL"));
             if (selection.targetGroupOnly)
                 where.add(QStringLiteral("pap_tran.") + kTargetAges);
@@ -59,7 +61,7 @@ SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelec
             if (selection.dateRange)
                 where.addDateRange(QStringLiteral("pap_lab.REPORT_DATE"), selection.from,
                                    selection.to);
-            else
+            else if (!selection.all)
                 where.add(QStringLiteral("pap_lab.EXPORT_DATE IS NULL"));
             if (selection.targetGroupOnly)
                 where.add(QStringLiteral("pap_tran.") + kTargetAges);
@@ -72,6 +74,21 @@ SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelec
             break;
     }
     return s;
+}
+
+QStringList exportKeys(const QSqlDatabase& db, const ExportSelection& selection) {
+    const ExportTable& t = exportTable(selection.kind);
+    const SearchStatement s = exportListStatement(SqlDialect::forDatabase(db), selection,
+                                                  t.table + QLatin1Char('.') + t.key);
+    SqlQuery q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                       .arg(s.select, s.from, s.where.sql(), s.orderBy));
+    for (const QVariant& v : s.values())
+        q.bind(v);
+    q.exec();
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    return keys;
 }
 
 }  // namespace velmora::exchange

@@ -7,7 +7,9 @@
 #include "core/searchquery.h"
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace velmora::exchange {
 
@@ -26,7 +28,8 @@ struct ExportSelection {
     // rows never exported since they were last changed.
     bool dateRange = false;
     QDate from, to;
-    // Population, referrals, follow-up: every row instead of those never exported.
+    // Every row instead of those never exported (for requests and results, in place of a date
+    // range too: every row of the unit).
     bool all = false;
     // Requests and results: the unit that took the smear, and the target ages only.
     QString unit;
@@ -37,5 +40,8 @@ struct ExportSelection {
 // requests), ordered by the kind's order. `select` names qualified columns for results.
 SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,
                                     const QString& select);
+
+// The keys of every record the selection lists, in its order (for an export without a screen).
+QStringList exportKeys(const QSqlDatabase& db, const ExportSelection& selection);
 
 }  // namespace velmora::exchange

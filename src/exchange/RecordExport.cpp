@@ -6,6 +6,7 @@
 #include "tabletext.h"
 
 #include "container/container.h"
+#include "core/bulktablewriter.h"
 #include "core/clock.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
@@ -16,43 +17,90 @@
 
 #include <QDir>
 #include <QFile>
-#include <QVariantList>
+#include <QFuture>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace velmora::exchange {
 
 namespace {
 
-QString inList(qsizetype n) {
-    QString marks = QStringLiteral("?");
-    for (qsizetype i = 1; i < n; ++i)
-        marks += QStringLiteral(",?");
-    return marks;
-}
+// The records to export, in their order (SEQ from 0), then the rows whose tick is only cleared:
+// a temporary table of the connection that every read and the marks join, so that no statement
+// carries thousands of keys.
+class KeyTable {
+public:
+    static constexpr const char* kName = "export_keys";
 
-// Runs `sql`, whose "%1" is a list of as many '?' as `keys`, with the keys bound.
-SqlQuery& runWithKeys(SqlQuery& q, const QStringList& keys, qsizetype from, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        q.bind(keys[from + i]);
-    return q.exec();
-}
-
-// The items of a batch of main records, grouped by record in the order of the main file.
-QString itemsSql(ExchangeKind kind) {
-    switch (kind) {
-        case ExchangeKind::Pap:
-        case ExchangeKind::FollowUp:
-            return QStringLiteral(
-                "SELECT * FROM pap_tr WHERE TR_NO IN (%1) ORDER BY TR_NO, TRAN_NO");
-        case ExchangeKind::Cyto:
-            return QStringLiteral(
-                "SELECT pap_lab_sub.* FROM pap_lab_sub "
-                "JOIN pap_lab ON pap_lab.TR_NO = pap_lab_sub.TR_NO "
-                "WHERE pap_lab.TR_NO IN (%1) ORDER BY pap_lab.TRAN_NO, pap_lab_sub.TRAN_NO");
-        case ExchangeKind::Population:
-        case ExchangeKind::Referral:
-            break;
+    KeyTable(const QSqlDatabase& db, const QStringList& keys, const QStringList& untick)
+        : m_db(db) {
+        drop();
+        SqlQuery(db, QStringLiteral("CREATE TEMP TABLE export_keys "
+                                    "(SEQ INTEGER PRIMARY KEY, KEY_VALUE VARCHAR(21) NOT NULL)"))
+            .exec();
+        Transaction tx(db);
+        BulkTableWriter rows(db, QString::fromLatin1(kName),
+                             {QStringLiteral("SEQ"), QStringLiteral("KEY_VALUE")});
+        qsizetype seq = 0;
+        for (const QStringList* list : {&keys, &untick})
+            for (const QString& key : *list)
+                rows.add({seq++, key});
+        rows.finish();
+        tx.commit();
     }
-    return {};
+    ~KeyTable() {
+        try {
+            drop();
+        } catch (const VelmoraError&) {
+            // Gone with the connection at the latest.
+        }
+    }
+
+private:
+    void drop() { SqlQuery(m_db, QStringLiteral("DROP TABLE IF EXISTS export_keys")).exec(); }
+    QSqlDatabase m_db;
+};
+
+// The columns of `layout` that `table` stores, as `alias`.NAME: only what the file carries
+// travels from the database (no sort keys, no columns of other uses).
+QString storedColumns(const QSqlDatabase& db, const QString& table, const RecordLayout& layout,
+                      const QString& alias) {
+    SqlQuery q(db, QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(table));
+    q.exec();
+    const QSqlRecord stored = q.record();
+    QStringList columns;
+    for (const LayoutColumn& c : layout.columns())
+        if (!c.display && stored.indexOf(c.name) >= 0)
+            columns << alias + QLatin1Char('.') + c.name;
+    return columns.join(QStringLiteral(", "));
+}
+
+// The records of keys SEQ >= ? AND SEQ < ?, in their order.
+QString recordsSql(const QSqlDatabase& db, const ExportTable& table, const RecordLayout& layout) {
+    return QStringLiteral(
+               "SELECT %3 FROM export_keys k JOIN %1 r ON r.%2 = k.KEY_VALUE "
+               "WHERE k.SEQ >= ? AND k.SEQ < ? ORDER BY k.SEQ")
+        .arg(table.table, table.key, storedColumns(db, table.table, layout, QStringLiteral("r")));
+}
+
+// The items of the same records, grouped by record in the order of the main file.
+QString itemsSql(const QSqlDatabase& db, ExchangeKind kind) {
+    const QString table =
+        kind == ExchangeKind::Cyto ? QStringLiteral("pap_lab_sub") : QStringLiteral("pap_tr");
+    return QStringLiteral(
+               "SELECT %2 FROM export_keys k JOIN %1 i ON i.TR_NO = k.KEY_VALUE "
+               "WHERE k.SEQ >= ? AND k.SEQ < ? ORDER BY k.SEQ, i.TRAN_NO")
+        .arg(table, storedColumns(db, table, recordLayout(*exchangeKind(kind).items),
+                                  QStringLiteral("i")));
+}
+
+// Reads the rows of the range into `table`, replacing what it held.
+void readRange(SqlQuery& q, qsizetype from, qsizetype to, MemData& table) {
+    table.clear();
+    q.bindAt(0, from).bindAt(1, to).exec();
+    table.useFields(q.record());
+    while (q.next())
+        table.appendQueryRow(q.raw());
 }
 
 // Files written so far, removed again unless the export is completed.
@@ -86,42 +134,54 @@ std::optional<ExportOutcome> RecordExport::run(const QStringList& keys, const QS
     const QSqlDatabase& db = m_dm.db();
 
     ExportOutcome out{{}, {}, {}, 0, 0, ExportSummary(m_kind)};
-    TableTextWriter mainText(recordLayout(info.main));
-    std::optional<TableTextWriter> itemsText;
-    if (info.items)
-        itemsText.emplace(recordLayout(*info.items));
-    MemData records(info.main);
-    std::optional<MemData> items;
-    if (info.items)
-        items.emplace(*info.items);
+    const qsizetype steps = info.items ? 2 * keys.size() : keys.size();
+    progress.begin(QStringLiteral("กำลังอ่านข้อมูลที่จะ Export"), steps);
+    const KeyTable keyTable(db, keys, untick);
 
-    progress.begin(QStringLiteral("กำลังอ่านข้อมูลที่จะ Export"), keys.size());
-    for (qsizetype from = 0; from < keys.size(); from += kBatch) {
-        const qsizetype n = qMin(kBatch, keys.size() - from);
-        records.clear();
-        SqlQuery main(db, QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3) ORDER BY %4")
-                              .arg(table.table, table.key, inList(n), table.orderBy));
-        runWithKeys(main, keys, from, n);
-        while (main.next())
-            records.appendRecord(main.record());
-        fillDisplayColumns(records, m_dm);
-        mainText.append(records);
-        out.summary.addRecords(records, m_dm);
-        if (items) {
-            items->clear();
-            SqlQuery q(db, itemsSql(m_kind).arg(inList(n)));
-            runWithKeys(q, keys, from, n);
-            while (q.next())
-                items->appendRecord(q.record());
-            itemsText->append(*items);
+    // The items first: their text, the larger one, is compressed on another core while the
+    // records are read.
+    std::string itemsBytes;
+    QFuture<void> itemsPacked;
+    const auto packingDone = qScopeGuard([&] { itemsPacked.waitForFinished(); });
+    if (info.items) {
+        auto itemsText = std::make_shared<TableTextWriter>(recordLayout(*info.items));
+        {
+            SqlQuery rows(db, itemsSql(db, m_kind));
+            rows.bind(0).bind(0);
+            for (qsizetype from = 0; from < keys.size(); from += kBatch) {
+                const qsizetype to = qMin(from + kBatch, keys.size());
+                rows.bindAt(0, from).bindAt(1, to).exec();
+                itemsText->appendRows(rows.raw(), rows.record());
+                if (!progress.advance(to))
+                    return std::nullopt;
+            }
         }
-        if (!progress.advance(from + n))
-            return std::nullopt;
+        out.items = itemsText->records();
+        itemsPacked = QtConcurrent::run(
+            [itemsText, &itemsBytes] { itemsBytes = itemsText->pack(kExchangeKey); });
+    }
+
+    TableTextWriter mainText(recordLayout(info.main));
+    {
+        MemData records(info.main);
+        SqlQuery rows(db, recordsSql(db, table, recordLayout(info.main)));
+        rows.bind(0).bind(0);
+        const qsizetype done = steps - keys.size();
+        for (qsizetype from = 0; from < keys.size(); from += kBatch) {
+            const qsizetype to = qMin(from + kBatch, keys.size());
+            readRange(rows, from, to, records);
+            fillDisplayColumns(records, m_dm);
+            mainText.append(records);
+            out.summary.addRecords(records, m_dm);
+            if (!progress.advance(done + to))
+                return std::nullopt;
+        }
     }
     out.records = mainText.records();
-    out.items = itemsText ? itemsText->records() : 0;
 
     progress.begin(QStringLiteral("กำลังเขียนไฟล์ Export"), 0);
+    const std::string mainBytes = mainText.pack(kExchangeKey);
+    itemsPacked.waitForFinished();
     WrittenFiles written;
     out.folder = new_export_folder(info.folderPrefix, parent);
     if (out.folder.isEmpty())
@@ -130,31 +190,28 @@ std::optional<ExportOutcome> RecordExport::run(const QStringList& keys, const QS
     written.setFolder(out.folder);
     out.mainFile = exchangeFilePath(out.folder, m_kind, fileCode);
     written.add(out.mainFile);
-    mainText.writeFile(out.mainFile, kExchangeKey);
-    if (itemsText) {
+    writeExchangeFile(out.mainFile, mainBytes);
+    if (info.items) {
         out.itemsFile = itemsFilePath(out.mainFile);
         written.add(out.itemsFile);
-        itemsText->writeFile(out.itemsFile, kExchangeKey);
+        writeExchangeFile(out.itemsFile, itemsBytes);
     }
 
     progress.begin(QStringLiteral("กำลังบันทึกวันที่ Export"), 0);
     {
         Transaction tx(db);
-        const QVariant now = dbDateTime(Clock::now());
-        for (qsizetype from = 0; from < keys.size(); from += kBatch) {
-            const qsizetype n = qMin(kBatch, keys.size() - from);
-            SqlQuery stamp(db, QStringLiteral("UPDATE %1 SET SELECT_FLAG = NULL, EXPORT_DATE = ? "
-                                              "WHERE %2 IN (%3)")
-                                   .arg(table.table, table.key, inList(n)));
-            stamp.bind(now);
-            runWithKeys(stamp, keys, from, n);
-        }
-        for (qsizetype from = 0; from < untick.size(); from += kBatch) {
-            const qsizetype n = qMin(kBatch, untick.size() - from);
-            SqlQuery clear(db, QStringLiteral("UPDATE %1 SET SELECT_FLAG = NULL WHERE %2 IN (%3)")
-                                   .arg(table.table, table.key, inList(n)));
-            runWithKeys(clear, untick, from, n);
-        }
+        SqlQuery(db, QStringLiteral("UPDATE %1 SET SELECT_FLAG = NULL, EXPORT_DATE = ? WHERE %2 IN "
+                                    "(SELECT KEY_VALUE FROM export_keys WHERE SEQ < ?)")
+                         .arg(table.table, table.key))
+            .bind(dbDateTime(Clock::now()))
+            .bind(keys.size())
+            .exec();
+        if (!untick.isEmpty())
+            SqlQuery(db, QStringLiteral("UPDATE %1 SET SELECT_FLAG = NULL WHERE %2 IN "
+                                        "(SELECT KEY_VALUE FROM export_keys WHERE SEQ >= ?)")
+                             .arg(table.table, table.key))
+                .bind(keys.size())
+                .exec();
         tx.commit();
     }
     written.keep();

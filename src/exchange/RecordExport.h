@@ -29,7 +29,7 @@ struct ExportOutcome {
 class RecordExport {
 public:
     // How many records are read, written and marked at a time.
-    static constexpr qsizetype kBatch = 500;
+    static constexpr qsizetype kBatch = 1000;
 
     RecordExport(Tdm& dm, ExchangeKind kind) : m_dm(dm), m_kind(kind) {}
 

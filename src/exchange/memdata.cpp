@@ -30,6 +30,11 @@ QVariant normalised(const LayoutColumn& column, const QVariant& v) {
         return {};
     switch (column.kind) {
         case ColumnKind::Text: {
+            // Most texts fit their column as they come: kept as they are, without a copy.
+            if (v.typeId() == QMetaType::QString &&
+                (column.width <= 0 ||
+                 static_cast<const QString*>(v.constData())->size() <= column.width))
+                return v;
             QString s = (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
                             ? exchangeDateText(toDateTime(v))
                             : v.toString();
@@ -94,42 +99,52 @@ void MemData::setValue(int row, const QString& column, const QVariant& value) {
     setValue(row, columnIndex(column), value);
 }
 
+void MemData::useFields(const QSqlRecord& fields) {
+    m_fieldNames.clear();
+    for (int f = 0; f < fields.count(); ++f)
+        m_fieldNames.append(fields.fieldName(f));
+    m_fieldOfColumn.resize(columnCount());
+    for (int c = 0; c < columnCount(); ++c)
+        m_fieldOfColumn[c] =
+            m_layout->column(c).display ? -1 : fields.indexOf(m_layout->column(c).name);
+}
+
 int MemData::appendRecord(const QSqlRecord& record) {
     // The rows of one query share their fields: look the names up once.
     bool sameFields = m_fieldNames.size() == record.count();
     for (int f = 0; sameFields && f < record.count(); ++f)
         sameFields = m_fieldNames[f] == record.fieldName(f);
-    if (!sameFields) {
-        m_fieldNames.clear();
-        for (int f = 0; f < record.count(); ++f)
-            m_fieldNames.append(record.fieldName(f));
-        m_fieldOfColumn.resize(columnCount());
-        for (int c = 0; c < columnCount(); ++c)
-            m_fieldOfColumn[c] =
-                m_layout->column(c).display ? -1 : record.indexOf(m_layout->column(c).name);
+    if (!sameFields)
+        useFields(record);
+    return appendFields([&record](int field) { return record.value(field); });
+}
+
+int MemData::appendQueryRow(const QSqlQuery& query) {
+    return appendFields([&query](int field) { return query.value(field); });
+}
+
+QVariant exchangeValueOf(const LayoutColumn& column, const QVariant& stored) {
+    if (stored.isNull())
+        return {};
+    if (column.kind == ColumnKind::Date || column.dateText) {
+        const QDateTime dt = dateTimeFromDb(stored);
+        // A date column holding something else is carried as its text when the column is
+        // text, and dropped when it must be a date.
+        if (dt.isValid())
+            return column.kind == ColumnKind::Date ? QVariant(dt) : QVariant(exchangeDateText(dt));
+        return column.kind != ColumnKind::Date ? normalised(column, stored) : QVariant();
     }
+    return normalised(column, stored);
+}
+
+template <class ValueAt>
+int MemData::appendFields(const ValueAt& valueAt) {
     const int row = appendRow();
     QVariant* values = m_values.data() + cell(row, 0);
     for (int c = 0; c < columnCount(); ++c) {
-        const LayoutColumn& column = m_layout->column(c);
         const int field = m_fieldOfColumn[c];
-        if (field < 0)
-            continue;
-        const QVariant v = record.value(field);
-        if (v.isNull())
-            continue;
-        if (column.kind == ColumnKind::Date || column.dateText) {
-            const QDateTime dt = dateTimeFromDb(v);
-            // A date column holding something else is carried as its text when the column is
-            // text, and dropped when it must be a date.
-            if (dt.isValid())
-                values[c] =
-                    column.kind == ColumnKind::Date ? QVariant(dt) : QVariant(exchangeDateText(dt));
-            else if (column.kind != ColumnKind::Date)
-                values[c] = normalised(column, v);
-            continue;
-        }
-        values[c] = normalised(column, v);
+        if (field >= 0)
+            values[c] = exchangeValueOf(m_layout->column(c), valueAt(field));
     }
     return row;
 }

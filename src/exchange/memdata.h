@@ -4,6 +4,7 @@
 
 #include "recordlayouts.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +13,11 @@
 #include <vector>
 
 namespace velmora::exchange {
+
+// A value of the database as the exchange table holds it in `column`: dates as QDateTime (a date
+// carried as text as its exchange text), texts cut to the width, numbers as numbers; NULL when
+// it cannot take the column's kind.
+QVariant exchangeValueOf(const LayoutColumn& column, const QVariant& stored);
 
 class MemData {
 public:
@@ -43,6 +49,11 @@ public:
     // (case-insensitive), dates from their ISO text; columns the record lacks and display
     // columns stay NULL. Returns the new row.
     int appendRecord(const QSqlRecord& record);
+    // The same for the current row of `query`, whose fields were named by useFields() (the
+    // query's record() as the database names its columns): the rows of one large query
+    // without a record built for each.
+    void useFields(const QSqlRecord& fields);
+    int appendQueryRow(const QSqlQuery& query);
     // A data column as the database stores it: dates as ISO text, a date carried as text
     // converted back to ISO text. Throws ConversionError for such a text that is not a date.
     QVariant storedValue(int row, int column) const;
@@ -53,6 +64,8 @@ public:
 
 private:
     int columnIndex(const QString& column) const;  // throws std::out_of_range
+    template <class ValueAt>
+    int appendFields(const ValueAt& valueAt);
 
     const RecordLayout* m_layout;
     qsizetype cell(int row, int column) const { return qsizetype(row) * columnCount() + column; }

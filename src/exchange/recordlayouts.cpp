@@ -288,9 +288,14 @@ RecordLayout::RecordLayout(LayoutId id, QString table, QVector<LayoutColumn> col
     : m_id(id), m_table(std::move(table)), m_columns(std::move(columns)) {
     for (int i = 0; i < m_columns.size(); ++i)
         m_byName.insert(m_columns[i].name.toUpper(), i);
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        m_asWritten.insert(m_columns[i].name, i);
 }
 
 int RecordLayout::indexOf(const QString& name) const {
+    // Names mostly come as the layout writes them: found without upper-casing a copy.
+    if (const auto exact = m_asWritten.constFind(name); exact != m_asWritten.cend())
+        return *exact;
     return m_byName.value(name.toUpper(), -1);
 }
 

@@ -42,7 +42,8 @@ private:
     LayoutId m_id;
     QString m_table;
     QVector<LayoutColumn> m_columns;
-    QHash<QString, int> m_byName;  // upper-case name -> index
+    QHash<QString, int> m_byName;     // upper-case name -> index
+    QHash<QString, int> m_asWritten;  // name as the layout writes it -> index
 };
 
 const RecordLayout& recordLayout(LayoutId id);

@@ -282,9 +282,39 @@ void TableTextWriter::append(const MemData& table) {
     }
 }
 
+void TableTextWriter::appendRows(QSqlQuery& query, const QSqlRecord& fields) {
+    const RecordLayout& layout = *m_layout;
+    QVector<int> fieldOf(layout.columnCount());
+    for (int c = 0; c < layout.columnCount(); ++c)
+        fieldOf[c] = layout.column(c).display ? -1 : fields.indexOf(layout.column(c).name);
+    while (query.next()) {
+        for (int c = 0; c < layout.columnCount(); ++c) {
+            m_text += '"';
+            if (fieldOf[c] >= 0) {
+                const QVariant v = exchangeValueOf(layout.column(c), query.value(fieldOf[c]));
+                if (v.typeId() == QMetaType::QString)
+                    appendField(m_text, *static_cast<const QString*>(v.constData()));
+                else if (!v.isNull())
+                    appendField(m_text, exchangeValueText(layout.column(c), v));
+            }
+            m_text += "\",";
+        }
+        m_text += "\r\n";
+        ++m_records;
+    }
+}
+
+std::string TableTextWriter::pack(std::int32_t key) const {
+    return packText(m_text, key);
+}
+
 void TableTextWriter::writeFile(const QString& file, std::int32_t key) const {
+    writeExchangeFile(file, pack(key));
+}
+
+void writeExchangeFile(const QString& file, const std::string& bytes) {
     try {
-        writeFileBytes(toPath(file), packText(m_text, key));
+        writeFileBytes(toPath(file), bytes);
     } catch (const ContainerError& e) {
         throw FileError(QString::fromStdString(e.what()));
     }

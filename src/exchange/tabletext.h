@@ -5,6 +5,8 @@
 #include "memdata.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -29,8 +31,14 @@ public:
 
     // Every record of `table`, which must have this writer's layout.
     void append(const MemData& table);
+    // Every row of `query` from its current position on, as a record of this layout: the same
+    // text as the rows read into a table and appended, without the table. `fields` names the
+    // query's columns (its record()); display columns are written empty.
+    void appendRows(QSqlQuery& query, const QSqlRecord& fields);
     qsizetype records() const { return m_records; }
     const std::string& text() const { return m_text; }
+    // The text compressed and enciphered: the bytes of its exchange file.
+    std::string pack(std::int32_t key) const;
     // Compresses, enciphers and saves the text as `file` (complete or not at all). Throws
     // FileError.
     void writeFile(const QString& file, std::int32_t key) const;
@@ -40,6 +48,9 @@ private:
     std::string m_text;
     qsizetype m_records = 0;
 };
+
+// Saves the bytes of an exchange file as `file`, complete or not at all. Throws FileError.
+void writeExchangeFile(const QString& file, const std::string& bytes);
 
 // Loads the lines after the header into `table`, replacing its records: the k-th field of a
 // line goes to column k, an empty field stays NULL, text is cut to its width. A date or number

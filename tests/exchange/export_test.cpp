@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace velmora;
 using namespace velmora::exchange;
@@ -373,6 +374,38 @@ TEST(ExportSets, SixSetsAndAnEmptyVIAPage) {
     EXPECT_EQ(sets[1].caption, "ชุดข้อมูลที่ 2 ประชากรในพื้นที่");
     EXPECT_FALSE(sets[5].kind.has_value());
     EXPECT_EQ(sets[4].kind, ExchangeKind::Cyto);
+}
+
+}  // namespace
+
+namespace {
+
+// velmora-admin export: the same export without a screen, for a scheduled job.
+TEST_F(Export, WithoutAScreen) {
+    EXPECT_EQ(exportKeys(t.db(), {.kind = ExchangeKind::Pap, .unit = "12345"}),
+              (QStringList{"12345-1-00000001", "12345-1-00000002"}));
+    EXPECT_EQ(exportKeys(t.db(), {.kind = ExchangeKind::Pap, .all = true, .unit = "12345"}).size(),
+              3);
+
+    const QString out = QDir(t.dir()).filePath("outbox");
+    QProcess admin;
+    admin.start(VELMORA_ADMIN_TOOL, {"export", t.path(), "P", "--out", out, "--from", "2024-06-01",
+                                     "--to", "2024-06-30"});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    const QString said = QString::fromUtf8(admin.readAllStandardOutput());
+    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+    // The tool's clock is the machine's; the file is named for its own moment.
+    const QStringList files = QDir(out).entryList({"PapExport*"}, QDir::Dirs);
+    ASSERT_EQ(files.size(), 1) << said.toStdString();
+    const QStringList written = QDir(out + "/" + files[0]).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_TRUE(said.startsWith("exported 2 records (2 items)")) << said.toStdString();
+    EXPECT_EQ(readBack(LayoutId::PapTran, out + "/" + files[0] + "/" + written[0]).rowCount(), 2);
+    EXPECT_EQ(countRows(t.db(), "SELECT count(*) FROM pap_tran WHERE EXPORT_DATE IS NOT NULL"), 3);
+
+    admin.start(VELMORA_ADMIN_TOOL, {"export", t.path(), "X", "--out", out});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    EXPECT_EQ(admin.exitCode(), 2);
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // velmora-admin: support tasks on a database file without the screens.
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/databaselocation.h"
+#include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/progress.h"
 #include "databasecopy.h"
 #include "demodata.h"
+#include "exchange/ExportSelection.h"
+#include "exchange/RecordExport.h"
 #include "setup/HospitalRegisterLoader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -36,7 +42,15 @@ const char* kUsage =
     "                                 updates known ones, lists the refused lines\n"
     "  copy-db FROM TO                copy a whole database into a new file or an empty\n"
     "                                 PostgreSQL database, in one transaction, row counts\n"
-    "                                 compared\n";
+    "                                 compared\n"
+    "  export DB KIND --out FOLDER [--unit CODE] [--from DATE --to DATE | --all]\n"
+    "                                 export one kind (P requests, C results, O population,\n"
+    "                                 R referrals, F follow-up) into a new dated folder in\n"
+    "                                 FOLDER and mark the records as exported; by default the\n"
+    "                                 records never exported or changed since, --from/--to\n"
+    "                                 (yyyy-mm-dd) the requests by smear date or the results\n"
+    "                                 by report date, --all every record; --unit the unit that\n"
+    "                                 took the smears (P, C; default the site's own)\n";
 
 // Creates the database with its schema and reference data and closes it again. A server
 // database must exist, empty.
@@ -166,9 +180,84 @@ int copyDb(const QString& from, const QString& to) {
     return 0;
 }
 
+int exportKind(const QStringList& args) {
+    QCommandLineParser p;
+    p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
+    p.addPositionalArgument(QStringLiteral("kind"), QStringLiteral("P, C, O, R or F"));
+    const QCommandLineOption out(QStringLiteral("out"), {}, QStringLiteral("FOLDER"));
+    const QCommandLineOption unit(QStringLiteral("unit"), {}, QStringLiteral("CODE"));
+    const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("DATE"));
+    const QCommandLineOption to(QStringLiteral("to"), {}, QStringLiteral("DATE"));
+    const QCommandLineOption all(QStringLiteral("all"));
+    p.addOptions({out, unit, from, to, all});
+    p.process(args);
+    const QStringList pos = p.positionalArguments();
+    const auto kind = pos.size() == 2 && pos[1].size() == 1
+                          ? exchange::exchangeKindOfLetter(pos[1].front())
+                          : std::nullopt;
+    const bool dated = p.isSet(from) || p.isSet(to);
+    if (!kind || !p.isSet(out) || (dated && p.isSet(all)) || (p.isSet(from) != p.isSet(to))) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    exchange::ExportSelection selection;
+    selection.kind = *kind;
+    selection.all = p.isSet(all);
+    if (dated) {
+        if (*kind != exchange::ExchangeKind::Pap && *kind != exchange::ExchangeKind::Cyto) {
+            printError(QStringLiteral("--from and --to select requests (P) and results (C) only"));
+            return 2;
+        }
+        selection.dateRange = true;
+        selection.from = QDate::fromString(p.value(from), Qt::ISODate);
+        selection.to = QDate::fromString(p.value(to), Qt::ISODate);
+        if (!selection.from.isValid() || !selection.to.isValid()) {
+            printError(QStringLiteral("dates are written yyyy-mm-dd in the Christian era"));
+            return 2;
+        }
+    }
+    const QString dbPath = pos[0];
+    if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
+        throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
+    if (!QDir().mkpath(p.value(out)))
+        throw FileError(QStringLiteral("สร้าง Folder ไม่ได้ ") + p.value(out));
+
+    std::optional<exchange::ExportOutcome> outcome;
+    {
+        QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
+        Tdm dm(db);
+        dm.site().reload();
+        selection.unit = p.isSet(unit) ? p.value(unit) : dm.site().org_code();
+        const QStringList keys = exchange::exportKeys(db, selection);
+        if (keys.isEmpty()) {
+            print(QStringLiteral("ไม่มีข้อมูล: nothing to export"));
+        } else {
+            // The request file is named for the unit, every other for the site.
+            const QString fileCode =
+                *kind == exchange::ExchangeKind::Pap ? selection.unit : dm.site().org_code();
+            SilentProgress quiet;
+            outcome = exchange::RecordExport(dm, *kind).run(keys, fileCode, {}, quiet,
+                                                            QDir(p.value(out)).absolutePath());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    if (outcome) {
+        print(QStringLiteral("exported %1 records (%2 items) to %3")
+                  .arg(outcome->records)
+                  .arg(outcome->items)
+                  .arg(outcome->folder));
+        print(outcome->mainFile);
+        if (!outcome->itemsFile.isEmpty())
+            print(outcome->itemsFile);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    Clock::keepTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     if (args.size() < 2) {
@@ -188,6 +277,8 @@ int main(int argc, char* argv[]) {
             return loadHospitals(args[1], args[2]);
         if (command == QLatin1String("copy-db") && args.size() == 3)
             return copyDb(args[1], args[2]);
+        if (command == QLatin1String("export"))
+            return exportKind(args);
     } catch (const VelmoraError& e) {
         printError(e.message());
         return 1;
