@@ -20,26 +20,33 @@ struct Column {
     int line;
     double x, width;
     bool italic = false;
+    bool number = false;  // a record or ID number: smaller type on one line, never broken
 };
 
 const QVector<Column>& columnsOf(ExchangeKind kind) {
     static const QVector<Column> pap = {
-        {"Ref.Pap.No", 0, 0, 24},    {"Pap.No", 0, 24, 16}, {"เลขประจำตัวประชาชน", 0, 40, 25},
-        {"ชื่อ-นามสกุล", 0, 65, 32},    {"อายุ", 0, 97, 8},     {"หน่วยป้ายเสมียร์", 0, 105, 25},
-        {"วันที่ป้ายเสมียร์", 0, 130, 18}, {"ที่อยู่", 0, 148, 27},   {"หน่วยอ่านผล", 0, 175, 15},
+        {"Ref.Pap.No", 0, 0, 26, false, true},
+        {"Pap.No", 0, 26, 14},
+        {"เลขประจำตัวประชาชน", 0, 40, 24, false, true},
+        {"ชื่อ-นามสกุล", 0, 64, 29},
+        {"อายุ", 0, 93, 7},
+        {"หน่วยป้ายเสมียร์", 0, 100, 22},
+        {"วันที่ป้ายเสมียร์", 0, 122, 17},
+        {"ที่อยู่", 0, 139, 34},
+        {"หน่วยอ่านผล", 0, 173, 17},
     };
     static const QVector<Column> cyto = {
-        {"Ref.Pap.No", 0, 0, 24},
-        {"Ref.Cyto.No", 0, 24, 24},
-        {"Pap.No", 0, 48, 16},
-        {"เลขประจำตัวประชาชน", 0, 64, 25},
-        {"ชื่อ-นามสกุล", 0, 89, 35},
-        {"อายุ", 0, 124, 8},
-        {"หน่วยป้ายเสมียร์", 0, 132, 36},
-        {"วันที่ป้ายเสมียร์", 0, 168, 22},
-        {"Cyto No", 1, 0, 24},
-        {"วันที่ออกผล", 1, 24, 24},
-        {"หน่วยอ่านผลเซลล์วิทยา", 1, 48, 40},
+        {"Ref.Pap.No", 0, 0, 26, false, true},
+        {"Ref.Cyto.No", 0, 26, 26, false, true},
+        {"Pap.No", 0, 52, 14},
+        {"เลขประจำตัวประชาชน", 0, 66, 24, false, true},
+        {"ชื่อ-นามสกุล", 0, 90, 36},
+        {"อายุ", 0, 126, 7},
+        {"หน่วยป้ายเสมียร์", 0, 133, 37},
+        {"วันที่ป้ายเสมียร์", 0, 170, 20},
+        {"Cyto No", 1, 0, 26, false, true},
+        {"วันที่ออกผล", 1, 26, 26},
+        {"หน่วยอ่านผลเซลล์วิทยา", 1, 52, 36},
         {"Specimen Adequacy", 1, 88, 51, true},
         {"General Categorization", 1, 139, 51, true},
     };
@@ -229,7 +236,7 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
     r.page.orientation = PageOrientation::Portrait;
     const double width = r.page.printableWidth();
     const ReportFont body = ReportFont::of(12);
-    const ReportFont small = ReportFont::of(10);
+    const ReportFont small = ReportFont::of(9.5);
 
     ReportBand& h = r.pageHeader;
     h.height = 36;
@@ -255,14 +262,19 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
         c.wrappedText(col.x, 0.5 + col.line * lineHeight, col.width - 1, lineHeight,
                       QString::fromUtf8(col.heading), headingFont);
 
+    const ReportFont numbers = ReportFont::of(8);
     ReportFont italic = small;
     italic.italic = true;
     for (const QStringList& line : m_lines) {
         ReportBand& d = r.addDetail(lines * lineHeight + 1);
         for (int i = 0; i < columns.size(); ++i) {
             const Column& col = columns[i];
-            d.wrappedText(col.x, 0.5 + col.line * lineHeight, col.width - 1, lineHeight,
-                          line.value(i), col.italic ? italic : small);
+            if (col.number)
+                d.text(col.x, 0.5 + col.line * lineHeight, col.width - 0.5, lineHeight,
+                       line.value(i), numbers);
+            else
+                d.wrappedText(col.x, 0.5 + col.line * lineHeight, col.width - 1, lineHeight,
+                              line.value(i), col.italic ? italic : small);
         }
     }
 

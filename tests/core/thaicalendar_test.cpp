@@ -1,6 +1,7 @@
 #include "core/thaicalendar.h"
 #include "core/errors.h"
 #include "core/folders.h"
+#include "core/sqlquery.h"
 #include "core/textutil.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
@@ -119,3 +120,32 @@ TEST(Folders, NewExportFolderTakesTheFirstFreeNumber) {
               QStringLiteral("สร้าง Folder ไม่ได้ ") + dir.path() + QStringLiteral("/no/such"));
     setProgramFolder({});
 }
+
+namespace {
+
+// Dates as the database stores them, read back (by hand, for speed: every form must still
+// read the same as before).
+TEST(StoredDates, ReadBackFromTheirIsoText) {
+    struct Case {
+        const char* stored;
+        QDateTime expected;
+    };
+    const QDate d(2024, 6, 15);
+    const Case cases[] = {
+        {"2024-06-15", QDateTime(d, QTime(0, 0))},
+        {"2024-06-15 09:30:05", QDateTime(d, QTime(9, 30, 5))},
+        {"2024-06-15T09:30:05", QDateTime(d, QTime(0, 0))},  // not our form: the day only
+        {"2024-06-15 25:00:00", QDateTime(d, QTime(0, 0))},
+        {"2024-02-30", QDateTime()},
+        {"2024-6-15", QDateTime()},
+        {"15/06/2024", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dateTimeFromDb(QString::fromLatin1(c.stored)), c.expected) << c.stored;
+        EXPECT_EQ(dateFromDb(QString::fromLatin1(c.stored)), c.expected.date()) << c.stored;
+    }
+    EXPECT_FALSE(dateTimeFromDb(QVariant()).isValid());
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 //
 //   velmora-pictures OUT_FOLDER [--db PATH]
 #include "app/screens.h"
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
@@ -16,6 +17,9 @@
 #include "cytology/CytologyPrintouts.h"
 #include "cytology/ui/ResultForm.h"
 #include "demodata.h"
+#include "exchange/ExportSummary.h"
+#include "exchange/displaycolumns.h"
+#include "exchange/ui/ExportForm.h"
 #include "followup/ui/FollowUpForm.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
@@ -244,27 +249,73 @@ void shootFollowUp(Tdm& dm, Interaction& ui, const QString& request) {
         form.showTreatment(QStringLiteral("เพิ่มรายการติดตาม"));
 }
 
+// A printout as a PDF file and as pictures of its pages (the first `pages` at most).
+void shootLayout(const ReportLayout& layout, const QString& name, int pages = 100) {
+    layout.writePdf(QDir(g_out).filePath(name + QStringLiteral(".pdf")));
+    constexpr double dpi = 110;
+    const PageSetup& ps = layout.pageSetup();
+    for (int p = 0; p < qMin(pages, layout.pageCount()); ++p) {
+        QImage image(int(ps.paperWidth() / 25.4 * dpi), int(ps.paperHeight() / 25.4 * dpi),
+                     QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+        image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        layout.paintPage(painter, p);
+        painter.end();
+        const QString file =
+            QDir(g_out).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(p + 1));
+        image.save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+}
+
+// The export window with the requests of the unit with the most, the target group ticked, and
+// the summary of an export of the first of them and of their results.
+void shootExport(Tdm& dm, Interaction& ui) {
+    using namespace velmora::exchange;
+    g_shot << QStringLiteral("TFrexport");
+    const QString unit = scalar(dm.db(),
+                                "SELECT HOSPITAL_CODE FROM pap_tran GROUP BY HOSPITAL_CODE "
+                                "ORDER BY count(*) DESC LIMIT 1")
+                             .toString();
+    ExportForm form(dm, ui);
+    form.resize(1280, 800);
+    form.show();
+    form.choose(ExportSet::Requests);
+    ExportForm::Page& page = form.page(ExportSet::Requests);
+    if (page.unit->findData(unit) < 0)
+        page.unit->addItem(unit, unit);
+    page.unit->setCurrentIndex(page.unit->findData(unit));
+    form.search(ExportSet::Requests);
+    form.tick(ExportSet::Requests, 2);
+    save(form, QStringLiteral("TFrexport-1280x800"));
+
+    for (const ExchangeKind kind : {ExchangeKind::Pap, ExchangeKind::Cyto}) {
+        const bool pap = kind == ExchangeKind::Pap;
+        MemData records(pap ? LayoutId::PapTran : LayoutId::PapLab);
+        SqlQuery q(dm.db(),
+                   pap ? QStringLiteral("SELECT * FROM pap_tran ORDER BY TR_NO LIMIT 40")
+                       : QStringLiteral("SELECT * FROM pap_lab ORDER BY TRAN_NO LIMIT 40"));
+        q.exec();
+        while (q.next())
+            records.appendRecord(q.record());
+        fillDisplayColumns(records, dm);
+        ExportSummary summary(kind);
+        summary.addRecords(records, dm);
+        const ExportSet set = pap ? ExportSet::Requests : ExportSet::Cytology;
+        form.logic().page(set).selection().unit = unit;
+        const Report report = summary.report(form.logic().heading(set, records.rowCount()),
+                                             ExportSummary::siteLine(kind, dm), Clock::now());
+        shootLayout(ReportLayout::of(report),
+                    pap ? QStringLiteral("Tqrpapexp") : QStringLiteral("Tqrlabexp"), 2);
+    }
+}
+
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(Tdm& dm, const QString& request) {
     const auto shoot = [](const Form& form, const QString& name) {
-        const ReportLayout layout = ReportLayout::of(form);
-        layout.writePdf(QDir(g_out).filePath(name + QStringLiteral(".pdf")));
-        constexpr double dpi = 110;
-        const PageSetup& ps = layout.pageSetup();
-        for (int p = 0; p < layout.pageCount(); ++p) {
-            QImage image(int(ps.paperWidth() / 25.4 * dpi), int(ps.paperHeight() / 25.4 * dpi),
-                         QImage::Format_RGB32);
-            image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
-            image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            layout.paintPage(painter, p);
-            painter.end();
-            const QString file =
-                QDir(g_out).filePath(QStringLiteral("%1-page%2.png").arg(name).arg(p + 1));
-            image.save(file);
-            std::printf("%s\n", qPrintable(file));
-        }
+        shootLayout(ReportLayout::of(form), name);
     };
     g_shot << QStringLiteral("PrintBlankRequestForm") << QStringLiteral("PrintRequestForm")
            << QStringLiteral("PrintCytologyReport");
@@ -387,6 +438,7 @@ int main(int argc, char** argv) {
         shootPrintouts(dm, request);
         shootViaForm(dm, ui);
         shootFollowUp(dm, ui, request);
+        shootExport(dm, ui);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",

@@ -133,8 +133,22 @@ QWidget* ExportForm::buildPage(Page& p, ExportPage& logic) {
 
     p.model = new ExportTickModel(logic, widget);
     p.grid = new LazyRowGrid(p.model, 1, widget);
-    p.grid->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    QHeaderView* header = p.grid->view()->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
     p.grid->view()->setColumnWidth(0, 50);
+    // Record numbers and names whole; dates, ages and codes as wide as they need.
+    for (int c = 0; c < logic.columns().size(); ++c) {
+        const SearchColumn& column = logic.columns()[c];
+        const QString f = column.field.toUpper();
+        const int width = f.endsWith(QLatin1String("_NO")) && f != QLatin1String("ID_NO") ? 150
+                          : f == QLatin1String("ID_NO")                                   ? 140
+                          : f == QLatin1String("FULL_NAME")                               ? 230
+                          : f == QLatin1String("AGE") || f == QLatin1String("CAL_AGE")    ? 60
+                          : column.date                                                   ? 110
+                                                                                          : 180;
+        p.grid->view()->setColumnWidth(c + 1, width);
+    }
     layout->addWidget(p.grid, 1);
     connect(p.model, &LazyRowModel::failed, this, [this](const QString& m) { m_ui.errorBox(m); });
 
