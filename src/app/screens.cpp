@@ -5,6 +5,7 @@
 #include "cytology/ui/printoutscreens.h"
 #include "cytology/ui/resultentryscreens.h"
 #include "exchange/ui/exportscreens.h"
+#include "exchange/ui/importscreens.h"
 #include "followup/ui/followupscreens.h"
 #include "population/ui/popentryscreens.h"
 #include "population/ui/populationscreens.h"
@@ -36,6 +37,7 @@ void registerAllScreens() {
     registerViaEntryScreens();
     registerViaPrintScreens();
     registerExportScreens();
+    registerImportScreens();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "RecordExport.h"
 
 #include "ExportSelection.h"
+#include "TempKeyTable.h"
 #include "displaycolumns.h"
 #include "exchangefilenames.h"
 #include "tabletext.h"
@@ -24,42 +25,6 @@
 namespace velmora::exchange {
 
 namespace {
-
-// The records to export, in their order (SEQ from 0), then the rows whose tick is only cleared:
-// a temporary table of the connection that every read and the marks join, so that no statement
-// carries thousands of keys.
-class KeyTable {
-public:
-    static constexpr const char* kName = "export_keys";
-
-    KeyTable(const QSqlDatabase& db, const QStringList& keys, const QStringList& untick)
-        : m_db(db) {
-        drop();
-        SqlQuery(db, QStringLiteral("CREATE TEMP TABLE export_keys "
-                                    "(SEQ INTEGER PRIMARY KEY, KEY_VALUE VARCHAR(21) NOT NULL)"))
-            .exec();
-        Transaction tx(db);
-        BulkTableWriter rows(db, QString::fromLatin1(kName),
-                             {QStringLiteral("SEQ"), QStringLiteral("KEY_VALUE")});
-        qsizetype seq = 0;
-        for (const QStringList* list : {&keys, &untick})
-            for (const QString& key : *list)
-                rows.add({seq++, key});
-        rows.finish();
-        tx.commit();
-    }
-    ~KeyTable() {
-        try {
-            drop();
-        } catch (const VelmoraError&) {
-            // Gone with the connection at the latest.
-        }
-    }
-
-private:
-    void drop() { SqlQuery(m_db, QStringLiteral("DROP TABLE IF EXISTS export_keys")).exec(); }
-    QSqlDatabase m_db;
-};
 
 // The columns of `layout` that `table` stores, as `alias`.NAME: only what the file carries
 // travels from the database (no sort keys, no columns of other uses).
@@ -136,7 +101,9 @@ std::optional<ExportOutcome> RecordExport::run(const QStringList& keys, const QS
     ExportOutcome out{{}, {}, {}, 0, 0, ExportSummary(m_kind)};
     const qsizetype steps = info.items ? 2 * keys.size() : keys.size();
     progress.begin(QStringLiteral("กำลังอ่านข้อมูลที่จะ Export"), steps);
-    const KeyTable keyTable(db, keys, untick);
+    // The records to export in their order (SEQ from 0), then the rows whose tick is only
+    // cleared.
+    const TempKeyTable keyTable(db, QStringLiteral("export_keys"), keys + untick);
 
     // The items first: their text, the larger one, is compressed on another core while the
     // records are read.

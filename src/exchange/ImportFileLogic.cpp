@@ -1,0 +1,100 @@
+#include "ImportFileLogic.h"
+
+#include "exchangefilenames.h"
+
+#include "core/guarded.h"
+#include "core/interaction.h"
+
+#include <QDir>
+
+namespace velmora::exchange {
+
+bool ImportFileLogic::run() {
+    const QString file = m_ui.chooseOpenFile(caption(), filters());
+    if (file.isEmpty())
+        return false;
+    return importFile(file);
+}
+
+QVariantMap ImportFileLogic::verificationArgs(const ImportFiles& files,
+                                              const ImportCounts& counts) {
+    return {{QStringLiteral("kind"), QString(QLatin1Char(exchangeKind(files.kind).letter))},
+            {QStringLiteral("total"), counts.total},
+            {QStringLiteral("fresh"), counts.fresh},
+            {QStringLiteral("same"), counts.same},
+            {QStringLiteral("conflict"), counts.conflict},
+            {QStringLiteral("records"),
+             QVariant::fromValue(reinterpret_cast<quintptr>(&files.records))}};
+}
+
+std::optional<ImportMode> ImportFileLogic::chosenMode(const QVariantMap& answer) {
+    const QString choice = answer.value(QStringLiteral("choice")).toString();
+    if (choice == QLatin1String("All"))
+        return ImportMode::All;
+    if (choice == QLatin1String("New"))
+        return ImportMode::New;
+    return std::nullopt;
+}
+
+bool ImportFileLogic::importFile(const QString& file) {
+    const std::optional<ExchangeKind> kind = exchangeKindOfFile(file);
+    if (!kind)
+        return false;  // a file of no kind is left alone, without a word
+    std::optional<ImportFiles> files;
+    {
+        const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
+        progress->begin(QStringLiteral("กำลังอ่านแฟ้ม ") + QDir::toNativeSeparators(file), 0);
+        files = guarded(m_ui, [&] { return readImportFiles(file, *kind); });
+    }
+    if (!files)
+        return false;
+
+    ImportMode mode = ImportMode::All;
+    if (*kind == ExchangeKind::Pap || *kind == ExchangeKind::Cyto) {
+        const auto counts = guarded(m_ui, [&] { return classify(m_dm, *files); });
+        if (!counts)
+            return false;
+        const QVariantMap answer =
+            m_ui.openScreen(*kind == ExchangeKind::Pap ? QStringLiteral("Tfrpapverify")
+                                                       : QStringLiteral("Tfrcytoverify"),
+                            verificationArgs(*files, *counts));
+        const std::optional<ImportMode> chosen = chosenMode(answer);
+        if (!chosen)
+            return false;
+        mode = *chosen;
+    }
+
+    std::optional<ImportResult> result;
+    {
+        const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
+        result = guarded(m_ui, [&] { return importRecords(m_dm, *files, mode, *progress); });
+    }
+    if (!result)
+        return false;
+    const QString backup = result->backup.isEmpty()
+                               ? QString()
+                               : QStringLiteral("\nสำรองฐานข้อมูลก่อน Import ไว้ที่ ") +
+                                     QDir::toNativeSeparators(result->backup);
+    if (*kind == ExchangeKind::Pap || *kind == ExchangeKind::Cyto) {
+        if (result->taken == 0) {
+            m_ui.ShowDlg1Button(caption(), QStringLiteral("ไม่มีข้อมูล Import "), QString());
+            return false;
+        }
+        m_ui.ShowDlg1Button(caption(),
+                            QStringLiteral("Import ข้อมูล จำนวน ") + QString::number(result->taken) +
+                                QStringLiteral(" ราย  เรียบร้อยแล้ว") + backup,
+                            QString());
+        return true;
+    }
+    m_ui.ShowDlg1Button(caption(),
+                        QStringLiteral("Import ข้อมูลเรียบร้อย\nเพิ่มใหม่ %1 ราย  แทนที่ข้อมูลเดิม %2 ราย  "
+                                       "ข้ามข้อมูลที่ซ้ำเดิม %3 ราย")
+                                .arg(result->added)
+                                .arg(result->replaced)
+                                .arg(result->skipped) +
+                            backup,
+                        QString());
+    return result->added + result->replaced > 0;
+}
+
+}  // namespace velmora::exchange

@@ -1,0 +1,62 @@
+// Takes an exchange file of another site into the database: the file and its items file read
+// and checked whole before anything is written, requests and results classified against the
+// stored ones, and every write of one import in one transaction after a backup of the file.
+#pragma once
+
+#include "memdata.h"
+#include "recordlayouts.h"
+
+#include <QString>
+#include <optional>
+
+namespace velmora {
+class Progress;
+class Tdm;
+}  // namespace velmora
+
+namespace velmora::exchange {
+
+// The records of one exchange file and of its items file.
+struct ImportFiles {
+    ExchangeKind kind;
+    QString file;
+    MemData records;
+    std::optional<MemData> items;
+};
+
+// Reads `file` (and, for kinds with items, the file of its name with "x" appended) as `kind`.
+// Refuses, naming the file, the line and the column, a file that is not of the kind's layout
+// (its header line), a text longer than its column, a date or number that is none, an items
+// file chosen instead of its main file, and a missing items file. Throws FileError or
+// ConversionError; nothing is written either way.
+ImportFiles readImportFiles(const QString& file, ExchangeKind kind);
+
+// How the requests or results of a file stand against the stored ones.
+struct ImportCounts {
+    qsizetype total = 0;
+    qsizetype fresh = 0;     // no stored record of that request number
+    qsizetype same = 0;      // stored, the same woman (requests) or the same result number
+    qsizetype conflict = 0;  // stored, another woman or another result
+};
+ImportCounts classify(Tdm& dm, const ImportFiles& files);
+
+enum class ImportMode {
+    All,  // every record, replacing a stored one of the same request number with its items
+    New,  // only the records whose request number is not stored
+};
+
+struct ImportResult {
+    qsizetype taken = 0;     // requests or results written
+    qsizetype added = 0;     // population, referrals, follow-up: new keys
+    qsizetype replaced = 0;  //   stored keys whose record differed
+    qsizetype skipped = 0;   //   stored keys with the same record
+    qsizetype items = 0;     // item rows written
+    QString backup;          // the copy of the database made first; empty on a server
+};
+
+// Writes the records: one transaction, after a backup of an SQLite file (made only when
+// something is to be written). A failure at any row leaves the database as it was; the message
+// names the file, the record and the reason. Throws DbError, FileError or ConversionError.
+ImportResult importRecords(Tdm& dm, const ImportFiles& files, ImportMode mode, Progress& progress);
+
+}  // namespace velmora::exchange

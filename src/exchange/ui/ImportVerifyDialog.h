@@ -1,0 +1,30 @@
+// The verification screens of an import of requests or results ("ตรวจสอบข้อมูล Import"): the
+// counts, the conflict warning, the records read and the three choices.
+#pragma once
+
+#include "exchange/RecordImport.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTableView;
+
+namespace velmora::exchange {
+
+class ImportVerifyDialog : public QDialog {
+public:
+    ImportVerifyDialog(ExchangeKind kind, const ImportCounts& counts, const MemData& records,
+                       QWidget* parent = nullptr);
+
+    // "All", "New", or empty when the import was cancelled.
+    const QString& choice() const { return m_choice; }
+    QLabel* warning() const { return m_warning; }
+    QTableView* grid() const { return m_grid; }
+
+private:
+    QString m_choice;
+    QLabel* m_warning = nullptr;
+    QTableView* m_grid = nullptr;
+};
+
+}  // namespace velmora::exchange

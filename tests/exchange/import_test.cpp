@@ -1,0 +1,256 @@
+// The import: files read and checked before anything is written, requests and results
+// classified and written in either mode, the other kinds by key, everything in one transaction
+// after a backup.
+#include "core/folders.h"
+#include "core/progress.h"
+#include "core/sqlquery.h"
+#include "exchange/ImportFileLogic.h"
+#include "exchange/RecordExport.h"
+#include "exchange/container/container.h"
+#include "exchange/container/exchange_file.h"
+#include "faults.h"
+#include "frozenclock.h"
+#include "scriptedinteraction.h"
+#include "tablerows.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace velmora;
+using namespace velmora::exchange;
+using namespace velmora::test;
+
+namespace {
+
+// Every row of a table as text, in key order: the database compared before and after.
+QStringList dump(const QSqlDatabase& db, const QString& table, const QString& key) {
+    QStringList out;
+    SqlQuery q(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, key));
+    q.exec();
+    while (q.next()) {
+        QStringList row;
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            if (!r.fieldName(i).endsWith(QLatin1String("_SORT")))
+                row << r.fieldName(i) + "=" + r.value(i).toString();
+        out << row.join('|');
+    }
+    return out;
+}
+
+// Today is 15 June 2024 at site 12345 with three requests (two items each) and a result; their
+// files are exported first, then the test changes the database and imports them back.
+class Import : public ::testing::Test {
+protected:
+    Import() : clock(QDate(2024, 6, 15), QTime(11, 0)) {
+        t.setUpSite();
+        setProgramFolder(t.dir());
+        for (int i = 1; i <= 3; ++i) {
+            const QString no = QStringLiteral("99999-1-0000000%1").arg(i);
+            insertRow(t.db(), "pap_tran",
+                      {{"TR_NO", no},
+                       {"HOSPITAL_CODE", "99999"},
+                       {"FIRST_NAME", QStringLiteral("หญิง%1").arg(i)},
+                       {"LAST_NAME", "ใจดี"},
+                       {"AGE", 30 + i},
+                       {"OBTAIN_DATE", "2024-06-01"}});
+            for (int k = 1; k <= 2; ++k)
+                insertRow(t.db(), "pap_tr",
+                          {{"TRAN_NO", QStringLiteral("99999-1-000001%1%2").arg(i).arg(k)},
+                           {"TR_NO", no},
+                           {"TR_CODE", QString::number(k)},
+                           {"TR_TYPE", "SPECIMEN"}});
+        }
+        papFile = exportKind(ExchangeKind::Pap,
+                             {"99999-1-00000001", "99999-1-00000002", "99999-1-00000003"});
+    }
+    ~Import() override { setProgramFolder({}); }
+
+    QString exportKind(ExchangeKind kind, const QStringList& keys) {
+        SilentProgress quiet;
+        return RecordExport(t.dm(), kind).run(keys, "99999", {}, quiet)->mainFile;
+    }
+    int rows(const QString& sql) { return countRows(t.db(), sql); }
+    QStringList state() {
+        return dump(t.db(), "pap_tran", "TR_NO") + dump(t.db(), "pap_tr", "TRAN_NO");
+    }
+
+    FrozenClock clock;
+    TestDb t;
+    ScriptedInteraction ui;
+    ImportFileLogic import{t.dm(), ui};
+    QString papFile;
+};
+
+TEST_F(Import, RequestsInBothModesWithTheirVerification) {
+    // The laboratory lacks request 3 and holds request 2 under another woman's name.
+    SqlQuery(t.db(), "DELETE FROM pap_tr WHERE TR_NO = '99999-1-00000003'").exec();
+    SqlQuery(t.db(), "DELETE FROM pap_tran WHERE TR_NO = '99999-1-00000003'").exec();
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น' WHERE TR_NO = '99999-1-00000002'")
+        .exec();
+
+    ui.answer(papFile);
+    ui.answer(QVariantMap{{"choice", "New"}});
+    ASSERT_TRUE(import.run());
+    EXPECT_EQ(ui.shown[0].kind, "open");
+    EXPECT_EQ(ui.shown[0].text, "Pap Export file (*.pap);;All file (*.*)");
+    const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
+                                        [](const Shown& s) { return s.kind == "screen"; });
+    EXPECT_EQ(verify.caption, "Tfrpapverify");
+    EXPECT_EQ(verify.args.value("total").toInt(), 3);
+    EXPECT_EQ(verify.args.value("fresh").toInt(), 1);
+    EXPECT_EQ(verify.args.value("same").toInt(), 1);
+    EXPECT_EQ(verify.args.value("conflict").toInt(), 1);
+    EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 1 ราย  เรียบร้อยแล้ว"))
+        << ui.last().text.toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_tr WHERE TR_NO = '99999-1-00000003'"), 2);
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE FIRST_NAME = 'อื่น'"), 1);  // kept
+
+    // The same file again, new records only: nothing to take.
+    ui.answer(QVariantMap{{"choice", "New"}});
+    EXPECT_FALSE(import.importFile(papFile));
+    EXPECT_EQ(ui.last().text, "ไม่มีข้อมูล Import ");
+
+    // All records, twice: every request replaced with its items, the conflict too.
+    for (int round = 0; round < 2; ++round) {
+        ui.answer(QVariantMap{{"choice", "All"}});
+        ASSERT_TRUE(import.importFile(papFile));
+        EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 3 ราย  เรียบร้อยแล้ว"));
+        EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE FIRST_NAME = 'อื่น'"), 0);
+        EXPECT_EQ(rows("SELECT count(*) FROM pap_tr"), 6);
+    }
+
+    // Cancelled on the verification screen: nothing written.
+    const QStringList before = state();
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น' WHERE TR_NO = '99999-1-00000002'")
+        .exec();
+    const QStringList changed = state();
+    ui.answer(QVariantMap{{"result", 2}});
+    EXPECT_FALSE(import.importFile(papFile));
+    EXPECT_EQ(state(), changed);
+    EXPECT_NE(state(), before);
+}
+
+TEST_F(Import, FileNamesDecideTheKind) {
+    const QString lower = QFileInfo(papFile).dir().filePath("p-lower.pap");
+    ASSERT_TRUE(QFile::copy(papFile, lower));
+    ASSERT_TRUE(QFile::copy(papFile + "x", lower + "x"));
+    ui.answer(QVariantMap{{"choice", "All"}});
+    EXPECT_TRUE(import.importFile(lower));  // upper-cased: a request file
+
+    ui.shown.clear();
+    const QString other = QFileInfo(papFile).dir().filePath("Q12345.pap");
+    ASSERT_TRUE(QFile::copy(papFile, other));
+    EXPECT_FALSE(import.importFile(other));
+    EXPECT_TRUE(ui.shown.isEmpty());  // no kind, no word
+}
+
+TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
+    SqlQuery(t.db(), "DELETE FROM pap_tr").exec();
+    SqlQuery(t.db(), "DELETE FROM pap_tran").exec();
+    const QString dir = QFileInfo(papFile).dir().path();
+    std::vector<std::string> lines;
+    FileToList(lines, papFile.toStdString(), kExchangeKey);
+    std::vector<std::string> items;
+    FileToList(items, (papFile + "x").toStdString(), kExchangeKey);
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> spoil;
+        const char* message;  // the start of the error
+    };
+    const Case cases[] = {
+        {"P-header.pap", [](auto& l) { l[0].replace(0, 5, "TRNO,"); }, "แฟ้ม "},
+        {"P-width.pap",
+         [](auto& l) { l[1].replace(1, 16, std::string(30, '7')); },  // TR_NO of 30 characters
+         "แฟ้ม "},
+        {"P-date.pap",
+         [](auto& l) {
+             const std::size_t at = l[1].find("01/06/2024");
+             l[1].replace(at, 10, "41/06/2024");
+         },
+         "แฟ้ม "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> spoilt = lines;
+        c.spoil(spoilt);
+        const QString file = dir + "/" + c.name;
+        ListToFile(spoilt, file.toStdString(), kExchangeKey);
+        ListToFile(items, (file + "x").toStdString(), kExchangeKey);
+        EXPECT_FALSE(import.importFile(file));
+        EXPECT_EQ(ui.last().kind, "error");
+        EXPECT_TRUE(ui.last().text.startsWith(c.message)) << ui.last().text.toStdString();
+        EXPECT_TRUE(ui.last().text.contains(c.name)) << ui.last().text.toStdString();
+    }
+    // An items file chosen, and a main file without its items file.
+    EXPECT_FALSE(import.importFile(papFile + "x"));
+    EXPECT_TRUE(ui.last().text.contains("แฟ้มรายการย่อย")) << ui.last().text.toStdString();
+    QFile::remove(papFile + "x");
+    EXPECT_FALSE(import.importFile(papFile));
+    EXPECT_TRUE(ui.last().text.startsWith("ไม่พบแฟ้มรายการย่อย")) << ui.last().text.toStdString();
+
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_tran"), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_tr"), 0);
+}
+
+TEST_F(Import, AFailureHalfwayLeavesTheDatabaseAsItWasAndABackupIsMadeFirst) {
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น'").exec();
+    const QStringList before = state();
+    // The last item of the file is refused: the requests and items before it were written.
+    refuseWrites(t.db(), "no_item", "INSERT", "pap_tr", "รายการนี้รับไม่ได้",
+                 "NEW.TRAN_NO = '99999-1-0000013"
+                 "2'");
+    ui.answer(QVariantMap{{"choice", "All"}});
+    EXPECT_FALSE(import.importFile(papFile));
+    EXPECT_EQ(ui.last().kind, "error");
+    EXPECT_TRUE(ui.last().text.contains("รายการนี้รับไม่ได้")) << ui.last().text.toStdString();
+    EXPECT_EQ(state(), before);
+    allowWrites(t.db(), "no_item", "pap_tr");
+
+    if (!onServer()) {
+        // The copy made before the first write opens, with the state before.
+        const QStringList copies = QFileInfo(t.path()).dir().entryList(
+            {QFileInfo(t.path()).completeBaseName() + "-backup-*"});
+        ASSERT_EQ(copies.size(), 1);
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "backup-check");
+            copy.setDatabaseName(QFileInfo(t.path()).dir().filePath(copies[0]));
+            ASSERT_TRUE(copy.open());
+            EXPECT_EQ(dump(copy, "pap_tran", "TR_NO"), dump(t.db(), "pap_tran", "TR_NO"));
+            copy.close();
+        }
+        QSqlDatabase::removeDatabase("backup-check");
+        ui.answer(QVariantMap{{"choice", "All"}});
+        ASSERT_TRUE(import.importFile(papFile));
+        EXPECT_TRUE(ui.last().text.contains("สำรองฐานข้อมูลก่อน Import ไว้ที่ "))
+            << ui.last().text.toStdString();
+    }
+}
+
+TEST_F(Import, OtherKindsAreAddedReplacedOrSkippedByKey) {
+    for (int i = 1; i <= 3; ++i)
+        insertRow(t.db(), "refer_tran",
+                  {{"TR_NO", QStringLiteral("R-%1").arg(i)},
+                   {"ID_NO", "3500000000019"},
+                   {"TR_DATE", "2024-06-14"},
+                   {"TR_NOTE", QStringLiteral("ครั้งที่ %1").arg(i)}});
+    const QString file = exportKind(ExchangeKind::Referral, {"R-1", "R-2", "R-3"});
+    SqlQuery(t.db(), "DELETE FROM refer_tran WHERE TR_NO = 'R-1'").exec();
+    SqlQuery(t.db(), "UPDATE refer_tran SET TR_NOTE = 'แก้ไข' WHERE TR_NO = 'R-2'").exec();
+
+    ASSERT_TRUE(import.importFile(file));
+    EXPECT_TRUE(ui.last().text.startsWith(
+        "Import ข้อมูลเรียบร้อย\nเพิ่มใหม่ 1 ราย  แทนที่ข้อมูลเดิม 1 ราย  ข้ามข้อมูลที่ซ้ำเดิม 1 ราย"))
+        << ui.last().text.toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM refer_tran"), 3);
+    EXPECT_EQ(rows("SELECT count(*) FROM refer_tran WHERE TR_NOTE = 'ครั้งที่ 2'"), 1);
+
+    ASSERT_FALSE(import.importFile(file));  // all the same now
+    EXPECT_TRUE(ui.last().text.contains("เพิ่มใหม่ 0 ราย  แทนที่ข้อมูลเดิม 0 ราย  ข้ามข้อมูลที่ซ้ำเดิม 3 ราย"));
+}
+
+}  // namespace
