@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/progress.h"
 #include "core/sqlquery.h"
+#include "core/transaction.h"
 #include "exchange/ImportFileLogic.h"
 #include "exchange/RecordExport.h"
 #include "exchange/container/container.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace velmora;
 using namespace velmora::exchange;
@@ -251,6 +253,58 @@ TEST_F(Import, OtherKindsAreAddedReplacedOrSkippedByKey) {
 
     ASSERT_FALSE(import.importFile(file));  // all the same now
     EXPECT_TRUE(ui.last().text.contains("เพิ่มใหม่ 0 ราย  แทนที่ข้อมูลเดิม 0 ราย  ข้ามข้อมูลที่ซ้ำเดิม 3 ราย"));
+}
+
+}  // namespace
+
+namespace {
+
+// velmora-admin import: the same import without a screen; killed while it writes, it leaves
+// the database as it was.
+TEST_F(Import, WithoutAScreenAndKilledMidway) {
+    QProcess admin;
+    admin.start(VELMORA_ADMIN_TOOL, {"import", t.path(), papFile, "--mode", "all"});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    const QString said = QString::fromUtf8(admin.readAllStandardOutput());
+    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+    EXPECT_TRUE(said.contains("3 records: 0 new, 3 the same, 0 in conflict")) << said.toStdString();
+    EXPECT_TRUE(said.contains("imported 3 records (6 items)")) << said.toStdString();
+
+    // A file large enough to be caught while it is written: 20,000 requests with an item each.
+    {
+        Transaction tx(t.db());
+        SqlQuery r(
+            t.db(),
+            "INSERT INTO pap_tran (TR_NO, HOSPITAL_CODE, FIRST_NAME) VALUES (?, '88888', 'ทดลอง')");
+        SqlQuery i(t.db(),
+                   "INSERT INTO pap_tr (TRAN_NO, TR_NO, TR_TYPE) VALUES (?, ?, 'SPECIMEN')");
+        for (int n = 0; n < 20000; ++n) {
+            const QString no = QStringLiteral("88888-1-%1").arg(n, 8, 10, QLatin1Char('0'));
+            r.bindAt(0, no).exec();
+            i.bindAt(0, QStringLiteral("88888-2-%1").arg(n, 8, 10, QLatin1Char('0')))
+                .bindAt(1, no)
+                .exec();
+        }
+        tx.commit();
+    }
+    QStringList keys;
+    for (int n = 0; n < 20000; ++n)
+        keys << QStringLiteral("88888-1-%1").arg(n, 8, 10, QLatin1Char('0'));
+    const QString big = exportKind(ExchangeKind::Pap, keys);
+    SqlQuery(t.db(), "DELETE FROM pap_tr WHERE TR_NO LIKE '88888-%'").exec();
+    SqlQuery(t.db(), "DELETE FROM pap_tran WHERE TR_NO LIKE '88888-%'").exec();
+    const QStringList before = state();
+
+    admin.start(VELMORA_ADMIN_TOOL, {"import", t.path(), big, "--mode", "all"});
+    ASSERT_TRUE(admin.waitForStarted());
+    QString out;
+    while (!out.contains("written ") && admin.waitForReadyRead(60000))
+        out += QString::fromUtf8(admin.readAllStandardOutput());
+    ASSERT_TRUE(out.contains("written ")) << out.toStdString();
+    admin.kill();  // SIGKILL: no chance to tidy up
+    admin.waitForFinished();
+    EXPECT_NE(admin.exitStatus(), QProcess::NormalExit) << "the import ended before the kill";
+    EXPECT_EQ(state(), before);
 }
 
 }  // namespace

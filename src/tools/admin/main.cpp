@@ -9,6 +9,8 @@
 #include "demodata.h"
 #include "exchange/ExportSelection.h"
 #include "exchange/RecordExport.h"
+#include "exchange/RecordImport.h"
+#include "exchange/exchangefilenames.h"
 #include "setup/HospitalRegisterLoader.h"
 
 #include <QCommandLineParser>
@@ -50,7 +52,11 @@ const char* kUsage =
     "                                 records never exported or changed since, --from/--to\n"
     "                                 (yyyy-mm-dd) the requests by smear date or the results\n"
     "                                 by report date, --all every record; --unit the unit that\n"
-    "                                 took the smears (P, C; default the site's own)\n";
+    "                                 took the smears (P, C; default the site's own)\n"
+    "  import DB FILE --mode all|new  import an exchange file (its kind by the first letter of\n"
+    "                                 its name) in one transaction after a backup of an SQLite\n"
+    "                                 file; requests and results: all replaces stored ones of\n"
+    "                                 the same request number, new takes only the others\n";
 
 // Creates the database with its schema and reference data and closes it again. A server
 // database must exist, empty.
@@ -254,6 +260,77 @@ int exportKind(const QStringList& args) {
     return 0;
 }
 
+// Tells how far the writing is, a line at a time (a job's log, or a test that waits for it).
+class PrintedProgress : public Progress {
+public:
+    void begin(const QString& label, qint64 total) override {
+        print(QStringLiteral("%1 (%2)").arg(label).arg(total));
+    }
+    bool advance(qint64 done) override {
+        print(QStringLiteral("written %1").arg(done));
+        std::fflush(stdout);
+        return true;
+    }
+};
+
+int importFile(const QStringList& args) {
+    QCommandLineParser p;
+    p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
+    p.addPositionalArgument(QStringLiteral("file"), QStringLiteral("exchange file"));
+    const QCommandLineOption mode(QStringLiteral("mode"), {}, QStringLiteral("all|new"));
+    p.addOption(mode);
+    p.process(args);
+    const QStringList pos = p.positionalArguments();
+    const QString modeText = p.value(mode);
+    if (pos.size() != 2 || (modeText != QLatin1String("all") && modeText != QLatin1String("new"))) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const auto kind = exchange::exchangeKindOfFile(pos[1]);
+    if (!kind) {
+        printError(QStringLiteral("%1: the first letter of its name is of no kind (P, C, O, R, F)")
+                       .arg(pos[1]));
+        return 2;
+    }
+    const QString dbPath = pos[0];
+    if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
+        throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
+    const exchange::ImportFiles files = exchange::readImportFiles(pos[1], *kind);
+    exchange::ImportResult result;
+    {
+        QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
+        Tdm dm(db);
+        dm.site().reload();
+        if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto) {
+            const exchange::ImportCounts c = exchange::classify(dm, files);
+            print(QStringLiteral("%1 records: %2 new, %3 the same, %4 in conflict")
+                      .arg(c.total)
+                      .arg(c.fresh)
+                      .arg(c.same)
+                      .arg(c.conflict));
+        }
+        PrintedProgress progress;
+        result =
+            exchange::importRecords(dm, files,
+                                    modeText == QLatin1String("all") ? exchange::ImportMode::All
+                                                                     : exchange::ImportMode::New,
+                                    progress);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto)
+        print(QStringLiteral("imported %1 records (%2 items)").arg(result.taken).arg(result.items));
+    else
+        print(QStringLiteral("added %1, replaced %2, skipped %3 (%4 items)")
+                  .arg(result.added)
+                  .arg(result.replaced)
+                  .arg(result.skipped)
+                  .arg(result.items));
+    if (!result.backup.isEmpty())
+        print(QStringLiteral("backup %1").arg(result.backup));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -279,6 +356,8 @@ int main(int argc, char* argv[]) {
             return copyDb(args[1], args[2]);
         if (command == QLatin1String("export"))
             return exportKind(args);
+        if (command == QLatin1String("import"))
+            return importFile(args);
     } catch (const VelmoraError& e) {
         printError(e.message());
         return 1;
