@@ -65,9 +65,12 @@ bool ImportFileLogic::importFile(const QString& file) {
     }
 
     std::optional<ImportResult> result;
-    {
+    try {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
         result = guarded(m_ui, [&] { return importRecords(m_dm, *files, mode, *progress); });
+    } catch (const ImportCancelled&) {
+        m_ui.ShowDlg1Button(caption(), ImportCancelled::message(), QString());
+        return false;
     }
     if (!result)
         return false;

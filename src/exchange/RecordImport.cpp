@@ -55,25 +55,9 @@ MemData readChecked(const QString& file, const RecordLayout& layout) {
     if (lines.empty() || lines.front() != headerLine(layout))
         throw FileError(QStringLiteral("แฟ้ม %1 ไม่ใช่แฟ้มข้อมูล %2: คอลัมน์ในบรรทัดแรกไม่ตรงกับรูปแบบของแฟ้ม")
                             .arg(shown(file), layout.table()));
-    // One byte is one character in the file's code page.
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string_view> fields = csvFields(lines[i], layout.columnCount());
-        for (int c = 0; c < layout.columnCount() && c < int(fields.size()); ++c) {
-            const LayoutColumn& column = layout.column(c);
-            if (column.kind == ColumnKind::Text && !column.display && column.width > 0 &&
-                fields[c].size() > std::size_t(column.width))
-                throw ConversionError(
-                    QStringLiteral("แฟ้ม %1 บรรทัดที่ %2: %3 ยาว %4 ตัวอักษร เกินกว่า %5 ตัวอักษร")
-                        .arg(shown(file))
-                        .arg(i + 1)
-                        .arg(column.name)
-                        .arg(fields[c].size())
-                        .arg(column.width));
-        }
-    }
     MemData table(layout);
     try {
-        ListToMemData(lines, table);
+        ListToMemDataChecked(lines, table);
     } catch (const ConversionError& e) {
         throw ConversionError(QStringLiteral("แฟ้ม %1: %2").arg(shown(file), e.message()));
     }
@@ -245,7 +229,7 @@ ImportResult importRequestsOrResults(Tdm& dm, const ImportFiles& f, ImportMode m
     for (qsizetype i = 0; i < taken.size(); ++i) {
         main.add(taken[i]);
         if (i % 1000 == 999 && !progress.advance(i + 1))
-            throw FileError(QStringLiteral("ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก"));
+            throw ImportCancelled();
     }
     result.taken = main.finish();
 
@@ -334,7 +318,7 @@ ImportResult importByKey(Tdm& dm, const ImportFiles& f, Progress& progress) {
     for (qsizetype i = 0; i < written.size(); ++i) {
         main.add(written[i]);
         if (i % 1000 == 999 && !progress.advance(i + 1))
-            throw FileError(QStringLiteral("ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก"));
+            throw ImportCancelled();
     }
     main.finish();
     if (f.items) {

@@ -6,6 +6,8 @@
 #include "memdata.h"
 #include "recordlayouts.h"
 
+#include <exception>
+
 #include <QString>
 #include <optional>
 
@@ -54,9 +56,18 @@ struct ImportResult {
     QString backup;          // the copy of the database made first; empty on a server
 };
 
+// The user stopped the import while it wrote: everything was undone. Not an error of the
+// program (guarded() lets it pass), so the caller tells it as a plain message.
+class ImportCancelled : public std::exception {
+public:
+    static QString message() { return QStringLiteral("ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก"); }
+    const char* what() const noexcept override { return "import cancelled"; }
+};
+
 // Writes the records: one transaction, after a backup of an SQLite file (made only when
 // something is to be written). A failure at any row leaves the database as it was; the message
-// names the file, the record and the reason. Throws DbError, FileError or ConversionError.
+// names the file, the record and the reason. Throws DbError, FileError or ConversionError, and
+// ImportCancelled when the progress window was cancelled.
 ImportResult importRecords(Tdm& dm, const ImportFiles& files, ImportMode mode, Progress& progress);
 
 }  // namespace velmora::exchange

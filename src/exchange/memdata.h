@@ -70,7 +70,8 @@ private:
     const RecordLayout* m_layout;
     qsizetype cell(int row, int column) const { return qsizetype(row) * columnCount() + column; }
     // The reader stores values it has already converted without converting them again.
-    friend void ListToMemData(const std::vector<std::string>& lines, MemData& table);
+    friend void loadTableText(const std::vector<std::string>& lines, MemData& table,
+                              bool refuseLong);
 
     // Row after row, columnCount() values each: one block for a table of millions of values.
     QVector<QVariant> m_values;

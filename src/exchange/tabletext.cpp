@@ -321,6 +321,14 @@ void writeExchangeFile(const QString& file, const std::string& bytes) {
 }
 
 void ListToMemData(const std::vector<std::string>& lines, MemData& table) {
+    loadTableText(lines, table, false);
+}
+
+void ListToMemDataChecked(const std::vector<std::string>& lines, MemData& table) {
+    loadTableText(lines, table, true);
+}
+
+void loadTableText(const std::vector<std::string>& lines, MemData& table, bool refuseLong) {
     const RecordLayout& layout = table.layout();
     MemData loaded(layout);
     loaded.reserve(lines.empty() ? 0 : int(lines.size() - 1));
@@ -339,8 +347,16 @@ void ListToMemData(const std::vector<std::string>& lines, MemData& table) {
             const LayoutColumn& column = layout.column(c);
             if (column.kind == ColumnKind::Text) {
                 // One byte is one character in this code page: cut before decoding.
-                if (column.width > 0 && field.size() > std::size_t(column.width))
+                if (column.width > 0 && field.size() > std::size_t(column.width)) {
+                    if (refuseLong && !column.display)
+                        throw ConversionError(
+                            QStringLiteral("บรรทัดที่ %1: %2 ยาว %3 ตัวอักษร เกินกว่า %4 ตัวอักษร")
+                                .arg(i + 1)
+                                .arg(column.name)
+                                .arg(field.size())
+                                .arg(column.width));
                     field = field.substr(0, column.width);
+                }
                 values[c] = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
                 continue;
             }

@@ -56,6 +56,11 @@ void writeExchangeFile(const QString& file, const std::string& bytes);
 // line goes to column k, an empty field stays NULL, text is cut to its width. A date or number
 // that does not convert throws ConversionError and leaves `table` as it was.
 void ListToMemData(const std::vector<std::string>& lines, MemData& table);
+// The same, refusing instead of cutting: a text longer than its column (display columns
+// aside) throws ConversionError naming the line and the column.
+void ListToMemDataChecked(const std::vector<std::string>& lines, MemData& table);
+// The reader behind both.
+void loadTableText(const std::vector<std::string>& lines, MemData& table, bool refuseLong);
 
 // DataSetToList then ListToFile. Display columns are written as the table holds them: fill
 // them first (fillDisplayColumns). Throws ContainerError on a file that cannot be written.

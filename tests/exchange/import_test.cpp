@@ -295,6 +295,14 @@ TEST_F(Import, WithoutAScreenAndKilledMidway) {
     SqlQuery(t.db(), "DELETE FROM pap_tran WHERE TR_NO LIKE '88888-%'").exec();
     const QStringList before = state();
 
+    // Cancelled in the progress window while it writes: everything undone, told plainly.
+    ui.cancelProgressAfter = 0;
+    ui.answer(QVariantMap{{"choice", "All"}});
+    EXPECT_FALSE(import.importFile(big));
+    EXPECT_EQ(ui.last().kind, "dlg1");
+    EXPECT_EQ(ui.last().text, "ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก");
+    EXPECT_EQ(state(), before);
+
     admin.start(VELMORA_ADMIN_TOOL, {"import", t.path(), big, "--mode", "all"});
     ASSERT_TRUE(admin.waitForStarted());
     QString out;

@@ -8,6 +8,7 @@
 #include "core/database.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/progress.h"
 #include "core/sqlquery.h"
 #include "core/transaction.h"
 #include "core/ui/AppInteraction.h"
@@ -18,8 +19,10 @@
 #include "cytology/ui/ResultForm.h"
 #include "demodata.h"
 #include "exchange/ExportSummary.h"
+#include "exchange/RecordExport.h"
 #include "exchange/displaycolumns.h"
 #include "exchange/ui/ExportForm.h"
+#include "exchange/ui/ImportVerifyDialog.h"
 #include "followup/ui/FollowUpForm.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
@@ -312,6 +315,39 @@ void shootExport(Tdm& dm, Interaction& ui) {
     }
 }
 
+// The two verification screens of an import, for files of the demo's first requests and
+// results read back, one of them with conflicts to show the warning.
+void shootImportVerification(Tdm& dm) {
+    using namespace velmora::exchange;
+    g_shot << QStringLiteral("ImportFile") << QStringLiteral("Tfrpapverify")
+           << QStringLiteral("Tfrcytoverify");
+    QTemporaryDir folder;
+    SilentProgress quiet;
+    for (const ExchangeKind kind : {ExchangeKind::Pap, ExchangeKind::Cyto}) {
+        const bool pap = kind == ExchangeKind::Pap;
+        QStringList keys;
+        SqlQuery q(dm.db(),
+                   pap ? QStringLiteral("SELECT TR_NO FROM pap_tran ORDER BY TR_NO LIMIT 40")
+                       : QStringLiteral("SELECT TR_NO FROM pap_lab ORDER BY TRAN_NO LIMIT 40"));
+        q.exec();
+        while (q.next())
+            keys << q.value(0).toString();
+        // The export marks them; the picture's database is thrown away afterwards.
+        const QString file = RecordExport(dm, kind)
+                                 .run(keys, dm.site().org_code(), {}, quiet, folder.path())
+                                 ->mainFile;
+        const ImportFiles files = readImportFiles(file, kind);
+        ImportCounts counts = classify(dm, files);
+        if (pap) {
+            counts.same -= 2;
+            counts.conflict += 2;
+        }
+        ImportVerifyDialog dialog(kind, counts, files.records);
+        dialog.show();
+        save(dialog, pap ? QStringLiteral("Tfrpapverify") : QStringLiteral("Tfrcytoverify"));
+    }
+}
+
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(Tdm& dm, const QString& request) {
     const auto shoot = [](const Form& form, const QString& name) {
@@ -439,6 +475,7 @@ int main(int argc, char** argv) {
         shootViaForm(dm, ui);
         shootFollowUp(dm, ui, request);
         shootExport(dm, ui);
+        shootImportVerification(dm);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",
