@@ -50,24 +50,37 @@ void appendEscaped(QByteArray& out, const QByteArray& text) {
 }  // namespace
 
 BulkTableWriter::BulkTableWriter(const QSqlDatabase& db, const QString& table,
-                                 const QStringList& columns)
-    : m_table(table), m_columns(int(columns.size())) {
+                                 const QStringList& columns, OnConflict onConflict)
+    : m_db(db), m_table(table), m_columns(int(columns.size())) {
     QStringList names;
     for (const QString& c : columns)
         names << sqlName(db, c);
     const QString list = names.join(QLatin1Char(','));
+    const bool skip = onConflict == OnConflict::Skip;
     if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::SQLite) {
         QStringList marks;
         for (int i = 0; i < m_columns; ++i)
             marks << QStringLiteral("?");
         m_insert = std::make_unique<SqlQuery>(
-            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(sqlName(db, table), list, marks.join(QLatin1Char(','))));
+            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                    .arg(sqlName(db, table), list, marks.join(QLatin1Char(',')),
+                         skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
         return;
     }
+    // COPY cannot pass over a row: the rows go into a temporary table first, and from there
+    // into the table at finish() with the same rule as SQLite's.
+    QString target = sqlName(db, table);
+    if (skip) {
+        m_staging = QStringLiteral("bulk_staging_") + table.toLower();
+        SqlQuery(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_staging)).exec();
+        SqlQuery(db, QStringLiteral("CREATE TEMP TABLE %1 (LIKE %2)").arg(m_staging, target))
+            .exec();
+        m_finishSql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ON CONFLICT DO NOTHING")
+                          .arg(target, list, m_staging);
+        target = m_staging;
+    }
     PGconn* conn = serverHandle(db);
-    const QByteArray sql =
-        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(sqlName(db, table), list).toUtf8();
+    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(target, list).toUtf8();
     PGresult* result = PQexec(conn, sql.constData());
     const bool copying = PQresultStatus(result) == PGRES_COPY_IN;
     const QString error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
@@ -97,6 +110,7 @@ void BulkTableWriter::add(const QVariantList& row) {
         for (int i = 0; i < m_columns; ++i)
             m_insert->bindAt(i, row[i]);
         m_insert->exec();
+        m_written += m_insert->rowsAffected();
         return;
     }
     for (int i = 0; i < m_columns; ++i) {
@@ -126,6 +140,15 @@ void BulkTableWriter::finish() {
     }
     if (!error.isEmpty())
         throw DbError(QStringLiteral("%1\n[COPY %2]").arg(error, m_table));
+    m_conn = nullptr;
+    if (m_staging.isEmpty()) {
+        m_written = m_rows;
+        return;
+    }
+    SqlQuery moved(m_db, m_finishSql);
+    moved.exec();
+    m_written = moved.rowsAffected();
+    SqlQuery(m_db, QStringLiteral("DROP TABLE %1").arg(m_staging)).exec();
 }
 
 void BulkTableWriter::flush() {

@@ -18,9 +18,15 @@ class SqlQuery;
 
 class BulkTableWriter {
 public:
+    enum class OnConflict {
+        Fail,  // a row whose key is stored already fails the write
+        Skip,  // such a row is passed over, the stored one kept
+    };
+
     // `table` and `columns` are names of the database (quoted here). Throws DbError when the
     // database refuses them.
-    BulkTableWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns);
+    BulkTableWriter(const QSqlDatabase& db, const QString& table, const QStringList& columns,
+                    OnConflict onConflict = OnConflict::Fail);
     // A copy not finished is abandoned: the server refuses it, and the transaction with it.
     ~BulkTableWriter();
     BulkTableWriter(const BulkTableWriter&) = delete;
@@ -33,6 +39,8 @@ public:
     void finish();
 
     qint64 rows() const { return m_rows; }
+    // Rows the table took (after finish() on PostgreSQL): rows() less those passed over.
+    qint64 written() const { return m_written; }
 
     // A value as one field of COPY's text format: \N for NULL, a byte string as bytea hex, and
     // backslash, tab, newline and carriage return escaped.
@@ -42,9 +50,13 @@ private:
     void flush();
     [[noreturn]] void failServer(const QString& what);
 
+    QSqlDatabase m_db;
     QString m_table;
     int m_columns = 0;
     qint64 m_rows = 0;
+    qint64 m_written = 0;
+    QString m_staging;    // PostgreSQL, passing over stored keys: the temporary table
+    QString m_finishSql;  //   and the statement that moves its rows on
     bool m_finished = false;
     std::unique_ptr<SqlQuery> m_insert;  // SQLite
     PGconn* m_conn = nullptr;            // PostgreSQL, while the COPY is open

@@ -107,12 +107,14 @@ QStringList storedColumns(const QSqlDatabase& db, const RecordLayout& layout) {
 // Writes rows of `table` into its database table; every failure names the file and the record.
 class RowWriter {
 public:
-    RowWriter(const QSqlDatabase& db, const MemData& table, const QString& file, QString keyColumn)
+    RowWriter(const QSqlDatabase& db, const MemData& table, const QString& file, QString keyColumn,
+              BulkTableWriter::OnConflict onConflict = BulkTableWriter::OnConflict::Fail)
         : m_db(db), m_table(table), m_file(file), m_key(std::move(keyColumn)) {
         const QStringList columns = storedColumns(db, table.layout());
         for (const QString& c : columns)
             m_columns << table.layout().indexOf(c);
-        m_writer = std::make_unique<BulkTableWriter>(db, table.layout().table(), columns);
+        m_writer =
+            std::make_unique<BulkTableWriter>(db, table.layout().table(), columns, onConflict);
     }
     void add(int row) {
         try {
@@ -121,7 +123,6 @@ public:
             for (const int c : m_columns)
                 values << m_table.storedValue(row, c);
             m_writer->add(values);
-            ++m_rows;
         } catch (const VelmoraError& e) {
             throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้ ที่ %2 %3:\n%4")
                               .arg(shown(m_file), m_key, m_table.text(row, m_key), e.message()));
@@ -135,7 +136,7 @@ public:
         }
         // A server keys the Thai sort columns of rows a bulk copy added only when asked.
         SortKeys::afterWrite(m_db, m_table.layout().table());
-        return m_rows;
+        return m_writer->written();
     }
 
 private:
@@ -145,7 +146,6 @@ private:
     QString m_key;
     QVector<int> m_columns;
     std::unique_ptr<BulkTableWriter> m_writer;
-    qsizetype m_rows = 0;
 };
 
 QStringList columnTexts(const MemData& t, const QString& column) {
@@ -233,20 +233,11 @@ ImportResult importRequestsOrResults(Tdm& dm, const ImportFiles& f, ImportMode m
     }
     result.taken = main.finish();
 
-    const QStringList itemKeys = columnTexts(*f.items, QStringLiteral("TRAN_NO"));
-    QSet<QString> storedItems;
-    {
-        const TempKeyTable keys(db, QStringLiteral("import_keys"), itemKeys);
-        SqlQuery q(db, QStringLiteral("SELECT TRAN_NO FROM %1 WHERE TRAN_NO IN %2")
-                           .arg(f.items->layout().table(), keys.keys()));
-        q.exec();
-        while (q.next())
-            storedItems.insert(q.value(0).toString());
-    }
-    RowWriter items(db, *f.items, f.file + QLatin1Char('x'), QStringLiteral("TRAN_NO"));
+    // An item whose number is stored (under a request kept) stays as it is.
+    RowWriter items(db, *f.items, f.file + QLatin1Char('x'), QStringLiteral("TRAN_NO"),
+                    BulkTableWriter::OnConflict::Skip);
     for (int r = 0; r < f.items->rowCount(); ++r)
-        if (!storedItems.contains(itemKeys[r]))
-            items.add(r);
+        items.add(r);
     result.items = items.finish();
     tx.commit();
     return result;

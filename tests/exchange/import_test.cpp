@@ -188,6 +188,17 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(ui.last().text.startsWith(c.message)) << ui.last().text.toStdString();
         EXPECT_TRUE(ui.last().text.contains(c.name)) << ui.last().text.toStdString();
     }
+    // A file of every kind that is not of its kind's layout.
+    for (const char* name : {"C-x.pap", "O-x.pap", "R-x.pap", "F-x.pap"}) {
+        SCOPED_TRACE(name);
+        const QString file = dir + "/" + name;
+        ListToFile({"TR_NO,SOMETHING,", "\"1\",\"2\","}, file.toStdString(), kExchangeKey);
+        ListToFile(items, (file + "x").toStdString(), kExchangeKey);
+        EXPECT_FALSE(import.importFile(file));
+        EXPECT_EQ(ui.last().kind, "error");
+        EXPECT_TRUE(ui.last().text.contains(name)) << ui.last().text.toStdString();
+    }
+
     // An items file chosen, and a main file without its items file.
     EXPECT_FALSE(import.importFile(papFile + "x"));
     EXPECT_TRUE(ui.last().text.contains("แฟ้มรายการย่อย")) << ui.last().text.toStdString();
