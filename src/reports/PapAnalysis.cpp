@@ -1,0 +1,352 @@
+#include "PapAnalysis.h"
+
+#include "RequestRows.h"
+
+#include "core/datamodule.h"
+#include "core/sqlquery.h"
+#include "core/thaicalendar.h"
+#include "core/thaisort.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+const QString kInArea =
+    QStringLiteral("EXISTS (SELECT 1 FROM pop_tran p WHERE p.ID_NO = pap_tran.ID_NO)");
+const QString kBandJoin = QStringLiteral(
+    "JOIN pap_age a ON pap_tran.AGE >= a.FROM_AGE AND pap_tran.AGE <= a.TO_AGE "
+    "AND a.TR_TYPE = 'PAP'");
+
+// Runs `select ... WHERE <where>` + `tail` with the condition's values after `before`.
+SqlQuery& runWhere(SqlQuery& q, const SearchCondition& where, const QVariantList& before = {},
+                   const QVariantList& after = {}) {
+    for (const QVariant& v : before)
+        q.bind(v);
+    for (const QVariant& v : where.values())
+        q.bind(v);
+    for (const QVariant& v : after)
+        q.bind(v);
+    return q.exec();
+}
+
+qint64 countWhere(const QSqlDatabase& db, const QString& from, const SearchCondition& where) {
+    SqlQuery q(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, where.sql()));
+    runWhere(q, where);
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// A staff report's role: the column of its code and the code list it names.
+struct StaffRole {
+    QString column;
+    QString type;
+    QString lock;  // the role within LAB_CODE; empty for smear takers
+};
+
+std::optional<StaffRole> staffRole(const QString& report) {
+    if (report == QLatin1String("pap_list5"))
+        return StaffRole{QStringLiteral("pap_tran.PERFORM_CODE"), QStringLiteral("PER_CODE"), {}};
+    if (report == QLatin1String("pap_list6"))
+        return StaffRole{QStringLiteral("pap_lab.SCREENER_CODE"), QStringLiteral("LAB_CODE"),
+                         QStringLiteral("1")};
+    if (report == QLatin1String("pap_list7"))
+        return StaffRole{QStringLiteral("pap_lab.CYTO_CODE"), QStringLiteral("LAB_CODE"),
+                         QStringLiteral("2")};
+    if (report == QLatin1String("pap_list8"))
+        return StaffRole{QStringLiteral("pap_lab.PATHO_CODE"), QStringLiteral("LAB_CODE"),
+                         QStringLiteral("3")};
+    return std::nullopt;
+}
+
+// Rows in the order of one of their fields (numbers by value, texts in Thai dictionary order),
+// ties kept as they came.
+void orderRows(QVector<SummaryRow>& rows, const QString& field) {
+    std::stable_sort(rows.begin(), rows.end(), [&](const SummaryRow& a, const SummaryRow& b) {
+        const QVariant x = a.value(field), y = b.value(field);
+        if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
+            return thaiSortKey(x.toString()) < thaiSortKey(y.toString());
+        return x.toDouble() < y.toDouble();
+    });
+}
+
+}  // namespace
+
+PapAnalysis::PapAnalysis(Tdm& dm, PapReportRun run) : m_dm(dm), m_run(std::move(run)) {}
+
+QString PapAnalysis::criteriaLine() const {
+    if (m_run.reportName == QLatin1String("pap_refer"))
+        return refer_cri(m_dm, m_run.criteria);
+    if (m_run.reportName == QLatin1String("pap_fu"))
+        return fu_cri(m_dm, m_run.criteria);
+    return pap_cri(m_dm, m_run.criteria);
+}
+
+SearchCondition PapAnalysis::where() const {
+    SearchCondition w(SqlDialect::forDatabase(m_dm.db()));
+    query_pap_std(m_run.criteria, w);
+    return w;
+}
+
+SearchStatement PapAnalysis::requestStatement() const {
+    return SearchStatement{.select = RequestRows::select(),
+                           .from = RequestRows::from(),
+                           .where = where(),
+                           .orderBy = QStringLiteral("pap_tran.TR_NO")};
+}
+
+PapAnalysis::RequestCounts PapAnalysis::requestCounts() const {
+    const SearchCondition w = where();
+    RequestCounts c;
+    c.total = countWhere(m_dm.db(), RequestRows::from(), w);
+    SearchCondition withResult = w;
+    withResult.add(QStringLiteral("pap_lab.TRAN_NO IS NOT NULL"));
+    c.withResult = countWhere(m_dm.db(), RequestRows::from(), withResult);
+    return c;
+}
+
+std::optional<QString> PapAnalysis::requestListOrder(const QString& field) {
+    static const QHash<QString, QString> orders = {
+        {QStringLiteral("PAP_NO"), QStringLiteral("pap_tran.PAP_NO")},
+        {QStringLiteral("HN_NO"), QStringLiteral("pap_tran.HN_NO")},
+        {QStringLiteral("AGE"), QStringLiteral("pap_tran.AGE")},
+        {QStringLiteral("full_pap"), QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO")},
+        // Names in Thai dictionary order.
+        {QStringLiteral("full_name"),
+         QStringLiteral("pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT")},
+        {QStringLiteral("changwat"), QStringLiteral("pap_tran.AREA_CODE")},
+        {QStringLiteral("reason"),
+         QStringLiteral("pap_tran.CHECKUP_SCR, pap_tran.CHECKUP_OTHER_DESC")},
+        {QStringLiteral("adequacy_name"), QStringLiteral("pap_lab.ADEQUACY")},
+        {QStringLiteral("result"), QStringLiteral("pap_lab.CATE")},
+    };
+    const auto it = orders.constFind(field);
+    if (it == orders.cend())
+        return std::nullopt;
+    return *it;
+}
+
+SearchStatement PapAnalysis::requestList() const {
+    SearchStatement s = requestStatement();
+    s.orderBy =
+        (m_run.orderField.isEmpty() ? QStringLiteral("pap_tran.PAP_NO") : m_run.orderField) +
+        QStringLiteral(", pap_tran.TR_NO");
+    return s;
+}
+
+SummaryTable PapAnalysis::ageBands() const {
+    const SearchCondition w = where();
+    SqlQuery q(m_dm.db(),
+               QStringLiteral("SELECT a.FROM_AGE, a.TO_AGE, a.AGE_DESC, COUNT(*), "
+                              "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) "
+                              "FROM %2 %3 WHERE %4 GROUP BY a.FROM_AGE, a.TO_AGE, a.AGE_DESC")
+                   .arg(kInArea, RequestRows::from(), kBandJoin, w.sql()));
+    runWhere(q, w);
+    SummaryTable t;
+    while (q.next()) {
+        const qint64 all = q.value(3).toLongLong(), in = q.value(4).toLongLong();
+        t.rows << SummaryRow{{QStringLiteral("FROM_AGE"), q.value(0).toDouble()},
+                             {QStringLiteral("TO_AGE"), q.value(1).toDouble()},
+                             {QStringLiteral("AGE_DESC"), q.value(2).toString()},
+                             {QStringLiteral("MNUM"), all},
+                             {QStringLiteral("INGRP"), in},
+                             {QStringLiteral("OUTGRP"), all - in}};
+        t.sumA += in;
+        t.sumB += all - in;
+    }
+    orderRows(t.rows, QStringLiteral("FROM_AGE"));
+    if (!m_run.orderField.isEmpty() && m_run.orderField != QLatin1String("FROM_AGE"))
+        orderRows(t.rows, m_run.orderField);
+    return t;
+}
+
+SummaryTable PapAnalysis::ageBandsInArea() const {
+    // Each woman of the area once: her requests that meet the criteria, her smallest age.
+    SearchCondition w = where();
+    w.add(QStringLiteral("pap_tran.ID_NO IS NOT NULL"));
+    w.add(kInArea);
+    QVector<double> ages;
+    {
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT MIN(pap_tran.AGE) FROM %1 WHERE %2 "
+                                             "GROUP BY pap_tran.ID_NO")
+                                  .arg(RequestRows::from(), w.sql()));
+        runWhere(q, w);
+        while (q.next())
+            if (!q.value(0).isNull())
+                ages << q.value(0).toDouble();
+    }
+    SummaryTable t;
+    SqlQuery bands(m_dm.db(), QStringLiteral("SELECT FROM_AGE, TO_AGE, AGE_DESC FROM pap_age "
+                                             "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE"));
+    bands.exec();
+    SqlQuery population(
+        m_dm.db(), QStringLiteral("SELECT COUNT(*) FROM pop_tran WHERE AGE >= ? AND AGE <= ?"));
+    while (bands.next()) {
+        const double from = bands.value(0).toDouble(), to = bands.value(1).toDouble();
+        const qint64 women = std::count_if(ages.cbegin(), ages.cend(),
+                                           [&](double a) { return a >= from && a <= to; });
+        population.bindAt(0, from).bindAt(1, to).exec();
+        const qint64 mpop = population.next() ? population.value(0).toLongLong() : 0;
+        SummaryRow row{{QStringLiteral("FROM_AGE"), from},
+                       {QStringLiteral("TO_AGE"), to},
+                       {QStringLiteral("AGE_DESC"), bands.value(2).toString()},
+                       {QStringLiteral("MNUM"), women},
+                       {QStringLiteral("mpop"), mpop},
+                       {QStringLiteral("mpercent"), QVariant()}};
+        // Cut, not rounded, to two decimals.
+        if (mpop > 0)
+            row[QStringLiteral("mpercent")] =
+                std::trunc(double(women) * 10000 / double(mpop)) / 100;
+        t.rows << row;
+        t.sumA += mpop;
+        t.sumB += women;
+    }
+    return t;
+}
+
+SummaryTable PapAnalysis::reasons() const {
+    const SearchCondition w = where();
+    SummaryTable t;
+    t.totalCount = countWhere(m_dm.db(), RequestRows::from(), w);
+    SqlQuery q(m_dm.db(),
+               QStringLiteral("SELECT COALESCE(pap_tran.CHECKUP_OTHER_CODE, ''), COUNT(*) "
+                              "FROM %1 WHERE %2 "
+                              "GROUP BY COALESCE(pap_tran.CHECKUP_OTHER_CODE, '')")
+                   .arg(RequestRows::from(), w.sql()));
+    runWhere(q, w);
+    const CodeList& names = m_dm.codes().list(CodeListId::PapReason);
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        const qint64 n = q.value(1).toLongLong();
+        QString name = code.isEmpty() ? QStringLiteral("Checkup Screening") : names.desc(code);
+        // A code missing from its list keeps its row, shown by its code.
+        if (name.isEmpty())
+            name = code;
+        t.rows << SummaryRow{
+            {QStringLiteral("CODE"), code},
+            {QStringLiteral("MNUM"), n},
+            {QStringLiteral("reason_full"), name},
+            {QStringLiteral("mpercent"),
+             t.totalCount > 0 ? QVariant(double(n) * 100 / double(t.totalCount)) : QVariant()}};
+    }
+    orderRows(t.rows, QStringLiteral("CODE"));
+    if (m_run.orderField == QLatin1String("MNUM"))
+        orderRows(t.rows, QStringLiteral("MNUM"));
+    return t;
+}
+
+SummaryTable PapAnalysis::staff() const {
+    SummaryTable t;
+    const std::optional<StaffRole> role = staffRole(m_run.reportName);
+    if (!role)
+        return t;
+    const SearchCondition w = where();
+    // Each code joined within its own role only.
+    QVariantList joinValues{role->type};
+    QString join =
+        QStringLiteral("JOIN id_setup s ON s.ID_CODE = %1 AND s.ID_TYPE = ?").arg(role->column);
+    if (!role->lock.isEmpty()) {
+        join += QStringLiteral(" AND s.ID_LOCK = ?");
+        joinValues << role->lock;
+    }
+    SqlQuery q(m_dm.db(),
+               QStringLiteral("SELECT s.ID_CODE, s.ID_DESC, COUNT(*) FROM %1 %2 WHERE %3 "
+                              "GROUP BY s.ID_CODE, s.ID_DESC")
+                   .arg(RequestRows::from(), join, w.sql()));
+    runWhere(q, w, joinValues);
+    while (q.next()) {
+        const qint64 n = q.value(2).toLongLong();
+        t.rows << SummaryRow{{QStringLiteral("CODE"), q.value(0).toString()},
+                             {QStringLiteral("name"), q.value(1).toString()},
+                             {QStringLiteral("MNUM"), n}};
+        t.sumA += n;
+    }
+    orderRows(t.rows, QStringLiteral("name"));
+    if (m_run.orderField == QLatin1String("MNUM"))
+        orderRows(t.rows, QStringLiteral("MNUM"));
+    return t;
+}
+
+SummaryTable PapAnalysis::yearlySummary() const {
+    SummaryTable t;
+    const int year = m_run.reportYear - 543;
+    const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
+    {
+        // The women of the register in the target ages in the report year, each once.
+        QString sql = QStringLiteral(
+                          "SELECT COUNT(DISTINCT COALESCE(p.ID_NO, p.POP_NO)) FROM pop_tran p "
+                          "JOIN pap_age a ON a.TR_TYPE = 'PAP' AND ? - %1 >= a.FROM_AGE AND ? - %1 "
+                          "<= a.TO_AGE "
+                          "WHERE p.BIRTH_YEAR IS NOT NULL AND p.BIRTH_YEAR <> ''")
+                          .arg(dialect.integerOf(QStringLiteral("p.BIRTH_YEAR")));
+        QVariantList values{m_run.reportYear, m_run.reportYear};
+        if (!m_run.criteria.hospital.isEmpty()) {
+            sql += QStringLiteral(" AND p.HOSPITAL_CODE = ?");
+            values << m_run.criteria.hospital;
+        }
+        SqlQuery q(m_dm.db(), sql);
+        for (const QVariant& v : values)
+            q.bind(v);
+        q.exec();
+        t.totalCount = q.next() ? q.value(0).toLongLong() : 0;
+    }
+    SearchCondition w = where();
+    w.addDateRange(QStringLiteral("pap_tran.OBTAIN_DATE"), QDate(year, 1, 1), QDate(year, 12, 31));
+    w.add(QStringLiteral("pap_tran.ID_NO IS NOT NULL"));
+    w.add(kInArea);
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT MAX(pap_tran.OBTAIN_DATE) FROM %1 %2 WHERE %3 "
+                                         "GROUP BY pap_tran.ID_NO")
+                              .arg(RequestRows::from(), kBandJoin, w.sql()));
+    runWhere(q, w);
+    QMap<int, qint64> months;
+    while (q.next())
+        if (const QDate d = dateFromDb(q.value(0)); d.isValid())
+            ++months[d.month()];
+    for (auto it = months.cbegin(); it != months.cend(); ++it) {
+        t.rows << SummaryRow{
+            {QStringLiteral("OB_YEAR"), year},
+            {QStringLiteral("OB_MON"), it.key()},
+            {QStringLiteral("CNT"), it.value()},
+            {QStringLiteral("month_full"),
+             thai_month(it.key()) + QLatin1Char(' ') + QString::number(year + 543)},
+            {QStringLiteral("percent"),
+             t.totalCount > 0 ? double(it.value()) * 100 / double(t.totalCount) : 0.0}};
+        t.sumA += it.value();
+    }
+    return t;
+}
+
+QString PapAnalysis::yearlyHeading(qint64 target) const {
+    return m_run.reportTitle + QStringLiteral("  เป้าหมายในพื้นที่ ") +
+           QLocale(QLocale::English).toString(target) + QStringLiteral(" คน");
+}
+
+SearchStatement PapAnalysis::requestsOf(const SummaryRow& row) const {
+    SearchStatement s = requestStatement();
+    SearchCondition& w = s.where;
+    const QString report = m_run.reportName;
+    if (report == QLatin1String("pap_list2") || report == QLatin1String("pap_list2_2")) {
+        w.add(QStringLiteral("pap_tran.AGE >= ? AND pap_tran.AGE <= ?"),
+              {row.value(QStringLiteral("FROM_AGE")), row.value(QStringLiteral("TO_AGE"))});
+        if (report == QLatin1String("pap_list2_2"))
+            w.add(kInArea);
+    } else if (report == QLatin1String("pap_list4")) {
+        const QString code = row.value(QStringLiteral("CODE")).toString();
+        if (code.isEmpty())
+            w.add(QStringLiteral(
+                "(pap_tran.CHECKUP_OTHER_CODE IS NULL OR pap_tran.CHECKUP_OTHER_CODE = '')"));
+        else
+            w.add(QStringLiteral("pap_tran.CHECKUP_OTHER_CODE = ?"), {code});
+    } else if (const std::optional<StaffRole> role = staffRole(report)) {
+        const QString code = row.value(QStringLiteral("CODE")).toString();
+        if (code.isEmpty())
+            w.add(QStringLiteral("(%1 IS NULL OR %1 = '')").arg(role->column));
+        else
+            w.add(role->column + QStringLiteral(" = ?"), {code});
+    }
+    return s;
+}
+
+}  // namespace velmora

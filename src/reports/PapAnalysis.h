@@ -1,0 +1,72 @@
+// The figures of the Pap smear request analyses (the request list, target age bands in and out
+// of the area and within it, reasons, staff, the yearly summary) as plain data, read from the
+// run state: the screen, the printouts, CSV and tests all read these.
+#pragma once
+
+#include "PapCriteria.h"
+
+#include <QVariantMap>
+#include <QVector>
+#include <optional>
+
+namespace velmora {
+
+class Tdm;
+
+// One row of a summary: its fields by name (as the report names them: CODE, name, MNUM, ...).
+using SummaryRow = QVariantMap;
+
+struct SummaryTable {
+    QVector<SummaryRow> rows;
+    qint64 totalCount = 0;  // the report's base count, where it has one
+    qint64 sumA = 0, sumB = 0;
+};
+
+class PapAnalysis {
+public:
+    PapAnalysis(Tdm& dm, PapReportRun run);
+
+    const PapReportRun& run() const { return m_run; }
+    PapReportRun& run() { return m_run; }
+    QString criteriaLine() const;
+
+    // Report 1: the requests (pap_list1), ordered by the run's order (PAP_NO at first).
+    struct RequestCounts {
+        qint64 total = 0;
+        qint64 withResult = 0;
+    };
+    RequestCounts requestCounts() const;
+    SearchStatement requestList() const;
+    // The order of a column of the request list (by its field), or none.
+    static std::optional<QString> requestListOrder(const QString& field);
+
+    // Report 2 (pap_list2): per PAP age band with requests, MNUM, INGRP, OUTGRP; sumA, sumB.
+    SummaryTable ageBands() const;
+    // Report 3 (pap_list2_2): every PAP band, the women of the area (MNUM, once each), the
+    // population of the band (mpop) and the share (mpercent, cut to two decimals).
+    SummaryTable ageBandsInArea() const;
+    // Report 4 (pap_list4): per reason code (empty: "Checkup Screening"), MNUM, reason_full,
+    // mpercent of totalCount.
+    SummaryTable reasons() const;
+    // Reports 5, 8, 9, 10 (pap_list5 ... pap_list8): per staff member of the report's role,
+    // CODE, name, MNUM, by name unless ordered by count.
+    SummaryTable staff() const;
+    // Report 11 (pap_spec): per month of the report year, the women of the area in the target
+    // ages counted in the month of their latest request (OB_YEAR, OB_MON, CNT, month_full,
+    // percent); totalCount is the target population of the report year.
+    SummaryTable yearlySummary() const;
+    // Report 11's heading: the title and the target population.
+    QString yearlyHeading(qint64 target) const;
+
+    // The drill-down: the requests of a summary row of the run's report.
+    SearchStatement requestsOf(const SummaryRow& row) const;
+
+private:
+    SearchCondition where() const;
+    SearchStatement requestStatement() const;
+
+    Tdm& m_dm;
+    PapReportRun m_run;
+};
+
+}  // namespace velmora

@@ -1,0 +1,238 @@
+// The figures of the request analyses on a fixture counted by hand: three women of the area
+// (one registered twice), two from outside, five requests.
+#include "core/searchqueryresult.h"
+#include "core/sqlquery.h"
+#include "reports/PapAnalysis.h"
+#include "tablerows.h"
+#include "testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+QVariantMap request(const char* no, const char* id, int age, const char* obtained, const char* unit,
+                    const char* perform, const QVariant& reason) {
+    return {{"TR_NO", no},
+            {"ID_NO", id},
+            {"AGE", age},
+            {"OBTAIN_DATE", obtained},
+            {"HOSPITAL_CODE", unit},
+            {"PERFORM_CODE", perform},
+            {"CHECKUP_OTHER_CODE", reason},
+            {"FIRST_NAME", no}};
+}
+
+class PapReports : public ::testing::Test {
+protected:
+    PapReports() {
+        t.setUpSite();
+        insertRow(t.db(), "id_hospital", {{"CODE", "H1"}, {"TITLE", "รพ.สต."}, {"NAME", "บ้านสวน"}});
+        for (const auto& [type, code, desc, lock] :
+             {std::tuple{"PER_CODE", "P1", "สมหญิง", ""}, std::tuple{"PER_CODE", "P2", "กมลา", ""},
+              std::tuple{"LAB_CODE", "S1", "สุดา", "1"}, std::tuple{"LAB_CODE", "C1", "ชไม", "2"}})
+            insertRow(t.db(), "id_setup",
+                      {{"ID_TYPE", type}, {"ID_CODE", code}, {"ID_DESC", desc}, {"ID_LOCK", lock}});
+        // The area: woman 1 (35), woman 2 (40, registered twice), woman 5 (50, no request).
+        for (const auto& [pop, id, age, born] :
+             {std::tuple{"POP-1", "1", 35, "2532"}, std::tuple{"POP-2", "2", 40, "2527"},
+              std::tuple{"POP-3", "2", 40, "2527"}, std::tuple{"POP-5", "5", 50, "2517"}})
+            insertRow(t.db(), "pop_tran",
+                      {{"POP_NO", pop}, {"ID_NO", id}, {"AGE", age}, {"BIRTH_YEAR", born}});
+        insertRow(t.db(), "pap_tran", request("R1", "1", 35, "2024-03-05", "H1", "P1", QVariant()));
+        insertRow(t.db(), "pap_tran", request("R2", "1", 35, "2024-06-10", "H1", "P1", "2"));
+        insertRow(t.db(), "pap_tran", request("R3", "2", 40, "2024-06-01", "H2", "P2", "99"));
+        insertRow(t.db(), "pap_tran", request("R4", "3", 41, "2024-06-02", "H1", "", QVariant()));
+        insertRow(t.db(), "pap_tran", request("R5", "4", 45, "2023-12-31", "H1", "", ""));
+        insertRow(t.db(), "pap_lab",
+                  {{"TRAN_NO", "L1"},
+                   {"TR_NO", "R1"},
+                   {"REPORT_DATE", "2024-03-20"},
+                   {"SCREENER_CODE", "S1"},
+                   {"CYTO_CODE", "S1"}});
+        insertRow(t.db(), "pap_lab",
+                  {{"TRAN_NO", "L3"},
+                   {"TR_NO", "R3"},
+                   {"REPORT_DATE", "2024-06-05"},
+                   {"SCREENER_CODE", "S1"},
+                   {"CYTO_CODE", "C1"}});
+        t.dm().codes().reload();
+    }
+
+    PapAnalysis analysis(const char* report, PapCriteria c = {}, int year = 2567) {
+        PapReportRun run;
+        run.reportName = QString::fromLatin1(report);
+        run.reportTitle = "รายงาน";
+        run.reportYear = year;
+        run.criteria = c;
+        return PapAnalysis(t.dm(), run);
+    }
+    QStringList requests(const SearchStatement& s) {
+        SearchResult r;
+        r.open(t.db(), s);
+        r.fetchAll();
+        QStringList out;
+        for (qsizetype i = 0; i < r.fetched(); ++i)
+            out << r.row(i).text("TR_NO");
+        out.sort();
+        return out;
+    }
+    static QStringList column(const SummaryTable& table, const char* field) {
+        QStringList out;
+        for (const SummaryRow& row : table.rows)
+            out << row.value(QString::fromLatin1(field)).toString();
+        return out;
+    }
+
+    TestDb t;
+};
+
+TEST_F(PapReports, TheCriteriaLineAndTheConditions) {
+    PapCriteria dates;
+    dates.allDates = false;
+    dates.dateFrom = QDate(2024, 6, 1);
+    dates.dateTo = QDate(2024, 6, 10);
+    PapCriteria all = dates;
+    all.hospital = "H1";
+    all.perform = "P1";
+    all.allRead = false;
+    all.readFrom = all.readTo = QDate(2024, 3, 20);
+    all.labHospital = "NOWHERE";
+    all.screener = "S1";
+    all.patho = "C1";
+    struct Case {
+        PapCriteria criteria;
+        const char* report;
+        QString line;
+        qint64 total, withResult;
+    };
+    const Case cases[] = {
+        {{}, "pap_list1", "", 5, 2},
+        {dates, "pap_list1", "วันที่ป้ายเสมียร์ ตั้งแต่วันที่ 01 มิ.ย. 2567 ถึงวันที่ 10 มิ.ย. 2567  ", 3, 1},
+        {all, "pap_list1",
+         "วันที่ป้ายเสมียร์ ตั้งแต่วันที่ 01 มิ.ย. 2567 ถึงวันที่ 10 มิ.ย. 2567  "
+         "สถานบริการป้ายเสมียร์ บ้านสวน,รพ.สต.   ผู้ป้ายเสมียร์ สมหญิง   "
+         "วันที่อ่านผล ตั้งแต่วันที่ 20 มี.ค. 2567 ถึงวันที่ 20 มี.ค. 2567  "
+         "สถานบริการอ่านผล ,   Screener สุดา   Pathologist ชไม   ",
+         0, 0},
+        {all, "pap_refer",
+         "วันที่ส่งต่อ ตั้งแต่วันที่ 01 มิ.ย. 2567 ถึงวันที่ 10 มิ.ย. 2567  "
+         "สถานพยาบาที่ส่งต่อ บ้านสวน,รพ.สต.   ",
+         0, 0},
+        {all, "pap_fu",
+         "วันที่ได้รับการรักษา ตั้งแต่วันที่ 01 มิ.ย. 2567 ถึงวันที่ 10 มิ.ย. 2567  "
+         "สถานพยาบาที่ไปรักษาต่อ บ้านสวน,รพ.สต.   ",
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const PapAnalysis a = analysis(c.report, c.criteria);
+        EXPECT_EQ(a.criteriaLine(), c.line);
+        if (QString::fromLatin1(c.report) == "pap_list1") {
+            const PapAnalysis::RequestCounts n = a.requestCounts();
+            EXPECT_EQ(n.total, c.total);
+            EXPECT_EQ(n.withResult, c.withResult);
+        }
+    }
+    EXPECT_EQ(requests(analysis("pap_list1", dates).requestList()),
+              (QStringList{"R2", "R3", "R4"}));
+}
+
+TEST_F(PapReports, AgeBandsInAndOutOfTheArea) {
+    const PapAnalysis a = analysis("pap_list2");
+    const SummaryTable t = a.ageBands();
+    // R4 (41) is in no band; woman 2, registered twice, counts once and in the area.
+    EXPECT_EQ(column(t, "AGE_DESC"), (QStringList{"35 ปี", "40 ปี", "45 ปี"}));
+    EXPECT_EQ(column(t, "MNUM"), (QStringList{"2", "1", "1"}));
+    EXPECT_EQ(column(t, "INGRP"), (QStringList{"2", "1", "0"}));
+    EXPECT_EQ(column(t, "OUTGRP"), (QStringList{"0", "0", "1"}));
+    EXPECT_EQ(t.sumA + t.sumB, 4);
+    EXPECT_EQ(requests(a.requestsOf(t.rows[0])), (QStringList{"R1", "R2"}));
+
+    PapAnalysis byCount = analysis("pap_list2");
+    byCount.run().orderField = "OUTGRP";
+    EXPECT_EQ(column(byCount.ageBands(), "AGE_DESC"), (QStringList{"35 ปี", "40 ปี", "45 ปี"}));
+    byCount.run().orderField = "MNUM";
+    EXPECT_EQ(column(byCount.ageBands(), "AGE_DESC"), (QStringList{"40 ปี", "45 ปี", "35 ปี"}));
+}
+
+TEST_F(PapReports, AgeBandsWithinTheArea) {
+    const PapAnalysis a = analysis("pap_list2_2");
+    const SummaryTable t = a.ageBandsInArea();
+    ASSERT_EQ(t.rows.size(), 7);  // every band, also the empty ones
+    EXPECT_EQ(column(t, "MNUM"), (QStringList{"0", "1", "1", "0", "0", "0", "0"}));
+    EXPECT_EQ(column(t, "mpop"), (QStringList{"0", "1", "2", "0", "1", "0", "0"}));
+    EXPECT_EQ(column(t, "mpercent"), (QStringList{"", "100", "50", "", "0", "", ""}));
+    EXPECT_EQ(t.sumA, 4);
+    EXPECT_EQ(t.sumB, 2);
+    EXPECT_EQ(requests(a.requestsOf(t.rows[1])), (QStringList{"R1", "R2"}));
+
+    // The criteria apply to the requests before each woman is reduced to one row.
+    PapCriteria june;
+    june.allDates = false;
+    june.dateFrom = QDate(2024, 6, 1);
+    june.dateTo = QDate(2024, 6, 30);
+    june.hospital = "H2";
+    EXPECT_EQ(column(analysis("pap_list2_2", june).ageBandsInArea(), "MNUM"),
+              (QStringList{"0", "0", "1", "0", "0", "0", "0"}));
+}
+
+TEST_F(PapReports, ReasonsAddUpToTheRequests) {
+    const PapAnalysis a = analysis("pap_list4");
+    const SummaryTable t = a.reasons();
+    EXPECT_EQ(t.totalCount, 5);
+    EXPECT_EQ(column(t, "reason_full"),
+              (QStringList{"Checkup Screening", "มีอาการผิดปกติทางนรีเวช", "99"}));
+    EXPECT_EQ(column(t, "MNUM"), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(column(t, "mpercent"), (QStringList{"60", "20", "20"}));
+    EXPECT_EQ(requests(a.requestsOf(t.rows[0])), (QStringList{"R1", "R4", "R5"}));
+    EXPECT_EQ(requests(a.requestsOf(t.rows[2])), (QStringList{"R3"}));
+}
+
+TEST_F(PapReports, StaffWithinTheirRoleByName) {
+    struct Case {
+        const char* report;
+        QStringList names, counts;
+    };
+    const Case cases[] = {
+        {"pap_list5", {"กมลา", "สมหญิง"}, {"1", "2"}},
+        {"pap_list6", {"สุดา"}, {"2"}},
+        {"pap_list7", {"ชไม"}, {"1"}},  // R1's cytologist code is a screener's: not counted
+        {"pap_list8", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const SummaryTable t = analysis(c.report).staff();
+        EXPECT_EQ(column(t, "name"), c.names);
+        EXPECT_EQ(column(t, "MNUM"), c.counts);
+    }
+    const PapAnalysis takers = analysis("pap_list5");
+    const SummaryTable t = takers.staff();
+    EXPECT_EQ(t.sumA, 3);
+    EXPECT_EQ(requests(takers.requestsOf(t.rows[1])), (QStringList{"R1", "R2"}));
+    EXPECT_EQ(requests(takers.requestsOf({{"CODE", ""}})), (QStringList{"R4", "R5"}));
+}
+
+TEST_F(PapReports, TheYearlySummaryCountsTheReportYearsTargets) {
+    const PapAnalysis y2567 = analysis("pap_spec", {}, 2567);
+    const SummaryTable t = y2567.yearlySummary();
+    EXPECT_EQ(t.totalCount, 3);   // 35, 40 (registered twice, once) and 50 in 2567
+    ASSERT_EQ(t.rows.size(), 1);  // woman 1 in June (her later request), woman 2 in June
+    EXPECT_EQ(t.rows[0].value("month_full").toString(), "มิถุนายน 2567");
+    EXPECT_EQ(t.rows[0].value("CNT").toInt(), 2);
+    EXPECT_NEAR(t.rows[0].value("percent").toDouble(), 66.667, 0.001);
+    EXPECT_EQ(y2567.yearlyHeading(t.totalCount), "รายงาน  เป้าหมายในพื้นที่ 3 คน");
+
+    // A year earlier the same women are 34, 39 and 49: no target, and nobody screened.
+    const SummaryTable t2566 = analysis("pap_spec", {}, 2566).yearlySummary();
+    EXPECT_EQ(t2566.totalCount, 0);
+    EXPECT_TRUE(t2566.rows.isEmpty());
+    PapCriteria unit;
+    unit.hospital = "H1";
+    EXPECT_EQ(analysis("pap_spec", unit, 2567).yearlySummary().rows.value(0).value("CNT").toInt(),
+              1);
+}
+
+}  // namespace
