@@ -236,3 +236,66 @@ TEST_F(PapReports, TheYearlySummaryCountsTheReportYearsTargets) {
 }
 
 }  // namespace
+
+#include "reports/PapAnalysisFormLogic.h"
+#include "scriptedinteraction.h"
+
+namespace {
+
+TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
+    ScriptedInteraction ui;
+    PapAnalysisFormLogic form(t.dm(), ui);
+    PapReportRun run;
+    run.reportName = "pap_list9";
+    EXPECT_FALSE(form.pap_list1_run(run));  // a report of the result analyses, not here yet
+
+    // The request list: counts in the footer, title clicks reorder it.
+    run.reportName = "pap_list1";
+    run.reportTitle = "รายชื่อผู้รับบริการ";
+    ASSERT_TRUE(form.pap_list1_run(run));
+    EXPECT_TRUE(form.isList());
+    EXPECT_EQ(form.heading(), "รายชื่อผู้รับบริการ");
+    EXPECT_EQ(form.footers().value("PAP_NO"), "5");
+    EXPECT_EQ(form.printCall(false).numbers, (QVector<qint64>{5, 2, 3}));
+    ASSERT_TRUE(form.sortByField("AGE"));
+    EXPECT_EQ(form.row(4).text("TR_NO"), "R5");        // 45, the oldest
+    EXPECT_EQ(form.row(0).text("adeq_result"), ": ");  // no adequacy recorded: the bare ": "
+    EXPECT_FALSE(form.sortByField("PAP_NO_OTHER"));
+    form.showRequest("R3");
+    EXPECT_EQ(ui.last().caption, "Tfrshowpap");
+    EXPECT_EQ(ui.last().args.value("mode").toString(), "show_all");
+
+    // A staff summary: its column title, the footer, a drill-down and its print call.
+    run.reportName = "pap_list5";
+    ASSERT_TRUE(form.pap_list1_run(run));
+    EXPECT_FALSE(form.isList());
+    EXPECT_EQ(form.summaryColumns().first().title, "ผู้ป้ายเสมียร์");
+    EXPECT_EQ(form.footers().value("MNUM"), "3");
+    ASSERT_TRUE(form.showRequestsOf(1));
+    form.drillDown().fetchAll();
+    EXPECT_EQ(form.drillDown().fetched(), 2);
+    const PapPrintCall level = form.printCall(true);
+    EXPECT_EQ(level.layout, "qrpap2d");
+    EXPECT_EQ(level.groupLine, "ผู้ป้ายเสมียร์ : สมหญิง");
+    EXPECT_EQ(level.numbers, (QVector<qint64>{2}));
+    ASSERT_TRUE(form.sortByField("MNUM"));
+    EXPECT_EQ(form.summary().rows.first().value("name").toString(), "กมลา");
+    EXPECT_EQ(form.printCall(true).layout, "qrpap5");  // the level went with the new order
+
+    // The yearly summary: its heading names the target, footers the share.
+    run.reportName = "pap_spec";
+    run.reportTitle = "สรุปผลงาน";
+    run.reportYear = 2567;
+    ASSERT_TRUE(form.pap_list1_run(run));
+    EXPECT_EQ(form.heading(), "สรุปผลงาน  เป้าหมายในพื้นที่ 3 คน");
+    EXPECT_EQ(form.footers().value("CNT"), "2");
+    EXPECT_EQ(form.footers().value("percent"), "66.67");
+    EXPECT_FALSE(form.showRequestsOf(0));  // no drill-down here
+
+    run.reportName = "pap_list2_2";
+    ASSERT_TRUE(form.pap_list1_run(run));
+    EXPECT_EQ(form.footers().value("mpercent"), "50.00");
+    EXPECT_EQ(form.footers().value("AGE_DESC"), "รวมกลุ่มเป้าหมาย");
+}
+
+}  // namespace
