@@ -9,6 +9,7 @@
 #include "followup/ui/followupscreens.h"
 #include "population/ui/popentryscreens.h"
 #include "population/ui/populationscreens.h"
+#include "reports/ui/reportscreens.h"
 #include "requests/ui/requestentryscreens.h"
 #include "requests/ui/requestsearchscreens.h"
 #include "requests/ui/requestviewscreens.h"
@@ -38,6 +39,7 @@ void registerAllScreens() {
     registerViaPrintScreens();
     registerExportScreens();
     registerImportScreens();
+    registerReportScreens();
 }
 
 }  // namespace velmora

@@ -24,6 +24,7 @@
 #include "exchange/ui/ExportForm.h"
 #include "exchange/ui/ImportVerifyDialog.h"
 #include "followup/ui/FollowUpForm.h"
+#include "reports/ui/PapAnalysisForm.h"
 #include "requests/ui/Tfrpap.h"
 #include "validrequest.h"
 #include "via/ViaFormPrintout.h"
@@ -38,6 +39,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -348,6 +350,32 @@ void shootImportVerification(Tdm& dm) {
     }
 }
 
+// Each request analysis on the demo with all dates, a summary with the requests of its first row.
+void shootPapAnalyses(Tdm& dm, Interaction& ui) {
+    g_shot << QStringLiteral("TFrqpap");
+    const QString unit = scalar(dm.db(),
+                                "SELECT HOSPITAL_CODE FROM pap_tran GROUP BY HOSPITAL_CODE "
+                                "ORDER BY count(*) DESC LIMIT 1")
+                             .toString();
+    for (const char* report : {"pap_list1", "pap_list2", "pap_list2_2", "pap_list4", "pap_list5",
+                               "pap_list6", "pap_list7", "pap_list8", "pap_spec"}) {
+        PapAnalysisForm form(dm, ui);
+        PapReportRun run;
+        run.reportName = QString::fromLatin1(report);
+        run.reportTitle = QStringLiteral("รายงาน ") + run.reportName;
+        run.reportYear = 2565;
+        if (run.reportName == QLatin1String("pap_spec"))
+            run.criteria.hospital = unit;
+        form.resize(1280, 800);
+        if (!form.run(run))
+            continue;
+        form.show();
+        if (form.summary()->rowCount() > 1)
+            form.summary()->setCurrentCell(0, 0);
+        save(form, QStringLiteral("TFrqpap-") + run.reportName);
+    }
+}
+
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(Tdm& dm, const QString& request) {
     const auto shoot = [](const Form& form, const QString& name) {
@@ -476,6 +504,7 @@ int main(int argc, char** argv) {
         shootFollowUp(dm, ui, request);
         shootExport(dm, ui);
         shootImportVerification(dm);
+        shootPapAnalyses(dm, ui);
         for (const QString& screen : ScreenRegistry::names())
             if (!g_shot.contains(screen))
                 std::printf("velmora-pictures: no picture of %s yet (add it here)\n",

@@ -299,3 +299,42 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
 }
 
 }  // namespace
+
+#include "core/ui/lazyrowmodelgrid.h"
+#include "reports/ui/PapAnalysisForm.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
+    ScriptedInteraction ui;
+    PapAnalysisForm form(t.dm(), ui);
+    PapReportRun run;
+    run.reportName = "pap_list2";
+    run.reportTitle = "กลุ่มเป้าหมาย";
+    ASSERT_TRUE(form.run(run));
+    form.show();
+    EXPECT_EQ(form.heading()->text(), "กลุ่มเป้าหมาย");
+    EXPECT_FALSE(form.list()->isVisible());
+    QTableWidget* s = form.summary();
+    ASSERT_EQ(s->rowCount(), 4);  // three bands and the footer
+    EXPECT_EQ(s->item(3, 3)->text(), "4");
+    s->setCurrentCell(0, 0);
+    EXPECT_EQ(form.drillDown()->view()->model()->rowCount(), 2);
+    s->horizontalHeader()->sectionClicked(3);  // "รวม": by count
+    EXPECT_EQ(s->item(0, 0)->text(), "40 ปี");
+    EXPECT_FALSE(form.printButton()->isEnabled());  // the printed layouts are not in yet
+
+    run.reportName = "pap_list1";
+    ASSERT_TRUE(form.run(run));
+    EXPECT_TRUE(form.list()->isVisible());
+    EXPECT_EQ(form.list()->view()->model()->rowCount(), 5);
+    EXPECT_EQ(form.list()->footerText(), "5");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The Pap smear analysis window: the heading band with print and close, the criteria band, and
+// the report: the request list, or the summary with the requests of its current row below it.
+#pragma once
+
+#include "reports/PapAnalysisFormLogic.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace velmora {
+
+class LazyRowGrid;
+class LazyRowModel;
+
+class PapAnalysisForm : public QDialog {
+public:
+    PapAnalysisForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+
+    PapAnalysisFormLogic& logic() { return m_logic; }
+    // pap_list1_run, then the report shown.
+    bool run(const PapReportRun& run);
+
+    QLabel* heading() const { return m_heading; }
+    QLabel* criteria() const { return m_criteria; }
+    LazyRowGrid* list() const { return m_list; }
+    QTableWidget* summary() const { return m_summary; }
+    LazyRowGrid* drillDown() const { return m_drill; }
+    QPushButton* printButton() const { return m_print; }
+
+private:
+    void showReport();
+    void showSummary();
+    void summaryTitleClicked(int column);
+    void summaryRowChanged(int row);
+    void openRequest(LazyRowGrid* grid, SearchResult& result, const QPoint& at);
+
+    Interaction& m_ui;
+    PapAnalysisFormLogic m_logic;
+    QLabel *m_heading = nullptr, *m_criteria = nullptr;
+    QPushButton* m_print = nullptr;
+    LazyRowModel* m_listModel = nullptr;
+    LazyRowGrid* m_list = nullptr;
+    QTableWidget* m_summary = nullptr;
+    QLabel* m_drillTitle = nullptr;
+    LazyRowModel* m_drillModel = nullptr;
+    LazyRowGrid* m_drill = nullptr;
+    QWidget* m_summaryPanel = nullptr;
+};
+
+}  // namespace velmora

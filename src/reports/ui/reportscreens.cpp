@@ -1,0 +1,45 @@
+#include "reportscreens.h"
+
+#include "PapAnalysisForm.h"
+#include "core/ui/fittoscreen.h"
+#include "core/ui/screenregistry.h"
+
+namespace velmora {
+
+PapReportRun papReportRunOf(const QVariantMap& args) {
+    auto text = [&](const char* key) { return args.value(QString::fromLatin1(key)).toString(); };
+    auto date = [&](const char* key) { return QDate::fromString(text(key), Qt::ISODate); };
+    PapReportRun run;
+    run.reportName = text("report");
+    run.reportTitle = text("title");
+    run.reportYear = args.value(QStringLiteral("year")).toInt();
+    run.orderField = text("order");
+    PapCriteria& c = run.criteria;
+    c.dateFrom = date("from");
+    c.dateTo = date("to");
+    c.allDates = !c.dateFrom.isValid() || !c.dateTo.isValid();
+    c.readFrom = date("read_from");
+    c.readTo = date("read_to");
+    c.allRead = !c.readFrom.isValid() || !c.readTo.isValid();
+    c.hospital = text("unit");
+    c.perform = text("perform");
+    c.labHospital = text("lab");
+    c.screener = text("screener");
+    c.cyto = text("cyto");
+    c.patho = text("patho");
+    return run;
+}
+
+void registerReportScreens() {
+    ScreenRegistry::add(QStringLiteral("TFrqpap"),
+                        [](const ScreenContext& c, const QVariantMap& args) {
+                            PapAnalysisForm form(c.dm, c.ui, c.parent);
+                            if (!form.run(papReportRunOf(args)))
+                                return QVariantMap{{QStringLiteral("result"), 2}};
+                            fitToScreen(&form);
+                            form.exec();
+                            return QVariantMap{{QStringLiteral("result"), 1}};
+                        });
+}
+
+}  // namespace velmora
