@@ -338,3 +338,26 @@ TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
 }
 
 }  // namespace
+
+#include <QProcess>
+
+namespace {
+
+// velmora-admin report: the same figures as CSV for a scheduled job.
+TEST_F(PapReports, AsCsvWithoutAScreen) {
+    QProcess admin;
+    admin.start(VELMORA_ADMIN_TOOL,
+                {"report", t.path(), "pap_list4", "--from", "01/06/2567", "--to", "30/06/2567"});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+    EXPECT_EQ(
+        QString::fromUtf8(admin.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+        (QStringList{"เหตุผลที่มาตรวจ Pap Smear,จำนวนผู้รับบริการ,ร้อยละ", "Checkup Screening,1,33.33",
+                     "มีอาการผิดปกติทางนรีเวช,1,33.33", "99,1,33.33", "รวม,,"}));
+
+    admin.start(VELMORA_ADMIN_TOOL, {"report", t.path(), "pap_list2", "--from", "01/06/2567"});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    EXPECT_EQ(admin.exitCode(), 2);  // a date range needs both ends
+}
+
+}  // namespace

@@ -4,13 +4,16 @@
 #include "core/databaselocation.h"
 #include "core/datamodule.h"
 #include "core/errors.h"
+#include "core/interaction.h"
 #include "core/progress.h"
+#include "core/thaicalendar.h"
 #include "databasecopy.h"
 #include "demodata.h"
 #include "exchange/ExportSelection.h"
 #include "exchange/RecordExport.h"
 #include "exchange/RecordImport.h"
 #include "exchange/exchangefilenames.h"
+#include "reports/PapAnalysisFormLogic.h"
 #include "setup/HospitalRegisterLoader.h"
 
 #include <QCommandLineParser>
@@ -56,7 +59,13 @@ const char* kUsage =
     "  import DB FILE --mode all|new  import an exchange file (its kind by the first letter of\n"
     "                                 its name) in one transaction after a backup of an SQLite\n"
     "                                 file; requests and results: all replaces stored ones of\n"
-    "                                 the same request number, new takes only the others\n";
+    "                                 the same request number, new takes only the others\n"
+    "  report DB KEY [--from D --to D] [--read-from D --read-to D] [--unit CODE]\n"
+    "         [--perform CODE] [--lab CODE] [--screener CODE] [--cyto CODE] [--patho CODE]\n"
+    "         [--year YYYY]          a Pap smear analysis (pap_list1, pap_list2, pap_list2_2,\n"
+    "                                 pap_list4, pap_list5 ... pap_list8, pap_spec) as UTF-8\n"
+    "                                 CSV: a header, its rows, its totals; dates dd/mm/yyyy\n"
+    "                                 and the year in the Buddhist era\n";
 
 // Creates the database with its schema and reference data and closes it again. A server
 // database must exist, empty.
@@ -273,6 +282,154 @@ public:
     }
 };
 
+// For a report run without a screen: errors and messages go to stderr.
+class ConsoleInteraction : public Interaction {
+public:
+    int ShowDlg1Button(const QString&, const QString& m, const QString&) override {
+        printError(m);
+        return 1;
+    }
+    int ShowDlg2Button(const QString&, const QString&, const QString&) override { return 2; }
+    int ShowDlg2ButtonCaption(const QString&, const QString&, const QString&, const QString&,
+                              const QString&) override {
+        return 2;
+    }
+    void showMessage(const QString& m) override { printError(m); }
+    void errorBox(const QString& m) override { printError(m); }
+    bool confirmYesNo(const QString&, const QString&) override { return false; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    QString chooseOpenFile(const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QVariantMap openScreen(const QString&, const QVariantMap&) override {
+        return {{QStringLiteral("result"), 2}};
+    }
+    void showReport(const Report&) override {}
+};
+
+QString csvField(QString s) {
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (s.contains(QLatin1Char(',')) || s.contains(QLatin1Char('"')) ||
+        s.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + s.replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    return s;
+}
+
+void printCsv(const QStringList& fields) {
+    QStringList out;
+    for (const QString& f : fields)
+        out << csvField(f);
+    print(out.join(QLatin1Char(',')));
+}
+
+int report(const QStringList& args) {
+    QCommandLineParser p;
+    p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
+    p.addPositionalArgument(QStringLiteral("key"), QStringLiteral("report key"));
+    const QStringList names = {
+        QStringLiteral("from"),    QStringLiteral("to"),       QStringLiteral("read-from"),
+        QStringLiteral("read-to"), QStringLiteral("unit"),     QStringLiteral("perform"),
+        QStringLiteral("lab"),     QStringLiteral("screener"), QStringLiteral("cyto"),
+        QStringLiteral("patho"),   QStringLiteral("year")};
+    for (const QString& n : names)
+        p.addOption(QCommandLineOption(n, {}, QStringLiteral("VALUE")));
+    p.process(args);
+    const QStringList pos = p.positionalArguments();
+    const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
+                       p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
+    if (pos.size() != 2 || !pairs) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    PapReportRun run;
+    run.reportName = pos[1];
+    run.reportTitle = pos[1];
+    run.reportYear = p.isSet(QStringLiteral("year")) ? p.value(QStringLiteral("year")).toInt()
+                                                     : Clock::today().year() + 543;
+    PapCriteria& c = run.criteria;
+    // Dates as the screens take them: dd/mm/yyyy in the Buddhist era.
+    const auto date = [&](const QString& option, QDate& out) {
+        if (!p.isSet(option))
+            return true;
+        out = thai_to_date(p.value(option)).date();
+        return out.isValid();
+    };
+    if (!date(QStringLiteral("from"), c.dateFrom) || !date(QStringLiteral("to"), c.dateTo) ||
+        !date(QStringLiteral("read-from"), c.readFrom) ||
+        !date(QStringLiteral("read-to"), c.readTo)) {
+        printError(QStringLiteral("dates are written dd/mm/yyyy with the Buddhist-era year"));
+        return 2;
+    }
+    c.allDates = !c.dateFrom.isValid() || !c.dateTo.isValid();
+    c.allRead = !c.readFrom.isValid() || !c.readTo.isValid();
+    c.hospital = p.value(QStringLiteral("unit"));
+    c.perform = p.value(QStringLiteral("perform"));
+    c.labHospital = p.value(QStringLiteral("lab"));
+    c.screener = p.value(QStringLiteral("screener"));
+    c.cyto = p.value(QStringLiteral("cyto"));
+    c.patho = p.value(QStringLiteral("patho"));
+
+    const QString dbPath = pos[0];
+    if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
+        throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
+    int status = 0;
+    {
+        QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
+        {
+            Tdm dm(db);
+            dm.site().reload();
+            ConsoleInteraction ui;
+            PapAnalysisFormLogic form(dm, ui);
+            if (!form.pap_list1_run(run)) {
+                status = 1;
+            } else if (form.isList()) {
+                QStringList titles;
+                for (const SearchColumn& col : PapAnalysisFormLogic::requestColumns())
+                    titles << col.title;
+                printCsv(QStringList{QStringLiteral("TR_NO")} + titles);
+                SearchResult& rows = form.result();
+                for (qsizetype i = 0; !rows.row(i).isNull(); ++i) {
+                    const SearchRow& row = rows.row(i);
+                    QStringList fields{row.text(QStringLiteral("TR_NO"))};
+                    for (const SearchColumn& col : PapAnalysisFormLogic::requestColumns())
+                        fields << row.text(col.field);
+                    printCsv(fields);
+                }
+                printCsv({QStringLiteral("รวม"), QString::number(form.counts().total),
+                          QStringLiteral("มีผลการตรวจ"), QString::number(form.counts().withResult)});
+            } else {
+                const QVector<SummaryColumn> columns = form.summaryColumns();
+                QStringList titles;
+                for (const SummaryColumn& col : columns)
+                    titles << col.title;
+                printCsv(titles);
+                for (const SummaryRow& row : form.summary().rows) {
+                    QStringList fields;
+                    for (const SummaryColumn& col : columns) {
+                        const QVariant v = row.value(col.field);
+                        fields << (col.format == SummaryColumn::Format::Percent && !v.isNull()
+                                       ? QString::number(v.toDouble(), 'f', 2)
+                                       : v.toString());
+                    }
+                    printCsv(fields);
+                }
+                const QHash<QString, QString> footers = form.footers();
+                QStringList totals;
+                for (const SummaryColumn& col : columns)
+                    totals << QString(footers.value(col.field)).remove(QLatin1Char(','));
+                if (totals.first().isEmpty())
+                    totals.first() = QStringLiteral("รวม");
+                printCsv(totals);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
+    return status;
+}
+
 int importFile(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
@@ -358,6 +515,8 @@ int main(int argc, char* argv[]) {
             return exportKind(args);
         if (command == QLatin1String("import"))
             return importFile(args);
+        if (command == QLatin1String("report"))
+            return report(args);
     } catch (const VelmoraError& e) {
         printError(e.message());
         return 1;
