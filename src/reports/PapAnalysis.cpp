@@ -84,6 +84,15 @@ QString PapAnalysis::criteriaLine() const {
     return pap_cri(m_dm, m_run.criteria);
 }
 
+QString PapAnalysis::from() const {
+    // Results are joined only when a criterion reads them: a count of requests then reads
+    // the requests alone.
+    const PapCriteria& c = m_run.criteria;
+    const bool results = !c.allRead || !c.labHospital.isEmpty() || !c.screener.isEmpty() ||
+                         !c.cyto.isEmpty() || !c.patho.isEmpty();
+    return results ? RequestRows::from() : QStringLiteral("pap_tran");
+}
+
 SearchCondition PapAnalysis::where() const {
     SearchCondition w(SqlDialect::forDatabase(m_dm.db()));
     query_pap_std(m_run.criteria, w);
@@ -100,7 +109,7 @@ SearchStatement PapAnalysis::requestStatement() const {
 PapAnalysis::RequestCounts PapAnalysis::requestCounts() const {
     const SearchCondition w = where();
     RequestCounts c;
-    c.total = countWhere(m_dm.db(), RequestRows::from(), w);
+    c.total = countWhere(m_dm.db(), from(), w);
     SearchCondition withResult = w;
     withResult.add(QStringLiteral("pap_lab.TRAN_NO IS NOT NULL"));
     c.withResult = countWhere(m_dm.db(), RequestRows::from(), withResult);
@@ -142,7 +151,7 @@ SummaryTable PapAnalysis::ageBands() const {
                QStringLiteral("SELECT a.FROM_AGE, a.TO_AGE, a.AGE_DESC, COUNT(*), "
                               "SUM(CASE WHEN %1 THEN 1 ELSE 0 END) "
                               "FROM %2 %3 WHERE %4 GROUP BY a.FROM_AGE, a.TO_AGE, a.AGE_DESC")
-                   .arg(kInArea, RequestRows::from(), kBandJoin, w.sql()));
+                   .arg(kInArea, from(), kBandJoin, w.sql()));
     runWhere(q, w);
     SummaryTable t;
     while (q.next()) {
@@ -165,13 +174,12 @@ SummaryTable PapAnalysis::ageBands() const {
 SummaryTable PapAnalysis::ageBandsInArea() const {
     // Each woman of the area once: her requests that meet the criteria, her smallest age.
     SearchCondition w = where();
-    w.add(QStringLiteral("pap_tran.ID_NO IS NOT NULL"));
-    w.add(kInArea);
+    w.add(QStringLiteral("pap_tran.ID_NO IN (SELECT ID_NO FROM pop_tran)"));
     QVector<double> ages;
     {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT MIN(pap_tran.AGE) FROM %1 WHERE %2 "
                                              "GROUP BY pap_tran.ID_NO")
-                                  .arg(RequestRows::from(), w.sql()));
+                                  .arg(from(), w.sql()));
         runWhere(q, w);
         while (q.next())
             if (!q.value(0).isNull())
@@ -209,12 +217,12 @@ SummaryTable PapAnalysis::ageBandsInArea() const {
 SummaryTable PapAnalysis::reasons() const {
     const SearchCondition w = where();
     SummaryTable t;
-    t.totalCount = countWhere(m_dm.db(), RequestRows::from(), w);
+    t.totalCount = countWhere(m_dm.db(), from(), w);
     SqlQuery q(m_dm.db(),
                QStringLiteral("SELECT COALESCE(pap_tran.CHECKUP_OTHER_CODE, ''), COUNT(*) "
                               "FROM %1 WHERE %2 "
                               "GROUP BY COALESCE(pap_tran.CHECKUP_OTHER_CODE, '')")
-                   .arg(RequestRows::from(), w.sql()));
+                   .arg(from(), w.sql()));
     runWhere(q, w);
     const CodeList& names = m_dm.codes().list(CodeListId::PapReason);
     while (q.next()) {
@@ -251,10 +259,12 @@ SummaryTable PapAnalysis::staff() const {
         join += QStringLiteral(" AND s.ID_LOCK = ?");
         joinValues << role->lock;
     }
-    SqlQuery q(m_dm.db(),
-               QStringLiteral("SELECT s.ID_CODE, s.ID_DESC, COUNT(*) FROM %1 %2 WHERE %3 "
-                              "GROUP BY s.ID_CODE, s.ID_DESC")
-                   .arg(RequestRows::from(), join, w.sql()));
+    SqlQuery q(
+        m_dm.db(),
+        QStringLiteral("SELECT s.ID_CODE, s.ID_DESC, COUNT(*) FROM %1 %2 WHERE %3 "
+                       "GROUP BY s.ID_CODE, s.ID_DESC")
+            .arg(role->column.startsWith(QLatin1String("pap_lab.")) ? RequestRows::from() : from(),
+                 join, w.sql()));
     runWhere(q, w, joinValues);
     while (q.next()) {
         const qint64 n = q.value(2).toLongLong();
@@ -298,7 +308,7 @@ SummaryTable PapAnalysis::yearlySummary() const {
     w.add(kInArea);
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT MAX(pap_tran.OBTAIN_DATE) FROM %1 %2 WHERE %3 "
                                          "GROUP BY pap_tran.ID_NO")
-                              .arg(RequestRows::from(), kBandJoin, w.sql()));
+                              .arg(from(), kBandJoin, w.sql()));
     runWhere(q, w);
     QMap<int, qint64> months;
     while (q.next())
@@ -345,6 +355,10 @@ SearchStatement PapAnalysis::requestsOf(const SummaryRow& row) const {
             w.add(QStringLiteral("(%1 IS NULL OR %1 = '')").arg(role->column));
         else
             w.add(role->column + QStringLiteral(" = ?"), {code});
+        // A reader's requests in the order of their results: found along the results' own
+        // index, without sorting all of them first.
+        if (role->column.startsWith(QLatin1String("pap_lab.")))
+            s.orderBy = QStringLiteral("pap_lab.TRAN_NO");
     }
     return s;
 }

@@ -62,6 +62,7 @@ public:
     SearchStatement requestsOf(const SummaryRow& row) const;
 
 private:
+    QString from() const;
     SearchCondition where() const;
     SearchStatement requestStatement() const;
 

@@ -1,0 +1,98 @@
+// Times every Pap smear request analysis on the default demo database with all dates and no
+// other criterion: the first screen (the figures, or the list's counts and first rows) and the
+// drill-down of the first summary row; medians of a few rounds, on the SQLite file, then on a
+// PostgreSQL copy (see BenchServer).
+//   bench_reports [DB] [ROUNDS]
+// DB defaults to bench-demo.db in the working folder (only read), made with the default demo
+// size when missing.
+#include "benchserver.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/datamodule.h"
+#include "core/errors.h"
+#include "formbench.h"
+#include "reports/PapAnalysisFormLogic.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <cstdio>
+
+using namespace velmora;
+
+namespace {
+
+const char* const kReports[] = {"pap_list1", "pap_list2", "pap_list2_2", "pap_list4", "pap_list5",
+                                "pap_list6", "pap_list7", "pap_list8",   "pap_spec"};
+
+bool measure(const QString& path, int rounds) {
+    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
+    const auto closed = qScopeGuard([&db] {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    });
+    Tdm dm(db);
+    dm.site().reload();
+    dm.areas();
+    bench::BenchInteraction ui;
+    for (const char* report : kReports) {
+        bench::Timing first, drill;
+        qsizetype rows = 0;
+        for (int i = 0; i < rounds; ++i) {
+            PapAnalysisFormLogic form(dm, ui);
+            PapReportRun run;
+            run.reportName = QString::fromLatin1(report);
+            run.reportYear = Clock::today().year() + 543 - 3;  // a year the demo fills
+            QElapsedTimer t;
+            t.start();
+            if (!form.pap_list1_run(run))
+                return false;
+            first.add(t.nsecsElapsed() / 1e6);
+            rows = form.isList() ? form.counts().total : form.summary().rows.size();
+            if (!form.isList() && run.reportName != QLatin1String("pap_spec") &&
+                !form.summary().rows.isEmpty()) {
+                t.start();
+                form.showRequestsOf(0);
+                drill.add(t.nsecsElapsed() / 1e6);
+            }
+        }
+        std::printf("%-12s %7lld rows  ", report, qlonglong(rows));
+        first.print("first screen");
+        if (!drill.ms.empty()) {
+            std::printf("%-12s %7s       ", "", "");
+            drill.print("drill-down");
+        }
+    }
+    return ui.messages == 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    Clock::keepTimeZoneLoaded();
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc > 3 || (argc >= 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: bench_reports [DATABASE] [ROUNDS]\n");
+        return 2;
+    }
+    const QString path = bench::prepareDemoFile(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                                         : QStringLiteral("bench-demo.db"));
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    std::printf("==== SQLite\n");
+    if (!measure(path, rounds))
+        return 1;
+    std::unique_ptr<bench::BenchServer> server = bench::BenchServer::start();
+    if (!server)
+        return 0;
+    std::printf("==== PostgreSQL\n");
+    try {
+        return measure(server->demoDatabase(QStringLiteral("velmora_bench_demo"), path), rounds)
+                   ? 0
+                   : 1;
+    } catch (const VelmoraError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+}
