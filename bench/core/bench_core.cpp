@@ -1,10 +1,10 @@
 // Times the default demo database's creation and the request-number generator on it, on an
 // SQLite file and then on PostgreSQL (see BenchServer).
 //   bench_core [FOLDER]   (default: a temporary folder; the database is left there)
+#include "DemoData.h"
 #include "benchserver.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "demodata.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,14 +21,14 @@ double numbers(const QString& location) {
     double each = 0;
     {
         QSqlDatabase db = Database::open(location, QStringLiteral("bench"));
-        Tdm dm(db);
+        DataModule dm(db);
         dm.site().reload();
         const int n = 10'000;
         QElapsedTimer timer;
         timer.start();
         QString last;
         for (int i = 0; i < n; ++i)
-            last = dm.numbers().gen_PAPno();
+            last = dm.numbers().nextRequestNo();
         const double ms = timer.nsecsElapsed() / 1e6;
         each = ms / n;
         std::printf("gen_PAPno x %d: %.0f ms (%.3f ms each), last %s\n", n, ms, each,
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    const DemoCounts c = make_demo(path, DemoSize{}, 2634);
+    const DemoCounts c = makeDemo(path, DemoSize{}, 2634);
     const double demoSeconds = timer.elapsed() / 1000.0;
     std::printf(
         "demo database: %lld women, %lld requests, %lld request items, %lld results, %lld result "
@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    make_demo(url, DemoSize{}, 2634);
+    makeDemo(url, DemoSize{}, 2634);
     const double serverDemoSeconds = timer.elapsed() / 1000.0;
     std::printf("demo database on PostgreSQL: %.1f s\n", serverDemoSeconds);
     const double serverNumbers = numbers(url);

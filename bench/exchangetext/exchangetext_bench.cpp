@@ -1,4 +1,4 @@
-// Times DataSetToFile and FileToMemData on a request export of realistic size: 100,000 requests
+// Times dataSetToFile and fileToMemData on a request export of realistic size: 100,000 requests
 // (main file) and 20 items each (items file). Never run by ./test.
 //
 //   exchangetext_bench [--requests N] [--items-per-request N] [--dir FOLDER]
@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "container/container.h"
-#include "container/exchange_file.h"
-#include "exchange/exchangefilenames.h"
-#include "exchange/tabletext.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
+#include "exchange/ExchangeFileNames.h"
+#include "exchange/TableText.h"
 
 namespace {
 
@@ -145,19 +145,19 @@ int main(int argc, char** argv) {
         const Stopwatch all;
         {
             const Stopwatch s;
-            DataSetToFile(main, mainFile, kExchangeKey);
+            dataSetToFile(main, mainFile, kExchangeKey);
             s.print("main file");
         }
         {
             const Stopwatch s;
-            DataSetToFile(sub, itemsFile, kExchangeKey);
+            dataSetToFile(sub, itemsFile, kExchangeKey);
             s.print("items file");
         }
         all.print("total");
     }
     {
         const Stopwatch s;
-        const std::vector<std::string> lines = DataSetToList(sub);
+        const std::vector<std::string> lines = dataSetToList(sub);
         s.print("of which items table text only");
     }
 
@@ -168,38 +168,38 @@ int main(int argc, char** argv) {
         const Stopwatch all;
         {
             const Stopwatch s;
-            FileToMemData(readMain, mainFile, kExchangeKey);
+            fileToMemData(readMain, mainFile, kExchangeKey);
             s.print("main file");
         }
         {
             const Stopwatch s;
-            FileToMemData(readItems, itemsFile, kExchangeKey);
+            fileToMemData(readItems, itemsFile, kExchangeKey);
             s.print("items file");
         }
         all.print("total");
     }
     {
         std::vector<std::string> lines;
-        FileToList(lines, itemsFile.toStdString(), kExchangeKey);
+        fileToList(lines, itemsFile.toStdString(), kExchangeKey);
         const Stopwatch s;
         MemData t(LayoutId::PapTr);
-        ListToMemData(lines, t);
+        listToMemData(lines, t);
         s.print("of which items lines to table only");
     }
 
     const auto size = [](const QString& f) { return std::filesystem::file_size(f.toStdString()); };
-    const std::string mainText = joinLines(DataSetToList(main));
+    const std::string mainText = joinLines(dataSetToList(main));
     std::printf("main file:  %d records, %zu bytes of text in %ju bytes\n", readMain.rowCount(),
                 mainText.size(), std::uintmax_t(size(mainFile)));
-    const std::string itemsText = joinLines(DataSetToList(sub));
+    const std::string itemsText = joinLines(dataSetToList(sub));
     std::printf("items file: %d records, %zu bytes of text in %ju bytes\n", readItems.rowCount(),
                 itemsText.size(), std::uintmax_t(size(itemsFile)));
     // Line breaks are flattened and empty texts become NULL on the way: compare with what the
     // table text itself reads as.
     MemData expectedMain(LayoutId::PapTran);
-    ListToMemData(DataSetToList(main), expectedMain);
+    listToMemData(dataSetToList(main), expectedMain);
     MemData expectedItems(LayoutId::PapTr);
-    ListToMemData(DataSetToList(sub), expectedItems);
+    listToMemData(dataSetToList(sub), expectedItems);
     const bool same = readMain == expectedMain && readItems == expectedItems &&
                       readItems.rowCount() == sub.rowCount();
     std::printf("read back identically: %s\n", same ? "yes" : "NO");

@@ -8,12 +8,12 @@
 // DB defaults to bench-export.db in the working folder, copied from bench-demo.db or made with
 // the default demo size when missing.
 #include "benchserver.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/progress.h"
-#include "core/sqlquery.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Errors.h"
+#include "core/Progress.h"
+#include "core/SqlQuery.h"
 #include "exchange/ExportFormLogic.h"
 #include "exchange/RecordExport.h"
 #include "formbench.h"
@@ -53,7 +53,7 @@ bool measure(const QString& path, int count) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     dm.areas();
     QTemporaryDir out;
@@ -85,7 +85,7 @@ bool measure(const QString& path, int count) {
     const double cpuBefore = cpuSeconds();
     t.start();
     const std::optional<ExportOutcome> o =
-        RecordExport(dm, ExchangeKind::Pap).run(keys, dm.site().org_code(), {}, quiet, out.path());
+        RecordExport(dm, ExchangeKind::Pap).run(keys, dm.site().orgCode(), {}, quiet, out.path());
     const double exportMs = t.nsecsElapsed() / 1e6;
     const double cpu = cpuSeconds() - cpuBefore;
     if (!o) {

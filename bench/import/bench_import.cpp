@@ -5,13 +5,13 @@
 //   bench_import [DB] [REQUESTS]
 // DB defaults to bench-import.db in the working folder, copied from bench-demo.db or made with
 // the default demo size when missing.
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/databasebackup.h"
-#include "core/datamodule.h"
-#include "core/progress.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/DatabaseBackup.h"
+#include "core/Progress.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "exchange/RecordExport.h"
 #include "exchange/RecordImport.h"
 #include "formbench.h"
@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     QStringList keys;
     {

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "lh5/lh5.h"
+#include "lh5/Lh5.h"
 #include "table_text.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // woman is already there, then a newer export that moves every woman to another house number.
 //   bench_load43 [FOLDER]
 // The database and the files are made in FOLDER (default: a temporary folder).
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/progress.h"
-#include "core/sqlquery.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Progress.h"
+#include "core/SqlQuery.h"
 #include "population/PopulationFileLoader.h"
 
 #include <QCoreApplication>
@@ -76,7 +76,7 @@ void writeFiles(const QString& folder, int persons, int houses, const QString& u
     home.write(out);
 }
 
-void run(Tdm& dm, const QString& folder, const char* what) {
+void run(DataModule& dm, const QString& folder, const char* what) {
     QElapsedTimer t;
     t.start();
     const std::clock_t cpu = std::clock();
@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
     QFile::remove(dbPath);
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("bench"));
-        Tdm dm(db);
-        dm.site().write_init({{InitColumn::OrgCode, QStringLiteral("10999")},
-                              {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
-                              {InitColumn::OrgTitle, QStringLiteral("รพ.สต.")},
-                              {InitColumn::AreaCode, QStringLiteral("500101")},
-                              {InitColumn::MachineNo, QStringLiteral("1")},
-                              {InitColumn::OrgCw, QStringLiteral("N")}});
+        DataModule dm(db);
+        dm.site().writeInit({{InitColumn::OrgCode, QStringLiteral("10999")},
+                             {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
+                             {InitColumn::OrgTitle, QStringLiteral("รพ.สต.")},
+                             {InitColumn::AreaCode, QStringLiteral("500101")},
+                             {InitColumn::MachineNo, QStringLiteral("1")},
+                             {InitColumn::OrgCw, QStringLiteral("N")}});
         dm.site().reload();
         writeFiles(folder, 100'000, 25'000, QStringLiteral("20261201000000"), 1);
         run(dm, folder, "empty register");

@@ -7,12 +7,12 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing.
 #include "benchserver.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "core/ui/reportlayout.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
+#include "core/ui/ReportLayout.h"
 #include "formbench.h"
 #include "reports/LabQualityFormLogic.h"
 
@@ -32,7 +32,7 @@ bool measure(const QString& path, int rounds) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     bench::BenchInteraction ui;
     const QDate last =

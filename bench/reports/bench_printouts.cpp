@@ -8,10 +8,10 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing. --all-pages also writes every page of report 1 to a PDF file once, page by
 // page as the paged preview prints.
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/ui/reportlayout.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/ui/ReportLayout.h"
 #include "formbench.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "reports/PapReportPrintouts.h"
@@ -63,7 +63,7 @@ bool measure(const QString& path, int rounds, bool allPages) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     dm.areas();
     bench::BenchInteraction ui;
@@ -78,7 +78,7 @@ bool measure(const QString& path, int rounds, bool allPages) {
             run.reportYear = Clock::today().year() + 543 - 3;  // a year the demo fills
             QElapsedTimer t;
             t.start();
-            if (!form.pap_list1_run(run))
+            if (!form.runReport(run))
                 return false;
             QElapsedTimer p;
             p.start();
@@ -112,7 +112,7 @@ bool measure(const QString& path, int rounds, bool allPages) {
         run.reportName = QStringLiteral("pap_list1");
         QElapsedTimer t;
         t.start();
-        if (!form.pap_list1_run(run))
+        if (!form.runReport(run))
             return false;
         const PapPrintCall call = form.printCall(PrintLevel::Report);
         const Report list = papListPrintout(

@@ -7,10 +7,10 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing.
 #include "benchserver.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Errors.h"
 #include "formbench.h"
 #include "reports/PapAnalysisFormLogic.h"
 
@@ -38,7 +38,7 @@ bool measure(const QString& path, int rounds) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     dm.areas();
     bench::BenchInteraction ui;
@@ -52,7 +52,7 @@ bool measure(const QString& path, int rounds) {
             run.reportYear = Clock::today().year() + 543 - 3;  // a year the demo fills
             QElapsedTimer t;
             t.start();
-            if (!form.pap_list1_run(run))
+            if (!form.runReport(run))
                 return false;
             first.add(t.nsecsElapsed() / 1e6);
             rows = form.isList() ? form.rowCount() : form.summary().rows.size();

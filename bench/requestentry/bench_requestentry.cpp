@@ -5,14 +5,14 @@
 // DB defaults to bench-requestentry.db in the working folder; when missing it is copied from
 // bench-demo.db, or made with the default demo size when that is missing too. The
 // requests added are deleted again, so the file keeps its size.
+#include "DemoData.h"
 #include "benchserver.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "demodata.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
 #include "formbench.h"
-#include "requests/TfrpapLogic.h"
+#include "requests/RequestFormLogic.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +43,7 @@ std::optional<Timings> measure(const QString& path, int rounds) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     const QString performer =
         scalar(db, "SELECT min(ID_CODE) FROM id_setup WHERE ID_TYPE = 'PER_CODE'").toString();
@@ -59,7 +59,7 @@ std::optional<Timings> measure(const QString& path, int rounds) {
     for (int i = 0; i < rounds; ++i) {
         // A fresh form each round, as the menu makes one; the data module's lists are read again.
         dm.codes().reload();
-        TfrpapLogic form(dm, ui);
+        RequestFormLogic form(dm, ui);
         t.start();
         form.open();
         form.load(someRequest);
@@ -82,7 +82,7 @@ std::optional<Timings> measure(const QString& path, int rounds) {
         form.setItemNote(RequestItems::CtrlCh, 0, "2 ปี");
 
         t.start();
-        const bool saved = form.post_tran();
+        const bool saved = form.saveEntry();
         save.add(t.nsecsElapsed() / 1e6);
         if (!saved) {
             std::fprintf(stderr, "save refused in round %d\n", i);

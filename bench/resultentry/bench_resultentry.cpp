@@ -6,15 +6,15 @@
 //   bench_resultentry [DB] [ROUNDS]
 // DB defaults to bench-requestentry.db in the working folder, copied from bench-demo.db or made
 // with the default demo size when missing.
+#include "DemoData.h"
 #include "benchserver.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 #include "cytology/ResultFormLogic.h"
-#include "demodata.h"
 #include "formbench.h"
 
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ std::optional<Timings> measure(const QString& path, int rounds) {
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bench"));
     });
-    Tdm dm(db);
+    DataModule dm(db);
     dm.site().reload();
     const QString staff =
         scalar(db, "SELECT min(ID_CODE) FROM id_setup WHERE ID_TYPE = 'LAB_CODE'").toString();
@@ -79,11 +79,11 @@ std::optional<Timings> measure(const QString& path, int rounds) {
         ResultFormLogic form(dm, ui);
         form.open();
         t.start();
-        form.load_pap(stored);
+        form.loadRequest(stored);
         timings.loadStored.add(t.nsecsElapsed() / 1e6);
 
         t.start();
-        form.load_pap(open[i]);
+        form.loadRequest(open[i]);
         timings.loadNew.add(t.nsecsElapsed() / 1e6);
         form.setText("CYTO_NO", "B-1");
         form.setAdequacy("010");
@@ -96,12 +96,12 @@ std::optional<Timings> measure(const QString& path, int rounds) {
         form.suggestRecommendation();
         timings.suggest.add(t.nsecsElapsed() / 1e6);
         form.setStaff(ResultFormLogic::Staff::Screener, staff);
-        form.setDateText("REPORT_DATE", date_to_thai(Clock::today()));
+        form.setDateText("REPORT_DATE", thaiDateText(Clock::today()));
         items = form.selections().size(BethesdaSelections::Limits) +
                 form.selections().size(BethesdaSelections::SubItems);
 
         t.start();
-        const bool saved = form.post_tran();
+        const bool saved = form.saveEntry();
         timings.save.add(t.nsecsElapsed() / 1e6);
         if (!saved) {
             std::fprintf(stderr, "save refused in round %d\n", i);

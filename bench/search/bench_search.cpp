@@ -2,19 +2,19 @@
 // name prefix, and "everything, all dates" with its first rows, its count and scrolling; on the
 // SQLite file, then on a PostgreSQL copy of it (see BenchServer), and the two side by side.
 //   bench_search [DATABASE]
-// DATABASE defaults to bench-demo.db in the working folder, made with make_demo when missing.
+// DATABASE defaults to bench-demo.db in the working folder, made with makeDemo when missing.
+#include "DemoData.h"
 #include "benchserver.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "cytology/TFrinqpaplabLogic.h"
-#include "demodata.h"
-#include "population/TFrinqnameLogic.h"
-#include "population/TFrinqpopLogic.h"
-#include "requests/TFrinqpaptranLogic.h"
-#include "via/TFrinqVIALogic.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "cytology/ResultSearchDialogLogic.h"
+#include "population/NameSearchDialogLogic.h"
+#include "population/PopulationSearchDialogLogic.h"
+#include "requests/RequestSearchDialogLogic.h"
+#include "via/ViaSearchDialogLogic.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,10 +33,10 @@ namespace {
 // Answers nothing; a database error ends the run.
 class QuietInteraction : public Interaction {
 public:
-    int ShowDlg1Button(const QString&, const QString&, const QString&) override { return 1; }
-    int ShowDlg2Button(const QString&, const QString&, const QString&) override { return 2; }
-    int ShowDlg2ButtonCaption(const QString&, const QString&, const QString&, const QString&,
-                              const QString&) override {
+    int messageBox(const QString&, const QString&, const QString&) override { return 1; }
+    int questionBox(const QString&, const QString&, const QString&) override { return 2; }
+    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+                                const QString&) override {
         return 2;
     }
     void showMessage(const QString&) override {}
@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("make"));
-        make_demo(path, DemoSize{}, 2634);
+        makeDemo(path, DemoSize{}, 2634);
     }
     std::printf("==== SQLite\n");
     searches(path);
@@ -158,7 +158,7 @@ void searches(const QString& path) {
 
 void searchesOn(const QSqlDatabase& db, const QString& path) {
     section = "start";
-    Tdm dm(db);
+    DataModule dm(db);
     QuietInteraction ui;
     std::printf("database %s: %lld women, %lld requests, %lld results, %lld VIA\n",
                 qPrintable(path), scalar(db, "SELECT COUNT(*) FROM pop_tran").toLongLong(),
@@ -190,7 +190,7 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
                 qPrintable(prefix), qPrintable(first), qPrintable(trNo));
 
     heading("population search (pop_tran)");
-    TFrinqpopLogic pop(dm, ui);
+    PopulationSearchDialogLogic pop(dm, ui);
     qsizetype n = 0;
     report("national ID: rows and count", [&] {
         pop.clear();
@@ -225,10 +225,10 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
     });
     std::printf("   rows: %lld\n", qlonglong(n));
     report("everything by age (no index serves the order): first rows",
-           [&] { pop.sortByColumn(TFrinqpopLogic::ColAge); });
+           [&] { pop.sortByColumn(PopulationSearchDialogLogic::ColAge); });
 
     heading("name search (v_all_pt)");
-    TFrinqnameLogic name(dm, ui);
+    NameSearchDialogLogic name(dm, ui);
     report("empty criterion: first rows", [&] { name.setCriterion(QStringLiteral("")); });
     report("empty criterion: count", [&] {
         name.setCriterion(QStringLiteral(""));
@@ -250,7 +250,7 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
     std::printf("   rows: %lld\n", qlonglong(n));
 
     heading("request search (pap_tran, pap_lab, pop_tran)");
-    TFrinqpaptranLogic req(dm, ui);
+    RequestSearchDialogLogic req(dm, ui);
     req.criteria.allDates = true;
     report("request number, all dates: rows and count", [&] {
         req.criteria.trNo = trNo;
@@ -293,14 +293,14 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
         record("scrolling: next rows (per batch)", total / batches);
     }
     report("everything, all dates, by name: first rows",
-           [&] { req.sortByColumn(TFrinqpaptranLogic::ColName); });
+           [&] { req.sortByColumn(RequestSearchDialogLogic::ColName); });
     report("everything, all dates, by unit name: first rows",
-           [&] { req.sortByColumn(TFrinqpaptranLogic::ColHospital); });
+           [&] { req.sortByColumn(RequestSearchDialogLogic::ColHospital); });
     report("everything, all dates, by age: first rows",
-           [&] { req.sortByColumn(TFrinqpaptranLogic::ColAge); });
+           [&] { req.sortByColumn(RequestSearchDialogLogic::ColAge); });
     report("everything, all dates, members first: first rows",
-           [&] { req.sortByColumn(TFrinqpaptranLogic::ColPop); });
-    req.sortByColumn(TFrinqpaptranLogic::ColFullPap);
+           [&] { req.sortByColumn(RequestSearchDialogLogic::ColPop); });
+    req.sortByColumn(RequestSearchDialogLogic::ColFullPap);
     req.criteria.allDates = false;
     const QDate lastDay = dateFromDb(scalar(db, "SELECT MAX(OBTAIN_DATE) FROM pap_tran"));
     req.criteria.from = lastDay.addDays(-30);
@@ -312,7 +312,7 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
     std::printf("   rows: %lld\n", qlonglong(n));
 
     heading("result search (pap_tran, pap_lab)");
-    TFrinqpaplabLogic lab(dm, ui);
+    ResultSearchDialogLogic lab(dm, ui);
     lab.criteria.allDates = true;
     lab.allReportDates = true;
     report("request number, all dates: rows and count", [&] {
@@ -339,10 +339,10 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
         record("scrolling: next rows (per batch)", total / batches);
     }
     report("everything, all dates, by name: first rows",
-           [&] { lab.sortByColumn(TFrinqpaplabLogic::ColName); });
+           [&] { lab.sortByColumn(ResultSearchDialogLogic::ColName); });
 
     heading("VIA search (via_tran)");
-    TFrinqVIALogic via(dm, ui);
+    ViaSearchDialogLogic via(dm, ui);
     via.allDates = true;
     report("everything, all dates: first rows and count", [&] {
         via.search();

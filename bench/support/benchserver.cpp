@@ -1,10 +1,10 @@
 #include "benchserver.h"
 
-#include "core/database.h"
-#include "core/databaselocation.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "databasecopy.h"
+#include "DatabaseCopy.h"
+#include "core/Database.h"
+#include "core/DatabaseLocation.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
 #include "formbench.h"
 
 #include <QElapsedTimer>
@@ -97,7 +97,7 @@ QString BenchServer::demoDatabase(const QString& name, const QString& demoFile) 
     QElapsedTimer timer;
     timer.start();
     qint64 rows = 0;
-    copy_database(demoFile, url, [&rows](const TableCount& t) { rows += t.rows; });
+    copyDatabase(demoFile, url, [&rows](const TableCount& t) { rows += t.rows; });
     std::printf("copy-db: %lld rows in %.1f s\n", qlonglong(rows), timer.elapsed() / 1000.0);
     return url;
 }

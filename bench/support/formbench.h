@@ -2,9 +2,9 @@
 // and the timings of one measured step.
 #pragma once
 
-#include "core/database.h"
-#include "core/interaction.h"
-#include "demodata.h"
+#include "DemoData.h"
+#include "core/Database.h"
+#include "core/Interaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +20,14 @@ namespace velmora::bench {
 class BenchInteraction : public Interaction {
 public:
     int messages = 0;
-    int ShowDlg1Button(const QString&, const QString& m, const QString&) override {
+    int messageBox(const QString&, const QString& m, const QString&) override {
         ++messages;
         std::fprintf(stderr, "message: %s\n", m.toUtf8().constData());
         return 1;
     }
-    int ShowDlg2Button(const QString&, const QString&, const QString&) override { return 1; }
-    int ShowDlg2ButtonCaption(const QString&, const QString&, const QString&, const QString&,
-                              const QString&) override {
+    int questionBox(const QString&, const QString&, const QString&) override { return 1; }
+    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+                                const QString&) override {
         return 1;
     }
     void showMessage(const QString&) override {}
@@ -79,7 +79,7 @@ inline QString prepareDemoFile(const QString& path) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("make"));
-    make_demo(path, DemoSize{}, 2634);
+    makeDemo(path, DemoSize{}, 2634);
     return path;
 }
 

@@ -1,18 +1,18 @@
 // velmora: the desktop program. Opens the database (--db, else the one this computer remembers,
 // else pap.db in the working folder), runs first-run settings on a site that is not set up, and
 // shows the main menu.
-#include "app/screens.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/databaselocation.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/folders.h"
-#include "core/guarded.h"
+#include "app/Screens.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/DatabaseLocation.h"
+#include "core/Errors.h"
+#include "core/Folders.h"
+#include "core/Guarded.h"
 #include "core/ui/AppInteraction.h"
+#include "core/ui/FirstRunDialog.h"
+#include "core/ui/MainMenu.h"
 #include "core/ui/SingleInstance.h"
-#include "core/ui/Tfrfirst.h"
-#include "core/ui/Tfrpapmain.h"
 #include "version.h"
 
 #include <QApplication>
@@ -74,15 +74,15 @@ int main(int argc, char* argv[]) {
         QMessageBox::critical(nullptr, QStringLiteral(VELMORA_PRODUCT), e.message());
         return 1;
     }
-    Tdm dm(db);
+    DataModule dm(db);
     AppInteraction ui(dm);
     registerAllScreens();
-    make_folder(programFolder(), ui);
+    makeFolder(programFolder(), ui);
 
     const std::optional<bool> setUp = guarded(ui, [&] {
-        if (dm.site().is_set_up())
+        if (dm.site().isSetUp())
             return true;
-        Tfrfirst first(dm, ui);
+        FirstRunDialog first(dm, ui);
         return first.exec() == QDialog::Accepted;
     });
     if (!setUp)
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     if (!*setUp)
         return 0;
 
-    Tfrpapmain menu(dm, ui);
+    MainMenu menu(dm, ui);
     ui.setParent(&menu);
     QObject::connect(&single, &SingleInstance::raiseRequested, &menu, [&menu] {
         if (menu.isMinimized())

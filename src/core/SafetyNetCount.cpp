@@ -1,7 +1,7 @@
 #include "SafetyNetCount.h"
 
-#include "clock.h"
-#include "sqlquery.h"
+#include "Clock.h"
+#include "SqlQuery.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 // list, so that the two never disagree.
 #pragma once
 
-#include "searchquery.h"
+#include "SearchQuery.h"
 
 #include <QDate>
 #include <QSqlDatabase>

@@ -1,14 +1,14 @@
 #include "SiteIdentityLogic.h"
-#include "sqldialect.h"
+#include "SqlDialect.h"
 
-#include "TfrSelHosLogic.h"
-#include "datamodule.h"
-#include "errors.h"
-#include "guarded.h"
-#include "interaction.h"
-#include "sqlquery.h"
-#include "thaisort.h"
-#include "transaction.h"
+#include "DataModule.h"
+#include "Errors.h"
+#include "Guarded.h"
+#include "HospitalPickerLogic.h"
+#include "Interaction.h"
+#include "SqlQuery.h"
+#include "ThaiSort.h"
+#include "Transaction.h"
 
 namespace velmora {
 
@@ -28,7 +28,7 @@ SiteIdentityLogic::Options SiteIdentityLogic::Options::siteIdentity() {
     return o;
 }
 
-SiteIdentityLogic::SiteIdentityLogic(Tdm& dm, Interaction& ui, Options options)
+SiteIdentityLogic::SiteIdentityLogic(DataModule& dm, Interaction& ui, Options options)
     : m_dm(dm), m_ui(ui), m_options(std::move(options)) {}
 
 void SiteIdentityLogic::open() {
@@ -45,7 +45,7 @@ void SiteIdentityLogic::open() {
         m_province.clear();
         reloadHospitals();
     }
-    const QVariantMap row = m_dm.site().read_init();
+    const QVariantMap row = m_dm.site().readInit();
     const auto text = [&row](const char* column) {
         return row.value(QLatin1String(column)).toString();
     };
@@ -63,18 +63,18 @@ void SiteIdentityLogic::open() {
     ORG_PERFORM = flag("ORG_PERFORM");
     ORG_VIA = flag("ORG_VIA");
     ORG_LAB = flag("ORG_LAB");
-    RECALL_YEARS = m_dm.site().recall_years();
+    RECALL_YEARS = m_dm.site().recallYears();
     areaLabel.clear();
 }
 
 void SiteIdentityLogic::applyTitleRule() {
     // Ticked, never unticked, by the title.
-    if (TfrSelHosLogic::is_health_office(m_dm, ORG_CODE))
+    if (HospitalPickerLogic::isHealthOffice(m_dm, ORG_CODE))
         ORG_CW = QStringLiteral("Y");
 }
 
 void SiteIdentityLogic::hospitalButton() {
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("TfrSelHos"), {});
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("HospitalPicker"), {});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return;
     ORG_CODE = picked.value(QStringLiteral("HOS_CODE")).toString();
@@ -85,8 +85,8 @@ void SiteIdentityLogic::hospitalButton() {
 }
 
 void SiteIdentityLogic::leaveCode() {
-    TfrSelHosLogic lookup(m_dm);
-    if (lookup.find_hospital(ORG_CODE)) {
+    HospitalPickerLogic lookup(m_dm);
+    if (lookup.findHospital(ORG_CODE)) {
         AREA_CODE = lookup.AREA;
         ORG_NAME = lookup.HOS_NAME;
         ORG_TITLE = lookup.HOS_title;
@@ -96,7 +96,7 @@ void SiteIdentityLogic::leaveCode() {
 
 void SiteIdentityLogic::areaButton() {
     const QVariantMap picked =
-        m_ui.openScreen(QStringLiteral("TfrSelArea"), {{QStringLiteral("code"), AREA_CODE}});
+        m_ui.openScreen(QStringLiteral("AreaPicker"), {{QStringLiteral("code"), AREA_CODE}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return;
     AREA_CODE = picked.value(QStringLiteral("AREA_CODE")).toString();
@@ -126,7 +126,7 @@ void SiteIdentityLogic::reloadHospitals() {
 }
 
 void SiteIdentityLogic::defineHospitalCodes() {
-    m_ui.openScreen(QStringLiteral("TFrsethos"), {});
+    m_ui.openScreen(QStringLiteral("HospitalRegisterForm"), {});
     reloadHospitals();
 }
 
@@ -134,7 +134,7 @@ bool SiteIdentityLogic::ok() {
     // Every record number starts with the organisation code: the site cannot work without it.
     const QString code = ORG_CODE.trimmed();
     if (code.isEmpty()) {
-        m_ui.ShowDlg1Button(m_options.missingCaption, m_options.missingText, kRed);
+        m_ui.messageBox(m_options.missingCaption, m_options.missingText, kRed);
         return false;
     }
     if (MACHINE_NO.trimmed().isEmpty())
@@ -164,16 +164,16 @@ void SiteIdentityLogic::save(const QString& code) {
         area = found ? q.text(QStringLiteral("AREA")) : QString();
     }
     Transaction tx(m_dm.db());
-    m_dm.site().write_init({{InitColumn::OrgCode, code},
-                            {InitColumn::OrgTitle, textOrNull(title)},
-                            {InitColumn::OrgName, textOrNull(name)},
-                            {InitColumn::AreaCode, textOrNull(area)},
-                            {InitColumn::MachineNo, MACHINE_NO.trimmed()},
-                            {InitColumn::OrgCw, ORG_CW},
-                            {InitColumn::OrgPerform, ORG_PERFORM},
-                            {InitColumn::OrgVia, ORG_VIA},
-                            {InitColumn::OrgLab, ORG_LAB},
-                            {InitColumn::RecallYears, RECALL_YEARS}});
+    m_dm.site().writeInit({{InitColumn::OrgCode, code},
+                           {InitColumn::OrgTitle, textOrNull(title)},
+                           {InitColumn::OrgName, textOrNull(name)},
+                           {InitColumn::AreaCode, textOrNull(area)},
+                           {InitColumn::MachineNo, MACHINE_NO.trimmed()},
+                           {InitColumn::OrgCw, ORG_CW},
+                           {InitColumn::OrgPerform, ORG_PERFORM},
+                           {InitColumn::OrgVia, ORG_VIA},
+                           {InitColumn::OrgLab, ORG_LAB},
+                           {InitColumn::RecallYears, RECALL_YEARS}});
     // The national register ships empty: a typed facility goes in first, so that the pickers
     // and lists have it.
     if (!m_options.chosenFromRegister &&
@@ -187,7 +187,7 @@ void SiteIdentityLogic::save(const QString& code) {
             .bind(textOrNull(area))
             .exec();
     // The site in the local list.
-    m_dm.site().finish_first_run();
+    m_dm.site().finishFirstRun();
     tx.commit();
 }
 

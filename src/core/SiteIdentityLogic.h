@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 class Interaction;
 
 class SiteIdentityLogic {
@@ -34,7 +34,7 @@ public:
         QString ccode, changwat;
     };
 
-    SiteIdentityLogic(Tdm& dm, Interaction& ui, Options options);
+    SiteIdentityLogic(DataModule& dm, Interaction& ui, Options options);
 
     // Opening: the settings row and, when chosen from the register, its lists.
     void open();
@@ -66,7 +66,7 @@ private:
     void applyTitleRule();
     void save(const QString& code);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     Options m_options;
     QString m_province;

@@ -1,7 +1,7 @@
 #include "BethesdaSelections.h"
 
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ const QString kLoad =
     QStringLiteral("SELECT * FROM pap_lab_sub WHERE TR_NO = ? AND CATE_TYPE = ? ORDER BY TRAN_NO");
 }  // namespace
 
-BethesdaSelections::BethesdaSelections(Tdm& dm, RecordBuffer& result)
+BethesdaSelections::BethesdaSelections(DataModule& dm, RecordBuffer& result)
     : m_dm(dm),
       m_result(result),
       m_limits(dm.db(), QStringLiteral("pap_lab_sub"), {QStringLiteral("TRAN_NO")}),
@@ -33,7 +33,7 @@ void BethesdaSelections::clear() {
 
 void BethesdaSelections::appendRow(RowSet& set, const QString& code, const QString& type) {
     // The counter moves at once: a number taken for a row that is never saved is not reused.
-    set.append({{col("TRAN_NO"), m_dm.numbers().gen_trno()},
+    set.append({{col("TRAN_NO"), m_dm.numbers().nextTranNo()},
                 {col("TR_NO"), m_result.text(col("TR_NO"))},
                 {col("CATE_SUB"), code},
                 {col("CATE_TYPE"), type}});
@@ -75,7 +75,8 @@ QString BethesdaSelections::hint(qsizetype row) const {
     if (row < 0 || row >= m_subItems.size())
         return {};
     const CodeEntry* e = m_dm.codes().list(CodeListId::Cate100).find(code(SubItems, row));
-    return e && !e->full_desc.isEmpty() ? QStringLiteral("Hint : ") + e->full_desc : QString();
+    return e && !e->fullDescription.isEmpty() ? QStringLiteral("Hint : ") + e->fullDescription
+                                              : QString();
 }
 
 void BethesdaSelections::toggle(List list, qsizetype row) {
@@ -119,7 +120,7 @@ bool BethesdaSelections::presenceShown() const {
            m_result.text(col("ADEQUACY")) == kSatisfactory;
 }
 
-QStringList BethesdaSelections::result_disp() const {
+QStringList BethesdaSelections::resultDisplay() const {
     QStringList lines;
     for (qsizetype i = 0; i < m_subItems.size(); ++i)
         if (ticked(SubItems, i))

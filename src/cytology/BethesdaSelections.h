@@ -4,14 +4,14 @@
 // memory until the result form saves them with the result.
 #pragma once
 
-#include "core/recordbuffer.h"
+#include "core/RecordBuffer.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 class BethesdaSelections {
 public:
@@ -22,7 +22,7 @@ public:
     static inline const QString kSubItemType = QStringLiteral("CATE_2");
 
     // `result` is the result row the choices are columns of.
-    BethesdaSelections(Tdm& dm, RecordBuffer& result);
+    BethesdaSelections(DataModule& dm, RecordBuffer& result);
 
     // The stored rows of a result, in the order they were numbered.
     void load(const QString& trNo);
@@ -56,8 +56,8 @@ public:
     bool presenceShown() const;
     bool categoryEnabled() const { return presenceShown(); }
 
-    // result_disp: "n:description" of every ticked sub-item, n counting from 1.
-    QStringList result_disp() const;
+    // "n:description" of every ticked sub-item, n counting from 1.
+    QStringList resultDisplay() const;
     // The suggested recommendation, or empty when no rule applies.
     QString suggestion() const;
     // Checks 9 and 10 of the save: the message, or empty.
@@ -77,7 +77,7 @@ private:
     void appendRow(RowSet& set, const QString& code, const QString& type);
     void removeSubItems();
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     RecordBuffer& m_result;
     RowSet m_limits, m_subItems;
 };

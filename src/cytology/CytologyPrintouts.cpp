@@ -1,13 +1,13 @@
 #include "CytologyPrintouts.h"
 
-#include "core/areacache.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "requests/requesttexts.h"
+#include "core/AreaCache.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "requests/RequestTexts.h"
 
 #include <QSqlRecord>
 #include <QVariantMap>
@@ -40,7 +40,7 @@ Form a4(const QString& title) {
 }
 
 // The row a bound key selects, column -> value; empty when there is none.
-QVariantMap firstRow(Tdm& dm, const QString& sql, const QString& key) {
+QVariantMap firstRow(DataModule& dm, const QString& sql, const QString& key) {
     SqlQuery q(dm.db(), sql);
     q.bind(key).exec();
     return velmora::firstRow(q);
@@ -202,7 +202,7 @@ double checklist(FormPage& page, double top) {
 }
 
 // The unit's province: the area of its hospital row, then the area's province.
-QString unitProvince(Tdm& dm, const QString& hospitalCode) {
+QString unitProvince(DataModule& dm, const QString& hospitalCode) {
     if (hospitalCode.isEmpty())
         return {};
     const QString area =
@@ -222,14 +222,14 @@ QString lastPapOfRequest(const QString& code, const QDate& date, const QString& 
     else if (code == QLatin1String("N"))
         t = QStringLiteral("ไม่มี");
     if (date.isValid())
-        t += QStringLiteral(" ตรวจเมื่อวันที่ ") + thai_date_short(date);
+        t += QStringLiteral(" ตรวจเมื่อวันที่ ") + thaiDateShort(date);
     if (!number.isEmpty())
         t += QStringLiteral(" เบอร์เก่า ") + number;
     return t;
 }
 
 // The request form, blank when `row` is empty.
-Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& facility,
+Form requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h, const QString& facility,
                  const QString& note) {
     const bool blank = row.isEmpty();
     Form form = a4(QStringLiteral("Cytologic Request"));
@@ -260,16 +260,16 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
     y += kRow + 1;
     const AreaCache* areas = blank ? nullptr : &dm->areas();
 
-    field(page, 0, y, 28, 67, QStringLiteral("Patient's Name "),
-          velmora::full_name(text(row, "TITLE_NAME"), text(row, "FIRST_NAME"),
-                             text(row, "LAST_NAME")),
-          blank);
+    field(
+        page, 0, y, 28, 67, QStringLiteral("Patient's Name "),
+        velmora::fullName(text(row, "TITLE_NAME"), text(row, "FIRST_NAME"), text(row, "LAST_NAME")),
+        blank);
     field(page, 96, y, 8, 30, QStringLiteral("HN"), text(row, "HN_NO"), blank);
     field(page, 135, y, 9, 15, QStringLiteral("Age"), text(row, "AGE"), blank);
     field(page, 160, y, 13, 22, QStringLiteral("Pap No"), text(row, "PAP_NO"), blank);
     y += kRow;
-    field(page, 0, y, 21, 29, QStringLiteral("Date Taken"),
-          thai_date_short(date(row, "OBTAIN_DATE")), blank);
+    field(page, 0, y, 21, 29, QStringLiteral("Date Taken"), thaiDateShort(date(row, "OBTAIN_DATE")),
+          blank);
     page.text(52, y, 30, kRow, QStringLiteral("เลขที่บัตรประชาชน"), kData);
     page.text(82, y, 45, kRow,
               blank ? QStringLiteral("_-_ _ _ _-_ _ _ _ _-_ _ -_") : text(row, "ID_NO"),
@@ -280,18 +280,19 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
               kData);
     y += kRow;
     longField(page, 0, y, 20, 110, QStringLiteral("ที่อยู่ถาวร"),
-              blank ? QString()
-                    : RequestTexts::full_law_addr(*areas, text(row, "ADDRESS"), text(row, "MOO_NO"),
-                                                  text(row, "AREA_CODE")),
+              blank
+                  ? QString()
+                  : RequestTexts::fullRegisteredAddress(
+                        *areas, text(row, "ADDRESS"), text(row, "MOO_NO"), text(row, "AREA_CODE")),
               blank);
     field(page, 132, y, 20, 43, QStringLiteral("ผู้ทำเสมียร์"), text(row, "PERFORM_NAME"), blank);
     y += kRow;
-    longField(
-        page, 0, y, 27, 103, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
-        blank ? QString()
-              : RequestTexts::full_law_addr(*areas, text(row, "LAW_ADDRESS"),
-                                            text(row, "LAW_MOO_NO"), text(row, "LAW_AREA_CODE")),
-        blank);
+    longField(page, 0, y, 27, 103, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
+              blank ? QString()
+                    : RequestTexts::fullRegisteredAddress(*areas, text(row, "LAW_ADDRESS"),
+                                                          text(row, "LAW_MOO_NO"),
+                                                          text(row, "LAW_AREA_CODE")),
+              blank);
     page.text(132, y, 63, kRow, QStringLiteral("Cytologic No........................."), kData);
     y += kRow + 1;
 
@@ -315,12 +316,12 @@ Form requestForm(Tdm* dm, const QVariantMap& row, PrintHeader h, const QString& 
     field(page, 98, y, 34, 12, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย"), text(row, "LAST_CHILD_YR"), blank);
     field(page, 145, y, 20, 30, QStringLiteral("Yrs.  L.M.P"),
           blank ? QString()
-                : RequestTexts::lmp_str(text(row, "LMP_CODE"), date(row, "LMP"),
+                : RequestTexts::lmpText(text(row, "LMP_CODE"), date(row, "LMP"),
                                         text(row, "LMP_YEAR")),
           blank);
     y += kRow;
     longField(page, 0, y, 24, 171, QStringLiteral("การคุมกำเนิด"),
-              blank ? QString() : RequestTexts::ctrl_ch(*dm, trNo), blank);
+              blank ? QString() : RequestTexts::birthControl(*dm, trNo), blank);
     y += kRow;
     longField(page, 0, y, 35, 160, QStringLiteral("Previous treatment :"),
               blank ? QString() : RequestTexts::treatment(*dm, trNo), blank);
@@ -367,11 +368,11 @@ Form RequestFormPrintout::blank(PrintHeader header, const QString& facility) {
     return requestForm(nullptr, {}, header, facility, {});
 }
 
-Form RequestFormPrintout::filled(Tdm& dm, const QString& trNo, PrintHeader header) {
+Form RequestFormPrintout::filled(DataModule& dm, const QString& trNo, PrintHeader header) {
     const QVariantMap row =
         firstRow(dm, QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"), trNo);
     if (row.isEmpty())
-        return requestForm(nullptr, {}, header, dm.site().title_and_name(),
+        return requestForm(nullptr, {}, header, dm.site().titleAndName(),
                            QStringLiteral("ไม่พบข้อมูลการตรวจ Pap Smear เลขที่ ") + trNo);
     return requestForm(&dm, row, header, text(row, "HOSPITAL_NAME"), {});
 }
@@ -383,7 +384,7 @@ QString CytologyReportPrintout::days(const QDate& obtain, const QDate& report) {
     return QString::number(n == 0 ? 1 : n);
 }
 
-Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) {
+Form CytologyReportPrintout::build(DataModule& dm, const QString& trNo, PrintHeader h) {
     const QVariantMap request =
         firstRow(dm, QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"), trNo);
     const QVariantMap result =
@@ -412,8 +413,8 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     const AreaCache& areas = dm.areas();
 
     field(page, 0, y, 28, 67, QStringLiteral("Patient's Name"),
-          velmora::full_name(text(request, "TITLE_NAME"), text(request, "FIRST_NAME"),
-                             text(request, "LAST_NAME")),
+          velmora::fullName(text(request, "TITLE_NAME"), text(request, "FIRST_NAME"),
+                            text(request, "LAST_NAME")),
           false);
     field(page, 96, y, 8, 30, QStringLiteral("HN"), text(request, "HN_NO"), false);
     field(page, 135, y, 9, 15, QStringLiteral("Age"), text(request, "AGE"), false);
@@ -425,20 +426,20 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     y += kRow;
     field(page, 0, y, 17, 113, QStringLiteral("Taken by"), text(request, "HOSPITAL_NAME"), false);
     field(page, 135, y, 20, 40, QStringLiteral("Date Taken"),
-          thai_date_short(date(request, "OBTAIN_DATE")), false);
+          thaiDateShort(date(request, "OBTAIN_DATE")), false);
     y += kRow;
     longField(page, 0, y, 20, 110, QStringLiteral("ที่อยู่ถาวร"),
-              known ? full_addr(areas, text(request, "ADDRESS"), text(request, "MOO_NO"),
-                                text(request, "AREA_CODE"))
+              known ? fullAddress(areas, text(request, "ADDRESS"), text(request, "MOO_NO"),
+                                  text(request, "AREA_CODE"))
                     : QString(),
               false);
     field(page, 135, y, 25, 35, QStringLiteral("Date Received"),
-          thai_date_short(date(result, "RECEIVE_DATE")), false);
+          thaiDateShort(date(result, "RECEIVE_DATE")), false);
     y += kRow;
     longField(page, 0, y, 27, 168, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
-              known ? RequestTexts::full_law_addr(areas, text(request, "LAW_ADDRESS"),
-                                                  text(request, "LAW_MOO_NO"),
-                                                  text(request, "LAW_AREA_CODE"))
+              known ? RequestTexts::fullRegisteredAddress(areas, text(request, "LAW_ADDRESS"),
+                                                          text(request, "LAW_MOO_NO"),
+                                                          text(request, "LAW_AREA_CODE"))
                     : QString(),
               false);
     y += kRow + 1;
@@ -455,12 +456,12 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     field(page, 98, y, 34, 12, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย"), text(request, "LAST_CHILD_YR"),
           false);
     field(page, 145, y, 20, 30, QStringLiteral("Yrs.  L.M.P"),
-          RequestTexts::lmp_str(text(request, "LMP_CODE"), date(request, "LMP"),
+          RequestTexts::lmpText(text(request, "LMP_CODE"), date(request, "LMP"),
                                 text(request, "LMP_YEAR")),
           false);
     y += kRow;
     longField(page, 0, y, 24, 171, QStringLiteral("การคุมกำเนิด"),
-              known ? RequestTexts::ctrl_ch(dm, trNo) : QString(), false);
+              known ? RequestTexts::birthControl(dm, trNo) : QString(), false);
     y += kRow;
     longField(page, 0, y, 35, 160, QStringLiteral("Previous treatment :"),
               known ? RequestTexts::treatment(dm, trNo) : QString(), false);
@@ -473,8 +474,8 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
     y += kRow;
     longField(
         page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
-        known ? RequestTexts::last_pap(text(request, "PREV_PAP_CODE"),
-                                       date(request, "PREV_PAP_DATE"), text(request, "PREV_PAP_NO"))
+        known ? RequestTexts::lastPap(text(request, "PREV_PAP_CODE"),
+                                      date(request, "PREV_PAP_DATE"), text(request, "PREV_PAP_NO"))
               : QString(),
         false);
     y += kRow;
@@ -488,26 +489,26 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
               ReportFont::of(13, true));
     y += 7.5;
     field(page, 0, y, 38, 157, QStringLiteral("Specimen Adequacy :"),
-          RequestTexts::adeq_name(dm, text(result, "ADEQUACY")), false);
+          RequestTexts::adequacyName(dm, text(result, "ADEQUACY")), false);
     y += kRow;
     if (read)
         page.wrappedText(0, y, 195, kRow,
-                         RequestTexts::adequacy_lines(dm, trNo, text(result, "ADEQUACY_REJECT"),
-                                                      text(result, "ADEQUACY_PRESENCE"))
+                         RequestTexts::adequacyLines(dm, trNo, text(result, "ADEQUACY_REJECT"),
+                                                     text(result, "ADEQUACY_PRESENCE"))
                              .join(QLatin1Char('\n')),
                          kData);
     y += kRow + 1;
     field(page, 0, y, 42, 153, QStringLiteral("General Categorization : "),
-          RequestTexts::cate_name(dm, text(result, "CATE")), false);
+          RequestTexts::categoryName(dm, text(result, "CATE")), false);
     y += kRow;
     if (read) {
-        const QStringList lines = RequestTexts::interpretation_lines(dm, trNo);
+        const QStringList lines = RequestTexts::interpretationLines(dm, trNo);
         if (!lines.isEmpty())
             page.wrappedText(0, y, 195, kRow, lines.join(QLatin1Char('\n')), kData);
     }
     y += kRow + 1;
     field(page, 0, y, 35, 160, QStringLiteral("Recommendation :"),
-          RequestTexts::recom_name(dm, text(result, "RECOMMEND")), false);
+          RequestTexts::recommendationName(dm, text(result, "RECOMMEND")), false);
     y += kRow;
     longField(page, 0, y, 20, 175, QStringLiteral("Comment :"), text(result, "COMMENT_DESC"),
               false);
@@ -530,16 +531,16 @@ Form CytologyReportPrintout::build(Tdm& dm, const QString& trNo, PrintHeader h) 
         y += 3 * kRow + 1;
     }
     page.text(95, y, 32, kRow, QStringLiteral("Report Date :"), kData);
-    page.text(127, y, 68, kRow, thai_date_short(date(result, "REPORT_DATE")), kBold,
+    page.text(127, y, 68, kRow, thaiDateShort(date(result, "REPORT_DATE")), kBold,
               TextAlign::Center);
     y += kRow + 3;
     const QDate obtain = date(request, "OBTAIN_DATE"), report = date(result, "REPORT_DATE");
-    field(page, 0, y, 40, 40, QStringLiteral("วันที่ป้าย"), thai_date_short(obtain), false);
+    field(page, 0, y, 40, 40, QStringLiteral("วันที่ป้าย"), thaiDateShort(obtain), false);
     y += kRow;
     field(page, 0, y, 40, 40, QStringLiteral("วันที่หน่วยอ่านได้รับ"),
-          thai_date_short(date(result, "RECEIVE_DATE")), false);
+          thaiDateShort(date(result, "RECEIVE_DATE")), false);
     y += kRow;
-    field(page, 0, y, 40, 40, QStringLiteral("วันที่อ่านผล"), thai_date_short(report), false);
+    field(page, 0, y, 40, 40, QStringLiteral("วันที่อ่านผล"), thaiDateShort(report), false);
     y += kRow;
     const QString total = days(obtain, report);
     field(page, 0, y, 40, 40, QStringLiteral("ระยะเวลาทั้งหมด"),

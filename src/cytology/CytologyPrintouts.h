@@ -4,14 +4,14 @@
 // recorded result in words. Each is one page, built as data for the print preview.
 #pragma once
 
-#include "core/report.h"
+#include "core/Report.h"
 
 #include <QDate>
 #include <QString>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 // The page header: the screening programme's title with its two emblems, or the facility's
 // own name in their place (the print choice's second header).
@@ -24,13 +24,13 @@ public:
     static Form blank(PrintHeader header, const QString& facility);
     // The form filled with request `trNo`; a request that no longer exists prints the blank
     // form with a note saying so.
-    static Form filled(Tdm& dm, const QString& trNo, PrintHeader header);
+    static Form filled(DataModule& dm, const QString& trNo, PrintHeader header);
 };
 
 class CytologyReportPrintout {
 public:
     // The report of request `trNo` with its result; without them, the empty report with a note.
-    static Form build(Tdm& dm, const QString& trNo, PrintHeader header);
+    static Form build(DataModule& dm, const QString& trNo, PrintHeader header);
     // Calendar days from the smear to the report, 0 counted as 1; empty without both dates.
     static QString days(const QDate& obtain, const QDate& report);
 };

@@ -1,17 +1,17 @@
 #include "ResultFormLogic.h"
 
-#include "TFrinqpaplabLogic.h"
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "core/transaction.h"
-#include "core/typeddate.h"
-#include "setup/TfrCenter2field2Logic.h"
+#include "ResultSearchDialogLogic.h"
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
+#include "core/TypedDate.h"
+#include "setup/CodeListEditorLogic.h"
 
 #include <QRegularExpression>
 
@@ -30,11 +30,11 @@ QString col(const char* name) {
 
 // "dd mmm eeee hh:mm" of a stored date-time, empty when there is none.
 QString stamp(const QVariant& v) {
-    return v.isNull() ? QString() : thai_datetime_short(dateTimeFromDb(v));
+    return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
 }
 }  // namespace
 
-ResultFormLogic::ResultFormLogic(Tdm& dm, Interaction& ui)
+ResultFormLogic::ResultFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm),
       m_ui(ui),
       m_request(dm.db(), QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")}),
@@ -49,7 +49,7 @@ void ResultFormLogic::open() {
 
 void ResultFormLogic::openSelfRead(const QString& trNo, const QString& readingUnitNo) {
     m_mode = Mode::SelfRead;
-    load_pap(trNo);
+    loadRequest(trNo);
     if (m_state != State::Insert)
         addLab();
     set(col("CATE_100"), readingUnitNo.left(20));
@@ -106,8 +106,8 @@ void ResultFormLogic::setText(const QString& column, const QString& text) {
         return;
     const QString c = column.toUpper();
     if (c == QLatin1String("CYTO_NO") && text.size() > 10) {
-        m_ui.ShowDlg1Button(QStringLiteral("Cyto No"),
-                            QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(QStringLiteral("Cyto No"),
+                        QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"), kRed);
         return;
     }
     set(c, text.isEmpty() ? QVariant() : QVariant(text));
@@ -116,7 +116,7 @@ void ResultFormLogic::setText(const QString& column, const QString& text) {
 bool ResultFormLogic::setDateText(const QString& column, const QString& t) {
     if (!editing())
         return false;
-    const std::optional<QDate> d = typed_date(m_ui, t);
+    const std::optional<QDate> d = typedDate(m_ui, t);
     if (!d)
         return false;
     set(column.toUpper(), dbDate(*d));
@@ -124,23 +124,23 @@ bool ResultFormLogic::setDateText(const QString& column, const QString& t) {
 }
 
 QString ResultFormLogic::dateText(const QString& column) const {
-    return date_to_thai(date(column));
+    return thaiDateText(date(column));
 }
 
-QString ResultFormLogic::full_name() const {
-    return velmora::full_name(requestText(col("TITLE_NAME")), requestText(col("FIRST_NAME")),
-                              requestText(col("LAST_NAME")));
+QString ResultFormLogic::fullName() const {
+    return velmora::fullName(requestText(col("TITLE_NAME")), requestText(col("FIRST_NAME")),
+                             requestText(col("LAST_NAME")));
 }
 
-QString ResultFormLogic::full_pap() const {
-    return velmora::full_pap(requestText(col("TR_NO")), requestText(col("MANUAL_NO")));
+QString ResultFormLogic::fullRequestNo() const {
+    return velmora::fullRequestNo(requestText(col("TR_NO")), requestText(col("MANUAL_NO")));
 }
 
-QString ResultFormLogic::full_cyto() const {
-    return velmora::full_cyto(text(col("TRAN_NO")), text(col("CATE_100")));
+QString ResultFormLogic::fullResultNo() const {
+    return velmora::fullResultNo(text(col("TRAN_NO")), text(col("CATE_100")));
 }
 
-QString ResultFormLogic::hos_lab_name_cw() const {
+QString ResultFormLogic::labNameWithProvince() const {
     const QString code = text(col("HOSPITAL_LAB_CODE"));
     QString province;
     if (!code.isEmpty()) {
@@ -157,9 +157,9 @@ QString ResultFormLogic::hos_lab_name_cw() const {
 QString ResultFormLogic::statusText(int panel) const {
     switch (panel) {
         case 0:
-            return QStringLiteral("Ref.Pap No: ") + full_pap();
+            return QStringLiteral("Ref.Pap No: ") + fullRequestNo();
         case 1:
-            return QStringLiteral("Ref.Cyto No: ") + full_cyto();
+            return QStringLiteral("Ref.Cyto No: ") + fullResultNo();
         case 2:
             return QStringLiteral("Create: ") + stamp(m_result.state() == RecordBuffer::State::Empty
                                                           ? QVariant()
@@ -196,17 +196,17 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
     bool loaded = false;
     guarded(m_ui, [&] {
         // The result search, run unseen: one row loads at once, none or several are shown.
-        TFrinqpaplabLogic search(m_dm, m_ui);
+        ResultSearchDialogLogic search(m_dm, m_ui);
         search.criteria.trNo = trNo;
         search.criteria.firstName = firstName;
         search.criteria.allDates = true;
         search.allReportDates = true;
         if (search.search() && search.rowCount() == 1) {
-            load_pap(search.row(0).text(col("TR_NO")));
+            loadRequest(search.row(0).text(col("TR_NO")));
             loaded = true;
             return;
         }
-        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpaplab"),
+        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("ResultSearchDialog"),
                                                    {{QStringLiteral("search"), true},
                                                     {QStringLiteral("TR_NO"), trNo},
                                                     {QStringLiteral("FIRST_NAME"), firstName}});
@@ -214,23 +214,23 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
             return;
         const QString chosenNo = chosenRequest(chosen);
         if (chosenNo.isEmpty()) {
-            m_ui.ShowDlg1Button(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
+            m_ui.messageBox(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
             return;
         }
-        load_pap(chosenNo);
+        loadRequest(chosenNo);
         loaded = true;
     });
     return loaded;
 }
 
 bool ResultFormLogic::find() {
-    const QString trNo = chosenRequest(m_ui.openScreen(QStringLiteral("TFrinqpaplab"), {}));
+    const QString trNo = chosenRequest(m_ui.openScreen(QStringLiteral("ResultSearchDialog"), {}));
     if (trNo.isEmpty())
         return false;
-    return guarded(m_ui, [&] { load_pap(trNo); });
+    return guarded(m_ui, [&] { loadRequest(trNo); });
 }
 
-void ResultFormLogic::load_pap(const QString& trNo) {
+void ResultFormLogic::loadRequest(const QString& trNo) {
     SqlQuery request(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
     request.bind(trNo).exec();
     if (request.next())
@@ -242,7 +242,7 @@ void ResultFormLogic::load_pap(const QString& trNo) {
     result.bind(trNo).exec();
     if (result.next()) {
         m_result.load(result.record());
-        retreive_detail();
+        retrieveDetail();
         m_state = State::Browse;
     } else if (m_request.state() != RecordBuffer::State::Empty) {
         addLab();
@@ -257,15 +257,15 @@ void ResultFormLogic::addLab() {
                        {col("CATE_200"), QStringLiteral("N")},
                        {col("CATE_220"), QStringLiteral("N")}};
     if (m_mode == Mode::Laboratory) {
-        values.insert(col("HOSPITAL_LAB_CODE"), m_dm.site().org_code());
-        values.insert(col("HOSPITAL_LAB_NAME"), m_dm.site().title_and_name());
+        values.insert(col("HOSPITAL_LAB_CODE"), m_dm.site().orgCode());
+        values.insert(col("HOSPITAL_LAB_NAME"), m_dm.site().titleAndName());
     }
     m_result.startInsert(values);
     m_state = State::Insert;
     m_selections.createLimits(trNo);
 }
 
-void ResultFormLogic::retreive_detail() {
+void ResultFormLogic::retrieveDetail() {
     m_selections.load(text(col("TR_NO")));
 }
 
@@ -282,14 +282,14 @@ bool ResultFormLogic::edit() {
         return false;
     return guarded(m_ui, [&] {
         const bool laboratory =
-            m_dm.site().read_init().value(col("ORG_LAB")).toString() == QLatin1String("Y");
+            m_dm.site().readInit().value(col("ORG_LAB")).toString() == QLatin1String("Y");
         if (text(col("TR_NO")).isEmpty()) {
             // Only a laboratory starts a result; elsewhere there is nothing to edit.
             if (laboratory)
                 addLab();
             return;
         }
-        retreive_detail();
+        retrieveDetail();
         m_state = State::Edit;
     });
 }
@@ -356,19 +356,19 @@ void ResultFormLogic::copyPositions() {
     }
 }
 
-bool ResultFormLogic::post_tran() {
+bool ResultFormLogic::saveEntry() {
     if (!editing())
         return false;
     const QString failed = firstFailedCheck();
     if (!failed.isEmpty()) {
-        m_ui.ShowDlg1Button(kSaveCaption, failed, kRed);
+        m_ui.messageBox(kSaveCaption, failed, kRed);
         return false;
     }
     const bool saved = guarded(m_ui, [&] {
         // A result keeps its number from its first save; the counter moves at once and a
         // number taken for a save that then fails is not reused.
         if (text(col("TRAN_NO")).isEmpty())
-            set(col("TRAN_NO"), m_dm.numbers().gen_CYTOno());
+            set(col("TRAN_NO"), m_dm.numbers().nextResultNo());
         copyPositions();
         set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
         // The items and the result land together or not at all; the pending state is given
@@ -388,7 +388,7 @@ bool ResultFormLogic::post_tran() {
     return true;
 }
 
-void ResultFormLogic::cancel_tran() {
+void ResultFormLogic::cancelEntry() {
     const bool wasNew = m_state == State::Insert;
     m_selections.cancel();
     m_result.cancel();
@@ -405,14 +405,14 @@ bool ResultFormLogic::remove() {
     if (trNo.isEmpty() || editing())
         return false;
     if (!text(col("EXPORT_DATE")).isEmpty()) {
-        m_ui.ShowDlg1Button(
-            kDeleteCaption,
-            QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(kDeleteCaption,
+                        QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
+                        kRed);
         return false;
     }
     const QString question = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา Pap Smear ของผู้รับบริการชื่อ ") +
-                             full_name() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-    if (m_ui.ShowDlg2Button(kDeleteCaption, question, QString()) != 1)
+                             fullName() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
+    if (m_ui.questionBox(kDeleteCaption, question, QString()) != 1)
         return false;
     return guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
@@ -423,11 +423,11 @@ bool ResultFormLogic::remove() {
     });
 }
 
-void ResultFormLogic::show_only_pap() {
+void ResultFormLogic::RequestOnly() {
     const QString trNo = requestText(col("TR_NO"));
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("Tfrshowpap"),
+    m_ui.openScreen(QStringLiteral("RequestViewDialog"),
                     {{QStringLiteral("tr_no"), trNo},
                      {QStringLiteral("mode"), QStringLiteral("show_only_pap")}});
 }
@@ -440,18 +440,18 @@ void ResultFormLogic::history() {
                  .toString();
     });
     if (id.isEmpty()) {
-        m_ui.ShowDlg1Button(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                            QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+        m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
         return;
     }
-    m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
+    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
 }
 
 QVariantMap ResultFormLogic::print() {
     if (text(col("TR_NO")).isEmpty())
         return {};
     QVariantMap choice =
-        m_ui.openScreen(QStringLiteral("Tfrpapprint"),
+        m_ui.openScreen(QStringLiteral("PrintChoiceDialog"),
                         {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")}});
     if (choice.value(QStringLiteral("result")).toInt() != 1)
         return {};
@@ -465,7 +465,7 @@ bool ResultFormLogic::addRequest() {
                       QStringLiteral("Ref.Pap No.ของหน่วยป้าย"), {});
     if (!manualNo || manualNo->isEmpty())
         return false;
-    const QVariantMap closed = m_ui.openScreen(QStringLiteral("Tfrpap"),
+    const QVariantMap closed = m_ui.openScreen(QStringLiteral("RequestForm"),
                                                {{QStringLiteral("mode"), QStringLiteral("manual")},
                                                 {QStringLiteral("manual_no"), *manualNo}});
     const QString trNo = closed.value(QStringLiteral("TR_NO")).toString();
@@ -564,13 +564,13 @@ void ResultFormLogic::setLaboratory(const QString& code) {
 
 void ResultFormLogic::defineStaff(Staff who) {
     static const char* const modes[] = {"Screener", "Cyto", "Patho"};
-    m_ui.openScreen(QStringLiteral("Tfrsetcyto"),
+    m_ui.openScreen(QStringLiteral("LabStaffRegister"),
                     {{QStringLiteral("mode"), QString::fromLatin1(modes[int(who)])}});
     m_dm.codes().reload();
 }
 
 void ResultFormLogic::defineLaboratories() {
-    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
+    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
 }
 
 void ResultFormLogic::defineRecommendations() {
@@ -582,7 +582,7 @@ void ResultFormLogic::defineRecommendations() {
         QStringLiteral("RECOM"),
         QString(),
         2};
-    m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
+    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
     m_dm.codes().reload();
 }
 

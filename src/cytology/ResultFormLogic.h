@@ -6,8 +6,8 @@
 #pragma once
 
 #include "BethesdaSelections.h"
-#include "core/datamodule.h"
-#include "core/recordbuffer.h"
+#include "core/DataModule.h"
+#include "core/RecordBuffer.h"
 
 #include <QDate>
 #include <QString>
@@ -38,7 +38,7 @@ public:
 
     static const QString kCaption;  // "Cytologic Report"
 
-    ResultFormLogic(Tdm& dm, Interaction& ui);
+    ResultFormLogic(DataModule& dm, Interaction& ui);
 
     // From the main menu: laboratory mode, nothing loaded.
     void open();
@@ -66,10 +66,10 @@ public:
     QString dateText(const QString& column) const;
 
     // Computed texts.
-    QString full_name() const;
-    QString full_pap() const;
-    QString full_cyto() const;
-    QString hos_lab_name_cw() const;
+    QString fullName() const;
+    QString fullRequestNo() const;
+    QString fullResultNo() const;
+    QString labNameWithProvince() const;
     QString statusText(int panel) const;  // panels 0..3
 
     // Finding a request: by its number or a first-name prefix through the result search run
@@ -77,14 +77,14 @@ public:
     bool findByNumber(const QString& trNo);
     bool findByName(const QString& firstName);
     bool find();
-    void load_pap(const QString& trNo);
+    void loadRequest(const QString& trNo);
 
     // Commands.
     bool edit();
-    bool post_tran();
-    void cancel_tran();
+    bool saveEntry();
+    void cancelEntry();
     bool remove();
-    void show_only_pap();
+    void RequestOnly();
     void history();
     // The print choice with the caption "พิมพ์ Cytologic Report": the choice (header variant)
     // when OK, empty otherwise. The cytology report itself is laid out by the printouts from it.
@@ -116,13 +116,13 @@ private:
     void set(const QString& column, const QVariant& value);
     bool findRequest(const QString& trNo, const QString& firstName);
     void addLab();
-    void retreive_detail();
+    void retrieveDetail();
     void closeResult();
     // Check 1 to 13 of the save: the message of the first that fails, or empty.
     QString firstFailedCheck() const;
     void copyPositions();
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     Mode m_mode = Mode::Laboratory;
     State m_state = State::Closed;

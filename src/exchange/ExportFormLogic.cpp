@@ -2,13 +2,13 @@
 
 #include "RecordExport.h"
 
-#include "core/clock.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "core/Clock.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
 
 #include <QDir>
 #include <QSet>
@@ -131,7 +131,7 @@ int pageIndex(ExportSet set) {
 
 }  // namespace
 
-ExportPage::ExportPage(Tdm& dm, Interaction& ui, ExchangeKind kind)
+ExportPage::ExportPage(DataModule& dm, Interaction& ui, ExchangeKind kind)
     : SearchLogic(dm, ui), m_kind(kind) {
     m_selection.kind = kind;
 }
@@ -142,13 +142,13 @@ const QVector<SearchColumn>& ExportPage::columns() const {
 
 bool ExportPage::search() {
     if (hasUnit(m_kind) && m_selection.unit.trimmed().isEmpty()) {
-        m_ui.ShowDlg1Button(kCaption, QStringLiteral("โปรดระบุหน่วยงานป้ายเสมียร์"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("โปรดระบุหน่วยงานป้ายเสมียร์"), kRed);
         return false;
     }
     if (!openList())
         return false;
     if (result().fetched() == 0) {
-        m_ui.ShowDlg1Button(kCaption, QStringLiteral("ไม่มีข้อมูล"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("ไม่มีข้อมูล"), kRed);
         return false;
     }
     return true;
@@ -171,13 +171,13 @@ bool ExportPage::openList() {
     const QDate today = Clock::today();
     const ExchangeKind kind = m_kind;
     return openResult(statement, list.computed, [kind, treatments, today](SearchRow& row) {
-        row.set(QStringLiteral("full_name"), full_name(row.text(QStringLiteral("TITLE_NAME")),
-                                                       row.text(QStringLiteral("FIRST_NAME")),
-                                                       row.text(QStringLiteral("LAST_NAME"))));
+        row.set(QStringLiteral("full_name"), fullName(row.text(QStringLiteral("TITLE_NAME")),
+                                                      row.text(QStringLiteral("FIRST_NAME")),
+                                                      row.text(QStringLiteral("LAST_NAME"))));
         if (kind == ExchangeKind::Population) {
             bool ok = false;
             const int year = row.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&ok);
-            row.set(QStringLiteral("cal_age"), ok ? age_to_year(year, today) : 0);
+            row.set(QStringLiteral("cal_age"), ok ? birthYearFromAge(year, today) : 0);
         }
         if (kind == ExchangeKind::FollowUp) {
             treatments->bindAt(0, row.text(QStringLiteral("TR_NO"))).exec();
@@ -261,7 +261,7 @@ QStringList ExportPage::untickedKeys() {
     return keys;
 }
 
-ExportFormLogic::ExportFormLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
+ExportFormLogic::ExportFormLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
     for (const ExportSetInfo& info : sets())
         if (info.kind)
             m_pages[pageIndex(info.set)] = std::make_unique<ExportPage>(dm, ui, *info.kind);
@@ -290,14 +290,14 @@ ExportPage& ExportFormLogic::page(ExportSet set) {
 }
 
 void ExportFormLogic::show() {
-    guarded(m_ui, [&] { m_hospitals = m_dm.local_hospitals(); });
-    page(ExportSet::Requests).selection().unit = m_dm.site().org_code();
-    page(ExportSet::Cytology).selection().unit = m_dm.site().org_code();
+    guarded(m_ui, [&] { m_hospitals = m_dm.localHospitals(); });
+    page(ExportSet::Requests).selection().unit = m_dm.site().orgCode();
+    page(ExportSet::Cytology).selection().unit = m_dm.site().orgCode();
 }
 
 void ExportFormLogic::defineHospitals() {
-    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
-    guarded(m_ui, [&] { m_hospitals = m_dm.local_hospitals(); });
+    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    guarded(m_ui, [&] { m_hospitals = m_dm.localHospitals(); });
 }
 
 QString ExportFormLogic::hospitalTitleAndName(const QString& code) {
@@ -321,9 +321,9 @@ ExportHeading ExportFormLogic::heading(ExportSet set, qsizetype count) {
     h.title = kindTexts(p.kind()).title;
     h.count = count;
     auto period = [&](const QString& words) {
-        return s.dateRange ? words + thai_date_short(s.from) + QStringLiteral(" ถึงวันที่ ") +
-                                 thai_date_short(s.to)
-                           : QString();
+        return s.dateRange
+                   ? words + thaiDateShort(s.from) + QStringLiteral(" ถึงวันที่ ") + thaiDateShort(s.to)
+                   : QString();
     };
     switch (p.kind()) {
         case ExchangeKind::Pap:
@@ -337,7 +337,7 @@ ExportHeading ExportFormLogic::heading(ExportSet set, qsizetype count) {
         case ExchangeKind::Population:
         case ExchangeKind::Referral:
         case ExchangeKind::FollowUp:
-            h.unitLine = QStringLiteral("หน่วยป้ายเสมียร์ ") + m_dm.site().title_and_name();
+            h.unitLine = QStringLiteral("หน่วยป้ายเสมียร์ ") + m_dm.site().titleAndName();
             break;
     }
     return h;
@@ -349,19 +349,18 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
     if (!keys)
         return false;
     if (!p.searched() || keys->isEmpty()) {
-        m_ui.ShowDlg1Button(kCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการ Export"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการ Export"), kRed);
         return false;
     }
     const ExchangeKind kind = p.kind();
-    if (m_ui.ShowDlg2ButtonCaption(
+    if (m_ui.questionBoxWithCaptions(
             kCaption,
             kindTexts(kind).question + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
             QString(), QStringLiteral("Export"), QStringLiteral("ไม่ Export")) != 1)
         return false;
 
     // The request file carries the chosen unit's code, every other file the site's own.
-    const QString fileCode =
-        kind == ExchangeKind::Pap ? p.selection().unit : m_dm.site().org_code();
+    const QString fileCode = kind == ExchangeKind::Pap ? p.selection().unit : m_dm.site().orgCode();
     std::optional<ExportOutcome> outcome;
     const bool ran = guarded(m_ui, [&] {
         const QStringList untick = p.untickedKeys();
@@ -373,15 +372,15 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
     if (!ran)
         return false;
     if (!outcome) {
-        m_ui.ShowDlg1Button(kCaption, QStringLiteral("ยกเลิกการ Export แล้ว ไม่มีข้อมูลใดถูก Export"),
-                            QString());
+        m_ui.messageBox(kCaption, QStringLiteral("ยกเลิกการ Export แล้ว ไม่มีข้อมูลใดถูก Export"),
+                        QString());
         return false;
     }
-    m_ui.ShowDlg1Button(kCaption, QStringLiteral("โปรดตรวจสอบเครื่องพิมพ์  เพื่อพิมพ์ใบสรุปการ Export ข้อมูล"),
-                        QString());
+    m_ui.messageBox(kCaption, QStringLiteral("โปรดตรวจสอบเครื่องพิมพ์  เพื่อพิมพ์ใบสรุปการ Export ข้อมูล"),
+                    QString());
     m_ui.showReport(outcome->summary.report(heading(set, keys->size()),
                                             ExportSummary::siteLine(kind, m_dm), Clock::now()));
-    m_ui.ShowDlg1Button(
+    m_ui.messageBox(
         kCaption, QStringLiteral("ข้อมูลที่ Export เก็บไว้ ") + QDir::toNativeSeparators(outcome->folder),
         QString());
     return true;

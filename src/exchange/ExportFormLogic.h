@@ -6,8 +6,8 @@
 #include "ExportSelection.h"
 #include "ExportSummary.h"
 
-#include "core/datamodule.h"
-#include "core/searchlogic.h"
+#include "core/DataModule.h"
+#include "core/SearchLogic.h"
 
 #include <QStringList>
 #include <QVector>
@@ -32,7 +32,7 @@ struct ExportSetInfo {
 // One page: its conditions, the records they found and the ticks held for them until an export.
 class ExportPage : public SearchLogic {
 public:
-    ExportPage(Tdm& dm, Interaction& ui, ExchangeKind kind);
+    ExportPage(DataModule& dm, Interaction& ui, ExchangeKind kind);
 
     ExchangeKind kind() const { return m_kind; }
     ExportSelection& selection() { return m_selection; }
@@ -69,7 +69,7 @@ private:
 
 class ExportFormLogic {
 public:
-    ExportFormLogic(Tdm& dm, Interaction& ui);
+    ExportFormLogic(DataModule& dm, Interaction& ui);
     ~ExportFormLogic();
 
     static QString caption() { return QStringLiteral("Export ข้อมูล"); }
@@ -97,7 +97,7 @@ public:
 private:
     QString hospitalTitleAndName(const QString& code);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     std::optional<ExportSet> m_current;
     std::array<std::unique_ptr<ExportPage>, 5> m_pages;

@@ -1,6 +1,6 @@
 #include "ExportSelection.h"
 
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 
 namespace velmora::exchange {
 

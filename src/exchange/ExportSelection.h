@@ -2,9 +2,9 @@
 // date range or all, the smear-taking unit, the target group) as a search over the database.
 #pragma once
 
-#include "recordlayouts.h"
+#include "RecordLayouts.h"
 
-#include "core/searchquery.h"
+#include "core/SearchQuery.h"
 
 #include <QDate>
 #include <QSqlDatabase>

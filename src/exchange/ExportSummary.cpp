@@ -1,10 +1,10 @@
 #include "ExportSummary.h"
 
-#include "core/datamodule.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
 
 #include <QHash>
 #include <QLocale>
@@ -81,7 +81,7 @@ const QVector<Column>& columnsOf(ExchangeKind kind) {
 }
 
 QString dateText(const QVariant& v) {
-    return v.isNull() ? QString() : thai_date_short(v.toDateTime().date());
+    return v.isNull() ? QString() : thaiDateShort(v.toDateTime().date());
 }
 
 QString numberText(const QVariant& v) {
@@ -103,7 +103,7 @@ struct ResultExtras {
     QHash<QString, QStringList> limits;
     QHash<QString, QStringList> categories;
 
-    ResultExtras(const MemData& chunk, Tdm& dm) {
+    ResultExtras(const MemData& chunk, DataModule& dm) {
         QVariantList keys;
         for (int r = 0; r < chunk.rowCount(); ++r)
             keys << chunk.text(r, QStringLiteral("TR_NO"));
@@ -160,8 +160,8 @@ QStringList resultLine(const MemData& t, int r, const ResultExtras& extras) {
             q("PAP_NO").toString(),
             q("ID_NO").toString(),
             request.isEmpty() ? QString()
-                              : full_name(q("TITLE_NAME").toString(), q("FIRST_NAME").toString(),
-                                          q("LAST_NAME").toString()),
+                              : fullName(q("TITLE_NAME").toString(), q("FIRST_NAME").toString(),
+                                         q("LAST_NAME").toString()),
             numberText(q("AGE")),
             q("HOSPITAL_NAME").toString(),
             dateText(dateTimeFromDb(q("OBTAIN_DATE"))),
@@ -181,7 +181,7 @@ QStringList ExportSummary::headings() const {
     return out;
 }
 
-void ExportSummary::addRecords(const MemData& t, Tdm& dm) {
+void ExportSummary::addRecords(const MemData& t, DataModule& dm) {
     auto f = [&](int r, const char* column) { return t.text(r, QString::fromLatin1(column)); };
     auto v = [&](int r, const char* column) { return t.value(r, QString::fromLatin1(column)); };
     if (m_kind == ExchangeKind::Cyto) {
@@ -225,8 +225,8 @@ void ExportSummary::addRecords(const MemData& t, Tdm& dm) {
     }
 }
 
-QString ExportSummary::siteLine(ExchangeKind kind, Tdm& dm) {
-    return kind == ExchangeKind::Cyto ? dm.site().org_name() : dm.site().title_and_name();
+QString ExportSummary::siteLine(ExchangeKind kind, DataModule& dm) {
+    return kind == ExchangeKind::Cyto ? dm.site().orgName() : dm.site().titleAndName();
 }
 
 Report ExportSummary::report(const ExportHeading& heading, const QString& siteLine,
@@ -242,9 +242,8 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
     h.height = 36;
     h.text(0, 0, width, 9, heading.title, ReportFont::of(18, true), TextAlign::Center);
     h.text(0, 9, width, 7, heading.unitLine, body, TextAlign::Center);
-    h.text(width - 90, 16, 90, 6,
-           QStringLiteral("วันที่พิมพ์รายงาน : ") + thai_datetime_short(printedAt), small,
-           TextAlign::Right);
+    h.text(width - 90, 16, 90, 6, QStringLiteral("วันที่พิมพ์รายงาน : ") + thaiDateTimeShort(printedAt),
+           small, TextAlign::Right);
     h.pageNumber(width - 40, 22, 40, 6, QStringLiteral("หน้า : "), small);
     h.text(0, 22, width - 40, 6, siteLine, body);
     if (m_kind != ExchangeKind::FollowUp)

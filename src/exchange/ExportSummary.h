@@ -2,16 +2,16 @@
 // written, in the order written, the total and a signature block; one layout per record kind.
 #pragma once
 
-#include "memdata.h"
+#include "MemData.h"
 
-#include "core/report.h"
+#include "core/Report.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QVector>
 
 namespace velmora {
-class Tdm;
+class DataModule;
 }
 
 namespace velmora::exchange {
@@ -34,7 +34,7 @@ public:
     // The lines of the records of `chunk`, the kind's main layout with its display columns
     // filled. A result's line also shows its request and its chosen limitation and category
     // items, read from the database of `dm` (the rows just exported).
-    void addRecords(const MemData& chunk, Tdm& dm);
+    void addRecords(const MemData& chunk, DataModule& dm);
     const QVector<QStringList>& lines() const { return m_lines; }
 
     // The A4 summary: title, unit line, print time, page number, the site line (`siteLine`),
@@ -43,7 +43,7 @@ public:
     Report report(const ExportHeading& heading, const QString& siteLine,
                   const QDateTime& printedAt) const;
     // The site line of the kind: the site's title and name, for results its name only.
-    static QString siteLine(ExchangeKind kind, Tdm& dm);
+    static QString siteLine(ExchangeKind kind, DataModule& dm);
 
 private:
     ExchangeKind m_kind;

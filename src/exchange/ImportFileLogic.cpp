@@ -1,9 +1,9 @@
 #include "ImportFileLogic.h"
 
-#include "exchangefilenames.h"
+#include "ExchangeFileNames.h"
 
-#include "core/guarded.h"
-#include "core/interaction.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
 
 #include <QDir>
 
@@ -55,8 +55,8 @@ bool ImportFileLogic::importFile(const QString& file) {
         if (!counts)
             return false;
         const QVariantMap answer =
-            m_ui.openScreen(*kind == ExchangeKind::Pap ? QStringLiteral("Tfrpapverify")
-                                                       : QStringLiteral("Tfrcytoverify"),
+            m_ui.openScreen(*kind == ExchangeKind::Pap ? QStringLiteral("RequestImportVerify")
+                                                       : QStringLiteral("ResultImportVerify"),
                             verificationArgs(*files, *counts));
         const std::optional<ImportMode> chosen = chosenMode(answer);
         if (!chosen)
@@ -69,7 +69,7 @@ bool ImportFileLogic::importFile(const QString& file) {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
         result = guarded(m_ui, [&] { return importRecords(m_dm, *files, mode, *progress); });
     } catch (const ImportCancelled&) {
-        m_ui.ShowDlg1Button(caption(), ImportCancelled::message(), QString());
+        m_ui.messageBox(caption(), ImportCancelled::message(), QString());
         return false;
     }
     if (!result)
@@ -80,23 +80,23 @@ bool ImportFileLogic::importFile(const QString& file) {
                                      QDir::toNativeSeparators(result->backup);
     if (*kind == ExchangeKind::Pap || *kind == ExchangeKind::Cyto) {
         if (result->taken == 0) {
-            m_ui.ShowDlg1Button(caption(), QStringLiteral("ไม่มีข้อมูล Import "), QString());
+            m_ui.messageBox(caption(), QStringLiteral("ไม่มีข้อมูล Import "), QString());
             return false;
         }
-        m_ui.ShowDlg1Button(caption(),
-                            QStringLiteral("Import ข้อมูล จำนวน ") + QString::number(result->taken) +
-                                QStringLiteral(" ราย  เรียบร้อยแล้ว") + backup,
-                            QString());
+        m_ui.messageBox(caption(),
+                        QStringLiteral("Import ข้อมูล จำนวน ") + QString::number(result->taken) +
+                            QStringLiteral(" ราย  เรียบร้อยแล้ว") + backup,
+                        QString());
         return true;
     }
-    m_ui.ShowDlg1Button(caption(),
-                        QStringLiteral("Import ข้อมูลเรียบร้อย\nเพิ่มใหม่ %1 ราย  แทนที่ข้อมูลเดิม %2 ราย  "
-                                       "ข้ามข้อมูลที่ซ้ำเดิม %3 ราย")
-                                .arg(result->added)
-                                .arg(result->replaced)
-                                .arg(result->skipped) +
-                            backup,
-                        QString());
+    m_ui.messageBox(caption(),
+                    QStringLiteral("Import ข้อมูลเรียบร้อย\nเพิ่มใหม่ %1 ราย  แทนที่ข้อมูลเดิม %2 ราย  "
+                                   "ข้ามข้อมูลที่ซ้ำเดิม %3 ราย")
+                            .arg(result->added)
+                            .arg(result->replaced)
+                            .arg(result->skipped) +
+                        backup,
+                    QString());
     return result->added + result->replaced > 0;
 }
 

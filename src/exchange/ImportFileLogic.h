@@ -6,14 +6,14 @@
 
 namespace velmora {
 class Interaction;
-class Tdm;
+class DataModule;
 }  // namespace velmora
 
 namespace velmora::exchange {
 
 class ImportFileLogic {
 public:
-    ImportFileLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
+    ImportFileLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
     static QString caption() { return QStringLiteral("Import ข้อมูล"); }
     // The file dialog's filters.
@@ -32,7 +32,7 @@ public:
     static std::optional<ImportMode> chosenMode(const QVariantMap& answer);
 
 private:
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
 };
 

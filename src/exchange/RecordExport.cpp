@@ -1,20 +1,20 @@
 #include "RecordExport.h"
 
+#include "DisplayColumns.h"
+#include "ExchangeFileNames.h"
 #include "ExportSelection.h"
+#include "TableText.h"
 #include "TempKeyTable.h"
-#include "displaycolumns.h"
-#include "exchangefilenames.h"
-#include "tabletext.h"
 
-#include "container/container.h"
-#include "core/bulktablewriter.h"
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/folders.h"
-#include "core/progress.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "container/Container.h"
+#include "core/BulkTableWriter.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/Folders.h"
+#include "core/Progress.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +150,7 @@ std::optional<ExportOutcome> RecordExport::run(const QStringList& keys, const QS
     const std::string mainBytes = mainText.pack(kExchangeKey);
     itemsPacked.waitForFinished();
     WrittenFiles written;
-    out.folder = new_export_folder(info.folderPrefix, parent);
+    out.folder = newExportFolder(info.folderPrefix, parent);
     if (out.folder.isEmpty())
         throw FileError(QStringLiteral("สร้าง Folder ไม่ได้ ") +
                         QDir::toNativeSeparators(parent.isEmpty() ? programFolder() : parent));

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "ExportSummary.h"
-#include "recordlayouts.h"
+#include "RecordLayouts.h"
 
 #include <QStringList>
 #include <optional>
 
 namespace velmora {
 class Progress;
-class Tdm;
+class DataModule;
 }  // namespace velmora
 
 namespace velmora::exchange {
@@ -31,7 +31,7 @@ public:
     // How many records are read, written and marked at a time.
     static constexpr qsizetype kBatch = 1000;
 
-    RecordExport(Tdm& dm, ExchangeKind kind) : m_dm(dm), m_kind(kind) {}
+    RecordExport(DataModule& dm, ExchangeKind kind) : m_dm(dm), m_kind(kind) {}
 
     // Exports the records named by `keys` (the key of the kind's table, in the order they are
     // written) as they are stored, into a new dated folder under `parent` (the program folder
@@ -43,7 +43,7 @@ public:
                                      const QString& parent = {});
 
 private:
-    Tdm& m_dm;
+    DataModule& m_dm;
     ExchangeKind m_kind;
 };
 

@@ -1,20 +1,20 @@
 #include "RecordImport.h"
 
+#include "ExchangeFileNames.h"
+#include "TableText.h"
 #include "TempKeyTable.h"
-#include "exchangefilenames.h"
-#include "tabletext.h"
 
-#include "container/container.h"
-#include "container/container_error.h"
-#include "container/exchange_file.h"
-#include "core/bulktablewriter.h"
-#include "core/databasebackup.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/progress.h"
-#include "core/sortkeys.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "container/Container.h"
+#include "container/ContainerError.h"
+#include "container/ExchangeFile.h"
+#include "core/BulkTableWriter.h"
+#include "core/DataModule.h"
+#include "core/DatabaseBackup.h"
+#include "core/Errors.h"
+#include "core/Progress.h"
+#include "core/SortKeys.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ std::string headerLine(const RecordLayout& layout) {
 MemData readChecked(const QString& file, const RecordLayout& layout) {
     std::vector<std::string> lines;
     try {
-        FileToList(lines, toPath(file), kExchangeKey);
+        fileToList(lines, toPath(file), kExchangeKey);
     } catch (const ContainerError& e) {
         throw FileError(QStringLiteral("อ่านแฟ้ม %1 ไม่ได้\n%2")
                             .arg(shown(file), QString::fromStdString(e.what())));
@@ -57,7 +57,7 @@ MemData readChecked(const QString& file, const RecordLayout& layout) {
                             .arg(shown(file), layout.table()));
     MemData table(layout);
     try {
-        ListToMemDataChecked(lines, table);
+        listToMemDataChecked(lines, table);
     } catch (const ConversionError& e) {
         throw ConversionError(QStringLiteral("แฟ้ม %1: %2").arg(shown(file), e.message()));
     }
@@ -186,7 +186,7 @@ QHash<QString, QVector<int>> itemsByRecord(const MemData& items) {
     return out;
 }
 
-ImportResult importRequestsOrResults(Tdm& dm, const ImportFiles& f, ImportMode mode,
+ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, ImportMode mode,
                                      Progress& progress) {
     const QSqlDatabase db = dm.db();
     const QStringList fileKeys = columnTexts(f.records, QStringLiteral("TR_NO"));
@@ -243,7 +243,7 @@ ImportResult importRequestsOrResults(Tdm& dm, const ImportFiles& f, ImportMode m
     return result;
 }
 
-ImportResult importByKey(Tdm& dm, const ImportFiles& f, Progress& progress) {
+ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progress) {
     const QSqlDatabase db = dm.db();
     const QString key = mainKey(f.kind);
     const QStringList fileKeys = columnTexts(f.records, key);
@@ -343,7 +343,7 @@ ImportFiles readImportFiles(const QString& file, ExchangeKind kind) {
     return out;
 }
 
-ImportCounts classify(Tdm& dm, const ImportFiles& f) {
+ImportCounts classify(DataModule& dm, const ImportFiles& f) {
     ImportCounts counts;
     counts.total = f.records.rowCount();
     const bool requests = f.kind == ExchangeKind::Pap;
@@ -377,7 +377,8 @@ ImportCounts classify(Tdm& dm, const ImportFiles& f) {
     return counts;
 }
 
-ImportResult importRecords(Tdm& dm, const ImportFiles& files, ImportMode mode, Progress& progress) {
+ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
+                           Progress& progress) {
     if (files.kind == ExchangeKind::Pap || files.kind == ExchangeKind::Cyto)
         return importRequestsOrResults(dm, files, mode, progress);
     return importByKey(dm, files, progress);

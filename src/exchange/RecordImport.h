@@ -3,8 +3,8 @@
 // stored ones, and every write of one import in one transaction after a backup of the file.
 #pragma once
 
-#include "memdata.h"
-#include "recordlayouts.h"
+#include "MemData.h"
+#include "RecordLayouts.h"
 
 #include <exception>
 
@@ -13,7 +13,7 @@
 
 namespace velmora {
 class Progress;
-class Tdm;
+class DataModule;
 }  // namespace velmora
 
 namespace velmora::exchange {
@@ -40,7 +40,7 @@ struct ImportCounts {
     qsizetype same = 0;      // stored, the same woman (requests) or the same result number
     qsizetype conflict = 0;  // stored, another woman or another result
 };
-ImportCounts classify(Tdm& dm, const ImportFiles& files);
+ImportCounts classify(DataModule& dm, const ImportFiles& files);
 
 enum class ImportMode {
     All,  // every record, replacing a stored one of the same request number with its items
@@ -68,6 +68,7 @@ public:
 // something is to be written). A failure at any row leaves the database as it was; the message
 // names the file, the record and the reason. Throws DbError, FileError or ConversionError, and
 // ImportCancelled when the progress window was cancelled.
-ImportResult importRecords(Tdm& dm, const ImportFiles& files, ImportMode mode, Progress& progress);
+ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
+                           Progress& progress);
 
 }  // namespace velmora::exchange

@@ -1,9 +1,9 @@
 #include "TempKeyTable.h"
 
-#include "core/bulktablewriter.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/BulkTableWriter.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 
 namespace velmora::exchange {
 

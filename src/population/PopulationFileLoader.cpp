@@ -1,16 +1,16 @@
 #include "PopulationFileLoader.h"
 
-#include "core/bulktablewriter.h"
-#include "core/clock.h"
-#include "core/cp874.h"
-#include "core/csvreader.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/sortkeys.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "core/transaction.h"
+#include "core/BulkTableWriter.h"
+#include "core/Clock.h"
+#include "core/Cp874.h"
+#include "core/CsvReader.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/SortKeys.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
 
 #include <QFile>
 #include <QSet>
@@ -102,7 +102,7 @@ QString mooText(const QString& village) {
 
 // CHANGWAT, AMPUR and TAMBON of HOME, two digits each.
 QString areaCode(const QString& changwat, const QString& ampur, const QString& tambon) {
-    const auto two = [](const QString& s) { return pad_left(s, 2, QLatin1Char('0')); };
+    const auto two = [](const QString& s) { return padLeft(s, 2, QLatin1Char('0')); };
     if (changwat.isEmpty() || ampur.isEmpty() || tambon.isEmpty())
         return {};
     const QString code = two(changwat) + two(ampur) + two(tambon);
@@ -401,7 +401,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                      .arg(personSkipText(PersonSkip::Discharged), discharge));
             continue;
         }
-        if (!check_id13(id)) {
+        if (!isValidNationalId(id)) {
             skip(PersonSkip::BadId, id, shown);
             continue;
         }
@@ -435,7 +435,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                      .arg(personSkipText(PersonSkip::NoBirthDate), birth));
             continue;
         }
-        const int age = age_year_to_date(birthYear, today);
+        const int age = yearsSinceBirthYear(birthYear, today);
 
         PopValues v;
         // The house telephone, else the mobile; one that the register cannot hold is left out
@@ -448,7 +448,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
         QString prename = at(pPrename);
         if (!prename.isEmpty() && prename.size() < 3 &&
             std::all_of(prename.begin(), prename.end(), [](QChar c) { return c.isDigit(); }))
-            prename = pad_left(prename, 3, QLatin1Char('0'));
+            prename = padLeft(prename, 3, QLatin1Char('0'));
         const QString titleCode = prenameTitle.value(prename);
         const bool titleKnown = !titleCode.isEmpty() && titleNames.contains(titleCode);
         v[TitleCode] = titleKnown ? titleCode : QString();
@@ -462,7 +462,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
         v[BirthDay] = day;
         v[BirthMonth] = month;
         v[BirthYear] = yearBe;
-        v[BirthString] = map_birthstring(day, month, yearBe);
+        v[BirthString] = birthDateText(day, month, yearBe);
         v[Age] = age;
         v[TelNo] = tel;
         const auto h = homes.constFind(homeKey(person, l));
@@ -529,8 +529,8 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
             if (u.values[BirthYear] != held->values[BirthYear]) {
                 u.values[Age] = age;
                 u.values[BirthString] =
-                    map_birthstring(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
-                                    u.values[BirthYear].toString());
+                    birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
+                                  u.values[BirthYear].toString());
             }
         }
         if (u.changes.isEmpty()) {
@@ -578,13 +578,13 @@ PopulationLoadResult PopulationFileLoader::write(const PopulationLoadPreview& pr
                                   "โปรดตรวจสอบแฟ้มอีกครั้ง")
                                   .arg(w.id)
                                   .arg(w.line));
-        const QStringList numbers = m_dm.numbers().gen_PoPno_many(int(preview.added.size()));
+        const QStringList numbers = m_dm.numbers().nextPopulationNos(int(preview.added.size()));
         QStringList columns{QStringLiteral("POP_NO"), QStringLiteral("HOSPITAL_CODE"),
                             QStringLiteral("ID_NO"), QStringLiteral("CREATE_DATE"),
                             QStringLiteral("LAST_UPDATE")};
         columns += popColumnNames();
         BulkTableWriter writer(db, QStringLiteral("pop_tran"), columns);
-        const QString site = m_dm.site().org_code();
+        const QString site = m_dm.site().orgCode();
         for (qsizetype i = 0; i < preview.added.size(); ++i) {
             const NewWoman& w = preview.added[i];
             QVariantList row{numbers[i], textOrNull(site), w.id, now, now};

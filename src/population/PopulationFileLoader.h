@@ -3,7 +3,7 @@
 // plain data), then write the new and updated women into pop_tran in one transaction.
 #pragma once
 
-#include "core/progress.h"
+#include "core/Progress.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +16,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 // Why a person of the file is not loaded, in the order the checks run.
 enum class PersonSkip {
@@ -118,7 +118,7 @@ public:
     static const QStringList& personFields();
     static const QStringList& homeFields();
 
-    explicit PopulationFileLoader(Tdm& dm) : m_dm(dm) {}
+    explicit PopulationFileLoader(DataModule& dm) : m_dm(dm) {}
 
     // Reads both files (UTF-8 or code page 874) and sorts every person against the register;
     // writes nothing. An empty `homePath` loads without addresses. Throws FileError when a file
@@ -129,12 +129,12 @@ public:
                                        const PopulationLoadOptions& options = {});
 
     // Writes what `preview` found, all or nothing, in one transaction: the new women numbered
-    // by gen_PoPno, the updates over their stored rows. Cancelling through `progress` leaves
+    // by nextPopulationNo, the updates over their stored rows. Cancelling through `progress` leaves
     // the register as it was; so does any failure, which is thrown (DbError).
     PopulationLoadResult write(const PopulationLoadPreview& preview, Progress& progress);
 
 private:
-    Tdm& m_dm;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

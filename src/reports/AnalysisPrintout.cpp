@@ -1,16 +1,16 @@
 #include "AnalysisPrintout.h"
 
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/reportformat.h"
-#include "core/thaicalendar.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/ReportFormat.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
-AnalysisPrintHeading analysisPrintHeading(Tdm& dm, const QString& heading,
+AnalysisPrintHeading analysisPrintHeading(DataModule& dm, const QString& heading,
                                           const QString& criteria) {
     AnalysisPrintHeading h;
-    h.site = dm.site().title_and_name();
+    h.site = dm.site().titleAndName();
     h.heading = heading;
     h.criteria = criteria;
     h.printedAt = Clock::now();
@@ -54,7 +54,7 @@ Report analysisReport(const AnalysisPrintHeading& heading, const QVector<PrintCo
         h.wrappedText(0, y, width - 80, 6, heading.groupLine, analysisColumnFont());
     }
     h.text(width - 80, y, 80, 6,
-           QStringLiteral("วันที่พิมพ์รายงาน : ") + thai_datetime_short(heading.printedAt), small,
+           QStringLiteral("วันที่พิมพ์รายงาน : ") + thaiDateTimeShort(heading.printedAt), small,
            TextAlign::Right);
     y += 7;
     h.height = y;
@@ -74,11 +74,11 @@ Report analysisReport(const AnalysisPrintHeading& heading, const QVector<PrintCo
 }
 
 QString printedCount(qint64 n) {
-    return format_thousands(n);
+    return formatThousands(n);
 }
 
 QString printedPercent(double p) {
-    return format_thousands(p, 2);
+    return formatThousands(p, 2);
 }
 
 }  // namespace velmora

@@ -3,7 +3,7 @@
 // texts of the printed totals and percentages.
 #pragma once
 
-#include "core/report.h"
+#include "core/Report.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 struct AnalysisPrintHeading {
     QString site;            // the site's title and name
@@ -23,7 +23,8 @@ struct AnalysisPrintHeading {
 };
 
 // The heading of a printout of `dm`'s site, printed now.
-AnalysisPrintHeading analysisPrintHeading(Tdm& dm, const QString& heading, const QString& criteria);
+AnalysisPrintHeading analysisPrintHeading(DataModule& dm, const QString& heading,
+                                          const QString& criteria);
 
 // A column heading: its text, its left edge and width in mm, its line (from 0) in a heading of
 // several lines, and its alignment.

@@ -1,11 +1,11 @@
 #include "LabQuality.h"
 
-#include "core/codelists.h"
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "core/thaisort.h"
+#include "core/CodeLists.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/ThaiSort.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -96,14 +96,14 @@ void count(QualityFigures& f, int kind, std::optional<int> days) {
         ++f.undated;
 }
 
-QString hospitalName(Tdm& dm, const QString& code) {
+QString hospitalName(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
     return q.next() ? q.text(QStringLiteral("TITLE")) + q.text(QStringLiteral("NAME")) : QString();
 }
 
 // The name the results of a laboratory not on the register give it.
-QString storedLabName(Tdm& dm, const QString& code) {
+QString storedLabName(DataModule& dm, const QString& code) {
     return scalar(dm.db(),
                   QStringLiteral("SELECT MAX(HOSPITAL_LAB_NAME) FROM pap_lab "
                                  "WHERE HOSPITAL_LAB_CODE = ?"),
@@ -187,16 +187,16 @@ bool outsideReference(QualityMeasure measure, double value) {
     return (r.low && shown < *r.low) || (r.high && shown > *r.high);
 }
 
-LabQuality::LabQuality(Tdm& dm, LabQualityRun run) : m_dm(dm), m_run(std::move(run)) {}
+LabQuality::LabQuality(DataModule& dm, LabQualityRun run) : m_dm(dm), m_run(std::move(run)) {}
 
 QString LabQuality::criteriaLine() const {
     QString line;
     if (m_run.from.isValid() || m_run.to.isValid()) {
         line += QStringLiteral("วันที่รายงานผล");
         if (m_run.from.isValid())
-            line += QStringLiteral(" ตั้งแต่วันที่ ") + thai_date_short(m_run.from);
+            line += QStringLiteral(" ตั้งแต่วันที่ ") + thaiDateShort(m_run.from);
         if (m_run.to.isValid())
-            line += QStringLiteral(" ถึงวันที่ ") + thai_date_short(m_run.to);
+            line += QStringLiteral(" ถึงวันที่ ") + thaiDateShort(m_run.to);
         line += QStringLiteral("  ");
     }
     if (!m_run.lab.isEmpty()) {
@@ -341,7 +341,7 @@ QStringList LabQuality::resultFields() {
             QStringLiteral("cate_name"), QStringLiteral("result")};
 }
 
-SearchResult::Compute LabQuality::resultTexts(Tdm& dm) {
+SearchResult::Compute LabQuality::resultTexts(DataModule& dm) {
     auto items = std::make_shared<SqlQuery>(
         dm.db(),
         QStringLiteral("SELECT id_pap.ID_DESC FROM pap_lab_sub LEFT JOIN id_pap ON "
@@ -350,12 +350,12 @@ SearchResult::Compute LabQuality::resultTexts(Tdm& dm) {
                        "WHERE pap_lab_sub.TR_NO = ? AND pap_lab_sub.SELECT_FLAG = 'Y' "
                        "AND pap_lab_sub.CATE_TYPE = 'CATE_2' ORDER BY pap_lab_sub.TRAN_NO"));
     items->bind(QString());
-    Tdm* data = &dm;
+    DataModule* data = &dm;
     return [data, items](SearchRow& row) {
         auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         CodeLists& codes = data->codes();
         row.set(QStringLiteral("full_name"),
-                full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
         const std::optional<int> days = daysBetween(row.value(QStringLiteral("RECEIVE_DATE")),
                                                     row.value(QStringLiteral("REPORT_DATE")));
         row.set(QStringLiteral("days"), days && *days >= 0 ? QVariant(*days) : QVariant());

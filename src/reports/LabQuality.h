@@ -5,8 +5,8 @@
 // results are read once for all levels; the screen, the printout, CSV and tests read these.
 #pragma once
 
-#include "core/report.h"
-#include "core/searchqueryresult.h"
+#include "core/Report.h"
+#include "core/SearchResult.h"
 
 #include <QDate>
 #include <QString>
@@ -18,7 +18,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 // What the laboratory quality screen is run for.
 struct LabQualityRun {
@@ -102,7 +102,7 @@ struct QualityTables {
 
 class LabQuality {
 public:
-    LabQuality(Tdm& dm, LabQualityRun run);
+    LabQuality(DataModule& dm, LabQualityRun run);
 
     const LabQualityRun& run() const { return m_run; }
     // The report dates and the laboratory chosen; empty with neither.
@@ -117,7 +117,7 @@ public:
     // The fields a result row shows besides its columns: full_name, days, adequacy_name,
     // cate_name, result (the category and its chosen items).
     static QStringList resultFields();
-    static SearchResult::Compute resultTexts(Tdm& dm);
+    static SearchResult::Compute resultTexts(DataModule& dm);
 
     // The column of a level's code in pap_lab.
     static QString codeColumn(QualityLevel level);
@@ -125,7 +125,7 @@ public:
 private:
     SearchCondition where() const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     LabQualityRun m_run;
 };
 

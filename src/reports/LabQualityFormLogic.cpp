@@ -4,9 +4,9 @@
 #include "LabQualityPrintout.h"
 #include "ReportCsv.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
 
 #include <QLocale>
 #include <cmath>
@@ -67,11 +67,11 @@ QString LabQualityFormLogic::notes() {
         "Received หรือ Report Date หรือรายงานก่อนวันรับ ซึ่งไม่นับในวันรอผล");
 }
 
-LabQualityFormLogic::LabQualityFormLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
+LabQualityFormLogic::LabQualityFormLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
 bool LabQualityFormLogic::run(const LabQualityRun& run) {
     if (run.from.isValid() && run.to.isValid() && run.from > run.to) {
-        m_ui.ShowDlg1Button(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
         return false;
     }
     auto analysis = std::make_unique<LabQuality>(m_dm, run);

@@ -6,8 +6,8 @@
 
 #include "LabQuality.h"
 
-#include "core/report.h"
-#include "core/searchqueryresult.h"
+#include "core/Report.h"
+#include "core/SearchResult.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -19,7 +19,7 @@ namespace velmora {
 
 class Interaction;
 
-// The run the screen "LabQuality" is opened with: "from"/"to" ISO report dates, "lab" the
+// The run the screen "LabQualityForm" is opened with: "from"/"to" ISO report dates, "lab" the
 // reading unit, "title" the heading; a criterion left out or empty means every one.
 LabQualityRun labQualityRunOf(const QVariantMap& args);
 
@@ -35,7 +35,7 @@ enum class QualityChart { TurnaroundMedian, UnsatisfactoryRate };
 
 class LabQualityFormLogic {
 public:
-    LabQualityFormLogic(Tdm& dm, Interaction& ui);
+    LabQualityFormLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() { return QStringLiteral("คุณภาพห้องปฏิบัติการเซลล์วิทยา"); }
     // The mark after a figure outside its range, and the line that explains it.
@@ -93,7 +93,7 @@ public:
     bool saveCsv();
 
 private:
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     std::unique_ptr<LabQuality> m_analysis;
     QString m_heading, m_criteria;

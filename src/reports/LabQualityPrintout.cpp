@@ -1,8 +1,8 @@
 #include "LabQualityPrintout.h"
 
-#include "core/searchqueryresult.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -124,7 +124,7 @@ Report LabQualityPrintout::results(const AnalysisPrintHeading& heading, SearchRe
             band.height = kRow - 1;
             for (const ResultColumn& c : kResultColumns) {
                 const QString field = QString::fromLatin1(c.field);
-                const QString text = c.date ? thai_date_short(dateFromDb(row.value(field)))
+                const QString text = c.date ? thaiDateShort(dateFromDb(row.value(field)))
                                             : columnText(row.value(field), false);
                 if (c.wraps)
                     band.wrappedText(c.x, 0, c.width - 1, kRow - 1, text, body);

@@ -6,7 +6,7 @@
 #include "AnalysisPrintout.h"
 #include "LabQualityFormLogic.h"
 
-#include "core/report.h"
+#include "core/Report.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include "RequestRows.h"
 
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
-#include "core/thaisort.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
+#include "core/ThaiSort.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -106,14 +106,14 @@ void orderRows(QVector<SummaryRow>& rows, const QString& field) {
 
 }  // namespace
 
-PapAnalysis::PapAnalysis(Tdm& dm, PapReportRun run) : m_dm(dm), m_run(std::move(run)) {}
+PapAnalysis::PapAnalysis(DataModule& dm, PapReportRun run) : m_dm(dm), m_run(std::move(run)) {}
 
 QString PapAnalysis::criteriaLine() const {
     if (m_run.reportName == QLatin1String("pap_refer"))
-        return refer_cri(m_dm, m_run.criteria);
+        return referralCriteriaText(m_dm, m_run.criteria);
     if (m_run.reportName == QLatin1String("pap_fu"))
-        return fu_cri(m_dm, m_run.criteria);
-    return pap_cri(m_dm, m_run.criteria);
+        return followUpCriteriaText(m_dm, m_run.criteria);
+    return papCriteriaText(m_dm, m_run.criteria);
 }
 
 QString PapAnalysis::from() const {
@@ -127,7 +127,7 @@ QString PapAnalysis::from() const {
 
 SearchCondition PapAnalysis::where() const {
     SearchCondition w(SqlDialect::forDatabase(m_dm.db()));
-    query_pap_std(m_run.criteria, w);
+    addPapConditions(m_run.criteria, w);
     return w;
 }
 
@@ -366,7 +366,7 @@ SummaryTable PapAnalysis::yearlySummary() const {
             {QStringLiteral("OB_MON"), it.key()},
             {QStringLiteral("CNT"), it.value()},
             {QStringLiteral("month_full"),
-             thai_month(it.key()) + QLatin1Char(' ') + QString::number(year + 543)},
+             thaiMonthName(it.key()) + QLatin1Char(' ') + QString::number(year + 543)},
             {QStringLiteral("percent"),
              t.totalCount > 0 ? double(it.value()) * 100 / double(t.totalCount) : 0.0}};
         t.sumA += it.value();

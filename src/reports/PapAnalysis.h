@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 // One row of a summary: its fields by name (as the report names them: CODE, name, MNUM, ...).
 using SummaryRow = QVariantMap;
@@ -24,7 +24,7 @@ struct SummaryTable {
 
 class PapAnalysis {
 public:
-    PapAnalysis(Tdm& dm, PapReportRun run);
+    PapAnalysis(DataModule& dm, PapReportRun run);
 
     const PapReportRun& run() const { return m_run; }
     PapReportRun& run() { return m_run; }
@@ -92,7 +92,7 @@ private:
     SearchCondition where() const;
     SearchStatement requestStatement() const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     PapReportRun m_run;
 };
 

@@ -5,11 +5,11 @@
 #include "ReportCsv.h"
 #include "RequestRows.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 #include <QLocale>
 
@@ -57,9 +57,9 @@ QString summaryCellText(const QVariant& v, SummaryColumn::Format format) {
     return v.toString();
 }
 
-PapAnalysisFormLogic::PapAnalysisFormLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui) {}
+PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
-bool PapAnalysisFormLogic::pap_list1_run(const PapReportRun& run) {
+bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
     static const QStringList reports = {
         QStringLiteral("pap_list1"),  QStringLiteral("pap_list2"), QStringLiteral("pap_list2_2"),
         QStringLiteral("pap_list4"),  QStringLiteral("pap_list5"), QStringLiteral("pap_list6"),
@@ -67,7 +67,7 @@ bool PapAnalysisFormLogic::pap_list1_run(const PapReportRun& run) {
         QStringLiteral("pap_list10"), QStringLiteral("pap_spec"),  QStringLiteral("pap_refer"),
         QStringLiteral("pap_fu")};
     if (!reports.contains(run.reportName)) {
-        m_ui.ShowDlg1Button(caption(), QStringLiteral("ไม่มีรายงานนี้"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), kRed);
         return false;
     }
     m_analysis = std::make_unique<PapAnalysis>(m_dm, run);
@@ -374,7 +374,7 @@ void PapAnalysisFormLogic::showRequest(const QString& trNo) {
     if (trNo.isEmpty())
         return;
     m_ui.openScreen(
-        QStringLiteral("Tfrshowpap"),
+        QStringLiteral("RequestViewDialog"),
         {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_all")}});
 }
 
@@ -400,7 +400,7 @@ ChartData PapAnalysisFormLogic::chart() const {
     for (const SummaryRow& row : m_summary.rows) {
         // The months of the yearly summary by their short names, upright under their bars.
         chart.labels << (isReport(report, "pap_spec")
-                             ? Shortmonth(row.value(QStringLiteral("OB_MON")).toInt())
+                             ? thaiShortMonthName(row.value(QStringLiteral("OB_MON")).toInt())
                              : row.value(QString::fromLatin1(label)).toString());
         chart.values << row.value(QString::fromLatin1(value)).toDouble();
     }

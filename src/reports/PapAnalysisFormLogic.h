@@ -6,9 +6,9 @@
 
 #include "PapAnalysis.h"
 
-#include "core/report.h"
-#include "core/searchlogic.h"
-#include "core/searchqueryresult.h"
+#include "core/Report.h"
+#include "core/SearchLogic.h"
+#include "core/SearchResult.h"
 
 #include <QStringList>
 #include <QVector>
@@ -46,15 +46,15 @@ struct PapPrintCall {
 
 class PapAnalysisFormLogic : public SearchLogic {
 public:
-    PapAnalysisFormLogic(Tdm& dm, Interaction& ui);
+    PapAnalysisFormLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() {
         return QStringLiteral("วิเคราะห์ข้อมูล/รายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธีตรวจ Pap smear");
     }
 
-    // pap_list1_run: the heading, the criteria line and the report's figures. False (after the
+    // runReport: the heading, the criteria line and the report's figures. False (after the
     // error box) when a statement failed, or for a report key of another issue.
-    bool pap_list1_run(const PapReportRun& run);
+    bool runReport(const PapReportRun& run);
     const PapAnalysis& analysis() const { return *m_analysis; }
     const QString& heading() const { return m_heading; }
     const QString& criteriaLine() const { return m_criteria; }

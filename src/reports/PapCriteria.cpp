@@ -1,15 +1,15 @@
 #include "PapCriteria.h"
 
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
 namespace {
 
 // The name and title of a hospital of the national register ("" for a code not in it).
-QString hospitalNameAndTitle(Tdm& dm, const QString& code) {
+QString hospitalNameAndTitle(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT NAME, TITLE FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
     if (!q.next())
@@ -17,7 +17,7 @@ QString hospitalNameAndTitle(Tdm& dm, const QString& code) {
     return q.text(QStringLiteral("NAME")) + QLatin1Char(',') + q.text(QStringLiteral("TITLE"));
 }
 
-QString setupDesc(Tdm& dm, const char* type, const QString& code) {
+QString setupDesc(DataModule& dm, const char* type, const QString& code) {
     SqlQuery q(dm.db(),
                QStringLiteral("SELECT ID_DESC FROM id_setup WHERE ID_TYPE = ? AND ID_CODE = ?"));
     q.bind(QString::fromLatin1(type)).bind(code).exec();
@@ -25,11 +25,11 @@ QString setupDesc(Tdm& dm, const char* type, const QString& code) {
 }
 
 QString range(const QString& words, const QDate& from, const QDate& to) {
-    return words + thai_date_short(from) + QStringLiteral(" ถึงวันที่ ") + thai_date_short(to) +
+    return words + thaiDateShort(from) + QStringLiteral(" ถึงวันที่ ") + thaiDateShort(to) +
            QStringLiteral("  ");
 }
 
-QString hospitalReportLine(Tdm& dm, const PapCriteria& c, const QString& dateWords,
+QString hospitalReportLine(DataModule& dm, const PapCriteria& c, const QString& dateWords,
                            const QString& hospitalWords) {
     QString line;
     if (!c.allDates)
@@ -41,7 +41,7 @@ QString hospitalReportLine(Tdm& dm, const PapCriteria& c, const QString& dateWor
 
 }  // namespace
 
-QString pap_cri(Tdm& dm, const PapCriteria& c) {
+QString papCriteriaText(DataModule& dm, const PapCriteria& c) {
     QString line;
     if (!c.allDates)
         line += range(QStringLiteral("วันที่ป้ายเสมียร์ ตั้งแต่วันที่ "), c.dateFrom, c.dateTo);
@@ -68,17 +68,17 @@ QString pap_cri(Tdm& dm, const PapCriteria& c) {
     return line;
 }
 
-QString refer_cri(Tdm& dm, const PapCriteria& c) {
+QString referralCriteriaText(DataModule& dm, const PapCriteria& c) {
     return hospitalReportLine(dm, c, QStringLiteral("วันที่ส่งต่อ ตั้งแต่วันที่ "),
                               QStringLiteral("สถานพยาบาลที่ส่งต่อ "));
 }
 
-QString fu_cri(Tdm& dm, const PapCriteria& c) {
+QString followUpCriteriaText(DataModule& dm, const PapCriteria& c) {
     return hospitalReportLine(dm, c, QStringLiteral("วันที่ได้รับการรักษา ตั้งแต่วันที่ "),
                               QStringLiteral("สถานพยาบาลที่ไปรักษาต่อ "));
 }
 
-void query_pap_std(const PapCriteria& c, SearchCondition& where) {
+void addPapConditions(const PapCriteria& c, SearchCondition& where) {
     if (!c.allDates)
         where.addDateRange(QStringLiteral("pap_tran.OBTAIN_DATE"), c.dateFrom, c.dateTo);
     if (!c.allRead)

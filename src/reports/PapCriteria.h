@@ -3,14 +3,14 @@
 // report query starts from (each value bound, never written into the statement).
 #pragma once
 
-#include "core/searchquery.h"
+#include "core/SearchQuery.h"
 
 #include <QDate>
 #include <QString>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 struct PapCriteria {
     bool allDates = true;  // no smear-date (referral, treatment date) restriction
@@ -32,15 +32,16 @@ struct PapReportRun {
     QString orderField;  // the list's order; title clicks change it
 };
 
-// pap_cri: the criteria line; empty with no criterion.
-QString pap_cri(Tdm& dm, const PapCriteria& c);
-// refer_cri, fu_cri: the criteria line of the referral and follow-up reports.
-QString refer_cri(Tdm& dm, const PapCriteria& c);
-QString fu_cri(Tdm& dm, const PapCriteria& c);
+// papCriteriaText: the criteria line; empty with no criterion.
+QString papCriteriaText(DataModule& dm, const PapCriteria& c);
+// referralCriteriaText, followUpCriteriaText: the criteria line of the referral and follow-up
+// reports.
+QString referralCriteriaText(DataModule& dm, const PapCriteria& c);
+QString followUpCriteriaText(DataModule& dm, const PapCriteria& c);
 
-// query_pap_std (and query_pap_std2, the same here): smear dates, reading dates and the six
+// addPapConditions: smear dates, reading dates and the six
 // codes on `where`, every column named with its table (pap_tran, pap_lab), so the conditions
 // hold also in statements that join pop_tran.
-void query_pap_std(const PapCriteria& c, SearchCondition& where);
+void addPapConditions(const PapCriteria& c, SearchCondition& where);
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #include "PapReportPrintouts.h"
 
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 #include <functional>
 
@@ -39,7 +39,7 @@ QString numberText(const QVariant& v) {
 }
 
 QString dateText(const QVariant& v) {
-    return thai_date_short(dateFromDb(v));
+    return thaiDateShort(dateFromDb(v));
 }
 
 PrintColumn column(const QString& title, double x, double width, int line = 0,
@@ -291,7 +291,7 @@ ListColumn::Value dateOf(const char* name) {
 }
 
 ListColumn::Value idNo() {
-    return [](const SearchRow& row) { return printed_id_no(row.text(QStringLiteral("ID_NO"))); };
+    return [](const SearchRow& row) { return printedIdNo(row.text(QStringLiteral("ID_NO"))); };
 }
 
 ListColumn::Value age() {

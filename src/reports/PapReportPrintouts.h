@@ -6,8 +6,8 @@
 #include "PapAnalysis.h"
 #include "PapAnalysisFormLogic.h"
 
-#include "core/report.h"
-#include "core/searchqueryresult.h"
+#include "core/Report.h"
+#include "core/SearchResult.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include "RequestRows.h"
 
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ const QString kTreatedAfter =
         "EXISTS (SELECT 1 FROM pap_activity x WHERE x.ID_NO = pap_tran.ID_NO AND x.TR_DATE >= %1)")
         .arg(kResultDay);
 
-qint64 countOf(Tdm& dm, const QString& from, const SearchCondition& w) {
+qint64 countOf(DataModule& dm, const QString& from, const SearchCondition& w) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(from, w.sql()));
     for (const QVariant& v : w.values())
         q.bind(v);
@@ -47,7 +47,7 @@ QVariant share(qint64 num, qint64 den) {
 
 }  // namespace
 
-ProgrammeIndicators::ProgrammeIndicators(Tdm& dm, IndicatorRun run)
+ProgrammeIndicators::ProgrammeIndicators(DataModule& dm, IndicatorRun run)
     : m_dm(dm), m_run(std::move(run)) {}
 
 QDate ProgrammeIndicators::coverageEnd() const {
@@ -69,8 +69,8 @@ RecallRun ProgrammeIndicators::coverageRun() const {
 QString ProgrammeIndicators::criteriaLine() const {
     QString line;
     if (m_run.from.isValid() && m_run.to.isValid())
-        line += QStringLiteral("วันที่ป้ายเสมียร์ ตั้งแต่วันที่ ") + thai_date_short(m_run.from) +
-                QStringLiteral(" ถึงวันที่ ") + thai_date_short(m_run.to) + QStringLiteral("  ");
+        line += QStringLiteral("วันที่ป้ายเสมียร์ ตั้งแต่วันที่ ") + thaiDateShort(m_run.from) +
+                QStringLiteral(" ถึงวันที่ ") + thaiDateShort(m_run.to) + QStringLiteral("  ");
     line += QStringLiteral("กลุ่มเป้าหมายประจำปี ") + QString::number(targetYear()) +
             QStringLiteral("   ระยะห่างการตรวจ ") + QString::number(m_run.interval) +
             QStringLiteral(" ปี   ");

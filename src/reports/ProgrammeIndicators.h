@@ -7,8 +7,8 @@
 #include "PapAnalysis.h"
 #include "RecallList.h"
 
-#include "core/report.h"
-#include "core/searchquery.h"
+#include "core/Report.h"
+#include "core/SearchQuery.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +17,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 struct IndicatorRun {
     QDate from, to;    // smear dates, both included; null: every date
@@ -31,7 +31,7 @@ public:
     // The rows of the summary, by their CODE.
     enum class Row { Coverage, Positivity, Referred, Treated, DaysToTreatment };
 
-    ProgrammeIndicators(Tdm& dm, IndicatorRun run);
+    ProgrammeIndicators(DataModule& dm, IndicatorRun run);
 
     const IndicatorRun& run() const { return m_run; }
     static QString title() { return QStringLiteral("ตัวชี้วัดการดำเนินงานคัดกรองมะเร็งปากมดลูก"); }
@@ -70,7 +70,7 @@ public:
 private:
     SearchCondition results() const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     IndicatorRun m_run;
 };
 

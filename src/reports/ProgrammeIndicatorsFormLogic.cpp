@@ -4,12 +4,12 @@
 #include "ReportCsv.h"
 #include "RequestRows.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -34,7 +34,7 @@ QString valueText(const SummaryRow& row, bool csv) {
 
 }  // namespace
 
-IndicatorRun indicatorRunOf(Tdm& dm, const QVariantMap& args) {
+IndicatorRun indicatorRunOf(DataModule& dm, const QVariantMap& args) {
     IndicatorRun run;
     run.from = QDate::fromString(args.value(QStringLiteral("from")).toString(), Qt::ISODate);
     run.to = QDate::fromString(args.value(QStringLiteral("to")).toString(), Qt::ISODate);
@@ -44,17 +44,17 @@ IndicatorRun indicatorRunOf(Tdm& dm, const QVariantMap& args) {
     run.year = args.value(QStringLiteral("year")).toInt();
     run.interval = args.value(QStringLiteral("interval")).toInt();
     if (run.interval <= 0)
-        run.interval = dm.site().recall_years();
+        run.interval = dm.site().recallYears();
     return run;
 }
 
-ProgrammeIndicatorsFormLogic::ProgrammeIndicatorsFormLogic(Tdm& dm, Interaction& ui)
+ProgrammeIndicatorsFormLogic::ProgrammeIndicatorsFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui) {}
 
 bool ProgrammeIndicatorsFormLogic::run(const IndicatorRun& run) {
     if (run.interval < 1 || run.interval > 20 || (run.from.isValid() && run.from > run.to)) {
-        m_ui.ShowDlg1Button(caption(), QStringLiteral("ช่วงวันที่หรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
-                            kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ช่วงวันที่หรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
+                        kRed);
         return false;
     }
     m_indicators = std::make_unique<ProgrammeIndicators>(m_dm, run);
@@ -181,7 +181,7 @@ Report ProgrammeIndicatorsFormLogic::printout(bool drilledDown) {
             for (int c = 0; c < columns.size(); ++c) {
                 const QVariant v = rows.row(i).value(columns[c].field);
                 const QString text = columns[c].field == QLatin1String("ID_NO")
-                                         ? printed_id_no(v.toString())
+                                         ? printedIdNo(v.toString())
                                          : columnText(v, columns[c].date);
                 d.wrappedText(headings[c].x, 0, headings[c].width, kRow, text, body);
             }

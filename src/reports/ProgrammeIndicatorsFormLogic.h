@@ -6,8 +6,8 @@
 #include "PapAnalysisFormLogic.h"
 #include "ProgrammeIndicators.h"
 
-#include "core/report.h"
-#include "core/searchqueryresult.h"
+#include "core/Report.h"
+#include "core/SearchResult.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -20,11 +20,11 @@ class Interaction;
 
 // The run from the selector's arguments: "from"/"to" (ISO smear dates; both or neither),
 // "unit", "year" (Buddhist era), "interval" (years; the site's interval when missing).
-IndicatorRun indicatorRunOf(Tdm& dm, const QVariantMap& args);
+IndicatorRun indicatorRunOf(DataModule& dm, const QVariantMap& args);
 
 class ProgrammeIndicatorsFormLogic {
 public:
-    ProgrammeIndicatorsFormLogic(Tdm& dm, Interaction& ui);
+    ProgrammeIndicatorsFormLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() { return QStringLiteral("ตัวชี้วัดการดำเนินงาน"); }
 
@@ -62,7 +62,7 @@ public:
     bool saveCsv();
 
 private:
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     std::unique_ptr<ProgrammeIndicators> m_indicators;
     QString m_criteria;

@@ -1,10 +1,10 @@
 #include "RecallList.h"
 
-#include "core/datamodule.h"
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
 
 #include <QSet>
 #include <algorithm>
@@ -36,7 +36,7 @@ QDate screeningWindowStart(const QDate& end, int years) {
     return end.addYears(-years).addDays(1);
 }
 
-QString unitNameAndTitle(Tdm& dm, const QString& code) {
+QString unitNameAndTitle(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT NAME, TITLE FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
     if (!q.next())
@@ -44,7 +44,7 @@ QString unitNameAndTitle(Tdm& dm, const QString& code) {
     return (q.text(QStringLiteral("TITLE")) + q.text(QStringLiteral("NAME"))).trimmed();
 }
 
-RecallList::RecallList(Tdm& dm, RecallRun run) : m_dm(dm), m_run(std::move(run)) {}
+RecallList::RecallList(DataModule& dm, RecallRun run) : m_dm(dm), m_run(std::move(run)) {}
 
 QDate RecallList::windowEnd() const {
     return m_run.end.isValid() ? m_run.end : QDate(m_run.year - 543, 12, 31);
@@ -56,8 +56,8 @@ QDate RecallList::windowStart() const {
 
 QString RecallList::criteriaLine() const {
     QString line = QStringLiteral("กลุ่มเป้าหมายประจำปี ") + QString::number(m_run.year) +
-                   QStringLiteral("   ไม่ได้ตรวจตั้งแต่วันที่ ") + thai_date_short(windowStart()) +
-                   QStringLiteral(" ถึงวันที่ ") + thai_date_short(windowEnd()) + QStringLiteral(" (") +
+                   QStringLiteral("   ไม่ได้ตรวจตั้งแต่วันที่ ") + thaiDateShort(windowStart()) +
+                   QStringLiteral(" ถึงวันที่ ") + thaiDateShort(windowEnd()) + QStringLiteral(" (") +
                    QString::number(m_run.interval) + QStringLiteral(" ปี)   ");
     if (!m_run.unit.isEmpty())
         line += QStringLiteral("สถานบริการ ") + unitNameAndTitle(m_dm, m_run.unit) +
@@ -180,12 +180,12 @@ SearchResult::Compute RecallList::texts() const {
         q.bindAt(0, id).exec();
         return q.next() ? dateFromDb(q.value(0)) : QDate();
     };
-    Tdm* data = &m_dm;
+    DataModule* data = &m_dm;
     const int year = m_run.year;
     return [data, pap, via, latest, year](SearchRow& r) {
         auto f = [&r](const char* column) { return r.text(QString::fromLatin1(column)); };
         r.set(QStringLiteral("full_name"),
-              full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+              fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
         bool number = false;
         const int born = f("BIRTH_YEAR").trimmed().toInt(&number);
         r.set(QStringLiteral("age"), number ? QVariant(year - born) : QVariant());

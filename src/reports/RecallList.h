@@ -5,8 +5,8 @@
 // programme indicators.
 #pragma once
 
-#include "core/searchquery.h"
-#include "core/searchqueryresult.h"
+#include "core/SearchQuery.h"
+#include "core/SearchResult.h"
 
 #include <QDate>
 #include <QString>
@@ -14,7 +14,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 struct RecallRun {
     int year = 0;      // Buddhist era: the target ages are the ages reached in this year
@@ -25,7 +25,7 @@ struct RecallRun {
 
 // A unit of the national register as criteria lines name it: title and name (its code when the
 // register does not hold it).
-QString unitNameAndTitle(Tdm& dm, const QString& code);
+QString unitNameAndTitle(DataModule& dm, const QString& code);
 
 // The first day of the interval of `years` years that ends on `end`: a screening on or after it
 // (and not after `end`) is recent enough. For the end of 2026 and five years: 1 January 2022.
@@ -33,7 +33,7 @@ QDate screeningWindowStart(const QDate& end, int years);
 
 class RecallList {
 public:
-    RecallList(Tdm& dm, RecallRun run);
+    RecallList(DataModule& dm, RecallRun run);
 
     const RecallRun& run() const { return m_run; }
     // The last day of the interval, and its first.
@@ -70,7 +70,7 @@ public:
 private:
     SearchCondition where(Women which) const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     RecallRun m_run;
 };
 

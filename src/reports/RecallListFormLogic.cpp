@@ -3,12 +3,12 @@
 #include "AnalysisPrintout.h"
 #include "ReportCsv.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -41,27 +41,26 @@ QString mooTitle(const QString& moo) {
 QString lastScreening(const SearchRow& row) {
     const QDate last = dateFromDb(row.value(QStringLiteral("last_date")));
     const QString kind = row.text(QStringLiteral("last_kind"));
-    return last.isValid() ? thai_date_short(last) + QLatin1Char(' ') + kind : kind;
+    return last.isValid() ? thaiDateShort(last) + QLatin1Char(' ') + kind : kind;
 }
 
 }  // namespace
 
-RecallRun recallRunOf(Tdm& dm, const QVariantMap& args) {
+RecallRun recallRunOf(DataModule& dm, const QVariantMap& args) {
     RecallRun run;
     run.year = args.value(QStringLiteral("year")).toInt();
     run.unit = args.value(QStringLiteral("unit")).toString();
     run.interval = args.value(QStringLiteral("interval")).toInt();
     if (run.interval <= 0)
-        run.interval = dm.site().recall_years();
+        run.interval = dm.site().recallYears();
     return run;
 }
 
-RecallListFormLogic::RecallListFormLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui) {}
+RecallListFormLogic::RecallListFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
 bool RecallListFormLogic::run(const RecallRun& run) {
     if (run.year < 2500 || run.year > 3000 || run.interval < 1 || run.interval > 20) {
-        m_ui.ShowDlg1Button(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
-                            kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"), kRed);
         return false;
     }
     m_list = std::make_unique<RecallList>(m_dm, run);
@@ -167,7 +166,7 @@ Report RecallListFormLogic::printout() {
                 ReportBand d(kRow);
                 d.text(0, 0, 9, kRow, QString::number(s.inMoo), body, TextAlign::Right);
                 d.wrappedText(11, 0, 50, kRow, row.text(QStringLiteral("full_name")), body);
-                d.text(62, 0, 33, kRow, printed_id_no(row.text(QStringLiteral("ID_NO"))), body);
+                d.text(62, 0, 33, kRow, printedIdNo(row.text(QStringLiteral("ID_NO"))), body);
                 d.text(95, 0, 9, kRow, row.text(QStringLiteral("age")), body, TextAlign::Right);
                 d.wrappedText(106, 0, 62, kRow, row.text(QStringLiteral("full_addr")), body);
                 d.wrappedText(169, 0, 26, kRow, row.text(QStringLiteral("TEL_NO")), body);

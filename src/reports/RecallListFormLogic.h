@@ -5,8 +5,8 @@
 
 #include "RecallList.h"
 
-#include "core/report.h"
-#include "core/searchlogic.h"
+#include "core/Report.h"
+#include "core/SearchLogic.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -19,11 +19,11 @@ class Interaction;
 
 // The run of the recall list from the selector's arguments: "year" (Buddhist era), "unit",
 // "interval" (years; the site's interval when missing or not above 0).
-RecallRun recallRunOf(Tdm& dm, const QVariantMap& args);
+RecallRun recallRunOf(DataModule& dm, const QVariantMap& args);
 
 class RecallListFormLogic : public SearchLogic {
 public:
-    RecallListFormLogic(Tdm& dm, Interaction& ui);
+    RecallListFormLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() { return QStringLiteral("ผู้ที่ถึงกำหนดตรวจคัดกรองมะเร็งปากมดลูก"); }
 

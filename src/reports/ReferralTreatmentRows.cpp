@@ -1,9 +1,9 @@
 #include "ReferralTreatmentRows.h"
 
-#include "core/datamodule.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
+#include "core/DataModule.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
 
 #include <memory>
 
@@ -15,10 +15,10 @@ QStringList ReferralRows::computed() {
 
 SearchResult::Compute ReferralRows::compute() {
     return [](SearchRow& row) {
-        row.set(QStringLiteral("full_name"), full_name(row.text(QStringLiteral("TITLE_NAME")),
-                                                       row.text(QStringLiteral("FIRST_NAME")),
-                                                       row.text(QStringLiteral("LAST_NAME"))));
-        row.set(QStringLiteral("id_text"), printed_id_no(row.text(QStringLiteral("ID_NO"))));
+        row.set(QStringLiteral("full_name"), fullName(row.text(QStringLiteral("TITLE_NAME")),
+                                                      row.text(QStringLiteral("FIRST_NAME")),
+                                                      row.text(QStringLiteral("LAST_NAME"))));
+        row.set(QStringLiteral("id_text"), printedIdNo(row.text(QStringLiteral("ID_NO"))));
     };
 }
 
@@ -27,7 +27,7 @@ QStringList TreatmentRows::computed() {
             QStringLiteral("fu_full_name"), QStringLiteral("place"),   QStringLiteral("sum_note")};
 }
 
-SearchResult::Compute TreatmentRows::compute(Tdm& dm) {
+SearchResult::Compute TreatmentRows::compute(DataModule& dm) {
     auto methods = std::make_shared<SqlQuery>(
         dm.db(), QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_TYPE = 'FU' AND TR_NO = ? "
                                 "ORDER BY TRAN_NO"));
@@ -38,8 +38,8 @@ SearchResult::Compute TreatmentRows::compute(Tdm& dm) {
     return [methods, hospital](SearchRow& row) {
         auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         row.set(QStringLiteral("full_name"),
-                full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-        row.set(QStringLiteral("id_text"), printed_id_no(f("ID_NO")));
+                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+        row.set(QStringLiteral("id_text"), printedIdNo(f("ID_NO")));
 
         QStringList treat;
         methods->bindAt(0, f("TR_NO")).exec();

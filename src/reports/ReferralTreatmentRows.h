@@ -2,13 +2,13 @@
 // worked out for the rows as they are read.
 #pragma once
 
-#include "core/searchqueryresult.h"
+#include "core/SearchResult.h"
 
 #include <QStringList>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 // refer_tran rows: full_name, id_text (the ID as printed).
 struct ReferralRows {
@@ -21,7 +21,7 @@ struct ReferralRows {
 // treatment elsewhere than a hospital); sum_note (morphology, grade, diagnosis, result, note).
 struct TreatmentRows {
     static QStringList computed();
-    static SearchResult::Compute compute(Tdm& dm);
+    static SearchResult::Compute compute(DataModule& dm);
 };
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #include "ReportCsv.h"
 
-#include "core/errors.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
+#include "core/Errors.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
 
 #include <QSaveFile>
 

@@ -1,8 +1,8 @@
 #include "ReportSelectorLogic.h"
 
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/interaction.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Interaction.h"
 
 namespace velmora {
 
@@ -31,7 +31,7 @@ QString withoutNumber(const QString& text) {
 
 }  // namespace
 
-ReportSelectorLogic::ReportSelectorLogic(Tdm& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
+ReportSelectorLogic::ReportSelectorLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
     start();
 }
 
@@ -115,13 +115,13 @@ const QVector<SelectorReport>& ReportSelectorLogic::viaReports() {
 
 const QVector<SelectorReport>& ReportSelectorLogic::programmeReports() {
     static const QVector<SelectorReport> list = {
-        {QStringLiteral("1.ผู้ที่ถึงกำหนดตรวจ"), QStringLiteral("RecallList"),
+        {QStringLiteral("1.ผู้ที่ถึงกำหนดตรวจ"), QStringLiteral("RecallListForm"),
          QStringLiteral("ผู้ที่ถึงกำหนดตรวจ"), QString()},
-        {QStringLiteral("2.ผลผิดปกติที่ยังไม่ได้ติดตาม"), QStringLiteral("SafetyNet"),
+        {QStringLiteral("2.ผลผิดปกติที่ยังไม่ได้ติดตาม"), QStringLiteral("SafetyNetForm"),
          QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตาม"), QString()},
-        {QStringLiteral("3.คุณภาพการอ่านผลของห้องปฏิบัติการ"), QStringLiteral("LabQuality"),
+        {QStringLiteral("3.คุณภาพการอ่านผลของห้องปฏิบัติการ"), QStringLiteral("LabQualityForm"),
          QStringLiteral("คุณภาพการอ่านผลของห้องปฏิบัติการ"), QString()},
-        {QStringLiteral("4.ตัวชี้วัดการดำเนินงาน"), QStringLiteral("ProgrammeIndicators"),
+        {QStringLiteral("4.ตัวชี้วัดการดำเนินงาน"), QStringLiteral("ProgrammeIndicatorsForm"),
          QStringLiteral("ตัวชี้วัดการดำเนินงาน"), QString()},
     };
     return list;
@@ -129,7 +129,7 @@ const QVector<SelectorReport>& ReportSelectorLogic::programmeReports() {
 
 QVector<SelectorChoice> ReportSelectorLogic::units() {
     QVector<SelectorChoice> out{{QString(), kAll}};
-    for (const LocalHospital& h : m_dm.local_hospitals())
+    for (const LocalHospital& h : m_dm.localHospitals())
         out.append({h.code, (h.name + QStringLiteral("  ") + h.title).trimmed()});
     return out;
 }
@@ -167,7 +167,7 @@ void ReportSelectorLogic::start() {
     choosePapReport(0);
     m_programme = ProgrammeCriteriaState{};
     m_programme.year = QString::number(today.year() + 543);
-    m_programme.interval = m_dm.site().recall_years();
+    m_programme.interval = m_dm.site().recallYears();
     m_programme.dates = {today, today, true};  // the register as a whole unless narrowed
     chooseProgrammeReport(0);
 }
@@ -176,10 +176,10 @@ void ReportSelectorLogic::chooseProgrammeReport(int item) {
     ProgrammeCriteriaState& p = m_programme;
     p.item = item;
     const QString key = programmeReports().value(item).key;
-    const bool recall = key == QLatin1String("RecallList");
-    const bool safety = key == QLatin1String("SafetyNet");
-    const bool lab = key == QLatin1String("LabQuality");
-    const bool indicators = key == QLatin1String("ProgrammeIndicators");
+    const bool recall = key == QLatin1String("RecallListForm");
+    const bool safety = key == QLatin1String("SafetyNetForm");
+    const bool lab = key == QLatin1String("LabQualityForm");
+    const bool indicators = key == QLatin1String("ProgrammeIndicatorsForm");
     p.yearShown = recall || indicators;
     p.intervalShown = recall || indicators;
     p.daysShown = safety;
@@ -325,11 +325,11 @@ int ReportSelectorLogic::programmeYear() const {
 bool ReportSelectorLogic::yearRefused(int year) {
     if (year != 0)
         return false;
-    m_ui.ShowDlg1Button(QStringLiteral("ปีที่เลือก"),
-                        QStringLiteral("ปีที่เลือกไม่ถูกต้อง กรุณาระบุปี พ.ศ. 4 หลัก ตั้งแต่ %1 ถึง %2")
-                            .arg(kEarliestYear)
-                            .arg(latestYear()),
-                        kRed);
+    m_ui.messageBox(QStringLiteral("ปีที่เลือก"),
+                    QStringLiteral("ปีที่เลือกไม่ถูกต้อง กรุณาระบุปี พ.ศ. 4 หลัก ตั้งแต่ %1 ถึง %2")
+                        .arg(kEarliestYear)
+                        .arg(latestYear()),
+                    kRed);
     return true;
 }
 
@@ -338,24 +338,23 @@ bool ReportSelectorLogic::programmeCriteriaRefused() {
     if (p.yearShown && yearRefused(programmeYear()))
         return true;
     if (p.intervalShown && (p.interval < kMinInterval || p.interval > kMaxInterval)) {
-        m_ui.ShowDlg1Button(QStringLiteral("ระยะห่างการตรวจ"),
-                            QStringLiteral("ระยะห่างการตรวจต้องอยู่ระหว่าง %1 ถึง %2 ปี โปรดตรวจสอบ")
-                                .arg(kMinInterval)
-                                .arg(kMaxInterval),
-                            kRed);
+        m_ui.messageBox(QStringLiteral("ระยะห่างการตรวจ"),
+                        QStringLiteral("ระยะห่างการตรวจต้องอยู่ระหว่าง %1 ถึง %2 ปี โปรดตรวจสอบ")
+                            .arg(kMinInterval)
+                            .arg(kMaxInterval),
+                        kRed);
         return true;
     }
     if (p.daysShown && (p.days < 1 || p.days > kMaxDays)) {
-        m_ui.ShowDlg1Button(
-            QStringLiteral("จำนวนวัน"),
-            QStringLiteral("จำนวนวันต้องอยู่ระหว่าง 1 ถึง %1 วัน โปรดตรวจสอบ").arg(kMaxDays), kRed);
+        m_ui.messageBox(QStringLiteral("จำนวนวัน"),
+                        QStringLiteral("จำนวนวันต้องอยู่ระหว่าง 1 ถึง %1 วัน โปรดตรวจสอบ").arg(kMaxDays),
+                        kRed);
         return true;
     }
     if (p.datesShown && !p.dates.all &&
         (!p.dates.from.isValid() || !p.dates.to.isValid() || p.dates.from > p.dates.to)) {
-        m_ui.ShowDlg1Button(QStringLiteral("วันที่"),
-                            QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"),
-                            kRed);
+        m_ui.messageBox(QStringLiteral("วันที่"),
+                        QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
         return true;
     }
     return false;
@@ -372,14 +371,14 @@ bool ReportSelectorLogic::run() {
     if (m_tab == Tab::Via) {
         if (m_via.item < 0 || m_via.item >= viaReports().size())
             return false;
-        m_ui.openScreen(QStringLiteral("Tfrqvia"), viaArguments());
+        m_ui.openScreen(QStringLiteral("ViaAnalysisForm"), viaArguments());
         return true;
     }
     if (m_pap.item < 0 || m_pap.item >= papReports().size())
         return false;
     if (m_pap.item == kSummary && yearRefused(year()))
         return false;
-    m_ui.openScreen(QStringLiteral("TFrqpap"), papArguments());
+    m_ui.openScreen(QStringLiteral("PapAnalysisForm"), papArguments());
     return true;
 }
 

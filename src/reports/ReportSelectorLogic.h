@@ -5,7 +5,7 @@
 // so one report follows another.
 #pragma once
 
-#include "core/codelists.h"
+#include "core/CodeLists.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +15,7 @@
 namespace velmora {
 
 class Interaction;
-class Tdm;
+class DataModule;
 
 // An entry of a criteria picker; the first entry of every picker is "ทั้งหมด" with no code.
 struct SelectorChoice {
@@ -76,7 +76,7 @@ public:
         bool datesShown = false, unitShown = false, labShown = false;
     };
 
-    ReportSelectorLogic(Tdm& dm, Interaction& ui);
+    ReportSelectorLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() { return QStringLiteral("วิเคราะห์ข้อมูล/รายงาน"); }
     static const QVector<SelectorReport>& papReports();
@@ -143,7 +143,7 @@ private:
     bool programmeCriteriaRefused();
     QVector<SelectorChoice> staff(CodeListId list);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     Tab m_tab = Tab::Pap;
     PapCriteriaState m_pap;

@@ -1,8 +1,8 @@
 #include "RequestRows.h"
 
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
 
 #include <memory>
 
@@ -31,7 +31,7 @@ QStringList RequestRows::computed() {
             QStringLiteral("result")};
 }
 
-SearchResult::Compute RequestRows::compute(Tdm& dm) {
+SearchResult::Compute RequestRows::compute(DataModule& dm) {
     auto items = std::make_shared<SqlQuery>(
         dm.db(), QStringLiteral("SELECT pap_lab_sub.CATE_TYPE, id_pap.ID_DESC FROM pap_lab_sub "
                                 "LEFT JOIN id_pap ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE "
@@ -40,7 +40,7 @@ SearchResult::Compute RequestRows::compute(Tdm& dm) {
                                 "AND pap_lab_sub.CATE_TYPE IN ('ADEQ_LIM', 'CATE_2') "
                                 "ORDER BY pap_lab_sub.TRAN_NO"));
     items->bind(QString());
-    Tdm* data = &dm;
+    DataModule* data = &dm;
     return [data, items](SearchRow& row) {
         auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         CodeLists& codes = data->codes();
@@ -70,7 +70,7 @@ SearchResult::Compute RequestRows::compute(Tdm& dm) {
             addr += QStringLiteral(" จ.") + changwat;
         row.set(QStringLiteral("full_addr"), addr);
         row.set(QStringLiteral("full_name"),
-                full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
         const QString manual = f("MANUAL_NO");
         row.set(QStringLiteral("full_pap"),
                 manual.isEmpty() ? f("TR_NO")

@@ -3,13 +3,13 @@
 // opens with its first rows).
 #pragma once
 
-#include "core/searchqueryresult.h"
+#include "core/SearchResult.h"
 
 #include <QStringList>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 class RequestRows {
 public:
@@ -21,7 +21,7 @@ public:
     // full_addr, full_name, full_pap, reason, adeq_result, result.
     static QStringList computed();
     // Fills the computed fields of a row; reads the chosen items of its result.
-    static SearchResult::Compute compute(Tdm& dm);
+    static SearchResult::Compute compute(DataModule& dm);
 };
 
 }  // namespace velmora

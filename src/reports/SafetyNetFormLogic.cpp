@@ -4,17 +4,17 @@
 #include "ReportCsv.h"
 #include "SafetyNetPrintout.h"
 
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
 
 namespace velmora {
 
-SafetyNetFormLogic::SafetyNetFormLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui) {}
+SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
 bool SafetyNetFormLogic::refuse(const QString& message) {
-    m_ui.ShowDlg1Button(caption(), message, kRed);
+    m_ui.messageBox(caption(), message, kRed);
     return false;
 }
 
@@ -98,7 +98,7 @@ void SafetyNetFormLogic::showRequest(int row) {
     if (trNo.isEmpty())
         return;
     m_ui.openScreen(
-        QStringLiteral("Tfrshowpap"),
+        QStringLiteral("RequestViewDialog"),
         {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_all")}});
 }
 
@@ -110,7 +110,7 @@ void SafetyNetFormLogic::showHistory(int row) {
                        }).value_or(QString());
     if (id.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("Tfrhistory"), {{QStringLiteral("id_no"), id}});
+    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
 }
 
 Report SafetyNetFormLogic::printout() {

@@ -5,8 +5,8 @@
 
 #include "SafetyNetList.h"
 
-#include "core/report.h"
-#include "core/searchlogic.h"
+#include "core/Report.h"
+#include "core/SearchLogic.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -20,7 +20,7 @@ class Interaction;
 
 class SafetyNetFormLogic : public SearchLogic {
 public:
-    SafetyNetFormLogic(Tdm& dm, Interaction& ui);
+    SafetyNetFormLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() { return QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตาม"); }
     static QString heading() { return QStringLiteral("รายชื่อผู้มีผลผิดปกติที่ยังไม่ได้ติดตาม"); }
@@ -44,7 +44,8 @@ public:
     // The text a cell of the list shows.
     static QString cellText(const SearchRow& row, const SearchColumn& column);
 
-    // The request view of row `row`'s result ("Tfrshowpap"), and her history ("Tfrhistory").
+    // The request view of row `row`'s result ("RequestViewDialog"), and her history
+    // ("ClientHistoryDialog").
     void showRequest(int row);
     void showHistory(int row);
 

@@ -1,10 +1,10 @@
 #include "SafetyNetList.h"
 
-#include "core/datamodule.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ const WaitBand kWaitBands[] = {
     {12, "12-23 เดือน"},   {24, "24 เดือนขึ้นไป"},
 };
 
-QString unitName(Tdm& dm, const QString& code) {
+QString unitName(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
     if (!q.next())
@@ -32,7 +32,7 @@ QString unitName(Tdm& dm, const QString& code) {
 
 }  // namespace
 
-SafetyNetList::SafetyNetList(Tdm& dm, SafetyNetCriteria criteria, const QDate& today)
+SafetyNetList::SafetyNetList(DataModule& dm, SafetyNetCriteria criteria, const QDate& today)
     : m_dm(dm), m_criteria(std::move(criteria)), m_today(today) {}
 
 QString SafetyNetList::criteriaLine() const {
@@ -41,13 +41,13 @@ QString SafetyNetList::criteriaLine() const {
     const QDate& from = m_criteria.from;
     const QDate& to = m_criteria.to;
     if (from.isValid() && to.isValid())
-        line += QStringLiteral("วันที่รายงานผล ตั้งแต่วันที่ ") + thai_date_short(from) +
-                QStringLiteral(" ถึงวันที่ ") + thai_date_short(to) + QStringLiteral("   ");
+        line += QStringLiteral("วันที่รายงานผล ตั้งแต่วันที่ ") + thaiDateShort(from) +
+                QStringLiteral(" ถึงวันที่ ") + thaiDateShort(to) + QStringLiteral("   ");
     else if (from.isValid())
         line +=
-            QStringLiteral("วันที่รายงานผล ตั้งแต่วันที่ ") + thai_date_short(from) + QStringLiteral("   ");
+            QStringLiteral("วันที่รายงานผล ตั้งแต่วันที่ ") + thaiDateShort(from) + QStringLiteral("   ");
     else if (to.isValid())
-        line += QStringLiteral("วันที่รายงานผล ถึงวันที่ ") + thai_date_short(to) + QStringLiteral("   ");
+        line += QStringLiteral("วันที่รายงานผล ถึงวันที่ ") + thaiDateShort(to) + QStringLiteral("   ");
     if (!m_criteria.unit.isEmpty())
         line += QStringLiteral("สถานบริการป้ายเสมียร์ ") + unitName(m_dm, m_criteria.unit) +
                 QStringLiteral("   ");
@@ -87,19 +87,19 @@ SearchResult::Compute SafetyNetList::compute() const {
                                   "AND pap_lab_sub.CATE_TYPE = 'CATE_2' "
                                   "ORDER BY pap_lab_sub.TRAN_NO"));
     items->bind(QString());
-    Tdm* data = &m_dm;
+    DataModule* data = &m_dm;
     const QDate today = m_today;
     return [data, items, today](SearchRow& row) {
         auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         row.set(QStringLiteral("full_name"),
-                full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-        row.set(QStringLiteral("id_text"), printed_id_no(f("ID_NO")));
+                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+        row.set(QStringLiteral("id_text"), printedIdNo(f("ID_NO")));
         // The village number matters to whoever visits: kept also without an area code.
         QString address = f("ADDRESS").trimmed();
         if (!f("MOO_NO").isEmpty())
             address += QStringLiteral(" หมู่ที่ ") + f("MOO_NO");
         row.set(QStringLiteral("full_addr"),
-                full_addr_marked(data->areas(), address.trimmed(), f("AREA_CODE")));
+                markedAddress(data->areas(), address.trimmed(), f("AREA_CODE")));
 
         QStringList result;
         if (f("ADEQUACY") == QLatin1String("030"))

@@ -3,10 +3,10 @@
 // visit or a telephone call needs, the days each has waited and the women by months waited.
 #pragma once
 
+#include "core/Report.h"
 #include "core/SafetyNetCount.h"
-#include "core/report.h"
-#include "core/searchquery.h"
-#include "core/searchqueryresult.h"
+#include "core/SearchQuery.h"
+#include "core/SearchResult.h"
 
 #include <QDate>
 #include <QStringList>
@@ -14,12 +14,12 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 class SafetyNetList {
 public:
     // The list as it stands on `today`.
-    SafetyNetList(Tdm& dm, SafetyNetCriteria criteria, const QDate& today);
+    SafetyNetList(DataModule& dm, SafetyNetCriteria criteria, const QDate& today);
 
     const SafetyNetCriteria& criteria() const { return m_criteria; }
     const QDate& today() const { return m_today; }
@@ -47,7 +47,7 @@ public:
 private:
     SearchCondition where() const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     SafetyNetCriteria m_criteria;
     QDate m_today;
 };

@@ -1,8 +1,8 @@
 #include "SafetyNetPrintout.h"
 
-#include "core/searchqueryresult.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -58,7 +58,7 @@ Report SafetyNetPrintout::women(const AnalysisPrintHeading& heading, SearchResul
                 const QString field = QString::fromLatin1(c.field);
                 QString text;
                 if (field == QLatin1String("REPORT_DATE"))
-                    text = thai_date_short(dateFromDb(row.value(field)));
+                    text = thaiDateShort(dateFromDb(row.value(field)));
                 else if (field == QLatin1String("AGE") || field == QLatin1String("days_waiting"))
                     text = wholeNumber(row.value(field));
                 else

@@ -5,7 +5,7 @@
 
 #include "AnalysisPrintout.h"
 
-#include "core/report.h"
+#include "core/Report.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "ViaAnalysis.h"
 
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "core/thaisort.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/ThaiSort.h"
 
 #include <QHash>
 #include <algorithm>
@@ -84,11 +84,11 @@ SummaryRow countRow(const QString& code, const QString& des, qint64 n, const QSt
 
 }  // namespace
 
-QString via_cri(Tdm& dm, const ViaReportRun& run) {
+QString viaCriteriaText(DataModule& dm, const ViaReportRun& run) {
     QString line;
     if (!run.allDates)
-        line += QStringLiteral("วันที่ให้บริการ ตั้งแต่วันที่ ") + thai_date_short(run.dateFrom) +
-                QStringLiteral(" ถึงวันที่ ") + thai_date_short(run.dateTo) + QStringLiteral("  ");
+        line += QStringLiteral("วันที่ให้บริการ ตั้งแต่วันที่ ") + thaiDateShort(run.dateFrom) +
+                QStringLiteral(" ถึงวันที่ ") + thaiDateShort(run.dateTo) + QStringLiteral("  ");
     if (!run.provider.isEmpty()) {
         // A provider since taken off the list is named by the code the screenings carry.
         QString name = dm.codes().list(CodeListId::Perform).desc(run.provider);
@@ -99,17 +99,17 @@ QString via_cri(Tdm& dm, const ViaReportRun& run) {
     return line;
 }
 
-void query_via_std(const ViaReportRun& run, SearchCondition& where) {
+void addViaConditions(const ViaReportRun& run, SearchCondition& where) {
     if (!run.allDates)
         where.addDateRange(QStringLiteral("via_tran.TR_DATE"), run.dateFrom, run.dateTo);
     if (!run.provider.isEmpty())
         where.add(QStringLiteral("via_tran.PERFORM_CODE = ?"), {run.provider});
 }
 
-ViaAnalysis::ViaAnalysis(Tdm& dm, ViaReportRun run) : m_dm(dm), m_run(std::move(run)) {}
+ViaAnalysis::ViaAnalysis(DataModule& dm, ViaReportRun run) : m_dm(dm), m_run(std::move(run)) {}
 
 QString ViaAnalysis::criteriaLine() const {
-    return via_cri(m_dm, m_run);
+    return viaCriteriaText(m_dm, m_run);
 }
 
 const QStringList& ViaAnalysis::reportNames() {
@@ -145,7 +145,7 @@ QString ViaAnalysis::valueTitle(const QString& report) {
 
 SearchCondition ViaAnalysis::where() const {
     SearchCondition w(SqlDialect::forDatabase(m_dm.db()));
-    query_via_std(m_run, w);
+    addViaConditions(m_run, w);
     return w;
 }
 
@@ -411,7 +411,7 @@ SummaryTable ViaAnalysis::monthCounts() const {
         const QString month = q.value(0).toString();
         const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
         const QString name = month.isEmpty()   ? kViaUnstated
-                             : first.isValid() ? thai_month(first.month()) + QLatin1Char(' ') +
+                             : first.isValid() ? thaiMonthName(first.month()) + QLatin1Char(' ') +
                                                      QString::number(first.year() + 543)
                                                : month;
         const qint64 n = q.value(1).toLongLong();
@@ -496,10 +496,11 @@ ChartData ViaAnalysis::chart(const SummaryTable& table) const {
         // Months under their bars as "ม.ค. 67", short enough to stand upright side by side.
         const QDate month =
             QDate::fromString(row.value(kCode).toString() + QStringLiteral("-01"), Qt::ISODate);
-        c.labels << (months && month.isValid() ? Shortmonth(month.month()) + QLatin1Char(' ') +
-                                                     QString::number((month.year() + 543) % 100)
-                                                         .rightJustified(2, QLatin1Char('0'))
-                                               : row.value(kDes).toString());
+        c.labels << (months && month.isValid()
+                         ? thaiShortMonthName(month.month()) + QLatin1Char(' ') +
+                               QString::number((month.year() + 543) % 100)
+                                   .rightJustified(2, QLatin1Char('0'))
+                         : row.value(kDes).toString());
         c.values << double(row.value(kNum).toLongLong());
     }
     return c;
@@ -512,12 +513,12 @@ QStringList ViaAnalysis::screeningFields() {
             QStringLiteral("via_sum_name")};
 }
 
-SearchResult::Compute ViaAnalysis::screeningTexts(Tdm& dm) {
-    Tdm* data = &dm;  // the lists are looked up per row: a reload may move them
+SearchResult::Compute ViaAnalysis::screeningTexts(DataModule& dm) {
+    DataModule* data = &dm;  // the lists are looked up per row: a reload may move them
     return [data](SearchRow& r) {
         auto f = [&r](const char* column) { return r.text(QString::fromLatin1(column)); };
         r.set(QStringLiteral("full_name"),
-              full_name(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+              fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
         const QString area = f("AREA_CODE");
         const AreaCache& areas = data->areas();
         r.set(QStringLiteral("tumbon"), area.isEmpty() ? QString() : areas.tumbon(area));

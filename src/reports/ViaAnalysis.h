@@ -6,9 +6,9 @@
 
 #include "PapAnalysis.h"
 
-#include "core/codelists.h"
-#include "core/report.h"
-#include "core/searchqueryresult.h"
+#include "core/CodeLists.h"
+#include "core/Report.h"
+#include "core/SearchResult.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +17,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 // The run state of the VIA analysis form: a plain value the selector fills and the layouts read.
 struct ViaReportRun {
@@ -29,18 +29,18 @@ struct ViaReportRun {
     QString orderField;      // the list's order; title clicks change it
 };
 
-// via_cri: the criteria line; empty with no criterion.
-QString via_cri(Tdm& dm, const ViaReportRun& run);
+// viaCriteriaText: the criteria line; empty with no criterion.
+QString viaCriteriaText(DataModule& dm, const ViaReportRun& run);
 // The condition every VIA report query starts from: service dates and provider, values bound,
 // columns named with their table.
-void query_via_std(const ViaReportRun& run, SearchCondition& where);
+void addViaConditions(const ViaReportRun& run, SearchCondition& where);
 
 // The label of the row that gathers the screenings without a value.
 inline const QString kViaUnstated = QStringLiteral("ไม่ระบุ");
 
 class ViaAnalysis {
 public:
-    ViaAnalysis(Tdm& dm, ViaReportRun run);
+    ViaAnalysis(DataModule& dm, ViaReportRun run);
 
     const ViaReportRun& run() const { return m_run; }
     ViaReportRun& run() { return m_run; }
@@ -79,7 +79,7 @@ public:
     // AGE, AREA_CODE, VIA_RESULT, VIA_STATUS, VIA_SUM, PERFORM_CODE, HOSPITAL_CODE, ID_NO):
     // full_name, tumbon, amphor, changwat, via, via_status_name, via_sum_name.
     static QStringList screeningFields();
-    static SearchResult::Compute screeningTexts(Tdm& dm);
+    static SearchResult::Compute screeningTexts(DataModule& dm);
 
 private:
     SearchCondition where() const;
@@ -91,7 +91,7 @@ private:
     SummaryTable monthCounts() const;
     void finish(SummaryTable& t, const QString& valueOrder) const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     ViaReportRun m_run;
 };
 

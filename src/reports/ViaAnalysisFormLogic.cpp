@@ -4,11 +4,11 @@
 #include "ReportCsv.h"
 #include "ViaAnalysisPrintout.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 #include <QLocale>
 
@@ -45,11 +45,11 @@ QString csvFigure(const QVariant& v, SummaryColumn::Format format) {
 
 }  // namespace
 
-ViaAnalysisFormLogic::ViaAnalysisFormLogic(Tdm& dm, Interaction& ui) : SearchLogic(dm, ui) {}
+ViaAnalysisFormLogic::ViaAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
-bool ViaAnalysisFormLogic::via_list1_run(const ViaReportRun& run) {
+bool ViaAnalysisFormLogic::runReport(const ViaReportRun& run) {
     if (!ViaAnalysis::reportNames().contains(run.reportName)) {
-        m_ui.ShowDlg1Button(caption(), QStringLiteral("รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้"), kRed);
         return false;
     }
     m_analysis = std::make_unique<ViaAnalysis>(m_dm, run);

@@ -7,9 +7,9 @@
 #include "PapAnalysisFormLogic.h"
 #include "ViaAnalysis.h"
 
-#include "core/report.h"
-#include "core/searchlogic.h"
-#include "core/searchqueryresult.h"
+#include "core/Report.h"
+#include "core/SearchLogic.h"
+#include "core/SearchResult.h"
 
 #include <QStringList>
 #include <QVector>
@@ -21,15 +21,15 @@ class Interaction;
 
 class ViaAnalysisFormLogic : public SearchLogic {
 public:
-    ViaAnalysisFormLogic(Tdm& dm, Interaction& ui);
+    ViaAnalysisFormLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() {
         return QStringLiteral("วิเคราะห์ข้อมูล/รายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธี VIA");
     }
 
-    // via_list1_run: the heading, the criteria line and the report's figures. False (after the
+    // runReport: the heading, the criteria line and the report's figures. False (after the
     // message or the error box) for an unknown report or when a statement failed.
-    bool via_list1_run(const ViaReportRun& run);
+    bool runReport(const ViaReportRun& run);
     bool hasRun() const { return m_analysis != nullptr; }
     const ViaAnalysis& analysis() const { return *m_analysis; }
     const QString& heading() const { return m_heading; }

@@ -1,8 +1,8 @@
 #include "ViaAnalysisPrintout.h"
 
-#include "core/searchqueryresult.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -71,7 +71,7 @@ Report ViaAnalysisPrintout::screenings(const AnalysisPrintHeading& heading, Sear
                 const QString field = QString::fromLatin1(c.field);
                 QString text;
                 if (field == QLatin1String("TR_DATE"))
-                    text = thai_date_short(dateFromDb(row.value(field)));
+                    text = thaiDateShort(dateFromDb(row.value(field)));
                 else if (field == QLatin1String("AGE"))
                     text = ageText(row.value(field));
                 else

@@ -7,7 +7,7 @@
 #include "AnalysisPrintout.h"
 #include "PapAnalysis.h"
 
-#include "core/report.h"
+#include "core/Report.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "RequestChoiceRules.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/sqlquery.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/SqlQuery.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ QString col(const char* name) {
 
 const QString RequestChoiceRules::kCheckupScreening = QStringLiteral("Checkup Screening");
 
-RequestChoiceRules::RequestChoiceRules(Tdm& dm, Interaction& ui, RequestRecord& record)
+RequestChoiceRules::RequestChoiceRules(DataModule& dm, Interaction& ui, RequestRecord& record)
     : m_dm(dm), m_ui(ui), m_record(record) {}
 
 bool RequestChoiceRules::isOpen(RequestBox box) const {
@@ -38,7 +38,7 @@ bool RequestChoiceRules::isOpen(RequestBox box) const {
     return false;
 }
 
-void RequestChoiceRules::refresh_components() {
+void RequestChoiceRules::refreshComponents() {
     if (!m_record.editing())
         return;
     // The last Pap smear only opens and closes its boxes (isOpen); nothing is cleared.
@@ -79,7 +79,7 @@ bool RequestChoiceRules::choose(const char* column, const QString& code) {
     if (!m_record.editing())
         return false;
     m_record.set(col(column), textOrNull(code));
-    refresh_components();
+    refreshComponents();
     return true;
 }
 

@@ -9,13 +9,13 @@
 namespace velmora {
 
 class Interaction;
-class Tdm;
+class DataModule;
 
 class RequestChoiceRules {
 public:
     static const QString kCheckupScreening;  // CLINICAL_DX default and the "S" reason
 
-    RequestChoiceRules(Tdm& dm, Interaction& ui, RequestRecord& record);
+    RequestChoiceRules(DataModule& dm, Interaction& ui, RequestRecord& record);
 
     // Whether a choice-group box is open (editable).
     bool isOpen(RequestBox box) const;
@@ -25,13 +25,13 @@ public:
     void choosePrevPap(const QString& code);      // "C", "S" or "N"
     void chooseVia(const QString& code);          // "N" or "Y"
     // Clears what the current choices leave closed.
-    void refresh_components();
+    void refreshComponents();
 
 private:
     // Sets the group's column and clears what the choice closes; false outside add and edit.
     bool choose(const char* column, const QString& code);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     RequestRecord& m_record;
 };

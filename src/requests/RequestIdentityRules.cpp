@@ -1,13 +1,13 @@
 #include "RequestIdentityRules.h"
-#include "core/sqldialect.h"
+#include "core/SqlDialect.h"
 
-#include "TfrpapLastPap.h"
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "LastPapSmear.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -24,7 +24,7 @@ QString col(const char* name) {
 }
 }  // namespace
 
-RequestIdentityRules::RequestIdentityRules(Tdm& dm, Interaction& ui, RequestRecord& record)
+RequestIdentityRules::RequestIdentityRules(DataModule& dm, Interaction& ui, RequestRecord& record)
     : m_dm(dm), m_ui(ui), m_record(record) {}
 
 void RequestIdentityRules::loadAgeBands() {
@@ -47,11 +47,11 @@ void RequestIdentityRules::leaveObtainDate() {
             return;
         const QDate today = Clock::today();
         if (std::abs(obtain.daysTo(today)) > 365)
-            m_ui.ShowDlg1Button(
-                QStringLiteral("บันทึกข้อมูลพื้นฐานการตรวจ Pap smear"),
-                QStringLiteral("วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ ") + thai_date_short(today) +
-                    QStringLiteral(" ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์"),
-                kPlain);
+            m_ui.messageBox(QStringLiteral("บันทึกข้อมูลพื้นฐานการตรวจ Pap smear"),
+                            QStringLiteral("วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ ") +
+                                thaiDateShort(today) +
+                                QStringLiteral(" ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์"),
+                            kPlain);
         computeAgeFromBirthYear();
     });
 }
@@ -63,11 +63,11 @@ void RequestIdentityRules::computeAgeFromBirthYear() {
     const int be = year.toInt(&ok);
     if (year.isEmpty() || !ok || !obtain.isValid())
         return;
-    m_record.set(col("AGE"), double(age_year_to_date(be - kBuddhistEraOffset, obtain)));
+    m_record.set(col("AGE"), double(yearsSinceBirthYear(be - kBuddhistEraOffset, obtain)));
     showAge();
 }
 
-bool RequestIdentityRules::valid_papage(double age) const {
+bool RequestIdentityRules::validPapAge(double age) const {
     for (const AgeBand& b : m_ageBands)
         if (age == b.from || (b.from <= age && age < b.to))
             return true;
@@ -76,13 +76,13 @@ bool RequestIdentityRules::valid_papage(double age) const {
 
 void RequestIdentityRules::showAge() {
     const QVariant age = m_record.value(col("AGE"));
-    if (!age.isNull() && !valid_papage(age.toDouble()))
-        m_ui.ShowDlg1Button(QStringLiteral("อายุผู้รับบริการ"), QStringLiteral("อายุไม่อยู่ในกลุ่มเป้าหมาย"),
-                            kPlain);
+    if (!age.isNull() && !validPapAge(age.toDouble()))
+        m_ui.messageBox(QStringLiteral("อายุผู้รับบริการ"), QStringLiteral("อายุไม่อยู่ในกลุ่มเป้าหมาย"),
+                        kPlain);
 }
 
 bool RequestIdentityRules::idTextValid(const QString& digits) {
-    return check_id13(digits);
+    return isValidNationalId(digits);
 }
 
 const QStringList& RequestIdentityRules::identityColumns() {
@@ -106,18 +106,18 @@ bool RequestIdentityRules::leaveIdNo() {
     }
     // A wrong check digit is only a warning, as on the population form: the number stays, the
     // focus moves on and her links are still looked up.
-    if (!check_id13(id))
-        m_ui.ShowDlg1Button(QStringLiteral("เลขประจำตัวประชาชน"),
-                            QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
-    guarded(m_ui, [this] { link_identity(); });
+    if (!isValidNationalId(id))
+        m_ui.messageBox(QStringLiteral("เลขประจำตัวประชาชน"),
+                        QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
+    guarded(m_ui, [this] { linkIdentity(); });
     return true;
 }
 
-void RequestIdentityRules::link_identity() {
+void RequestIdentityRules::linkIdentity() {
     const QString id = m_record.text(col("ID_NO"));
     const QString trNo = m_record.text(col("TR_NO"));
     const QDate obtain = m_record.date(col("OBTAIN_DATE"));
-    // valid_id_no: another request of hers in the smear date's calendar year, at any unit.
+    // Another request of hers in the smear date's calendar year, at any unit.
     m_dupTrNo.clear();
     QVariantMap source;
     if (obtain.isValid()) {
@@ -138,10 +138,10 @@ void RequestIdentityRules::link_identity() {
                      QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? AND TR_NO <> ?"));
         any.bind(id).bind(trNo.isNull() ? QStringLiteral("") : trNo).exec();
         source = firstRow(any);
-        update_profile(source);
-        Check_pop();
+        updateProfile(source);
+        checkPopulation();
     } else {
-        const int shown = m_ui.ShowDlg2ButtonCaption(
+        const int shown = m_ui.questionBoxWithCaptions(
             QStringLiteral("เลขประจำตัวประชาชน"),
             QStringLiteral("เลขประจำตัวประชาชน ") + id +
                 QStringLiteral(" เคยป้ายเสมียร์ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
@@ -150,11 +150,11 @@ void RequestIdentityRules::link_identity() {
             m_showTrNo = m_dupTrNo;
             return;
         }
-        Check_pop();
-        update_profile(source);
+        checkPopulation();
+        updateProfile(source);
     }
     if (m_record.state() == RequestRecord::State::Add) {
-        const LastPapSmear last = check_last_papsmear(m_dm, id, obtain);
+        const LastPapSmear last = findLastPapSmear(m_dm, id, obtain);
         if (last.found) {
             m_record.set(col("PREV_PAP_CODE"), QStringLiteral("C"));
             m_record.set(col("PREV_PAP_DATE"), dbDate(last.date));
@@ -162,7 +162,7 @@ void RequestIdentityRules::link_identity() {
             m_record.set(col("PREV_RESULT"), textOrNull(last.result));
         }
     }
-    visible_rxlblpop();
+    showPopulationBadge();
 }
 
 void RequestIdentityRules::copyIdentity(const QVariantMap& source) {
@@ -171,14 +171,14 @@ void RequestIdentityRules::copyIdentity(const QVariantMap& source) {
     leaveBirthYear();  // the birth date checked, the age counted, a Christian-era year warned of
 }
 
-void RequestIdentityRules::update_profile(const QVariantMap& source) {
+void RequestIdentityRules::updateProfile(const QVariantMap& source) {
     // An earlier request fills only a form whose name is still empty.
     if (!m_record.editing() || source.isEmpty() || !m_record.text(col("FIRST_NAME")).isEmpty())
         return;
     copyIdentity(source);
 }
 
-void RequestIdentityRules::Check_pop() {
+void RequestIdentityRules::checkPopulation() {
     if (!m_record.editing())
         return;
     const QString id = m_record.text(col("ID_NO"));
@@ -192,7 +192,7 @@ void RequestIdentityRules::Check_pop() {
         copyIdentity(row);
 }
 
-void RequestIdentityRules::visible_rxlblpop() {
+void RequestIdentityRules::showPopulationBadge() {
     const QString id = m_record.text(col("ID_NO"));
     m_member =
         !id.isEmpty() &&
@@ -217,10 +217,10 @@ RequestFocus RequestIdentityRules::leaveBirthDayOrMonth() {
     RequestFocus focus = RequestFocus::None;
     guarded(m_ui, [&] {
         const int r =
-            check_birth_date(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
-                             m_record.text(col("BIRTH_YEAR")));
+            birthDateFault(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
+                           m_record.text(col("BIRTH_YEAR")));
         if (r > 0) {
-            m_ui.ShowDlg1Button(kBirthCaption, kBirthText, kPlain);
+            m_ui.messageBox(kBirthCaption, kBirthText, kPlain);
             focus = r == 1 ? RequestFocus::BirthDay : RequestFocus::BirthMonth;
         }
     });
@@ -236,7 +236,7 @@ RequestFocus RequestIdentityRules::leaveBirthYear() {
         bool ok = false;
         const int year = m_record.text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
         if (ok && year < 2400)
-            m_ui.ShowDlg1Button(kBirthCaption, kBirthText, kPlain);
+            m_ui.messageBox(kBirthCaption, kBirthText, kPlain);
     });
     return focus;
 }
@@ -261,7 +261,7 @@ void RequestIdentityRules::leaveAge() {
     m_record.set(col("BIRTH_MONTH"), QVariant());
     const QDate obtain = m_record.date(col("OBTAIN_DATE"));
     if (obtain.isValid())
-        m_record.set(col("BIRTH_YEAR"), QString::number(age_to_year(int(a), obtain)));
+        m_record.set(col("BIRTH_YEAR"), QString::number(birthYearFromAge(int(a), obtain)));
     showAge();
 }
 

@@ -12,11 +12,11 @@
 namespace velmora {
 
 class Interaction;
-class Tdm;
+class DataModule;
 
 class RequestIdentityRules {
 public:
-    RequestIdentityRules(Tdm& dm, Interaction& ui, RequestRecord& record);
+    RequestIdentityRules(DataModule& dm, Interaction& ui, RequestRecord& record);
 
     // Reads the target-group age bands (pap_age, PAP).
     void loadAgeBands();
@@ -29,13 +29,13 @@ public:
     // same-year request instead, showRequested() names it (the form loads it).
     bool leaveIdNo();
     QString showRequested() const { return m_showTrNo; }
-    // dup_tr_no: the other request of the same calendar year found on leaving the ID box.
+    // The other request of the same calendar year found on leaving the ID box.
     const QString& dupTrNo() const { return m_dupTrNo; }
-    // Check_pop: the identity from the population register, when she is in it.
-    void Check_pop();
-    // visible_rxlblpop: whether the ID is in the population register (the badge).
+    // checkPopulation: the identity from the population register, when she is in it.
+    void checkPopulation();
+    // showPopulationBadge: whether the ID is in the population register (the badge).
     bool isPopulationMember() const { return m_member; }
-    void visible_rxlblpop();
+    void showPopulationBadge();
     // The fifteen identity columns shared with the population register, in their order.
     static const QStringList& identityColumns();
     void leaveTitle();
@@ -43,16 +43,16 @@ public:
     RequestFocus leaveBirthYear();
     void enterAge();
     void leaveAge();
-    bool valid_papage(double age) const;
+    bool validPapAge(double age) const;
 
 private:
     void showAge();  // AGE just received a value: the target-group warning
     void computeAgeFromBirthYear();
-    void link_identity();
-    void update_profile(const QVariantMap& source);
+    void linkIdentity();
+    void updateProfile(const QVariantMap& source);
     void copyIdentity(const QVariantMap& source);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     RequestRecord& m_record;
     int m_ageOnEnter = 0;

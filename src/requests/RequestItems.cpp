@@ -1,7 +1,7 @@
 #include "RequestItems.h"
 
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
 
 namespace velmora {
 
@@ -9,7 +9,7 @@ namespace {
 const QString kTicked = QStringLiteral("Y");
 }
 
-RequestItems::RequestItems(Tdm& dm) : m_dm(&dm) {
+RequestItems::RequestItems(DataModule& dm) : m_dm(&dm) {
     for (RowSet& r : m_rows)
         r = RowSet(dm.db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")});
 }
@@ -53,7 +53,7 @@ void RequestItems::create(const QString& trNo) {
         // list (the specimens must be; the others impose none).
         const QVector<CodeEntry> codes = m_dm->codes().list(codeList(List(i))).rows();
         for (const CodeEntry& c : codes)
-            m_rows[i].append({{QStringLiteral("TRAN_NO"), m_dm->numbers().gen_trno()},
+            m_rows[i].append({{QStringLiteral("TRAN_NO"), m_dm->numbers().nextTranNo()},
                               {QStringLiteral("TR_NO"), trNo},
                               {QStringLiteral("TR_CODE"), c.code},
                               {QStringLiteral("TR_TYPE"), type(List(i))}});

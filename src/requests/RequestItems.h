@@ -3,8 +3,8 @@
 // written at save, discarded by cancel and deleted with the request.
 #pragma once
 
-#include "core/codelists.h"
-#include "core/recordbuffer.h"
+#include "core/CodeLists.h"
+#include "core/RecordBuffer.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -12,7 +12,7 @@
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 class RequestItems {
 public:
@@ -22,14 +22,14 @@ public:
     // Outcome of a list's save check.
     enum class Check { Ok, MissingNote, NoneTicked };
 
-    explicit RequestItems(Tdm& dm);
+    explicit RequestItems(DataModule& dm);
 
     static QString type(List list);         // SPECIMEN, TREAT, CTRL_CH
     static CodeListId codeList(List list);  // the data module's list of that type
 
     // The stored rows of a request, in the order they were numbered.
     void load(const QString& trNo);
-    // One pending, unticked row for every code of each list, numbered by gen_trno. The caller
+    // One pending, unticked row for every code of each list, numbered by nextTranNo. The caller
     // decides whether the counters are advanced in its own transaction.
     void create(const QString& trNo);
     void clear();  // no rows (no request loaded)
@@ -37,7 +37,7 @@ public:
     qsizetype size(List list) const { return m_rows[list].size(); }
     QString code(List list, qsizetype row) const;
     QString tranNo(List list, qsizetype row) const;
-    QString desc(List list, qsizetype row) const;      // tr_desc
+    QString desc(List list, qsizetype row) const;      // the code's description
     QString criteria(List list, qsizetype row) const;  // id_criteria
     bool ticked(List list, qsizetype row) const;
     QString note(List list, qsizetype row) const;
@@ -64,7 +64,7 @@ private:
     const RecordBuffer& at(List list, qsizetype row) const { return m_rows[list].row(row); }
     Check checkNotes(List list) const;
 
-    Tdm* m_dm;  // a pointer, so that a new request's lists can replace the old ones
+    DataModule* m_dm;  // a pointer, so that a new request's lists can replace the old ones
     std::array<RowSet, kListCount> m_rows;
 };
 

@@ -1,6 +1,6 @@
 #include "RequestRecord.h"
 
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "RequestSaving.h"
 
-#include "core/clock.h"
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "core/transaction.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
 
 #include <optional>
 
@@ -24,11 +24,11 @@ QString col(const char* name) {
 }
 }  // namespace
 
-RequestSaving::RequestSaving(Tdm& dm, Interaction& ui, RequestRecord& record, RequestItems& items)
+RequestSaving::RequestSaving(DataModule& dm, Interaction& ui, RequestRecord& record,
+                             RequestItems& items)
     : m_dm(dm), m_ui(ui), m_record(record), m_items(items) {}
 
-bool RequestSaving::valid_pap_no(const QString& papNo, const QString& trNo,
-                                 const QString& unitCode) {
+bool RequestSaving::validPapNo(const QString& papNo, const QString& trNo, const QString& unitCode) {
     m_dupTrNo.clear();
     // Empty texts are bound as such: a NULL would match nothing where the system matches ''.
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT TR_NO FROM pap_tran WHERE PAP_NO = ? AND "
@@ -51,7 +51,7 @@ int RequestSaving::firstFailedCheck() {
     auto failed = [&]() -> std::optional<Failure> {
         const QString papNo = m_record.text(col("PAP_NO"));
         if (!papNo.trimmed().isEmpty() &&
-            !valid_pap_no(papNo, m_record.text(col("TR_NO")), m_record.text(col("HOSPITAL_CODE"))))
+            !validPapNo(papNo, m_record.text(col("TR_NO")), m_record.text(col("HOSPITAL_CODE"))))
             return Failure{1, QStringLiteral("Pap no"),
                            QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
         // A request without its smear date would drop out of every report by date.
@@ -109,7 +109,7 @@ int RequestSaving::firstFailedCheck() {
     }();
     if (!failed)
         return 0;
-    m_ui.ShowDlg1Button(failed->caption, failed->text, failed->colour);
+    m_ui.messageBox(failed->caption, failed->text, failed->colour);
     return failed->step;
 }
 
@@ -117,8 +117,8 @@ void RequestSaving::write() {
     m_record.set(col("EXPORT_DATE"), QVariant());
     m_record.set(col("SELECT_FLAG"), QVariant());
     m_record.set(col("BIRTH_STRING"),
-                 map_birthstring(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
-                                 m_record.text(col("BIRTH_YEAR"))));
+                 birthDateText(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
+                               m_record.text(col("BIRTH_YEAR"))));
     // Items and the request land together or not at all; the pending state is only given up
     // after the commit, so a failed save leaves everything on the form to be saved again.
     Transaction tx(m_dm.db());
@@ -138,7 +138,7 @@ bool RequestSaving::remove() {
     guarded(m_ui, [&] {
         const bool exported = !m_record.text(col("EXPORT_DATE")).isEmpty();
         if (exported && m_record.text(col("MANUAL_NO")).isEmpty()) {
-            m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
+            m_ui.messageBox(kDeleteCaption, kExported, kRed);
             return;
         }
         const QVariant reported =
@@ -148,21 +148,21 @@ bool RequestSaving::remove() {
                        "AND REPORT_DATE <> ''"),
                    {trNo});
         if (reported.toInt() > 0) {
-            m_ui.ShowDlg1Button(
+            m_ui.messageBox(
                 kDeleteCaption,
                 QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"), kRed);
             return;
         }
         if (exported) {
-            m_ui.ShowDlg1Button(kDeleteCaption, kExported, kRed);
+            m_ui.messageBox(kDeleteCaption, kExported, kRed);
             return;
         }
         const QString question =
             QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
-            velmora::full_name(m_record.text(col("TITLE_NAME")), m_record.text(col("FIRST_NAME")),
-                               m_record.text(col("LAST_NAME"))) +
+            velmora::fullName(m_record.text(col("TITLE_NAME")), m_record.text(col("FIRST_NAME")),
+                              m_record.text(col("LAST_NAME"))) +
             QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-        if (m_ui.ShowDlg2Button(kDeleteCaption, question, kPlain) != 1)
+        if (m_ui.questionBox(kDeleteCaption, question, kPlain) != 1)
             return;
         Transaction tx(m_dm.db());
         RequestItems::removeAll(m_dm.db(), trNo);

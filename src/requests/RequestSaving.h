@@ -10,14 +10,14 @@
 namespace velmora {
 
 class Interaction;
-class Tdm;
+class DataModule;
 
 class RequestSaving {
 public:
-    RequestSaving(Tdm& dm, Interaction& ui, RequestRecord& record, RequestItems& items);
+    RequestSaving(DataModule& dm, Interaction& ui, RequestRecord& record, RequestItems& items);
 
     // False when another request of the unit has the Pap No; dupTrNo() then names it.
-    bool valid_pap_no(const QString& papNo, const QString& trNo, const QString& unitCode);
+    bool validPapNo(const QString& papNo, const QString& trNo, const QString& unitCode);
     const QString& dupTrNo() const { return m_dupTrNo; }
     void clearDup() { m_dupTrNo.clear(); }
 
@@ -30,7 +30,7 @@ public:
     bool remove();
 
 private:
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     RequestRecord& m_record;
     RequestItems& m_items;

@@ -1,13 +1,13 @@
 #include "CodeListEditorBase.h"
 
-#include "core/datamodule.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/transaction.h"
+#include "core/DataModule.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/Transaction.h"
 
 namespace velmora {
 
-CodeListEditorBase::CodeListEditorBase(Tdm& dm, Interaction& ui, const QString& table)
+CodeListEditorBase::CodeListEditorBase(DataModule& dm, Interaction& ui, const QString& table)
     : m_dm(dm),
       m_ui(ui),
       m_rows(dm.db(), table, {QStringLiteral("ID_TYPE"), QStringLiteral("ID_CODE")}) {}
@@ -72,7 +72,7 @@ bool CodeListEditorBase::writeEditedRow() {
     const bool written = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
         if (newCode)
-            row.setValue(QStringLiteral("ID_CODE"), m_dm.numbers().gen_SET_CODE());
+            row.setValue(QStringLiteral("ID_CODE"), m_dm.numbers().nextCodeListCode());
         const QString code = row.text(QStringLiteral("ID_CODE"));
         row.write(m_dm.db());
         tx.commit();

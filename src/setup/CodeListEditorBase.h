@@ -3,21 +3,21 @@
 // and the saved row found again after the list is reloaded.
 #pragma once
 
-#include "core/recordbuffer.h"
+#include "core/RecordBuffer.h"
 
 #include <QString>
 #include <QVariantList>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 class Interaction;
 
 class CodeListEditorBase {
 public:
     enum class State { Browse, Add, Edit };
 
-    CodeListEditorBase(Tdm& dm, Interaction& ui, const QString& table);
+    CodeListEditorBase(DataModule& dm, Interaction& ui, const QString& table);
     virtual ~CodeListEditorBase() = default;
 
     State state() const { return m_state; }
@@ -50,7 +50,7 @@ protected:
     // Deletes the current row at once.
     bool deleteCurrentRow();
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
 
 private:

@@ -1,10 +1,10 @@
 #include "HospitalRegisterLoader.h"
 
-#include "core/cp874.h"
-#include "core/csvreader.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/Cp874.h"
+#include "core/CsvReader.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,14 +1,14 @@
 #include "StaffRegisterLogic.h"
-#include "core/sqldialect.h"
+#include "core/SqlDialect.h"
 
-#include "TfrCenter2field2Logic.h"
-#include "core/datamodule.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
+#include "CodeListEditorLogic.h"
+#include "core/DataModule.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
 
 namespace velmora {
 
-StaffRegisterLogic::StaffRegisterLogic(Tdm& dm, Interaction& ui, Kind kind)
+StaffRegisterLogic::StaffRegisterLogic(DataModule& dm, Interaction& ui, Kind kind)
     : CodeListEditorBase(dm, ui, QStringLiteral("id_setup")), m_kind(std::move(kind)) {
     QString sql = QStringLiteral("SELECT * FROM id_setup WHERE ID_TYPE = ?");
     QVariantList values{m_kind.idType};
@@ -68,11 +68,11 @@ bool StaffRegisterLogic::save() {
         return false;
     const QString caption = QStringLiteral("เก็บข้อมูล");
     if (name().trimmed().isEmpty()) {
-        m_ui.ShowDlg1Button(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), kRed);
         return false;
     }
     if (position().isEmpty()) {
-        m_ui.ShowDlg1Button(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), kRed);
         return false;
     }
     return writeEditedRow();
@@ -89,7 +89,7 @@ void StaffRegisterLogic::remove() {
                               {code})
                            .toInt() > 0;
     if (inUse) {
-        m_ui.ShowDlg1Button(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, kRed);
+        m_ui.messageBox(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, kRed);
         return;
     }
     if (!m_ui.confirmYesNo(QStringLiteral("ลบข้อมูล"), deleteQuestion()))
@@ -104,11 +104,11 @@ void StaffRegisterLogic::definePositions() {
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");
-    m_ui.openScreen(QStringLiteral("TfrCenter2field2"), args.toMap());
+    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
     m_dm.codes().reload();
 }
 
-StaffRegisterLogic::Kind TfrsetcytoLogic::kindFor(const QString& mode) {
+StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
     Kind k;
     k.idType = QStringLiteral("LAB_CODE");
     k.inUseTable = QStringLiteral("pap_lab");
@@ -129,21 +129,21 @@ StaffRegisterLogic::Kind TfrsetcytoLogic::kindFor(const QString& mode) {
     return k;
 }
 
-TfrsetcytoLogic::TfrsetcytoLogic(Tdm& dm, Interaction& ui, const QString& mode)
+LabStaffRegisterLogic::LabStaffRegisterLogic(DataModule& dm, Interaction& ui, const QString& mode)
     : StaffRegisterLogic(dm, ui, kindFor(mode)) {}
 
-QString TfrsetcytoLogic::deleteQuestion() const {
+QString LabStaffRegisterLogic::deleteQuestion() const {
     return QStringLiteral("ยืนยันการลบข้อมูล ") + name();
 }
 
-TfrsetperformLogic::TfrsetperformLogic(Tdm& dm, Interaction& ui)
+PerformerRegisterLogic::PerformerRegisterLogic(DataModule& dm, Interaction& ui)
     : StaffRegisterLogic(dm, ui,
                          Kind{QStringLiteral("PER_CODE"), QString(), QStringLiteral("pap_tran"),
                               QStringLiteral("PERFORM_CODE"),
                               QStringLiteral("ไม่สามารถลบข้อมูลผู้ให้บริการได้ เนื่องจากมีการนำไปใช้แล้ว"),
                               QStringLiteral("ตำแหน่งของผู้ให้บริการ")}) {}
 
-QString TfrsetperformLogic::deleteQuestion() const {
+QString PerformerRegisterLogic::deleteQuestion() const {
     const RecordBuffer* row = currentRow();
     return QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) +
            QStringLiteral(" : ") + row->text(QStringLiteral("ID_CODE"));

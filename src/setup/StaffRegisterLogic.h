@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CodeListEditorBase.h"
-#include "core/codelist.h"
+#include "core/CodeList.h"
 
 namespace velmora {
 
@@ -31,7 +31,7 @@ protected:
         QString inUseTable, inUseColumn, inUseMessage;
         QString positionsTitle;
     };
-    StaffRegisterLogic(Tdm& dm, Interaction& ui, Kind kind);
+    StaffRegisterLogic(DataModule& dm, Interaction& ui, Kind kind);
     virtual QString deleteQuestion() const = 0;
     const Kind& kind() const { return m_kind; }
 
@@ -40,18 +40,18 @@ private:
 };
 
 // Laboratory staff: mode "Screener", "Cyto", anything else "Patho".
-class TfrsetcytoLogic : public StaffRegisterLogic {
+class LabStaffRegisterLogic : public StaffRegisterLogic {
 public:
-    TfrsetcytoLogic(Tdm& dm, Interaction& ui, const QString& mode);
+    LabStaffRegisterLogic(DataModule& dm, Interaction& ui, const QString& mode);
     static Kind kindFor(const QString& mode);
 
 protected:
     QString deleteQuestion() const override;
 };
 
-class TfrsetperformLogic : public StaffRegisterLogic {
+class PerformerRegisterLogic : public StaffRegisterLogic {
 public:
-    TfrsetperformLogic(Tdm& dm, Interaction& ui);
+    PerformerRegisterLogic(DataModule& dm, Interaction& ui);
 
 protected:
     QString deleteQuestion() const override;

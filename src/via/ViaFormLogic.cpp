@@ -1,14 +1,14 @@
 #include "ViaFormLogic.h"
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/guarded.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
-#include "core/transaction.h"
-#include "core/typeddate.h"
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
+#include "core/TypedDate.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -33,11 +33,11 @@ const char* const kIdentity[] = {"FIRST_NAME", "LAST_NAME",    "BIRTH_DAY",  "BI
                                  "AREA_CODE",  "TEL_NO",       "TITLE_CODE", "TITLE_NAME"};
 
 QString stamp(const QVariant& v) {
-    return v.isNull() ? QString() : thai_datetime_short(dateTimeFromDb(v));
+    return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
 }
 }  // namespace
 
-ViaFormLogic::ViaFormLogic(Tdm& dm, Interaction& ui)
+ViaFormLogic::ViaFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui), m_row(dm.db(), QStringLiteral("via_tran"), {QStringLiteral("TR_NO")}) {}
 
 void ViaFormLogic::open() {
@@ -46,7 +46,7 @@ void ViaFormLogic::open() {
              {CodeListId::Title, CodeListId::Perform, CodeListId::PerPos, CodeListId::ViaStatus,
               CodeListId::ViaSum, CodeListId::PapOfVia, CodeListId::Icd})
             m_dm.codes().list(list);
-        m_hospitals = m_dm.local_hospitals();
+        m_hospitals = m_dm.localHospitals();
     });
 }
 
@@ -103,7 +103,7 @@ void ViaFormLogic::setText(const QString& column, const QString& t) {
 bool ViaFormLogic::setDateText(const QString& column, const QString& t) {
     if (!editing())
         return false;
-    const std::optional<QDate> d = typed_date(m_ui, t);
+    const std::optional<QDate> d = typedDate(m_ui, t);
     if (!d)
         return false;
     set(column.toUpper(), dbDate(*d));
@@ -111,12 +111,12 @@ bool ViaFormLogic::setDateText(const QString& column, const QString& t) {
 }
 
 QString ViaFormLogic::dateText(const QString& column) const {
-    return date_to_thai(date(column));
+    return thaiDateText(date(column));
 }
 
-QString ViaFormLogic::full_name() const {
-    return velmora::full_name(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
-                              text(col("LAST_NAME")));
+QString ViaFormLogic::fullName() const {
+    return velmora::fullName(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
+                             text(col("LAST_NAME")));
 }
 
 QString ViaFormLogic::tumbon() const {
@@ -131,9 +131,9 @@ QString ViaFormLogic::changwat() const {
     return m_dm.areas().changwat(text(col("AREA_CODE")));
 }
 
-QString ViaFormLogic::refer_status() const {
+QString ViaFormLogic::referralStatus() const {
     const CodeEntry* e = m_dm.codes().list(CodeListId::ViaSum).find(text(col("VIA_SUM")));
-    return e ? e->full_desc : QString();
+    return e ? e->fullDescription : QString();
 }
 
 QString ViaFormLogic::statusText(int panel) const {
@@ -154,15 +154,15 @@ void ViaFormLogic::add() {
         return;
     guarded(m_ui, [this] {
         // The counter moves at once: a number taken for a screening never saved is not reused.
-        m_row.startInsert({{col("TR_NO"), m_dm.numbers().gen_trno()},
+        m_row.startInsert({{col("TR_NO"), m_dm.numbers().nextTranNo()},
                            {col("TR_DATE"), dbDate(Clock::today())},
-                           {col("HOSPITAL_CODE"), m_dm.site().org_code()},
-                           {col("HOSPITAL_NAME"), m_dm.site().org_name()},
+                           {col("HOSPITAL_CODE"), m_dm.site().orgCode()},
+                           {col("HOSPITAL_NAME"), m_dm.site().orgName()},
                            {col("CREATE_DATE"), dbDateTime(Clock::now())},
                            {col("VIA_STATUS"), QStringLiteral("1")},
-                           {col("AREA_CODE"), textOrNull(m_dm.site().area_code())}});
+                           {col("AREA_CODE"), textOrNull(m_dm.site().areaCode())}});
         m_state = State::Insert;
-        detect_refer();
+        detectReferral();
     });
 }
 
@@ -170,7 +170,7 @@ bool ViaFormLogic::edit() {
     if (m_state != State::Browse)
         return false;
     // Another site's screening is only read here.
-    if (text(col("TR_NO")).isEmpty() || text(col("HOSPITAL_CODE")) != m_dm.site().org_code()) {
+    if (text(col("TR_NO")).isEmpty() || text(col("HOSPITAL_CODE")) != m_dm.site().orgCode()) {
         m_ui.errorBox(QStringLiteral("ไม่สามารถแก้ไขได้."));
         return false;
     }
@@ -178,12 +178,11 @@ bool ViaFormLogic::edit() {
     return true;
 }
 
-bool ViaFormLogic::post_tran() {
+bool ViaFormLogic::saveEntry() {
     if (!editing())
         return false;
     if (text(col("PERFORM_CODE")).isEmpty()) {
-        m_ui.ShowDlg1Button(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "),
-                            kRed);
+        m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "), kRed);
         return false;
     }
     const bool saved = guarded(m_ui, [this] {
@@ -191,8 +190,8 @@ bool ViaFormLogic::post_tran() {
         set(col("EXPORT_DATE"), QVariant());
         set(col("SELECT_FLAG"), QVariant());
         set(col("BIRTH_STRING"),
-            textOrNull(map_birthstring(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
-                                       text(col("BIRTH_YEAR")))));
+            textOrNull(birthDateText(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
+                                     text(col("BIRTH_YEAR")))));
         set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_row.write(m_dm.db());
@@ -204,32 +203,32 @@ bool ViaFormLogic::post_tran() {
     return saved;
 }
 
-void ViaFormLogic::cancel_tran() {
+void ViaFormLogic::cancelEntry() {
     if (!editing())
         return;
     m_row.cancel();
     m_state = m_row.state() == RecordBuffer::State::Empty ? State::Closed : State::Browse;
-    detect_refer();
+    detectReferral();
 }
 
 bool ViaFormLogic::remove() {
     if (m_state != State::Browse)
         return false;
-    if (text(col("HOSPITAL_CODE")) != m_dm.site().org_code()) {
-        m_ui.ShowDlg1Button(kDeleteCaption,
-                            QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"), kRed);
+    if (text(col("HOSPITAL_CODE")) != m_dm.site().orgCode()) {
+        m_ui.messageBox(kDeleteCaption, QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"),
+                        kRed);
         return false;
     }
     if (!text(col("EXPORT_DATE")).isEmpty()) {
-        m_ui.ShowDlg1Button(
-            kDeleteCaption,
-            QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(kDeleteCaption,
+                        QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
+                        kRed);
         return false;
     }
-    if (m_ui.ShowDlg2Button(kDeleteCaption,
-                            QStringLiteral("ลบข้อมูลการคัดกรองด้วยวิธี VIA ของผู้รับบริการชื่อ ") +
-                                full_name() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
-                            QString()) != 1)
+    if (m_ui.questionBox(kDeleteCaption,
+                         QStringLiteral("ลบข้อมูลการคัดกรองด้วยวิธี VIA ของผู้รับบริการชื่อ ") + fullName() +
+                             QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
+                         QString()) != 1)
         return false;
     return guarded(m_ui, [this] {
         Transaction tx(m_dm.db());
@@ -237,14 +236,14 @@ bool ViaFormLogic::remove() {
         tx.commit();
         m_row.clear();
         m_state = State::Closed;
-        detect_refer();
+        detectReferral();
     });
 }
 
 bool ViaFormLogic::find() {
     if (!enabled(Command::Find))
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqVIA"), {});
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("ViaSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
     const QString trNo = chosen.value(QStringLiteral("TR_NO")).toString();
@@ -263,7 +262,7 @@ void ViaFormLogic::load(const QString& trNo) {
         m_row.clear();
         m_state = State::Closed;
     }
-    detect_refer();
+    detectReferral();
 }
 
 void ViaFormLogic::print() {
@@ -273,14 +272,14 @@ void ViaFormLogic::print() {
                     {{QStringLiteral("tr_no"), text(col("TR_NO"))}});
 }
 
-void ViaFormLogic::detect_refer() {
-    m_referralOpen = refer_status() == QLatin1String("Refer");
+void ViaFormLogic::detectReferral() {
+    m_referralOpen = referralStatus() == QLatin1String("Refer");
 }
 
 // ---- identity ----
 
 bool ViaFormLogic::idTextValid(const QString& digits) {
-    return check_id13(digits);
+    return isValidNationalId(digits);
 }
 
 void ViaFormLogic::leaveIdNo() {
@@ -290,8 +289,8 @@ void ViaFormLogic::leaveIdNo() {
     if (id.isEmpty())
         return;
     // A wrong check digit is reported; the number stays.
-    if (!check_id13(id))
-        m_ui.ShowDlg1Button(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
+    if (!isValidNationalId(id))
+        m_ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
     guarded(m_ui, [&] {
         // Another screening of hers at this site in the same calendar year.
         const QDate day = date(col("TR_DATE"));
@@ -309,10 +308,10 @@ void ViaFormLogic::leaveIdNo() {
             earlier = firstRow(q);
         }
         if (earlier.isEmpty()) {
-            Check_pop();
+            checkPopulation();
             return;
         }
-        const int shown = m_ui.ShowDlg2ButtonCaption(
+        const int shown = m_ui.questionBoxWithCaptions(
             kIdCaption,
             QStringLiteral("เลขประจำตัวประชาชน ") + id +
                 QStringLiteral(" เคยคัดกรองด้วยวิธี VIA ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
@@ -323,13 +322,13 @@ void ViaFormLogic::leaveIdNo() {
             return;
         }
         // The register first; her earlier screening only fills a form still without a name.
-        Check_pop();
+        checkPopulation();
         if (text(col("FIRST_NAME")).isEmpty())
             copyIdentity(earlier);
     });
 }
 
-void ViaFormLogic::Check_pop() {
+void ViaFormLogic::checkPopulation() {
     const QString id = text(col("ID_NO"));
     if (id.isEmpty())
         return;
@@ -351,17 +350,17 @@ void ViaFormLogic::ageFromBirthYear() {
     const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
     const QDate day = date(col("TR_DATE"));
     if (ok && day.isValid())
-        set(col("AGE"), age_year_to_date(year - kBuddhistEraOffset, day));
+        set(col("AGE"), yearsSinceBirthYear(year - kBuddhistEraOffset, day));
 }
 
 bool ViaFormLogic::pickFromPopulation() {
     if (!editing())
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("TFrinqpop"), {});
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
     set(col("ID_NO"), textOrNull(chosen.value(QStringLiteral("ID_NO")).toString()));
-    guarded(m_ui, [this] { Check_pop(); });
+    guarded(m_ui, [this] { checkPopulation(); });
     return true;
 }
 
@@ -370,10 +369,10 @@ ViaFormLogic::Focus ViaFormLogic::leaveBirthDayOrMonth() {
         return Focus::None;
     Focus focus = Focus::None;
     guarded(m_ui, [&] {
-        const int r = check_birth_date(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
-                                       text(col("BIRTH_YEAR")));
+        const int r = birthDateFault(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
+                                     text(col("BIRTH_YEAR")));
         if (r > 0) {
-            m_ui.ShowDlg1Button(kBirthCaption, kBirthText, QString());
+            m_ui.messageBox(kBirthCaption, kBirthText, QString());
             focus = r == 1 ? Focus::Day : Focus::Month;
         }
     });
@@ -406,7 +405,7 @@ void ViaFormLogic::leaveAge() {
     m_ageOnEnter = age;
     set(col("BIRTH_DAY"), QVariant());
     set(col("BIRTH_MONTH"), QVariant());
-    set(col("BIRTH_YEAR"), QString::number(age_to_year(age, day)));
+    set(col("BIRTH_YEAR"), QString::number(birthYearFromAge(age, day)));
 }
 
 // ---- lookups ----
@@ -426,8 +425,8 @@ void ViaFormLogic::leavePerformer() {
     set(col("PERFORM_NAME"), textOrNull(e ? e->desc : QString()));
     set(col("PERFORM_POS"), textOrNull(e ? e->parent : QString()));
     const QString position = !e ? QString()
-                             : !e->other_desc.isEmpty()
-                                 ? e->other_desc
+                             : !e->otherDescription.isEmpty()
+                                 ? e->otherDescription
                                  : m_dm.codes().list(CodeListId::PerPos).desc(e->parent);
     set(col("PERFORM_POS_OTHER"), textOrNull(position));
 }
@@ -455,14 +454,14 @@ void ViaFormLogic::copyHospitalName(const QString& codeColumn, const QString& na
 }
 
 void ViaFormLogic::leaveSummary() {
-    detect_refer();
+    detectReferral();
 }
 
 ViaFormLogic::Focus ViaFormLogic::pickArea() {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("TfrSelArea"),
-                                               {{QStringLiteral("code"), m_dm.site().area_code()}});
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
+                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::None;
     set(col("AREA_CODE"), textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
@@ -505,14 +504,14 @@ void ViaFormLogic::abnormalExample() {
 // ---- registers ----
 
 void ViaFormLogic::defineProviders() {
-    m_ui.openScreen(QStringLiteral("Tfrsetperform"),
+    m_ui.openScreen(QStringLiteral("PerformerRegister"),
                     {{QStringLiteral("caption"), QStringLiteral("กำหนดรายชื่อผู้ให้บริการ")}});
     m_dm.codes().reload();
 }
 
 void ViaFormLogic::defineLocalHospitals() {
-    m_ui.openScreen(QStringLiteral("Tfrhoslocal"), {});
-    guarded(m_ui, [this] { m_hospitals = m_dm.local_hospitals(); });
+    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
 }
 
 }  // namespace velmora

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "CervixDiagram.h"
-#include "core/datamodule.h"
-#include "core/recordbuffer.h"
+#include "core/DataModule.h"
+#include "core/RecordBuffer.h"
 
 #include <QDate>
 #include <QString>
@@ -26,7 +26,7 @@ public:
 
     static const QString kCaption;
 
-    ViaFormLogic(Tdm& dm, Interaction& ui);
+    ViaFormLogic(DataModule& dm, Interaction& ui);
 
     // On show: the lists of the lookups.
     void open();
@@ -47,20 +47,20 @@ public:
     QString dateText(const QString& column) const;
 
     // Computed texts.
-    QString full_name() const;
+    QString fullName() const;
     QString tumbon() const;
     QString amphor() const;
     QString changwat() const;
     // FULL_DESC of the summary in the VIA_SUM list; "Refer" opens the referral controls.
-    QString refer_status() const;
+    QString referralStatus() const;
     bool referralOpen() const { return m_referralOpen; }
     QString statusText(int panel) const;  // panels 1 and 2: created, last updated
 
     // Commands.
     void add();
     bool edit();
-    bool post_tran();
-    void cancel_tran();
+    bool saveEntry();
+    void cancelEntry();
     bool remove();
     bool find();
     void load(const QString& trNo);
@@ -97,14 +97,14 @@ public:
 
 private:
     void set(const QString& column, const QVariant& value);
-    void detect_refer();
-    void Check_pop();
+    void detectReferral();
+    void checkPopulation();
     void copyIdentity(const QVariantMap& source);
     void ageFromBirthYear();
     void copyHospitalName(const QString& codeColumn, const QString& nameColumn);
     QString markColumn(CervixDiagram::Mark m, int part) const;
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     RecordBuffer m_row;
     State m_state = State::Closed;

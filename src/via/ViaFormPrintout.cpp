@@ -1,12 +1,12 @@
 #include "ViaFormPrintout.h"
 
 #include "CervixDiagram.h"
-#include "core/areacache.h"
-#include "core/codelists.h"
-#include "core/datamodule.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
-#include "core/thaicalendar.h"
+#include "core/AreaCache.h"
+#include "core/CodeLists.h"
+#include "core/DataModule.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
 
 #include <QVariantMap>
 #include <cmath>
@@ -33,7 +33,7 @@ constexpr double kPlateLeft = kWidth - kPlateMm - 1;
 constexpr double kShift = 20;  // units from the plate's corner to the circle's
 
 // The screening's row, column -> value; empty when there is none.
-QVariantMap screening(Tdm& dm, const QString& trNo) {
+QVariantMap screening(DataModule& dm, const QString& trNo) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT * FROM via_tran WHERE TR_NO = ?"));
     q.bind(trNo).exec();
     return firstRow(q);
@@ -49,7 +49,7 @@ QString text(const QVariantMap& row, const char* column) {
 }
 
 QString date(const QVariantMap& row, const char* column) {
-    return thai_date_short(dateFromDb(row.value(QString::fromLatin1(column))));
+    return thaiDateShort(dateFromDb(row.value(QString::fromLatin1(column))));
 }
 
 // The diagram's numbers are whole: a stored fraction goes to the nearest one, a half to the
@@ -61,7 +61,8 @@ int whole(const QVariantMap& row, const QString& column) {
 
 class Sheet {
 public:
-    Sheet(Tdm& dm, const QVariantMap& row, FormPage& page) : m_dm(dm), m_row(row), m_page(page) {}
+    Sheet(DataModule& dm, const QVariantMap& row, FormPage& page)
+        : m_dm(dm), m_row(row), m_page(page) {}
 
     void build(const QString& trNo);
 
@@ -93,7 +94,7 @@ private:
     double result(double y);
     double referral(double y);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     const QVariantMap& m_row;
     FormPage& m_page;
 };
@@ -117,9 +118,8 @@ double Sheet::header(const QString& trNo) {
 }
 
 double Sheet::client(double y) {
-    field(
-        0, y, 32, 120, QStringLiteral("ชื่อ - สกุลผู้รับบริการ"),
-        full_name(text(m_row, "TITLE_NAME"), text(m_row, "FIRST_NAME"), text(m_row, "LAST_NAME")));
+    field(0, y, 32, 120, QStringLiteral("ชื่อ - สกุลผู้รับบริการ"),
+          fullName(text(m_row, "TITLE_NAME"), text(m_row, "FIRST_NAME"), text(m_row, "LAST_NAME")));
     value(154, y, 41, code(CodeListId::ViaStatus, "VIA_STATUS"));
     y += kRow;
     field(0, y, 35, 32, QStringLiteral("เลขประจำตัวประชาชน"), text(m_row, "ID_NO"));
@@ -247,7 +247,7 @@ void Sheet::build(const QString& trNo) {
 
 }  // namespace
 
-Form ViaFormPrintout::build(Tdm& dm, const QString& trNo) {
+Form ViaFormPrintout::build(DataModule& dm, const QString& trNo) {
     Form form;
     // The print job names its screening in the printer's queue.
     form.title = QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธี VIA ") + trNo;

@@ -2,13 +2,13 @@
 // and its marks, built as data for the print preview.
 #pragma once
 
-#include "core/report.h"
+#include "core/Report.h"
 
 #include <QString>
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 class ViaFormPrintout {
 public:
@@ -19,7 +19,7 @@ public:
 
     // The form of screening `trNo`; a screening that no longer exists prints the empty form
     // with a note saying so.
-    static Form build(Tdm& dm, const QString& trNo);
+    static Form build(DataModule& dm, const QString& trNo);
 };
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 // The chart beside a summary grid: the series it shows for bar and pie data, and nothing for none.
 #include "core/ui/ChartView.h"
-#include "core/ui/charts.h"
+#include "core/ui/Charts.h"
 
 #include <gtest/gtest.h>
 #include <QBarCategoryAxis>

@@ -1,4 +1,4 @@
-#include "core/cp874.h"
+#include "core/Cp874.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

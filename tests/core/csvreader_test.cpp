@@ -1,8 +1,8 @@
 // The CSV reader shared by the seed files and the register loader: quoting, line ends, the
 // physical line each record starts on, and the table built on it (NULL against empty text).
-#include "core/csvreader.h"
-#include "core/csvtable.h"
-#include "core/errors.h"
+#include "core/CsvReader.h"
+#include "core/CsvTable.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 

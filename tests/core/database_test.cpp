@@ -1,9 +1,9 @@
-#include "core/database.h"
-#include "core/databaselocation.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/Database.h"
+#include "core/DataModule.h"
+#include "core/DatabaseLocation.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(Database, NewFileCarriesTheReferenceData) {
 TEST(Database, SettingsTableHoldsOneRowOnly) {
     TestDb t;
     t.setUpSite();
-    t.dm().site().write_init({{InitColumn::OrgName, "อื่น"}});
+    t.dm().site().writeInit({{InitColumn::OrgName, "อื่น"}});
     EXPECT_EQ(count(t.db(), "SELECT count(*) FROM pap_init"), 1);
     QSqlQuery q(t.db());
     EXPECT_FALSE(q.exec("INSERT INTO pap_init (ORG_CODE) VALUES ('99999')"));
@@ -222,7 +222,7 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
                   {"pap_tran", "PERFORM_POS", "VARCHAR(1)"},
                   {"via_tran", "PERFORM_POS", "VARCHAR(1)"}};
     for (const auto& n : narrow)
-        ASSERT_TRUE(Database::redeclare_column(db, n.table, n.column, n.type));
+        ASSERT_TRUE(Database::redeclareColumn(db, n.table, n.column, n.type));
     QSqlQuery q(db);
     ASSERT_TRUE(
         q.exec("INSERT INTO pap_tran (TR_NO, FIRST_NAME, ID_NO, PREV_RESULT) "
@@ -233,10 +233,10 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
 
     Database::migrate(db);
     EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
-    EXPECT_EQ(Database::declared_type(db, "pap_tran", "PREV_RESULT"), "VARCHAR(250)");
-    EXPECT_EQ(Database::declared_type(db, "pap_activity", "MORPHO"), "VARCHAR(10)");
-    EXPECT_EQ(Database::declared_type(db, "pap_lab", "CATE_100"), "VARCHAR(20)");
-    EXPECT_EQ(Database::declared_type(db, "pap_tran", "PERFORM_POS"), "VARCHAR(10)");
+    EXPECT_EQ(Database::declaredType(db, "pap_tran", "PREV_RESULT"), "VARCHAR(250)");
+    EXPECT_EQ(Database::declaredType(db, "pap_activity", "MORPHO"), "VARCHAR(10)");
+    EXPECT_EQ(Database::declaredType(db, "pap_lab", "CATE_100"), "VARCHAR(20)");
+    EXPECT_EQ(Database::declaredType(db, "pap_tran", "PERFORM_POS"), "VARCHAR(10)");
     EXPECT_EQ(scalar(db, "SELECT PREV_RESULT FROM pap_tran WHERE TR_NO = 'T1'").toString(),
               "ASC-US");
     EXPECT_EQ(scalar(db, "SELECT MORPHO FROM pap_activity WHERE TR_NO = 'A1'").toString(), "12345");
@@ -248,8 +248,8 @@ TEST(Database, OlderFileIsWidenedOnceAndKeepsItsRows) {
         QStringLiteral("สมศรี"));
 
     const QString before = schemaText(db);
-    Database::widen_columns(db);
-    Database::widen_columns(db);
+    Database::widenColumns(db);
+    Database::widenColumns(db);
     EXPECT_EQ(schemaText(db), before);
 }
 
@@ -266,14 +266,14 @@ TEST(Database, VersionFourGetsTheScreeningIntervalAndKeepsTheSettings) {
 
     Database::migrate(db);
     EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
-    EXPECT_FALSE(Database::declared_type(db, "pap_init", "RECALL_YEARS").isEmpty());
+    EXPECT_FALSE(Database::declaredType(db, "pap_init", "RECALL_YEARS").isEmpty());
     EXPECT_EQ(scalar(db, "SELECT RECALL_YEARS FROM pap_init").toInt(), 5);
     EXPECT_EQ(scalar(db, "SELECT ORG_CODE FROM pap_init").toString(), "54321");
-    EXPECT_EQ(t.dm().site().recall_years(), 5);
-    t.dm().site().write_init({{InitColumn::RecallYears, 3}});
-    EXPECT_EQ(t.dm().site().recall_years(), 3);
+    EXPECT_EQ(t.dm().site().recallYears(), 5);
+    t.dm().site().writeInit({{InitColumn::RecallYears, 3}});
+    EXPECT_EQ(t.dm().site().recallYears(), 3);
     Database::migrate(db);
-    EXPECT_EQ(t.dm().site().recall_years(), 3) << "a second run changes nothing";
+    EXPECT_EQ(t.dm().site().recallYears(), 3) << "a second run changes nothing";
 }
 
 // Another program may have added columns and views whose names hold quotes, brackets, dots,
@@ -283,7 +283,7 @@ TEST(Database, WideningKeepsColumnsAndViewsWithOddNames) {
         GTEST_SKIP() << "PostgreSQL changes a column's type in place, and has no free-form types";
     TestDb t;
     const QSqlDatabase db = t.db();
-    ASSERT_TRUE(Database::redeclare_column(db, "pap_tran", "PREV_RESULT", "VARCHAR(50)"));
+    ASSERT_TRUE(Database::redeclareColumn(db, "pap_tran", "PREV_RESULT", "VARCHAR(50)"));
     QSqlQuery q(db);
     ASSERT_TRUE(
         q.exec(R"(ALTER TABLE pap_tran ADD COLUMN "note ""a"", [b].c" "odd, type" DEFAULT 'x')"));
@@ -297,8 +297,8 @@ TEST(Database, WideningKeepsColumnsAndViewsWithOddNames) {
 
     Database::migrate(db);
     EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
-    EXPECT_EQ(Database::declared_type(db, "pap_tran", "PREV_RESULT"), "VARCHAR(250)");
-    EXPECT_EQ(Database::declared_type(db, "pap_tran", R"(note "a", [b].c)"), "odd, type");
+    EXPECT_EQ(Database::declaredType(db, "pap_tran", "PREV_RESULT"), "VARCHAR(250)");
+    EXPECT_EQ(Database::declaredType(db, "pap_tran", R"(note "a", [b].c)"), "odd, type");
     ASSERT_TRUE(q.exec(R"(SELECT NOTE, PLAIN FROM """quoted"" view" WHERE TR_NO = 'T1')"))
         << q.lastError().text().toStdString();
     ASSERT_TRUE(q.next());

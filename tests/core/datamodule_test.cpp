@@ -1,6 +1,6 @@
-#include "core/errors.h"
-#include "core/persontexts.h"
-#include "core/sqlquery.h"
+#include "core/Errors.h"
+#include "core/PersonTexts.h"
+#include "core/SqlQuery.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ using velmora::test::TestDb;
 
 namespace {
 QString counter(TestDb& t, const char* column) {
-    return t.dm().site().read_init().value(column).toString();
+    return t.dm().site().readInit().value(column).toString();
 }
 void run(TestDb& t, const QString& sql) {
     SqlQuery(t.db(), sql).exec();
@@ -21,78 +21,78 @@ void run(TestDb& t, const QString& sql) {
 TEST(Numbers, FirstNumberOfANewSite) {
     TestDb t;
     t.setUpSite("12345");
-    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().nextRequestNo(), "12345-1-00000001");
     EXPECT_EQ(counter(t, "PAP_NO"), "00000001");
-    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-1-00000002");
-    EXPECT_EQ(t.dm().numbers().gen_CYTOno(), "12345-1-00000001");
-    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000001");
-    EXPECT_EQ(t.dm().numbers().gen_trno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().nextRequestNo(), "12345-1-00000002");
+    EXPECT_EQ(t.dm().numbers().nextResultNo(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().nextPopulationNo(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().nextTranNo(), "12345-1-00000001");
 }
 
 TEST(Numbers, NumbersInUseAreSkipped) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().site().write_init({{InitColumn::PapNo, "00000041"},
-                              {InitColumn::ActivityNo, "00000009"},
-                              {InitColumn::MachineNo, "2"}});
+    t.dm().site().writeInit({{InitColumn::PapNo, "00000041"},
+                             {InitColumn::ActivityNo, "00000009"},
+                             {InitColumn::MachineNo, "2"}});
     run(t, "INSERT INTO pap_tran (TR_NO) VALUES ('12345-2-00000042')");
-    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-2-00000043");
+    EXPECT_EQ(t.dm().numbers().nextRequestNo(), "12345-2-00000043");
     EXPECT_EQ(counter(t, "PAP_NO"), "00000043");
 
     // Free in three tables, taken in the activities; the next is taken by a VIA screening.
     run(t, "INSERT INTO pap_activity (TR_NO) VALUES ('12345-2-00000010')");
     run(t, "INSERT INTO via_tran (TR_NO) VALUES ('12345-2-00000011')");
     run(t, "INSERT INTO pap_lab_sub (TRAN_NO) VALUES ('12345-2-00000012')");
-    EXPECT_EQ(t.dm().numbers().gen_trno(), "12345-2-00000013");
+    EXPECT_EQ(t.dm().numbers().nextTranNo(), "12345-2-00000013");
 }
 
 TEST(Numbers, EightNinesWrapToZerosAndKeepSkipping) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().site().write_init({{InitColumn::PopNo, "99999999"}});
+    t.dm().site().writeInit({{InitColumn::PopNo, "99999999"}});
     run(t, "INSERT INTO pop_tran (POP_NO) VALUES ('12345-1-00000000')");
-    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000001");
-    t.dm().site().write_init({{InitColumn::PopNo, "99999999"}});
+    EXPECT_EQ(t.dm().numbers().nextPopulationNo(), "12345-1-00000001");
+    t.dm().site().writeInit({{InitColumn::PopNo, "99999999"}});
     run(t, "DELETE FROM pop_tran");
-    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000000");
+    EXPECT_EQ(t.dm().numbers().nextPopulationNo(), "12345-1-00000000");
 }
 
 TEST(Numbers, CounterThatIsNotANumberFailsAndWritesNothing) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().site().write_init({{InitColumn::CytoNo, "12A"}});
-    EXPECT_THROW(t.dm().numbers().gen_CYTOno(), ConversionError);
+    t.dm().site().writeInit({{InitColumn::CytoNo, "12A"}});
+    EXPECT_THROW(t.dm().numbers().nextResultNo(), ConversionError);
     EXPECT_EQ(counter(t, "CYTO_NO"), "12A");
-    t.dm().site().write_init({{InitColumn::SetCode, "x"}});
-    EXPECT_THROW(t.dm().numbers().gen_SET_CODE(), ConversionError);
+    t.dm().site().writeInit({{InitColumn::SetCode, "x"}});
+    EXPECT_THROW(t.dm().numbers().nextCodeListCode(), ConversionError);
 }
 
 TEST(Numbers, SiteCodeListCodes) {
     TestDb t;
     t.setUpSite("12345");
-    EXPECT_EQ(t.dm().numbers().gen_SET_CODE(), "1234510001");
-    t.dm().site().write_init({{InitColumn::SetCode, "0009"}});
-    EXPECT_EQ(t.dm().numbers().gen_SET_CODE(), "1234510010");
+    EXPECT_EQ(t.dm().numbers().nextCodeListCode(), "1234510001");
+    t.dm().site().writeInit({{InitColumn::SetCode, "0009"}});
+    EXPECT_EQ(t.dm().numbers().nextCodeListCode(), "1234510010");
     EXPECT_EQ(counter(t, "SET_CODE"), "0010");
 }
 
 TEST(DataModule, SiteIsSetUpOnlyWithAnOrganisationCode) {
     TestDb t;
-    EXPECT_FALSE(t.dm().site().is_set_up());
-    t.dm().site().write_init({{InitColumn::OrgName, "ก"}});
-    EXPECT_FALSE(t.dm().site().is_set_up());
+    EXPECT_FALSE(t.dm().site().isSetUp());
+    t.dm().site().writeInit({{InitColumn::OrgName, "ก"}});
+    EXPECT_FALSE(t.dm().site().isSetUp());
     t.setUpSite();
-    EXPECT_TRUE(t.dm().site().is_set_up());
-    EXPECT_EQ(t.dm().site().org_code(), "12345");
-    EXPECT_EQ(t.dm().site().exchange_key(), 2634);
+    EXPECT_TRUE(t.dm().site().isSetUp());
+    EXPECT_EQ(t.dm().site().orgCode(), "12345");
+    EXPECT_EQ(t.dm().site().exchangeKey(), 2634);
 }
 
 TEST(DataModule, SiteValuesFollowAWriteOfTheSettingsRow) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().site().write_init({{InitColumn::OrgCw, "Y"}, {InitColumn::OrgName, "ใหม่"}});
-    EXPECT_EQ(t.dm().site().org_cw(), "Y");
-    EXPECT_EQ(t.dm().site().org_name(), QStringLiteral("ใหม่"));
+    t.dm().site().writeInit({{InitColumn::OrgCw, "Y"}, {InitColumn::OrgName, "ใหม่"}});
+    EXPECT_EQ(t.dm().site().orgCw(), "Y");
+    EXPECT_EQ(t.dm().site().orgName(), QStringLiteral("ใหม่"));
 }
 
 TEST(DataModule, EverySettingsColumnNamesItsOwnColumnOfTheRow) {
@@ -102,34 +102,34 @@ TEST(DataModule, EverySettingsColumnNamesItsOwnColumnOfTheRow) {
     // Each column gets its own value, written one at a time, so that a name that is wrong or
     // shared with another column shows as a failed write or an overwritten value.
     for (int i = 0; i < kColumns; ++i)
-        t.dm().site().write_init({{InitColumn(i), QString::number(i + 1)}});
-    const QVariantMap row = t.dm().site().read_init();
+        t.dm().site().writeInit({{InitColumn(i), QString::number(i + 1)}});
+    const QVariantMap row = t.dm().site().readInit();
     for (int i = 0; i < kColumns; ++i)
         EXPECT_EQ(row.value(initColumnName(InitColumn(i))).toString(), QString::number(i + 1))
             << initColumnName(InitColumn(i)).toStdString();
     // The site copies followed the writes.
-    EXPECT_EQ(t.dm().site().org_code(), QString::number(int(InitColumn::OrgCode) + 1));
-    EXPECT_EQ(t.dm().site().title_and_name(), QString::number(int(InitColumn::OrgTitle) + 1) + " " +
-                                                  QString::number(int(InitColumn::OrgName) + 1));
+    EXPECT_EQ(t.dm().site().orgCode(), QString::number(int(InitColumn::OrgCode) + 1));
+    EXPECT_EQ(t.dm().site().titleAndName(), QString::number(int(InitColumn::OrgTitle) + 1) + " " +
+                                                QString::number(int(InitColumn::OrgName) + 1));
 }
 
 TEST(DataModule, FirstRunAddsTheSiteToTheLocalListOnce) {
     TestDb t;
     t.setUpSite("12345");
-    t.dm().site().finish_first_run();
-    t.dm().site().finish_first_run();
+    t.dm().site().finishFirstRun();
+    t.dm().site().finishFirstRun();
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_hospital_local WHERE CODE = '12345'").toInt(),
               1);
-    const auto local = t.dm().local_hospitals();
+    const auto local = t.dm().localHospitals();
     ASSERT_EQ(local.size(), 1);
-    EXPECT_EQ(local[0].name_cw, QStringLiteral("รพ. ทดสอบ จ.เชียงใหม่"));
-    EXPECT_EQ(local[0].area_cw, QStringLiteral("เชียงใหม่"));
+    EXPECT_EQ(local[0].nameWithProvince, QStringLiteral("รพ. ทดสอบ จ.เชียงใหม่"));
+    EXPECT_EQ(local[0].areaProvince, QStringLiteral("เชียงใหม่"));
 
     run(t, "INSERT INTO id_hospital_local (CODE, NAME, TITLE) VALUES ('2', 'ไม่มีพื้นที่', 'สอ.')");
-    for (const LocalHospital& h : t.dm().local_hospitals())
+    for (const LocalHospital& h : t.dm().localHospitals())
         if (h.code == "2") {
-            EXPECT_EQ(h.name_cw, QStringLiteral("สอ. ไม่มีพื้นที่"));
-            EXPECT_TRUE(h.area_cw.isEmpty());
+            EXPECT_EQ(h.nameWithProvince, QStringLiteral("สอ. ไม่มีพื้นที่"));
+            EXPECT_TRUE(h.areaProvince.isEmpty());
         }
 }
 
@@ -141,10 +141,11 @@ TEST(DataModule, CodeListsFilterOrderAndLookUpPositions) {
     run(t,
         "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC, ID_PARENT, ID_LOCK) "
         "VALUES ('LAB_CODE', 'S1', 'ผู้ตรวจ ก', '5', '1')");
-    Tdm& dm = t.dm();
+    DataModule& dm = t.dm();
     ASSERT_EQ(dm.codes().list(CodeListId::Cyto).size(), 1);
     EXPECT_EQ(dm.codes().list(CodeListId::Cyto).rows()[0].code, "C1");
-    EXPECT_EQ(dm.codes().list(CodeListId::Cyto).rows()[0].pos_desc, QStringLiteral("นักเซลล์วิทยา"));
+    EXPECT_EQ(dm.codes().list(CodeListId::Cyto).rows()[0].positionDescription,
+              QStringLiteral("นักเซลล์วิทยา"));
     EXPECT_EQ(dm.codes().list(CodeListId::Lab).size(), 1);
     EXPECT_TRUE(dm.codes().list(CodeListId::Patho).isEmpty());
 
@@ -181,18 +182,18 @@ TEST(DataModule, AreaCacheNamesAndPickerLevels) {
 TEST(PersonTexts, NumbersAndAddresses) {
     TestDb t;
     const AreaCache& a = t.dm().areas();
-    EXPECT_EQ(full_pap("R1", ""), "R1");
-    EXPECT_EQ(full_pap("R1", "A12"), "R1 <A12>");
-    EXPECT_EQ(full_cyto("L1", ""), "L1");
-    EXPECT_EQ(full_cyto("L1", "C9"), "L1 <C9>");
+    EXPECT_EQ(fullRequestNo("R1", ""), "R1");
+    EXPECT_EQ(fullRequestNo("R1", "A12"), "R1 <A12>");
+    EXPECT_EQ(fullResultNo("L1", ""), "L1");
+    EXPECT_EQ(fullResultNo("L1", "C9"), "L1 <C9>");
     const QString tumbon = a.tumbon("500101");
-    EXPECT_EQ(full_addr(a, "12/3", "4", "500101"),
+    EXPECT_EQ(fullAddress(a, "12/3", "4", "500101"),
               QStringLiteral("12/3 หมู่ที่ 4 ") + tumbon + QStringLiteral(" เมืองเชียงใหม่ เชียงใหม่"));
-    EXPECT_EQ(full_addr(a, "12/3", "", "500101"),
+    EXPECT_EQ(fullAddress(a, "12/3", "", "500101"),
               QStringLiteral("12/3 ") + tumbon + QStringLiteral(" เมืองเชียงใหม่ เชียงใหม่"));
-    EXPECT_TRUE(full_addr(a, "12/3", "4", "").isEmpty());
-    EXPECT_EQ(full_addr_marked(a, "9", "500101"),
+    EXPECT_TRUE(fullAddress(a, "12/3", "4", "").isEmpty());
+    EXPECT_EQ(markedAddress(a, "9", "500101"),
               QStringLiteral("9 ต.") + tumbon + QStringLiteral(" อ.เมืองเชียงใหม่ จ.เชียงใหม่"));
-    EXPECT_EQ(full_addr_marked(a, "9", "500100"), QStringLiteral("9 อ.เมืองเชียงใหม่ จ.เชียงใหม่"));
-    EXPECT_EQ(full_addr_marked(a, "9", ""), "9");
+    EXPECT_EQ(markedAddress(a, "9", "500100"), QStringLiteral("9 อ.เมืองเชียงใหม่ จ.เชียงใหม่"));
+    EXPECT_EQ(markedAddress(a, "9", ""), "9");
 }

@@ -1,4 +1,4 @@
-#include "core/guarded.h"
+#include "core/Guarded.h"
 #include "scriptedinteraction.h"
 
 #include <gtest/gtest.h>

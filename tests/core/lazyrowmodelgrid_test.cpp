@@ -1,7 +1,7 @@
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/searchqueryresult.h"
-#include "core/sqlquery.h"
-#include "core/ui/lazyrowmodel.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

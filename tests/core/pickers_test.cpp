@@ -1,8 +1,8 @@
-#include "core/TfrSelAreaLogic.h"
-#include "core/TfrSelHosLogic.h"
-#include "core/sqlquery.h"
-#include "core/ui/TfrSelArea.h"
-#include "core/ui/TfrSelHos.h"
+#include "core/AreaPickerLogic.h"
+#include "core/HospitalPickerLogic.h"
+#include "core/SqlQuery.h"
+#include "core/ui/AreaPicker.h"
+#include "core/ui/HospitalPicker.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ TEST(HospitalPicker, ListsFollowOneAnotherAndResultsSurviveTheClose) {
     addHospital(t, "11111", "ข รพ.สต.", "รพ.สต.", "500101");
     addHospital(t, "22222", "ก โรงพยาบาล", "รพช.", "500200");
     addHospital(t, "33333", "ลำพูน", "รพ.", "510101");
-    TfrSelHosLogic picker(t.dm());
+    HospitalPickerLogic picker(t.dm());
     picker.open();
     ASSERT_EQ(picker.groups().front(), QStringLiteral("เขตสุขภาพที่ 1"));
     int chiangMai = -1;
@@ -47,17 +47,17 @@ TEST(HospitalPicker, ListsFollowOneAnotherAndResultsSurviveTheClose) {
     EXPECT_EQ(picker.AREA, "500101");
     EXPECT_EQ(picker.HOS_title, QStringLiteral("รพ.สต."));
 
-    EXPECT_TRUE(picker.find_hospital("33333"));
+    EXPECT_TRUE(picker.findHospital("33333"));
     EXPECT_EQ(picker.HOS_NAME, QStringLiteral("ลำพูน"));
-    EXPECT_FALSE(picker.find_hospital("99999"));
+    EXPECT_FALSE(picker.findHospital("99999"));
     EXPECT_TRUE(picker.HOS_CODE.isEmpty());
     EXPECT_TRUE(picker.HOS_NAME.isEmpty());
-    EXPECT_FALSE(picker.find_hospital("' OR 1=1 --"));
+    EXPECT_FALSE(picker.findHospital("' OR 1=1 --"));
 }
 
 TEST(AreaPicker, EmptyCodeOpensOnFirstRows) {
     TestDb t;
-    TfrSelAreaLogic picker(t.dm());
+    AreaPickerLogic picker(t.dm());
     picker.position("");
     EXPECT_EQ(picker.caption(), "-00-0000-000000");
     EXPECT_EQ(picker.group(), 0);
@@ -68,7 +68,7 @@ TEST(AreaPicker, EmptyCodeOpensOnFirstRows) {
 
 TEST(AreaPicker, PositionsOnACodeAndOffersProvinceAndDistrictRows) {
     TestDb t;
-    TfrSelAreaLogic picker(t.dm());
+    AreaPickerLogic picker(t.dm());
     picker.position("500203");
     EXPECT_EQ(picker.caption(), QStringLiteral("เขตสุขภาพที่ 1-50-5002-500203"));
     ASSERT_NE(picker.current(), nullptr);
@@ -97,8 +97,8 @@ TEST(AreaPicker, RetiredRowsAreHiddenExceptProvinces) {
     SqlQuery(t.db(),
              "UPDATE id_area SET STATUS = 'X' WHERE AREA_CODE IN ('500000', '500200', '500101')")
         .exec();
-    t.dm().reload_areas();
-    TfrSelAreaLogic picker(t.dm());
+    t.dm().reloadAreas();
+    AreaPickerLogic picker(t.dm());
     picker.position("500102");
     bool provinceOffered = false;
     for (const AreaRow* r : picker.provinces())
@@ -112,7 +112,7 @@ TEST(AreaPicker, RetiredRowsAreHiddenExceptProvinces) {
 
 TEST(PickerWidgets, AreaPickerDoubleClickClosesWithOk) {
     TestDb t;
-    TfrSelArea picker(t.dm());
+    AreaPicker picker(t.dm());
     picker.positionOn("500101");
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("เขตสุขภาพที่ 1-50-5001-500101"));
     EXPECT_TRUE(picker.stripText().startsWith("500101 เชียงใหม่"));
@@ -123,7 +123,7 @@ TEST(PickerWidgets, AreaPickerDoubleClickClosesWithOk) {
     EXPECT_EQ(picker.exec(), 1);
     EXPECT_EQ(picker.logic().AREA_CODE, "500101");
 
-    TfrSelHos hospitals(t.dm());
+    HospitalPicker hospitals(t.dm());
     QTimer::singleShot(0, &hospitals, [&hospitals] { hospitals.reject(); });
     EXPECT_NE(hospitals.exec(), 1);
     EXPECT_TRUE(hospitals.logic().HOS_CODE.isEmpty());  // the register is empty

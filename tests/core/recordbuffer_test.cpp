@@ -1,7 +1,7 @@
-#include "core/recordbuffer.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/RecordBuffer.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The print engine: pagination with the page header on every page, growing rows, placed texts,
 // forms in millimetres, PDF output and printed numbers.
-#include "core/errors.h"
-#include "core/reportformat.h"
+#include "core/Errors.h"
+#include "core/ReportFormat.h"
 #include "core/ui/PagedReportPreview.h"
-#include "core/ui/reportlayout.h"
-#include "core/ui/reportpreview.h"
+#include "core/ui/ReportLayout.h"
+#include "core/ui/ReportPreview.h"
 
 #include "scriptedinteraction.h"
 
@@ -46,7 +46,7 @@ Report listReport(const QStringList& rows, PageOrientation orientation, bool wra
             d.text(25, 1, 60, 6, rows[i]);
     }
     r.summary.height = 10;
-    r.summary.text(0, 2, 60, 6, QStringLiteral("รวม ") + format_thousands(qint64(rows.size())));
+    r.summary.text(0, 2, 60, 6, QStringLiteral("รวม ") + formatThousands(qint64(rows.size())));
     return r;
 }
 
@@ -596,9 +596,8 @@ TEST(ReportFormat, ThousandsSeparators) {
         {-0.001, 2, "0.00"},  {999999.995, 2, "1,000,000.00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(format_thousands(c.value, c.decimals), QString::fromLatin1(c.expected))
-            << c.value;
-    EXPECT_EQ(format_thousands(qint64(1234)), QStringLiteral("1,234"));
-    EXPECT_EQ(format_thousands(std::numeric_limits<qint64>::min()),
+        EXPECT_EQ(formatThousands(c.value, c.decimals), QString::fromLatin1(c.expected)) << c.value;
+    EXPECT_EQ(formatThousands(qint64(1234)), QStringLiteral("1,234"));
+    EXPECT_EQ(formatThousands(std::numeric_limits<qint64>::min()),
               QStringLiteral("-9,223,372,036,854,775,808"));
 }

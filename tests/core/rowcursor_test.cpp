@@ -1,8 +1,8 @@
-#include "core/rowcursor.h"
-#include "core/errors.h"
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/RowCursor.h"
+#include "core/Errors.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The number of abnormal results awaiting follow-up on the main menu's follow-up button, and
 // the date arithmetic its condition stands on.
+#include "core/MainMenuLogic.h"
 #include "core/SafetyNetCount.h"
-#include "core/TfrpapmainLogic.h"
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
-#include "core/ui/Tfrpapmain.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+#include "core/ui/MainMenu.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
@@ -62,7 +62,7 @@ TEST(SafetyNetCount, MainMenuShowsTheNumberOnTheFollowUpButton) {
     ScriptedInteraction ui;
 
     // The logic: counted on demand, the caption bare at 0.
-    TfrpapmainLogic logic(t.dm());
+    MainMenuLogic logic(t.dm());
     logic.countFollowUp();
     EXPECT_EQ(logic.followUpCount(), 0);
     const struct {
@@ -70,13 +70,13 @@ TEST(SafetyNetCount, MainMenuShowsTheNumberOnTheFollowUpButton) {
         QString caption;
     } captions[] = {{0, kCaption}, {12, kCaption + " (12)"}, {1234, kCaption + " (1,234)"}};
     for (const auto& c : captions)
-        EXPECT_EQ(TfrpapmainLogic::countedCaption(kCaption, c.count), c.caption);
-    EXPECT_TRUE(TfrpapmainLogic::followUpHint(0).isEmpty());
-    EXPECT_EQ(TfrpapmainLogic::followUpHint(2),
+        EXPECT_EQ(MainMenuLogic::countedCaption(kCaption, c.count), c.caption);
+    EXPECT_TRUE(MainMenuLogic::followUpHint(0).isEmpty());
+    EXPECT_EQ(MainMenuLogic::followUpHint(2),
               QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตามภายใน 90 วัน 2 ราย"));
 
-    Tfrpapmain menu(t.dm(), ui);
-    QPushButton* button = menu.button(TfrpapmainLogic::followUpButton());
+    MainMenu menu(t.dm(), ui);
+    QPushButton* button = menu.button(MainMenuLogic::followUpButton());
     ASSERT_NE(button, nullptr);
     menu.show();
     EXPECT_EQ(button->text(), kCaption);

@@ -2,9 +2,9 @@
 // of each kind in their focus order, the keys that do or do not reach the logic, sorting by a
 // column title, and what an opener receives.
 #include "core/ui/SearchDialog.h"
-#include "core/searchlogic.h"
-#include "core/sqlquery.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/SearchLogic.h"
+#include "core/SqlQuery.h"
+#include "core/ui/LazyRowGrid.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 

@@ -1,9 +1,9 @@
-#include "core/sortkeys.h"
-#include "core/database.h"
-#include "core/recordbuffer.h"
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
-#include "core/thaisort.h"
+#include "core/SortKeys.h"
+#include "core/Database.h"
+#include "core/RecordBuffer.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiSort.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -119,8 +119,8 @@ TEST(SortKeys, OtherProgramsUseTheFileAndTheirRowsAreKeyedAtTheNextStart) {
 // The start-up widening rebuilds a table that another program narrowed; its keys are still kept.
 TEST(SortKeys, KeptAfterTheStartUpWideningRebuiltATable) {
     TestDb t;
-    ASSERT_TRUE(Database::redeclare_column(t.db(), "pap_tran", "PREV_PAP_NO", "VARCHAR(10)"));
-    Database::widen_columns(t.db());
+    ASSERT_TRUE(Database::redeclareColumn(t.db(), "pap_tran", "PREV_PAP_NO", "VARCHAR(10)"));
+    Database::widenColumns(t.db());
     SqlQuery(t.db(), "INSERT INTO pap_tran (TR_NO, FIRST_NAME) VALUES ('T1', 'บุษบา')").exec();
     EXPECT_EQ(key(t.db(), "SELECT FIRST_NAME_SORT FROM pap_tran"), thaiSortKey(u"บุษบา"));
 }

@@ -1,6 +1,6 @@
-#include "core/sqldialect.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
+#include "core/SqlDialect.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
+#include "core/Database.h"
+#include "core/MainMenuLogic.h"
 #include "core/SiteIdentityLogic.h"
-#include "core/TfrpapmainLogic.h"
-#include "core/database.h"
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/FirstRunDialog.h"
+#include "core/ui/MainMenu.h"
+#include "core/ui/MessageDialog.h"
 #include "core/ui/SingleInstance.h"
-#include "core/ui/TFr1button.h"
-#include "core/ui/Tfrfirst.h"
-#include "core/ui/Tfrpapmain.h"
-#include "core/ui/entermovesfocus.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -48,19 +48,19 @@ int runWithKey(QDialog& dialog, int key) {
 }  // namespace
 
 TEST(MessageDialogs, ColoursResultsAndKeys) {
-    TFr1button one;
-    one.ShowDlg1Button("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", "Red");
+    MessageDialog one;
+    one.messageBox("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", "Red");
     EXPECT_TRUE(one.isRed());
     EXPECT_EQ(one.windowTitle(), QStringLiteral("วันเดือนปีเกิด"));
     EXPECT_EQ(one.messageText(), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
     EXPECT_EQ(runWithKey(one, Qt::Key_F1), 1);
     for (const char* colour : {"", "Blue", "red"}) {
-        one.ShowDlg1Button("x", "y", colour);
+        one.messageBox("x", "y", colour);
         EXPECT_FALSE(one.isRed()) << colour;
     }
 
-    TFr2button two;
-    two.ShowDlg2ButtonCaption("Export ข้อมูล", "ต้องการ Export", "", "Export", "ไม่ Export");
+    QuestionDialog two;
+    two.questionBoxWithCaptions("Export ข้อมูล", "ต้องการ Export", "", "Export", "ไม่ Export");
     EXPECT_EQ(two.okButton()->text(), "Export");
     EXPECT_EQ(two.cancelButton()->text(), QStringLiteral("ไม่ Export"));
     EXPECT_TRUE(two.cancelButton()->isDefault());
@@ -92,8 +92,8 @@ TEST(MessageDialogs, EnterDoesNotDismissTheOneButtonMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TFr1button message(&form);
-        message.ShowDlg1Button("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", "Red");
+        MessageDialog message(&form);
+        message.messageBox("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", "Red");
         bool openAfterEnter = false;
         QTimer::singleShot(0, &message, [&] {
             // Keys go where the user's keys would: to the focused control of the active window.
@@ -137,7 +137,7 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
 
     ui.answer(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
     first.hospitalButton();
-    EXPECT_EQ(ui.last().caption, "TfrSelHos");
+    EXPECT_EQ(ui.last().caption, "HospitalPicker");
     EXPECT_EQ(first.ORG_CODE, "10670");
     EXPECT_EQ(first.ORG_NAME, QStringLiteral("เมือง"));
     EXPECT_EQ(first.AREA_CODE, "500100");
@@ -162,7 +162,7 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
 
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 1);
-    EXPECT_EQ(t.dm().site().org_code(), "10670");
+    EXPECT_EQ(t.dm().site().orgCode(), "10670");
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital_local WHERE CODE = '10670'"), 1);
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital"), 1);
 }
@@ -205,10 +205,10 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
     for (const Case& c : cases) {
         TestDb t;
         t.setUpSite("12345");
-        t.dm().site().write_init({{InitColumn::MachineNo, "3"},
-                                  {InitColumn::OrgLab, "Y"},
-                                  {InitColumn::OrgCw, "y"},
-                                  {InitColumn::RecallYears, 4}});
+        t.dm().site().writeInit({{InitColumn::MachineNo, "3"},
+                                 {InitColumn::OrgLab, "Y"},
+                                 {InitColumn::OrgCw, "y"},
+                                 {InitColumn::RecallYears, 4}});
         SqlQuery(t.db(),
                  "INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
                  "VALUES ('23456', 'ในทะเบียน', 'รพ.', '500101')")
@@ -227,7 +227,7 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
         ASSERT_EQ(ui.shown.size(), 1) << c.screen;
         EXPECT_EQ(ui.last().caption, QString::fromUtf8(c.missingCaption));
         EXPECT_EQ(ui.last().text, QString::fromUtf8(c.missingText));
-        EXPECT_EQ(t.dm().site().read_init().value("ORG_CODE").toString(), "12345") << c.screen;
+        EXPECT_EQ(t.dm().site().readInit().value("ORG_CODE").toString(), "12345") << c.screen;
 
         // A name typed over the register's is kept only where the form is typed.
         form.ORG_CODE = "23456";
@@ -235,11 +235,11 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
         form.MACHINE_NO = " ";
         form.RECALL_YEARS = 3;
         ASSERT_TRUE(form.ok()) << c.screen;
-        EXPECT_EQ(t.dm().site().recall_years(), 3) << c.screen;
-        const QVariantMap row = t.dm().site().read_init();
+        EXPECT_EQ(t.dm().site().recallYears(), 3) << c.screen;
+        const QVariantMap row = t.dm().site().readInit();
         EXPECT_EQ(row.value("ORG_NAME").toString(), QString::fromUtf8(c.savedName)) << c.screen;
         EXPECT_EQ(row.value("MACHINE_NO").toString(), "1") << c.screen;
-        EXPECT_EQ(t.dm().site().org_code(), "23456") << c.screen;
+        EXPECT_EQ(t.dm().site().orgCode(), "23456") << c.screen;
         EXPECT_EQ(countRows(t, "SELECT count(*) FROM id_hospital"), 1) << c.screen;
     }
 }
@@ -247,30 +247,30 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
 TEST(FirstRun, CancelLeavesTheSettingsAlone) {
     TestDb t;
     ScriptedInteraction ui;
-    Tfrfirst window(t.dm(), ui);
+    FirstRunDialog window(t.dm(), ui);
     window.codeEdit()->setText("12345");
     QTimer::singleShot(0, &window, [&window] { window.reject(); });
     EXPECT_EQ(window.exec(), QDialog::Rejected);
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
-    EXPECT_FALSE(t.dm().site().is_set_up());
+    EXPECT_FALSE(t.dm().site().isSetUp());
 
-    Tfrfirst again(t.dm(), ui);
+    FirstRunDialog again(t.dm(), ui);
     again.codeEdit()->setText("12345");
     again.accept();
     EXPECT_EQ(again.result(), QDialog::Accepted);
-    EXPECT_TRUE(t.dm().site().is_set_up());
+    EXPECT_TRUE(t.dm().site().isSetUp());
 }
 
 TEST(MainMenu, ShowWidensLoadsTheSiteAndFillsTheSiteLine) {
     TestDb t;
     t.setUpSite();
-    Database::redeclare_column(t.db(), "pap_lab", "CATE_100", "VARCHAR(10)");
+    Database::redeclareColumn(t.db(), "pap_lab", "CATE_100", "VARCHAR(10)");
     ScriptedInteraction ui;
-    Tfrpapmain menu(t.dm(), ui);
+    MainMenu menu(t.dm(), ui);
     EXPECT_EQ(menu.siteLine(), QStringLiteral("โรงพยาบาล/สถานีอนามัย/ ...................."));
     menu.show();
     EXPECT_EQ(menu.siteLine(), QStringLiteral("รพ. ทดสอบ"));
-    EXPECT_EQ(Database::declared_type(t.db(), "pap_lab", "CATE_100"), "VARCHAR(20)");
+    EXPECT_EQ(Database::declaredType(t.db(), "pap_lab", "CATE_100"), "VARCHAR(20)");
     EXPECT_TRUE(menu.windowTitle().contains("Velmora"));
     // Screens not built yet are disabled and say so.
     EXPECT_FALSE(menu.button("tbtvia")->isEnabled());
@@ -278,7 +278,7 @@ TEST(MainMenu, ShowWidensLoadsTheSiteAndFillsTheSiteLine) {
     EXPECT_TRUE(menu.button("mainclose")->isEnabled());
 
     // The setup menu changes the site; the line follows when it closes.
-    t.dm().site().write_init({{InitColumn::OrgName, "ใหม่"}});
+    t.dm().site().writeInit({{InitColumn::OrgName, "ใหม่"}});
     t.dm().site().reload();
     menu.logic().refreshSiteLine();
     EXPECT_EQ(menu.logic().siteLine(), QStringLiteral("รพ. ใหม่"));

@@ -1,8 +1,8 @@
-#include "core/thaicalendar.h"
-#include "core/errors.h"
-#include "core/folders.h"
-#include "core/sqlquery.h"
-#include "core/textutil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Errors.h"
+#include "core/Folders.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 
@@ -14,28 +14,28 @@
 using namespace velmora;
 
 TEST(ThaiCalendar, MonthNamesKeepTheirPrintedSpelling) {
-    EXPECT_EQ(thai_month(7), QStringLiteral("กรกฏาคม"));
-    EXPECT_EQ(thai_month(1), QStringLiteral("มกราคม"));
-    EXPECT_EQ(Shortmonth(10), QStringLiteral("ต.ค"));
-    EXPECT_EQ(Shortmonth(11), QStringLiteral("พ.ย."));
+    EXPECT_EQ(thaiMonthName(7), QStringLiteral("กรกฏาคม"));
+    EXPECT_EQ(thaiMonthName(1), QStringLiteral("มกราคม"));
+    EXPECT_EQ(thaiShortMonthName(10), QStringLiteral("ต.ค"));
+    EXPECT_EQ(thaiShortMonthName(11), QStringLiteral("พ.ย."));
     for (int bad : {0, 13, -1}) {
-        EXPECT_TRUE(thai_month(bad).isEmpty());
-        EXPECT_TRUE(Shortmonth(bad).isEmpty());
+        EXPECT_TRUE(thaiMonthName(bad).isEmpty());
+        EXPECT_TRUE(thaiShortMonthName(bad).isEmpty());
     }
 }
 
 TEST(ThaiCalendar, PadLeft) {
-    EXPECT_EQ(pad_left(QStringLiteral("7"), 2, QLatin1Char('0')), QStringLiteral("07"));
-    EXPECT_EQ(pad_left(QStringLiteral("100000000"), 8, QLatin1Char('0')),
+    EXPECT_EQ(padLeft(QStringLiteral("7"), 2, QLatin1Char('0')), QStringLiteral("07"));
+    EXPECT_EQ(padLeft(QStringLiteral("100000000"), 8, QLatin1Char('0')),
               QStringLiteral("00000000"));
-    EXPECT_EQ(pad_left(QStringLiteral("12"), 2, QLatin1Char('0')), QStringLiteral("12"));
+    EXPECT_EQ(padLeft(QStringLiteral("12"), 2, QLatin1Char('0')), QStringLiteral("12"));
 }
 
 TEST(ThaiCalendar, ScreenDatesUseTheBuddhistEra) {
-    EXPECT_EQ(date_to_thai(QStringLiteral("x"), QDate(2007, 3, 5)), QStringLiteral("05/03/2550"));
-    EXPECT_TRUE(date_to_thai(QString(), QDate(2007, 3, 5)).isEmpty());
-    EXPECT_EQ(thai_date_short(QDate(2009, 10, 1)), QStringLiteral("01 ต.ค 2552"));
-    EXPECT_EQ(thai_datetime_short(QDateTime(QDate(2009, 12, 9), QTime(8, 5))),
+    EXPECT_EQ(thaiDateText(QStringLiteral("x"), QDate(2007, 3, 5)), QStringLiteral("05/03/2550"));
+    EXPECT_TRUE(thaiDateText(QString(), QDate(2007, 3, 5)).isEmpty());
+    EXPECT_EQ(thaiDateShort(QDate(2009, 10, 1)), QStringLiteral("01 ต.ค 2552"));
+    EXPECT_EQ(thaiDateTimeShort(QDateTime(QDate(2009, 12, 9), QTime(8, 5))),
               QStringLiteral("09 ธ.ค. 2552 08:05"));
 
     struct Case {
@@ -50,29 +50,29 @@ TEST(ThaiCalendar, ScreenDatesUseTheBuddhistEra) {
         {"09/12/2552 14:30", QDateTime(QDate(2009, 12, 9), QTime(14, 30))},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(thai_to_date(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_EQ(parseThaiDate(QString::fromUtf8(c.text)), c.expected) << c.text;
     for (const char* bad : {"", "31/02/2550", "ab/cd/efgh", "5/3/2550"})
-        EXPECT_THROW(thai_to_date(QString::fromUtf8(bad)), ConversionError) << bad;
+        EXPECT_THROW(parseThaiDate(QString::fromUtf8(bad)), ConversionError) << bad;
 }
 
 TEST(ThaiCalendar, SqlLiteralsMeanTheDayAndYearBounds) {
     const QDate d(2007, 3, 5);
-    EXPECT_EQ(cdate_of(d), QStringLiteral("'2007-03-05'"));
-    EXPECT_EQ(cdate_year_start(d), QStringLiteral("'2007-01-01'"));
-    EXPECT_EQ(cdate_year_end(d), QStringLiteral("'2007-12-31'"));
+    EXPECT_EQ(sqlDateLiteral(d), QStringLiteral("'2007-03-05'"));
+    EXPECT_EQ(sqlYearStartLiteral(d), QStringLiteral("'2007-01-01'"));
+    EXPECT_EQ(sqlYearEndLiteral(d), QStringLiteral("'2007-12-31'"));
 }
 
 TEST(ThaiCalendar, BirthString) {
-    EXPECT_EQ(map_birthstring("5", "3", "2520"), QStringLiteral("5 มี.ค. 2520"));
-    EXPECT_EQ(map_birthstring("", "", "2520"), QStringLiteral("- - 2520"));
-    EXPECT_EQ(map_birthstring("", "", ""), QStringLiteral("- - -"));
-    EXPECT_THROW(map_birthstring("5", "x", "2520"), ConversionError);
+    EXPECT_EQ(birthDateText("5", "3", "2520"), QStringLiteral("5 มี.ค. 2520"));
+    EXPECT_EQ(birthDateText("", "", "2520"), QStringLiteral("- - 2520"));
+    EXPECT_EQ(birthDateText("", "", ""), QStringLiteral("- - -"));
+    EXPECT_THROW(birthDateText("5", "x", "2520"), ConversionError);
 }
 
 TEST(ThaiCalendar, AgesCountCalendarYearsOnly) {
-    EXPECT_EQ(age_cal_to_date(QDate(2010, 1, 1), QDate(1980, 12, 31)), 30);
-    EXPECT_EQ(age_year_to_date(2520 - 543, QDate(2009, 1, 1)), 32);
-    EXPECT_EQ(age_to_year(32, QDate(2009, 6, 1)), 2520);
+    EXPECT_EQ(ageBetween(QDate(2010, 1, 1), QDate(1980, 12, 31)), 30);
+    EXPECT_EQ(yearsSinceBirthYear(2520 - 543, QDate(2009, 1, 1)), 32);
+    EXPECT_EQ(birthYearFromAge(32, QDate(2009, 6, 1)), 2520);
 }
 
 TEST(ThaiCalendar, CheckBirthDate) {
@@ -87,19 +87,19 @@ TEST(ThaiCalendar, CheckBirthDate) {
         {"5", "", "2520", -1},  {"40", "13", "", 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(check_birth_date(c.day, c.month, c.year), c.code)
+        EXPECT_EQ(birthDateFault(c.day, c.month, c.year), c.code)
             << c.day << "/" << c.month << "/" << c.year;
-    EXPECT_THROW(check_birth_date("a", "1", "2520"), ConversionError);
+    EXPECT_THROW(birthDateFault("a", "1", "2520"), ConversionError);
 }
 
 TEST(ThaiCalendar, CheckId13) {
     // 1-1017-00230-35-? has a weighted sum that leaves 1 modulo 11: only check digit 0 fits.
-    EXPECT_TRUE(check_id13(QStringLiteral("1101700230350")));
+    EXPECT_TRUE(isValidNationalId(QStringLiteral("1101700230350")));
     for (const char* bad : {"1101700230351", "1101700230359", "110170023035", "11017002303500",
                             "110170023035O", "", "-101700230350"})
-        EXPECT_FALSE(check_id13(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(isValidNationalId(QString::fromLatin1(bad))) << bad;
     // Sum leaving 0 modulo 11: (11 - 0) mod 10 = 1.
-    EXPECT_TRUE(check_id13(QStringLiteral("1101700230741")));
+    EXPECT_TRUE(isValidNationalId(QStringLiteral("1101700230741")));
 }
 
 TEST(Folders, NewExportFolderTakesTheFirstFreeNumber) {
@@ -109,12 +109,12 @@ TEST(Folders, NewExportFolderTakesTheFirstFreeNumber) {
     const QString stem = dir.path() + QStringLiteral("/PapExport091209");
     QDir().mkdir(stem + QStringLiteral("(1)"));
     QDir().mkdir(stem + QStringLiteral("(2)"));
-    EXPECT_EQ(new_export_folder(QStringLiteral("Pap")), stem + QStringLiteral("(3)"));
+    EXPECT_EQ(newExportFolder(QStringLiteral("Pap")), stem + QStringLiteral("(3)"));
     EXPECT_TRUE(QFileInfo(stem + QStringLiteral("(3)")).isDir());
 
     test::ScriptedInteraction ui;
-    EXPECT_TRUE(make_folder(dir.path() + QStringLiteral("/x"), ui));
-    EXPECT_FALSE(make_folder(dir.path() + QStringLiteral("/no/such"), ui));
+    EXPECT_TRUE(makeFolder(dir.path() + QStringLiteral("/x"), ui));
+    EXPECT_FALSE(makeFolder(dir.path() + QStringLiteral("/no/such"), ui));
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().text,
               QStringLiteral("สร้าง Folder ไม่ได้ ") + dir.path() + QStringLiteral("/no/such"));

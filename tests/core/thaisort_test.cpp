@@ -1,4 +1,4 @@
-#include "core/thaisort.h"
+#include "core/ThaiSort.h"
 #include "thainames.h"
 
 #include <gtest/gtest.h>

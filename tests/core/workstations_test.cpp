@@ -1,9 +1,9 @@
 // Several workstations on one server database.
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +23,11 @@ QStringList saveRequests(const QString& location, const QString& connection, int
     QStringList numbers;
     {
         QSqlDatabase db = Database::open(location, connection);
-        Tdm dm(db);
+        DataModule dm(db);
         dm.site().reload();
         for (int i = 0; i < count; ++i) {
             Transaction tx(db);
-            const QString trNo = dm.numbers().gen_PAPno();
+            const QString trNo = dm.numbers().nextRequestNo();
             QThread::msleep(2);
             SqlQuery(db, "INSERT INTO pap_tran (TR_NO, FIRST_NAME) VALUES (?, ?)")
                 .bind(trNo)
@@ -86,7 +86,7 @@ TEST(Workstations, ALockHeldTooLongIsReportedAndNothingIsWritten) {
         ASSERT_TRUE(hold.exec("SELECT * FROM pap_init FOR UPDATE"));
         try {
             Transaction tx(t.db());
-            t.dm().numbers().gen_PAPno();
+            t.dm().numbers().nextRequestNo();
             ADD_FAILURE() << "took a number past another workstation's lock";
         } catch (const ConflictError& e) {
             EXPECT_TRUE(e.message().startsWith("บันทึกไม่ได้ในขณะนี้ เพราะเครื่องอื่นกำลังบันทึกข้อมูลเดียวกันอยู่"))
@@ -98,5 +98,5 @@ TEST(Workstations, ALockHeldTooLongIsReportedAndNothingIsWritten) {
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase("other");
-    EXPECT_EQ(t.dm().numbers().gen_PAPno(), "12345-1-00000001");
+    EXPECT_EQ(t.dm().numbers().nextRequestNo(), "12345-1-00000001");
 }

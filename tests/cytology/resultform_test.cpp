@@ -1,6 +1,6 @@
-#include "core/clock.h"
-#include "core/interaction.h"
-#include "core/sqlquery.h"
+#include "core/Clock.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
 #include "cytology/ResultFormLogic.h"
 #include "faults.h"
 #include "frozenclock.h"
@@ -25,7 +25,7 @@ class ResultForm : public ::testing::Test {
 protected:
     ResultForm() : clock(QDate(2024, 6, 15), QTime(9, 30)) {
         t.setUpSite();
-        t.dm().site().write_init({{InitColumn::OrgLab, QStringLiteral("Y")}});
+        t.dm().site().writeInit({{InitColumn::OrgLab, QStringLiteral("Y")}});
         SqlQuery(
             t.db(),
             "INSERT INTO pap_tran (TR_NO, MANUAL_NO, ID_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, "
@@ -72,8 +72,8 @@ TEST_F(ResultForm, ARequestWithoutAResultStartsOneWithItsDefaults) {
     ASSERT_TRUE(form.findByNumber("R-1"));  // one row: loaded without showing the search
     EXPECT_TRUE(ui.shown.isEmpty());
     EXPECT_EQ(form.state(), ResultFormLogic::State::Insert);
-    EXPECT_EQ(form.full_pap(), "R-1 <A12>");
-    EXPECT_EQ(form.full_name(), "นางสมศรี ใจดี");
+    EXPECT_EQ(form.fullRequestNo(), "R-1 <A12>");
+    EXPECT_EQ(form.fullName(), "นางสมศรี ใจดี");
     EXPECT_EQ(form.date("RECEIVE_DATE"), QDate(2024, 6, 10));
     EXPECT_EQ(form.text("HOSPITAL_LAB_CODE"), "12345");
     EXPECT_EQ(form.text("CATE_200"), "N");
@@ -132,7 +132,7 @@ TEST_F(ResultForm, SaveChecksRefuseInOrderWithTheirTexts) {
         fillValid();
         c.breakIt(form);
         ui.shown.clear();
-        EXPECT_FALSE(form.post_tran());
+        EXPECT_FALSE(form.saveEntry());
         ASSERT_EQ(ui.shown.size(), 1);
         EXPECT_EQ(ui.last().caption, "เก็บข้อมูล");
         EXPECT_EQ(ui.last().text, c.text);
@@ -140,7 +140,7 @@ TEST_F(ResultForm, SaveChecksRefuseInOrderWithTheirTexts) {
         EXPECT_TRUE(form.editing());
         EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 0);
         EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"), 0);
-        form.cancel_tran();
+        form.cancelEntry();
     }
 }
 
@@ -151,11 +151,11 @@ TEST_F(ResultForm, SaveNumbersOnceAndWritesTheResultWithItsItems) {
     form.toggleItem(List::Limits, 0);
     form.setItemOther(List::Limits, 0, "หนามาก");
     ui.shown.clear();
-    ASSERT_TRUE(form.post_tran()) << ui.texts().join(" | ").toStdString();
+    ASSERT_TRUE(form.saveEntry()) << ui.texts().join(" | ").toStdString();
     EXPECT_EQ(form.state(), ResultFormLogic::State::Browse);
     const QString number = form.text("TRAN_NO");
     EXPECT_FALSE(number.isEmpty());
-    EXPECT_EQ(form.full_cyto(), number);
+    EXPECT_EQ(form.fullResultNo(), number);
     EXPECT_EQ(form.text("SCREENER_NAME"), "นางสาวเพ็ญ ศรีสุข");
     EXPECT_EQ(form.text("SCREENER_POS_CODE"), "P1");
     EXPECT_EQ(form.text("SCREENER_POS_NAME"), "นักวิทยาศาสตร์การแพทย์");
@@ -173,14 +173,14 @@ TEST_F(ResultForm, SaveNumbersOnceAndWritesTheResultWithItsItems) {
               form.selections().size(List::SubItems));
 
     // Loaded again it shows in browse state; editing and saving keeps its number.
-    form.load_pap("R-1");
+    form.loadRequest("R-1");
     EXPECT_EQ(form.state(), ResultFormLogic::State::Browse);
     EXPECT_EQ(
-        form.selections().result_disp(),
+        form.selections().resultDisplay(),
         QStringList({"1:" + form.selections().desc(List::SubItems, row(List::SubItems, "101"))}));
     ASSERT_TRUE(form.edit());
     form.setText("COMMENT_DESC", "ไม่มีเซลล์ผิดปกติ");
-    ASSERT_TRUE(form.post_tran());
+    ASSERT_TRUE(form.saveEntry());
     EXPECT_EQ(form.text("TRAN_NO"), number);
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 1);
 }
@@ -188,13 +188,13 @@ TEST_F(ResultForm, SaveNumbersOnceAndWritesTheResultWithItsItems) {
 TEST_F(ResultForm, AFailedWriteLeavesTheDatabaseAsItWasAndTheFormAsTyped) {
     fillValid();
     test::refuseWrites(t.db(), "no_results", "INSERT", "pap_lab", "disk full");
-    EXPECT_FALSE(form.post_tran());
+    EXPECT_FALSE(form.saveEntry());
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_TRUE(form.editing());
     EXPECT_EQ(form.text("CYTO_NO"), "L-55");
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"), 0);  // the items went back too
     test::allowWrites(t.db(), "no_results", "pap_lab");
-    ASSERT_TRUE(form.post_tran());
+    ASSERT_TRUE(form.saveEntry());
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"),
               4 + form.selections().size(List::SubItems));
@@ -270,7 +270,7 @@ TEST_F(ResultForm, SuggestionFollowsTheTickedItemsAndNeverHidesAnAbnormalFinding
         form.setText("RECOMMEND", "9");
         form.suggestRecommendation();
         EXPECT_EQ(form.text("RECOMMEND"), *c.expected ? c.expected : "9");
-        form.cancel_tran();
+        form.cancelEntry();
     }
 }
 
@@ -281,32 +281,32 @@ TEST_F(ResultForm, ListOfTickedItemsAndTheHintLine) {
     BethesdaSelections& s = form.selections();
     for (const char* code : {"211", "212", "221"})
         form.toggleItem(List::SubItems, row(List::SubItems, code));
-    const QStringList lines = s.result_disp();
+    const QStringList lines = s.resultDisplay();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], "2:" + s.desc(List::SubItems, row(List::SubItems, "212")));
     form.toggleItem(List::SubItems, row(List::SubItems, "212"));
-    EXPECT_EQ(s.result_disp()[1], "2:" + s.desc(List::SubItems, row(List::SubItems, "221")));
+    EXPECT_EQ(s.resultDisplay()[1], "2:" + s.desc(List::SubItems, row(List::SubItems, "221")));
     EXPECT_EQ(s.hint(-1), "");
 }
 
 TEST_F(ResultForm, DeleteAndCancel) {
     fillValid();
-    ASSERT_TRUE(form.post_tran());
+    ASSERT_TRUE(form.saveEntry());
 
     // Cancelling an edit brings back the stored values.
     ASSERT_TRUE(form.edit());
     form.setText("CYTO_NO", "X");
-    form.cancel_tran();
+    form.cancelEntry();
     EXPECT_EQ(form.state(), ResultFormLogic::State::Browse);
     EXPECT_EQ(form.text("CYTO_NO"), "L-55");
 
     // An exported result stays.
     SqlQuery(t.db(), "UPDATE pap_lab SET EXPORT_DATE = '2024-06-14'").exec();
-    form.load_pap("R-1");
+    form.loadRequest("R-1");
     EXPECT_FALSE(form.remove());
     EXPECT_EQ(ui.last().text, "ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ");
     SqlQuery(t.db(), "UPDATE pap_lab SET EXPORT_DATE = NULL").exec();
-    form.load_pap("R-1");
+    form.loadRequest("R-1");
 
     // Declined, then confirmed: the result and its items go, the request stays.
     EXPECT_FALSE(form.remove());
@@ -325,10 +325,10 @@ TEST_F(ResultForm, DeleteAndCancel) {
     ASSERT_TRUE(form.edit());
     EXPECT_EQ(form.state(), ResultFormLogic::State::Insert);
     const QString cancelledNumber = form.selections().tranNo(List::Limits, 3);
-    form.cancel_tran();
+    form.cancelEntry();
     ASSERT_TRUE(form.edit());
     EXPECT_GT(form.selections().tranNo(List::Limits, 0), cancelledNumber);
-    form.cancel_tran();
+    form.cancelEntry();
     EXPECT_EQ(form.state(), ResultFormLogic::State::Closed);
     EXPECT_EQ(form.text("TR_NO"), "");
     EXPECT_EQ(form.selections().size(List::Limits), 0);
@@ -345,14 +345,14 @@ TEST_F(ResultForm, SelfReadEntersOneResultAndCloses) {
     EXPECT_EQ(form.text("HOSPITAL_LAB_CODE"), "");  // the reading unit is chosen
     form.setLaboratory("L9");
     EXPECT_EQ(form.text("HOSPITAL_LAB_NAME"), "โรงพยาบาล ศูนย์");
-    EXPECT_TRUE(form.hos_lab_name_cw().startsWith("โรงพยาบาล ศูนย์ จ."));
+    EXPECT_TRUE(form.labNameWithProvince().startsWith("โรงพยาบาล ศูนย์ จ."));
     form.setAdequacy("030");
     form.setText("ADEQUACY_REJECT", "031");
     form.setStaff(ResultFormLogic::Staff::Screener, "S1");
     form.setDateText("REPORT_DATE", "15/06/2567");
-    ASSERT_TRUE(form.post_tran()) << ui.texts().join(" | ").toStdString();
+    ASSERT_TRUE(form.saveEntry()) << ui.texts().join(" | ").toStdString();
     EXPECT_TRUE(form.closeRequested());
-    EXPECT_EQ(form.full_cyto(), form.text("TRAN_NO") + " <L/77>");
+    EXPECT_EQ(form.fullResultNo(), form.text("TRAN_NO") + " <L/77>");
     EXPECT_EQ(scalar(t.db(), "SELECT CATE_100 FROM pap_lab").toString(), "L/77");
 }
 
@@ -377,14 +377,14 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
     form.history();
     EXPECT_EQ(ui.last().text, "โปรดเลือกผู้มารับบริการ  ");
     ASSERT_TRUE(form.findByNumber("R-1"));
-    form.cancel_tran();
-    form.load_pap("R-1");
-    form.show_only_pap();
-    EXPECT_EQ(ui.last().caption, "Tfrshowpap");
+    form.cancelEntry();
+    form.loadRequest("R-1");
+    form.RequestOnly();
+    EXPECT_EQ(ui.last().caption, "RequestViewDialog");
     EXPECT_EQ(ui.last().args.value("mode").toString(), "show_only_pap");
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), "R-1");
     form.history();
-    EXPECT_EQ(ui.last().caption, "Tfrhistory");
+    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
     EXPECT_EQ(ui.last().args.value("id_no").toString(), "3500000000019");
     ui.answer(QVariantMap{{"result", 1}, {"header", 2}});
     const QVariantMap choice = form.print();
@@ -392,7 +392,7 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
     EXPECT_EQ(choice.value("tr_no").toString(), "R-1");
     EXPECT_EQ(choice.value("header").toInt(), 2);
     form.defineStaff(ResultFormLogic::Staff::Patho);
-    EXPECT_EQ(ui.last().caption, "Tfrsetcyto");
+    EXPECT_EQ(ui.last().caption, "LabStaffRegister");
     EXPECT_EQ(ui.last().args.value("mode").toString(), "Patho");
     form.defineRecommendations();
     EXPECT_EQ(ui.last().args.value("listType").toString(), "RECOM");
@@ -409,7 +409,7 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
     const Shown& input = ui.shown[ui.shown.size() - 2];
     EXPECT_EQ(input.caption, "เพิ่มข้อมูลการตรวจ Pap Smear เอง");
     EXPECT_EQ(ui.last().args.value("manual_no").toString(), "U-9");
-    EXPECT_EQ(form.full_pap(), "R-2 <U-9>");
+    EXPECT_EQ(form.fullRequestNo(), "R-2 <U-9>");
     EXPECT_EQ(form.state(), ResultFormLogic::State::Insert);
 
     // A name that finds no one shows the search; OK on no row asks to choose.

@@ -1,5 +1,5 @@
 // The result form's window: a full result recorded through its controls.
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "cytology/ui/ResultForm.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
@@ -65,7 +65,7 @@ TEST(ResultFormWindow, RecordsAFullResultThroughItsControls) {
     FrozenClock clock(QDate(2024, 6, 15), QTime(9, 30));
     TestDb t;
     t.setUpSite();
-    t.dm().site().write_init({{InitColumn::OrgLab, QStringLiteral("Y")}});
+    t.dm().site().writeInit({{InitColumn::OrgLab, QStringLiteral("Y")}});
     SqlQuery(t.db(),
              "INSERT INTO pap_tran (TR_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, OBTAIN_DATE, "
              "AGE, HOSPITAL_NAME) VALUES ('R-1', 'นาง', 'สมศรี', 'ใจดี', '2024-06-10', 45, "

@@ -1,12 +1,12 @@
-#include "core/clock.h"
-#include "core/sqlquery.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/screenregistry.h"
-#include "cytology/TFrinqpaplabLogic.h"
-#include "cytology/ui/TFrinqpaplab.h"
-#include "cytology/ui/cytologysearchscreens.h"
+#include "core/Clock.h"
+#include "core/SqlQuery.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/ScreenRegistry.h"
+#include "cytology/ResultSearchDialogLogic.h"
+#include "cytology/ui/CytologySearchScreens.h"
+#include "cytology/ui/ResultSearchDialog.h"
 #include "frozenclock.h"
-#include "requests/ui/requestsearchpanel.h"
+#include "requests/ui/RequestSearchPanel.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -62,7 +62,7 @@ void requests(TestDb& t) {
     addResult(t, "R-4", "C-6", "");
 }
 
-QStringList trNos(TFrinqpaplabLogic& s) {
+QStringList trNos(ResultSearchDialogLogic& s) {
     QStringList out;
     for (qsizetype i = 0; i < s.rowCount(); ++i)
         out << s.row(i).text("TR_NO");
@@ -79,7 +79,7 @@ TEST_F(ResultSearch, DefaultsListTodaysSmearsWhateverTheirResult) {
     TestDb t;
     requests(t);
     ScriptedInteraction ui;
-    TFrinqpaplabLogic s(t.dm(), ui);
+    ResultSearchDialogLogic s(t.dm(), ui);
     s.open();
     EXPECT_FALSE(s.criteria.allDates);
     EXPECT_TRUE(s.allReportDates);
@@ -97,7 +97,7 @@ TEST_F(ResultSearch, CriteriaAndSilentRuns) {
     TestDb t;
     requests(t);
     ScriptedInteraction ui;
-    TFrinqpaplabLogic s(t.dm(), ui);
+    ResultSearchDialogLogic s(t.dm(), ui);
     const auto reset = [&s] {
         s.criteria = RequestSearchCriteria{};
         s.criteria.from = s.criteria.to = s.reportFrom = s.reportTo = Clock::today();
@@ -155,7 +155,7 @@ TEST_F(ResultSearch, ByResultNumberRequestsWithoutOneComeFirstNewestFirst) {
     addRequest(t, "R-5", "ใหม่", "2024-06-15", 50);
     addResult(t, "R-0", "C-7", "2024-02-01");
     ScriptedInteraction ui;
-    TFrinqpaplabLogic s(t.dm(), ui);
+    ResultSearchDialogLogic s(t.dm(), ui);
     s.criteria.allDates = true;
     ASSERT_TRUE(s.search());
     EXPECT_EQ(trNos(s), QStringList({"R-5", "R-2", "R-3", "R-4", "R-0", "R-1"}));
@@ -175,17 +175,17 @@ TEST_F(ResultSearch, TitleClicksSort) {
     TestDb t;
     requests(t);
     ScriptedInteraction ui;
-    TFrinqpaplabLogic s(t.dm(), ui);
+    ResultSearchDialogLogic s(t.dm(), ui);
     s.criteria.allDates = true;
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColFullPap));
+    ASSERT_TRUE(s.sortByColumn(ResultSearchDialogLogic::ColFullPap));
     EXPECT_EQ(trNos(s), QStringList({"R-1", "R-2", "R-3", "R-4"}));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColAge));
+    ASSERT_TRUE(s.sortByColumn(ResultSearchDialogLogic::ColAge));
     EXPECT_EQ(trNos(s), QStringList({"R-1", "R-2", "R-3", "R-4"}));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColName));
+    ASSERT_TRUE(s.sortByColumn(ResultSearchDialogLogic::ColName));
     EXPECT_EQ(trNos(s), QStringList({"R-3", "R-2", "R-1", "R-4"}));  // Latin after Thai
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColFullCyto));
+    ASSERT_TRUE(s.sortByColumn(ResultSearchDialogLogic::ColFullCyto));
     EXPECT_EQ(trNos(s), QStringList({"R-2", "R-3", "R-4", "R-1"}));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaplabLogic::ColReportDate));
+    ASSERT_TRUE(s.sortByColumn(ResultSearchDialogLogic::ColReportDate));
     EXPECT_FALSE(s.sortByColumn(99));
 }
 
@@ -193,7 +193,7 @@ TEST_F(ResultSearch, DialogPreparedByTheResultFormAndChosen) {
     TestDb t;
     requests(t);
     ScriptedInteraction ui;
-    TFrinqpaplab dialog(t.dm(), ui);
+    ResultSearchDialog dialog(t.dm(), ui);
     EXPECT_EQ(dialog.windowTitle(), "ค้นหารายการผล Lab");
     dialog.prepare({}, "สม");
     EXPECT_TRUE(dialog.panel()->allDates->isChecked());
@@ -216,7 +216,7 @@ TEST_F(ResultSearch, DialogPreparedByTheResultFormAndChosen) {
     EXPECT_EQ(dialog.chosen().value("LAB_TR_NO").toString(), "R-1");
 
     registerCytologySearchScreens();
-    EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaplab"));
+    EXPECT_TRUE(ScreenRegistry::contains("ResultSearchDialog"));
 }
 
 // Names, units and laboratories sort as a Thai dictionary does.
@@ -234,7 +234,7 @@ TEST_F(ResultSearch, ThaiDictionaryOrder) {
              "(SELECT FIRST_NAME FROM pap_tran WHERE pap_tran.TR_NO = pap_lab.TR_NO)")
         .exec();
     ScriptedInteraction ui;
-    TFrinqpaplabLogic s(t.dm(), ui);
+    ResultSearchDialogLogic s(t.dm(), ui);
     s.criteria.allDates = true;
     const auto listed = [&s](const char* field) {
         QStringList out;
@@ -243,9 +243,9 @@ TEST_F(ResultSearch, ThaiDictionaryOrder) {
         return out;
     };
     for (const auto& [column, field] :
-         {std::pair{TFrinqpaplabLogic::ColName, "FIRST_NAME"},
-          std::pair{TFrinqpaplabLogic::ColHospital, "HOSPITAL_NAME"},
-          std::pair{TFrinqpaplabLogic::ColLab, "HOSPITAL_LAB_NAME"}}) {
+         {std::pair{ResultSearchDialogLogic::ColName, "FIRST_NAME"},
+          std::pair{ResultSearchDialogLogic::ColHospital, "HOSPITAL_NAME"},
+          std::pair{ResultSearchDialogLogic::ColLab, "HOSPITAL_LAB_NAME"}}) {
         ASSERT_TRUE(s.sortByColumn(column));
         EXPECT_EQ(listed(field), test::thaiNamesInOrder()) << field;
     }

@@ -2,8 +2,8 @@
 // exact failure texts.
 #include <gtest/gtest.h>
 
-#include "container/container.h"
-#include "lh5/lh5.h"
+#include "container/Container.h"
+#include "lh5/Lh5.h"
 #include "test_texts.h"
 
 namespace velmora::test {
@@ -69,7 +69,7 @@ TEST(Container, ChoosesTheMethodByWhatCompressionSaves) {
         ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->method, c.method);
         EXPECT_EQ(header->size, c.text.size());
-        EXPECT_EQ(header->archive_type, 0);
+        EXPECT_EQ(header->archiveType, 0);
         EXPECT_EQ(header->lock, 2u);
         if (std::string(c.method) == "NON") {
             EXPECT_EQ(file.size(), kHeaderSize + c.text.size());

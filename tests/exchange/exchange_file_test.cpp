@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <fstream>
 
-#include "container/container.h"
-#include "container/exchange_file.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
 #include "test_texts.h"
 
 namespace velmora::test {
@@ -47,9 +47,9 @@ TEST_F(ExchangeFile, LinesComeBackAsTheyWere) {
     const fs::path file = m_dir / "P10680-01.pap";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ListToFile(c.lines, file, kExchangeKey);
+        listToFile(c.lines, file, kExchangeKey);
         std::vector<std::string> read{"left from before"};
-        FileToList(read, file, kExchangeKey);
+        fileToList(read, file, kExchangeKey);
         EXPECT_EQ(read, c.lines);
     }
     EXPECT_EQ(readHeader(readFileBytes(file))->method, "LH5");
@@ -75,27 +75,27 @@ TEST_F(ExchangeFile, LinesEndAtCrLf) {
 
 TEST_F(ExchangeFile, ReplacesAnExistingFileAndLeavesNothingElse) {
     const fs::path file = m_dir / "R10680.pap";
-    ListToFile({"first", "version", "with more lines than the second"}, file, kExchangeKey);
-    ListToFile({"second"}, file, kExchangeKey);
+    listToFile({"first", "version", "with more lines than the second"}, file, kExchangeKey);
+    listToFile({"second"}, file, kExchangeKey);
     std::vector<std::string> read;
-    FileToList(read, file, kExchangeKey);
+    fileToList(read, file, kExchangeKey);
     EXPECT_EQ(read, std::vector<std::string>{"second"});
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(ExchangeFile, FailedReadLeavesTheLinesAlone) {
     const fs::path file = m_dir / "P.pap";
-    ListToFile({"\"1\",\"2\"", "\"3\",\"4\""}, file, kExchangeKey);
+    listToFile({"\"1\",\"2\"", "\"3\",\"4\""}, file, kExchangeKey);
     const std::vector<std::string> before{"kept"};
     std::vector<std::string> lines = before;
     try {
-        FileToList(lines, file, 1234);
+        fileToList(lines, file, 1234);
         FAIL() << "read with the wrong key";
     } catch (const ContainerError& e) {
         EXPECT_STREQ(e.what(), "File locked -- valid key required");
     }
     EXPECT_EQ(lines, before);
-    EXPECT_THROW(FileToList(lines, m_dir / "missing.pap", kExchangeKey), ContainerError);
+    EXPECT_THROW(fileToList(lines, m_dir / "missing.pap", kExchangeKey), ContainerError);
     EXPECT_EQ(lines, before);
 }
 
@@ -103,12 +103,12 @@ TEST_F(ExchangeFile, ReadsAPlainTextFile) {
     const fs::path file = m_dir / "plain.txt";
     std::ofstream(file, std::ios::binary) << "\"a\",\"b\"\r\n\"c\",\"d\"\r\n";
     std::vector<std::string> lines;
-    FileToList(lines, file, kExchangeKey);
+    fileToList(lines, file, kExchangeKey);
     EXPECT_EQ(lines, (std::vector<std::string>{"\"a\",\"b\"", "\"c\",\"d\""}));
 }
 
 TEST_F(ExchangeFile, WriteIntoAMissingFolderFails) {
-    EXPECT_THROW(ListToFile({"x"}, m_dir / "no such folder" / "P.pap", kExchangeKey),
+    EXPECT_THROW(listToFile({"x"}, m_dir / "no such folder" / "P.pap", kExchangeKey),
                  ContainerError);
 }
 

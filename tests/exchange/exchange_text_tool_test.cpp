@@ -1,11 +1,11 @@
 // velmora-exchange's record commands: to-csv and the records part of inspect, on files the
 // library writes, and files the tool packs read back by the library.
-#include "exchange/exchangefilenames.h"
-#include "exchange/tabletext.h"
+#include "exchange/ExchangeFileNames.h"
+#include "exchange/TableText.h"
 
-#include "container/container.h"
-#include "container/exchange_file.h"
-#include "core/csvtable.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
+#include "core/CsvTable.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -56,9 +56,9 @@ protected:
 TEST_F(ExchangeToolRecords, ToCsvGivesEveryValueOfTheFile) {
     const QString name =
         exchangeFileName(ExchangeKind::Pap, "12345", QDateTime(QDate(2009, 12, 9), QTime(15, 30)));
-    DataSetToFile(requests(), path(name), kExchangeKey);
+    dataSetToFile(requests(), path(name), kExchangeKey);
     MemData read(LayoutId::PapTran);
-    FileToMemData(read, path(name), kExchangeKey);
+    fileToMemData(read, path(name), kExchangeKey);
 
     const ToolRun r = run({"to-csv", name, "out.csv"});
     ASSERT_EQ(r.status, 0) << r.output.toStdString();
@@ -95,7 +95,7 @@ TEST_F(ExchangeToolRecords, ToCsvGivesEveryValueOfTheFile) {
     items.appendRow();
     items.setValue(0, "TRAN_NO", "I1");
     items.setValue(0, "TR_DETAIL", QStringLiteral("ตกขาว"));
-    DataSetToFile(items, path("export.papx"), kExchangeKey);
+    dataSetToFile(items, path("export.papx"), kExchangeKey);
     const ToolRun i = run({"to-csv", "--kind", "F", "export.papx", "items.csv"});
     ASSERT_EQ(i.status, 0) << i.output.toStdString();
     QFile fi(path("items.csv"));
@@ -107,7 +107,7 @@ TEST_F(ExchangeToolRecords, ToCsvGivesEveryValueOfTheFile) {
 }
 
 TEST_F(ExchangeToolRecords, InspectShowsKindCountAndFirstRecords) {
-    DataSetToFile(requests(), path("P12345-0912091530.pap"), kExchangeKey);
+    dataSetToFile(requests(), path("P12345-0912091530.pap"), kExchangeKey);
     const ToolRun r = run({"--records", "2", "inspect", "P12345-0912091530.pap"});
     ASSERT_EQ(r.status, 0) << r.output.toStdString();
     for (const QString& line :
@@ -127,10 +127,10 @@ TEST_F(ExchangeToolRecords, InspectShowsKindCountAndFirstRecords) {
 
 TEST_F(ExchangeToolRecords, FileThePackCommandWritesReadsBackIdentically) {
     const MemData written = requests();
-    writeFileBytes(path("text.txt").toStdString(), joinLines(DataSetToList(written)));
+    writeFileBytes(path("text.txt").toStdString(), joinLines(dataSetToList(written)));
     ASSERT_EQ(run({"pack", "text.txt", "P1.pap"}).status, 0);
     MemData read(LayoutId::PapTran);
-    FileToMemData(read, path("P1.pap"), kExchangeKey);
+    fileToMemData(read, path("P1.pap"), kExchangeKey);
     MemData expected = written;
     for (int r = 0; r < expected.rowCount(); ++r)  // the quote the file cannot carry
         expected.setValue(r, "ADDRESS", QStringLiteral("12/3, ซอย 'ก'"));
@@ -138,7 +138,7 @@ TEST_F(ExchangeToolRecords, FileThePackCommandWritesReadsBackIdentically) {
 }
 
 TEST_F(ExchangeToolRecords, ToCsvFailures) {
-    DataSetToFile(requests(), path("P1.pap"), kExchangeKey);
+    dataSetToFile(requests(), path("P1.pap"), kExchangeKey);
     const ToolRun locked = run({"--key", "7", "to-csv", "P1.pap", "out.csv"});
     EXPECT_EQ(locked.status, 1);
     EXPECT_TRUE(locked.output.contains("File locked -- valid key required"));

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "container/container.h"
-#include "container/exchange_file.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
 #include "test_texts.h"
 
 namespace velmora::test {

@@ -1,9 +1,9 @@
 // The printed export summaries: their texts in order against golden files, the thousands in the
 // total, and the blocks of results and treatments.
-#include "core/sqlquery.h"
-#include "core/ui/reportlayout.h"
+#include "core/SqlQuery.h"
+#include "core/ui/ReportLayout.h"
+#include "exchange/DisplayColumns.h"
 #include "exchange/ExportSummary.h"
-#include "exchange/displaycolumns.h"
 #include "golden.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,12 +1,12 @@
 // The export: the pages' lists and ticks, the files of every kind read back as the records are
 // stored, the marks written only after the files, and nothing left by a failed export.
-#include "core/folders.h"
-#include "core/sqlquery.h"
+#include "core/Folders.h"
+#include "core/SqlQuery.h"
+#include "exchange/DisplayColumns.h"
 #include "exchange/ExportFormLogic.h"
 #include "exchange/RecordExport.h"
-#include "exchange/container/container.h"
-#include "exchange/displaycolumns.h"
-#include "exchange/tabletext.h"
+#include "exchange/TableText.h"
+#include "exchange/container/Container.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
@@ -26,7 +26,7 @@ namespace {
 
 // The records as the database holds them, as an export table with its display columns, their
 // texts as a file carries them: a line break as a blank, an empty text as NULL.
-MemData stored(Tdm& dm, LayoutId layout, const QString& sql) {
+MemData stored(DataModule& dm, LayoutId layout, const QString& sql) {
     MemData t(layout);
     SqlQuery q(dm.db(), sql);
     q.exec();
@@ -57,7 +57,7 @@ void expectSame(const MemData& actual, const MemData& expected) {
 
 MemData readBack(LayoutId layout, const QString& file) {
     MemData t(layout);
-    FileToMemData(t, file, kExchangeKey);
+    fileToMemData(t, file, kExchangeKey);
     return t;
 }
 

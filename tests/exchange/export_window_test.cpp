@@ -1,7 +1,7 @@
 // The export window offscreen: the set buttons and their pages, a search, a tick in the grid and
 // an export through the buttons.
-#include "core/folders.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/Folders.h"
+#include "core/ui/LazyRowGrid.h"
 #include "exchange/ui/ExportForm.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"

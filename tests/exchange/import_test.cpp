@@ -1,14 +1,14 @@
 // The import: files read and checked before anything is written, requests and results
 // classified and written in either mode, the other kinds by key, everything in one transaction
 // after a backup.
-#include "core/folders.h"
-#include "core/progress.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "core/Folders.h"
+#include "core/Progress.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "exchange/ImportFileLogic.h"
 #include "exchange/RecordExport.h"
-#include "exchange/container/container.h"
-#include "exchange/container/exchange_file.h"
+#include "exchange/container/Container.h"
+#include "exchange/container/ExchangeFile.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
@@ -101,7 +101,7 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
     EXPECT_EQ(ui.shown[0].text, "Pap Export file (*.pap);;All file (*.*)");
     const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
                                         [](const Shown& s) { return s.kind == "screen"; });
-    EXPECT_EQ(verify.caption, "Tfrpapverify");
+    EXPECT_EQ(verify.caption, "RequestImportVerify");
     EXPECT_EQ(verify.args.value("total").toInt(), 3);
     EXPECT_EQ(verify.args.value("fresh").toInt(), 1);
     EXPECT_EQ(verify.args.value("same").toInt(), 1);
@@ -155,9 +155,9 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
     SqlQuery(t.db(), "DELETE FROM pap_tran").exec();
     const QString dir = QFileInfo(papFile).dir().path();
     std::vector<std::string> lines;
-    FileToList(lines, papFile.toStdString(), kExchangeKey);
+    fileToList(lines, papFile.toStdString(), kExchangeKey);
     std::vector<std::string> items;
-    FileToList(items, (papFile + "x").toStdString(), kExchangeKey);
+    fileToList(items, (papFile + "x").toStdString(), kExchangeKey);
 
     struct Case {
         const char* name;
@@ -181,8 +181,8 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
         std::vector<std::string> spoilt = lines;
         c.spoil(spoilt);
         const QString file = dir + "/" + c.name;
-        ListToFile(spoilt, file.toStdString(), kExchangeKey);
-        ListToFile(items, (file + "x").toStdString(), kExchangeKey);
+        listToFile(spoilt, file.toStdString(), kExchangeKey);
+        listToFile(items, (file + "x").toStdString(), kExchangeKey);
         EXPECT_FALSE(import.importFile(file));
         EXPECT_EQ(ui.last().kind, "error");
         EXPECT_TRUE(ui.last().text.startsWith(c.message)) << ui.last().text.toStdString();
@@ -192,8 +192,8 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
     for (const char* name : {"C-x.pap", "O-x.pap", "R-x.pap", "F-x.pap"}) {
         SCOPED_TRACE(name);
         const QString file = dir + "/" + name;
-        ListToFile({"TR_NO,SOMETHING,", "\"1\",\"2\","}, file.toStdString(), kExchangeKey);
-        ListToFile(items, (file + "x").toStdString(), kExchangeKey);
+        listToFile({"TR_NO,SOMETHING,", "\"1\",\"2\","}, file.toStdString(), kExchangeKey);
+        listToFile(items, (file + "x").toStdString(), kExchangeKey);
         EXPECT_FALSE(import.importFile(file));
         EXPECT_EQ(ui.last().kind, "error");
         EXPECT_TRUE(ui.last().text.contains(name)) << ui.last().text.toStdString();

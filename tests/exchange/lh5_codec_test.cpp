@@ -4,8 +4,8 @@
 
 #include <numeric>
 
-#include "lh5/huffman.h"
-#include "lh5/lh5.h"
+#include "lh5/Huffman.h"
+#include "lh5/Lh5.h"
 #include "test_texts.h"
 
 namespace velmora::test {
@@ -96,7 +96,7 @@ TEST(Lh5Huffman, LimitsCodeLengthsTo16BitsAndKeepsTheCodeComplete) {
     }
     freqs.push_back(0);  // an unused symbol gets no code
     std::vector<std::uint8_t> lengths(freqs.size());
-    EXPECT_EQ(lh5::make_code_lengths(freqs, lengths), 30u);
+    EXPECT_EQ(lh5::makeCodeLengths(freqs, lengths), 30u);
     std::uint64_t kraft = 0;
     for (std::size_t s = 0; s < 30; ++s) {
         ASSERT_GE(lengths[s], 1);

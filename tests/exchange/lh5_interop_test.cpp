@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "lh5/lh5.h"
+#include "lh5/Lh5.h"
 #include "lha_archive.h"
 #include "test_texts.h"
 

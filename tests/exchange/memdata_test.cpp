@@ -1,12 +1,12 @@
 // Export tables from database rows and back, and their display columns.
-#include "exchange/memdata.h"
-#include "exchange/displaycolumns.h"
-#include "exchange/tabletext.h"
+#include "exchange/MemData.h"
+#include "exchange/DisplayColumns.h"
+#include "exchange/TableText.h"
 
-#include "container/container.h"
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
+#include "container/Container.h"
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
 #include "frozenclock.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -60,9 +60,9 @@ TEST(MemData, DatabaseRowsInAndStoredValuesOut) {
     // Through a file and back into the database's forms.
     QTemporaryDir dir;
     const QString file = dir.filePath("P.pap");
-    DataSetToFile(t, file, kExchangeKey);
+    dataSetToFile(t, file, kExchangeKey);
     MemData read(LayoutId::PapTran);
-    FileToMemData(read, file, kExchangeKey);
+    fileToMemData(read, file, kExchangeKey);
     const RecordLayout& layout = read.layout();
     auto stored = [&](const char* column) { return read.storedValue(0, layout.indexOf(column)); };
     EXPECT_EQ(stored("OBTAIN_DATE"), "2009-12-09");

@@ -1,9 +1,9 @@
 // Record layouts against the database schema, record kinds and exchange file names.
-#include "exchange/recordlayouts.h"
-#include "exchange/exchangefilenames.h"
+#include "exchange/RecordLayouts.h"
+#include "exchange/ExchangeFileNames.h"
 
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
 #include "frozenclock.h"
 #include "testdb.h"
 

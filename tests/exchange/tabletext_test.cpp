@@ -1,11 +1,11 @@
 // Table text of the exchange files: the exact lines, the reader's field rules and limits, and
 // every layout through a file and back.
-#include "exchange/tabletext.h"
+#include "exchange/TableText.h"
 
-#include "container/container.h"
-#include "container/exchange_file.h"
-#include "core/cp874.h"
-#include "core/errors.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
+#include "core/Cp874.h"
+#include "core/Errors.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -80,7 +80,7 @@ TEST(TableText, HeaderAndRecordLinesExactly) {
         {"TR2", QString(""), QVariant(), "FU", QStringLiteral("say \"hi\""), "Y",
          QStringLiteral("中")},
     });
-    const std::vector<std::string> lines = DataSetToList(t);
+    const std::vector<std::string> lines = dataSetToList(t);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "TRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL,");
     EXPECT_EQ(lines[1], "\"TR1\",\"PAP1\",\"03\",\"SPEC\",\"" +
@@ -148,7 +148,7 @@ TEST(TableText, CsvFieldSteps) {
         {"\"a\",b", 2, "b"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CsvField(c.line, c.k), c.expected) << c.line << " k=" << c.k;
+        EXPECT_EQ(csvFieldAt(c.line, c.k), c.expected) << c.line << " k=" << c.k;
         const auto fields = csvFields(c.line, c.k);
         EXPECT_EQ(fields.back(), c.expected) << c.line << " k=" << c.k;
     }
@@ -164,7 +164,7 @@ TEST(TableText, ReadingCutsTextKeepsNullAndFlattensBreaks) {
         "",  // a stray empty line is no record
     };
     MemData t(LayoutId::PapTr);
-    ListToMemData(lines, t);
+    listToMemData(lines, t);
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_TRUE(t.value(0, "TR_NO").isNull());
     EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('n')));
@@ -173,7 +173,7 @@ TEST(TableText, ReadingCutsTextKeepsNullAndFlattensBreaks) {
 
     // Through the writer: a line break reads back as a blank, the empty text as NULL.
     MemData w = papTr({{"T2", QString(""), QVariant(), "FU", "a\nb\rc", QVariant(), "d"}});
-    ListToMemData(DataSetToList(w), t);
+    listToMemData(dataSetToList(w), t);
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.value(0, "TR_NOTE").toString(), "a b c");
     EXPECT_TRUE(t.value(0, "TR_NO").isNull());
@@ -188,7 +188,7 @@ TEST(TableText, LineRunningPastTheReaderLimitLosesItsEnd) {
     const std::string note(kCsvFieldLimit - start.size() - 3, 'n');
     const std::string line = start + note + "\",\"Y\",\"DETAIL\",";
     MemData t(LayoutId::PapTr);
-    ListToMemData({header, line}, t);
+    listToMemData({header, line}, t);
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_EQ(t.value(0, "TRAN_NO").toString(), "T1");
     EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('n')));
@@ -198,7 +198,7 @@ TEST(TableText, LineRunningPastTheReaderLimitLosesItsEnd) {
     // A quoted value that does not end within the limit keeps what was read; the rest is lost.
     const std::string huge =
         "\"T2\",\"P2\",\"03\",\"SPEC\",\"" + std::string(25000, 'm') + "\",\"Y\",\"DETAIL\",";
-    ListToMemData({header, huge}, t);
+    listToMemData({header, huge}, t);
     EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('m')));
     EXPECT_TRUE(t.value(0, "SELECT_FLAG").isNull());
     EXPECT_TRUE(t.value(0, "TR_DETAIL").isNull());
@@ -207,14 +207,14 @@ TEST(TableText, LineRunningPastTheReaderLimitLosesItsEnd) {
 TEST(TableText, ValueThatIsNotADateStopsTheReadAndKeepsTheTable) {
     MemData t = filled(LayoutId::PapLab, 2);
     const MemData before = t;
-    std::vector<std::string> lines = DataSetToList(filled(LayoutId::PapLab, 3));
+    std::vector<std::string> lines = dataSetToList(filled(LayoutId::PapLab, 3));
     std::string bad;  // RECEIVE_DATE of the third record
     const auto fields = csvFields(lines[3], 40);
     for (std::size_t i = 0; i < fields.size(); ++i)
         bad += "\"" + (i == 2 ? std::string("xx") : std::string(fields[i])) + "\",";
     lines[3] = bad;
     try {
-        ListToMemData(lines, t);
+        listToMemData(lines, t);
         FAIL() << "no error";
     } catch (const ConversionError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("line 4, column RECEIVE_DATE")))
@@ -226,7 +226,7 @@ TEST(TableText, ValueThatIsNotADateStopsTheReadAndKeepsTheTable) {
     std::vector<std::string> ages = {"h",
                                      "\"T\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
                                      "\"forty\","};
-    EXPECT_THROW(ListToMemData(ages, p), ConversionError);
+    EXPECT_THROW(listToMemData(ages, p), ConversionError);
 }
 
 TEST_F(TableTextFiles, EveryLayoutRoundTripsThroughAFile) {
@@ -234,16 +234,16 @@ TEST_F(TableTextFiles, EveryLayoutRoundTripsThroughAFile) {
         const MemData written = filled(id, 5);
         SCOPED_TRACE(written.layout().table().toStdString());
         const QString file = path(written.layout().table() + ".pap");
-        DataSetToFile(written, file, kExchangeKey);
+        dataSetToFile(written, file, kExchangeKey);
 
         // The container holds exactly the lines in code page 874 with CR LF.
         const std::string bytes = readFileBytes(file.toStdString());
         ASSERT_TRUE(readHeader(bytes).has_value());
-        EXPECT_EQ(unpackText(bytes, kExchangeKey), joinLines(DataSetToList(written)));
+        EXPECT_EQ(unpackText(bytes, kExchangeKey), joinLines(dataSetToList(written)));
 
         MemData read(id);
         read.appendRow();  // replaced by the file's records
-        FileToMemData(read, file, kExchangeKey);
+        fileToMemData(read, file, kExchangeKey);
         ASSERT_EQ(read.rowCount(), 5);
         for (int r = 0; r < read.rowCount(); ++r)
             for (int c = 0; c < read.columnCount(); ++c)
@@ -257,13 +257,13 @@ TEST_F(TableTextFiles, EmptyTableWritesItsHeaderLine) {
         const MemData empty(id);
         SCOPED_TRACE(empty.layout().table().toStdString());
         const QString file = path(QStringLiteral("empty.pap"));
-        DataSetToFile(empty, file, kExchangeKey);
+        dataSetToFile(empty, file, kExchangeKey);
         const std::string text = unpackText(readFileBytes(file.toStdString()), kExchangeKey);
         EXPECT_GT(text.size(), 20u);
         EXPECT_EQ(text.substr(text.size() - 3), ",\r\n");
         EXPECT_EQ(splitLines(text).size(), 1u);
         MemData read = filled(id, 1);
-        FileToMemData(read, file, kExchangeKey);
+        fileToMemData(read, file, kExchangeKey);
         EXPECT_EQ(read.rowCount(), 0);
     }
 }
@@ -271,24 +271,24 @@ TEST_F(TableTextFiles, EmptyTableWritesItsHeaderLine) {
 TEST_F(TableTextFiles, ContainerFailuresLeaveTheTableAndPlainTextReads) {
     const MemData written = filled(LayoutId::ReferTran, 2);
     const QString file = path(QStringLiteral("R12345-0912091530.pap"));
-    DataSetToFile(written, file, kExchangeKey);
+    dataSetToFile(written, file, kExchangeKey);
 
     MemData read = filled(LayoutId::ReferTran, 1);
     const MemData before = read;
     try {
-        FileToMemData(read, file, 1234);
+        fileToMemData(read, file, 1234);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.message(), QString::fromLatin1(messages::kFileLocked));
     }
     EXPECT_EQ(read, before);
-    EXPECT_THROW(FileToMemData(read, path(QStringLiteral("missing.pap")), kExchangeKey), FileError);
+    EXPECT_THROW(fileToMemData(read, path(QStringLiteral("missing.pap")), kExchangeKey), FileError);
     EXPECT_EQ(read, before);
 
     // A file without the container's magic is table text as it is.
     const QString plain = path(QStringLiteral("plain.pap"));
-    writeFileBytes(plain.toStdString(), joinLines(DataSetToList(written)));
-    FileToMemData(read, plain, kExchangeKey);
+    writeFileBytes(plain.toStdString(), joinLines(dataSetToList(written)));
+    fileToMemData(read, plain, kExchangeKey);
     EXPECT_EQ(read, written);
 }
 

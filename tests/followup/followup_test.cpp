@@ -1,6 +1,6 @@
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "faults.h"
-#include "followup/FollowUpLogic.h"
+#include "followup/FollowUpFormLogic.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
@@ -52,14 +52,14 @@ TEST_F(FollowUp, ChoosingHerByARequestNumberFillsTheBand) {
     ASSERT_TRUE(form.chooseByNumber("R-1"));  // one match: no search shown
     EXPECT_TRUE(ui.shown.isEmpty());
     EXPECT_TRUE(form.chosen());
-    EXPECT_EQ(form.full_name(), "นางบุญมี ทองดี");
+    EXPECT_EQ(form.fullName(), "นางบุญมี ทองดี");
     EXPECT_EQ(form.age(), "47");
     EXPECT_EQ(form.requestText("HOSPITAL_NAME"), "รพ.สต.บ้านสวน");
     EXPECT_EQ(form.person().hn, "HN-7");
 
     ui.answer(QVariantMap{{"result", 2}});
     EXPECT_FALSE(form.chooseByNumber("NO-SUCH"));
-    EXPECT_EQ(ui.last().caption, "TFrinqpaptran");
+    EXPECT_EQ(ui.last().caption, "RequestSearchDialog");
 
     // By name she has no hospital number; her newest request identifies her.
     ui.answer(QVariantMap{{"result", 1},
@@ -131,11 +131,11 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     EXPECT_EQ(d.methodCaption(), "รักษาด้วยวิธีอื่น");
     EXPECT_EQ(d.text("FU_HOSPITAL_CODE"), "");
     EXPECT_EQ(d.methodCount(Methods::Facility), 0);
-    EXPECT_FALSE(d.post_tran());
+    EXPECT_FALSE(d.saveEntry());
     EXPECT_EQ(ui.last().text, "โปรดระบุวิธีการรักษาอื่น");
 
     d.setPlace("H");
-    EXPECT_FALSE(d.post_tran());
+    EXPECT_FALSE(d.saveEntry());
     EXPECT_EQ(ui.last().caption, "ติดตามผู้ป่วย");
     EXPECT_EQ(ui.last().text, "โปรดระบุสถานพยาบาล");
     EXPECT_EQ(rows("SELECT count(*) FROM pap_activity"), 0);
@@ -148,7 +148,7 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     d.setMethodCode(1, "15");
     d.setText("ICD_CODE", "N87.2");
     d.leaveIcd();
-    ASSERT_TRUE(d.post_tran()) << ui.texts().join(" | ").toStdString();
+    ASSERT_TRUE(d.saveEntry()) << ui.texts().join(" | ").toStdString();
     form.finishActivity();
     EXPECT_EQ(rows("SELECT count(*) FROM pap_tr WHERE TR_TYPE = 'FU' AND SELECT_FLAG = '1'"), 2);
     EXPECT_EQ(rows("SELECT count(DISTINCT TRAN_NO) FROM pap_tr"), 2);
@@ -164,7 +164,7 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     ASSERT_TRUE(d.setDateText("20/06/2567"));
     d.addMethod();
     d.setMethodCode(0, "22");
-    ASSERT_TRUE(d.post_tran());
+    ASSERT_TRUE(d.saveEntry());
     form.finishActivity();
     ASSERT_EQ(form.activities().size(), 2);
     EXPECT_EQ(form.activities().first().value("place").toString(), "ตรวจรักษาด้วยวิธีอื่น");
@@ -189,12 +189,12 @@ TEST_F(FollowUp, AFailedWriteLeavesNothingAndTheDialogAsTyped) {
     d.addMethod();
     d.setMethodCode(0, "13");
     refuseWrites(t.db(), "no_activity", "INSERT", "pap_activity", "disk full");
-    EXPECT_FALSE(d.post_tran());
+    EXPECT_FALSE(d.saveEntry());
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_EQ(rows("SELECT count(*) FROM pap_tr"), 0);  // the methods went back with it
     EXPECT_EQ(d.text("FU_HOSPITAL_CODE"), "H9");
     allowWrites(t.db(), "no_activity", "pap_activity");
-    ASSERT_TRUE(d.post_tran());
+    ASSERT_TRUE(d.saveEntry());
     EXPECT_EQ(rows("SELECT count(*) FROM pap_tr"), 1);
     EXPECT_EQ(rows("SELECT count(*) FROM pap_activity"), 1);
 }

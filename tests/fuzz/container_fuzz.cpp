@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as an exchange file, as FileToList does: the reader must return a text or
+// Reads arbitrary bytes as an exchange file, as fileToList does: the reader must return a text or
 // throw ContainerError; a text it returns from a locked container must pass the key's checksum.
 // Read without a key, a locked file must be refused and any other must read as with the key.
 #include <cstddef>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "container/container.h"
-#include "container/exchange_file.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/database.h"
-#include "core/sqlquery.h"
+#include "core/Database.h"
+#include "core/SqlQuery.h"
 #include "setup/HospitalRegisterLoader.h"
 
 namespace {

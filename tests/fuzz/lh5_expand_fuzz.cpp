@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lh5/lh5.h"
+#include "lh5/Lh5.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first two bytes choose the size to expand to (up to 32 KiB); with the top bit set, three

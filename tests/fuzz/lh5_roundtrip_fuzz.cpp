@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "lh5/lh5.h"
+#include "lh5/Lh5.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as the table text of an exchange file, as FileToMemData does after the
+// Reads arbitrary bytes as the table text of an exchange file, as fileToMemData does after the
 // container: the records must load or the reader must throw ConversionError and leave the table
 // as it was. What loaded must write out and read back, and a second round must change nothing.
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "container/exchange_file.h"
-#include "core/errors.h"
-#include "exchange/memdata.h"
-#include "exchange/tabletext.h"
+#include "container/ExchangeFile.h"
+#include "core/Errors.h"
+#include "exchange/MemData.h"
+#include "exchange/TableText.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool sameValues(const MemData& a, const MemData& b) {
 
 MemData readBack(const MemData& table) {
     MemData again(table.layout());
-    ListToMemData(DataSetToList(table), again);
+    listToMemData(dataSetToList(table), again);
     return again;
 }
 
@@ -63,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int count = layout.columnCount() + 2;
         const std::vector<std::string_view> fields = csvFields(lines[1], count);
         for (int k = 1; k <= count; ++k)
-            check(fields[k - 1] == CsvField(lines[1], k));
+            check(fields[k - 1] == csvFieldAt(lines[1], k));
     }
 
     MemData table(layout);
     table.setValue(table.appendRow(), 0, QStringLiteral("before"));
     const MemData before = table;
     try {
-        ListToMemData(lines, table);
+        listToMemData(lines, table);
     } catch (const ConversionError&) {
         check(table == before);
         return 0;

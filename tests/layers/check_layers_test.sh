@@ -50,7 +50,7 @@ cases=(
   'low/a.h|#include "side/x.h"|low may not include side'
   'core/a.cpp|#include "low/x.h"|core may not include low'
   'codec/a.cpp|#include "low/x.h"|codec may not include low'
-  'low/a.cpp|#include "app/screens.h"|low may not include app'
+  'low/a.cpp|#include "app/Screens.h"|low may not include app'
   'low/a.cpp|#include "../top/x.h"|climbs out of the folder'
 )
 

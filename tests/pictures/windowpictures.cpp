@@ -3,26 +3,26 @@
 // nothing; tools/window-pictures builds and runs it.
 //
 //   velmora-pictures OUT_FOLDER [--db PATH]
-#include "app/screens.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/progress.h"
-#include "core/sqlquery.h"
-#include "core/transaction.h"
+#include "DemoData.h"
+#include "app/Screens.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Errors.h"
+#include "core/Progress.h"
+#include "core/SqlQuery.h"
+#include "core/Transaction.h"
 #include "core/ui/AppInteraction.h"
 #include "core/ui/ChartView.h"
+#include "core/ui/MainMenu.h"
 #include "core/ui/PagedReportPreview.h"
-#include "core/ui/Tfrpapmain.h"
-#include "core/ui/reportlayout.h"
-#include "core/ui/screenregistry.h"
+#include "core/ui/ReportLayout.h"
+#include "core/ui/ScreenRegistry.h"
 #include "cytology/CytologyPrintouts.h"
 #include "cytology/ui/ResultForm.h"
-#include "demodata.h"
+#include "exchange/DisplayColumns.h"
 #include "exchange/ExportSummary.h"
 #include "exchange/RecordExport.h"
-#include "exchange/displaycolumns.h"
 #include "exchange/ui/ExportForm.h"
 #include "exchange/ui/ImportVerifyDialog.h"
 #include "followup/ui/FollowUpForm.h"
@@ -34,7 +34,7 @@
 #include "reports/ui/RecallListForm.h"
 #include "reports/ui/SafetyNetForm.h"
 #include "reports/ui/ViaAnalysisForm.h"
-#include "requests/ui/Tfrpap.h"
+#include "requests/ui/RequestForm.h"
 #include "validrequest.h"
 #include "via/ViaFormPrintout.h"
 #include "via/ui/ViaForm.h"
@@ -121,13 +121,13 @@ void runSearch(QWidget& window) {
 }
 
 // The request form filled with long Thai texts on each of its pages, at two screen sizes.
-void shootRequestForm(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("Tfrpap");
+void shootRequestForm(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("RequestForm");
     const QString performer =
         scalar(dm.db(), "SELECT ID_CODE FROM id_setup WHERE ID_TYPE = 'PER_CODE' LIMIT 1")
             .toString();
-    Tfrpap form(dm, ui);
-    TfrpapLogic& l = form.logic();
+    RequestForm form(dm, ui);
+    RequestFormLogic& l = form.logic();
     l.add();
     test::fillValidRequest(l, performer);
     // Long Thai texts in every box that has room for them.
@@ -157,7 +157,7 @@ void shootRequestForm(Tdm& dm, Interaction& ui) {
         for (int page = 0; page < 5; ++page) {
             l.setPage(page);
             form.refresh();
-            save(form, QStringLiteral("Tfrpap-%1x%2-page%3")
+            save(form, QStringLiteral("RequestForm-%1x%2-page%3")
                            .arg(size.width())
                            .arg(size.height())
                            .arg(page));
@@ -167,8 +167,8 @@ void shootRequestForm(Tdm& dm, Interaction& ui) {
 
 // The result form with a request of the demo: a new result, category 200 with ticked items and
 // long Thai texts; then the same in self-read mode with the laboratory list.
-void shootResultForm(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("TfrpapLAB");
+void shootResultForm(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("ResultForm");
     const QString request =
         scalar(dm.db(),
                "SELECT t.TR_NO FROM pap_tran t WHERE NOT EXISTS (SELECT 1 FROM pap_lab l "
@@ -183,7 +183,7 @@ void shootResultForm(Tdm& dm, Interaction& ui) {
         if (selfRead)
             l.openSelfRead(request, "C/2567-0012");
         else
-            l.load_pap(request);
+            l.loadRequest(request);
         l.setText("CYTO_NO", "L67-01234");
         l.setAdequacy("010");
         l.setText("ADEQUACY_PRESENCE", "012");
@@ -201,7 +201,7 @@ void shootResultForm(Tdm& dm, Interaction& ui) {
             form.resize(size);
             form.show();
             form.refresh();
-            save(form, QStringLiteral("TfrpapLAB%1-%2x%3")
+            save(form, QStringLiteral("ResultForm%1-%2x%3")
                            .arg(selfRead ? QStringLiteral("-selfread") : QString())
                            .arg(size.width())
                            .arg(size.height()));
@@ -210,8 +210,8 @@ void shootResultForm(Tdm& dm, Interaction& ui) {
 }
 
 // The VIA form with a screening filled with Thai texts and the abnormal example drawn, each page.
-void shootViaForm(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("Tfrvia");
+void shootViaForm(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("ViaForm");
     ViaForm form(dm, ui);
     ViaFormLogic& l = form.logic();
     l.add();
@@ -234,7 +234,7 @@ void shootViaForm(Tdm& dm, Interaction& ui) {
         for (int page = 0; page < 3; ++page) {
             form.pages()->setCurrentIndex(page);
             form.refresh();
-            save(form, QStringLiteral("Tfrvia-%1x%2-page%3")
+            save(form, QStringLiteral("ViaForm-%1x%2-page%3")
                            .arg(size.width())
                            .arg(size.height())
                            .arg(page));
@@ -243,19 +243,20 @@ void shootViaForm(Tdm& dm, Interaction& ui) {
 }
 
 // The follow-up window for a woman of the demo, and its two dialogs as they open.
-void shootFollowUp(Tdm& dm, Interaction& ui, const QString& request) {
-    g_shot << QStringLiteral("Tfractivity");
+void shootFollowUp(DataModule& dm, Interaction& ui, const QString& request) {
+    g_shot << QStringLiteral("FollowUpForm");
     FollowUpForm form(dm, ui);
     form.resize(1280, 800);
     form.show();
     form.logic().takeRequest(request);
     form.refresh();
-    save(form, QStringLiteral("Tfractivity-1280x800"));
+    save(form, QStringLiteral("FollowUpForm-1280x800"));
     form.runDialog = [](QDialog& d) {
         d.resize(900, d.sizeHint().height());
         d.show();
-        save(d, d.windowTitle() == QStringLiteral("เพิ่มรายการส่งต่อ") ? QStringLiteral("Tfrrefer")
-                                                                   : QStringLiteral("Tfrfollow"));
+        save(d, d.windowTitle() == QStringLiteral("เพิ่มรายการส่งต่อ")
+                    ? QStringLiteral("ReferralDialog")
+                    : QStringLiteral("TreatmentDialog"));
         return false;
     };
     if (form.logic().startAddReferral()) {
@@ -289,9 +290,9 @@ void shootLayout(const ReportLayout& layout, const QString& name, int pages = 10
 
 // The export window with the requests of the unit with the most, the target group ticked, and
 // the summary of an export of the first of them and of their results.
-void shootExport(Tdm& dm, Interaction& ui) {
+void shootExport(DataModule& dm, Interaction& ui) {
     using namespace velmora::exchange;
-    g_shot << QStringLiteral("TFrexport");
+    g_shot << QStringLiteral("ExportForm");
     const QString unit = scalar(dm.db(),
                                 "SELECT HOSPITAL_CODE FROM pap_tran GROUP BY HOSPITAL_CODE "
                                 "ORDER BY count(*) DESC LIMIT 1")
@@ -306,7 +307,7 @@ void shootExport(Tdm& dm, Interaction& ui) {
     page.unit->setCurrentIndex(page.unit->findData(unit));
     form.search(ExportSet::Requests);
     form.tick(ExportSet::Requests, 2);
-    save(form, QStringLiteral("TFrexport-1280x800"));
+    save(form, QStringLiteral("ExportForm-1280x800"));
 
     for (const ExchangeKind kind : {ExchangeKind::Pap, ExchangeKind::Cyto}) {
         const bool pap = kind == ExchangeKind::Pap;
@@ -324,17 +325,19 @@ void shootExport(Tdm& dm, Interaction& ui) {
         form.logic().page(set).selection().unit = unit;
         const Report report = summary.report(form.logic().heading(set, records.rowCount()),
                                              ExportSummary::siteLine(kind, dm), Clock::now());
-        shootLayout(ReportLayout::of(report),
-                    pap ? QStringLiteral("Tqrpapexp") : QStringLiteral("Tqrlabexp"), 2);
+        shootLayout(
+            ReportLayout::of(report),
+            pap ? QStringLiteral("RequestExportSummary") : QStringLiteral("ResultExportSummary"),
+            2);
     }
 }
 
 // The two verification screens of an import, for files of the demo's first requests and
 // results read back, one of them with conflicts to show the warning.
-void shootImportVerification(Tdm& dm) {
+void shootImportVerification(DataModule& dm) {
     using namespace velmora::exchange;
-    g_shot << QStringLiteral("ImportFile") << QStringLiteral("Tfrpapverify")
-           << QStringLiteral("Tfrcytoverify");
+    g_shot << QStringLiteral("ImportFile") << QStringLiteral("RequestImportVerify")
+           << QStringLiteral("ResultImportVerify");
     QTemporaryDir folder;
     SilentProgress quiet;
     for (const ExchangeKind kind : {ExchangeKind::Pap, ExchangeKind::Cyto}) {
@@ -348,7 +351,7 @@ void shootImportVerification(Tdm& dm) {
             keys << q.value(0).toString();
         // The export marks them; the picture's database is thrown away afterwards.
         const QString file = RecordExport(dm, kind)
-                                 .run(keys, dm.site().org_code(), {}, quiet, folder.path())
+                                 .run(keys, dm.site().orgCode(), {}, quiet, folder.path())
                                  ->mainFile;
         const ImportFiles files = readImportFiles(file, kind);
         ImportCounts counts = classify(dm, files);
@@ -358,7 +361,8 @@ void shootImportVerification(Tdm& dm) {
         }
         ImportVerifyDialog dialog(kind, counts, files.records);
         dialog.show();
-        save(dialog, pap ? QStringLiteral("Tfrpapverify") : QStringLiteral("Tfrcytoverify"));
+        save(dialog,
+             pap ? QStringLiteral("RequestImportVerify") : QStringLiteral("ResultImportVerify"));
     }
 }
 
@@ -429,14 +433,14 @@ void shootPopulationLoad(const ScreenContext& context) {
             dialog->counts()->setCurrentCell(kind, 0);
         };
     };
-    shootScreen(context, "PopulationFileLoad", "PopulationFileLoad-new", {}, show(0));
-    shootScreen(context, "PopulationFileLoad", "PopulationFileLoad-updated", {}, show(1));
-    shootScreen(context, "PopulationFileLoad", "PopulationFileLoad-skipped", {},
-                show(PopulationLoadFormLogic::FirstSkip + int(PersonSkip::OutsideAges)));
+    shootScreen(context, "PopulationLoadDialog", "PopulationFileLoad-new", {}, show(0));
+    shootScreen(context, "PopulationLoadDialog", "PopulationFileLoad-updated", {}, show(1));
+    shootScreen(context, "PopulationLoadDialog", "PopulationFileLoad-skipped", {},
+                show(PopulationLoadDialogLogic::FirstSkip + int(PersonSkip::OutsideAges)));
 }
 
-void shootPapAnalyses(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("TFrqpap");
+void shootPapAnalyses(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("PapAnalysisForm");
     const QString unit = scalar(dm.db(),
                                 "SELECT HOSPITAL_CODE FROM pap_tran GROUP BY HOSPITAL_CODE "
                                 "ORDER BY count(*) DESC LIMIT 1")
@@ -459,7 +463,7 @@ void shootPapAnalyses(Tdm& dm, Interaction& ui) {
             form.summary()->setCurrentCell(0, 0);
         if (form.breakdown()->isVisible() && form.breakdown()->rowCount() > 1)
             form.breakdown()->setCurrentCell(0, 0);
-        save(form, QStringLiteral("TFrqpap-") + run.reportName);
+        save(form, QStringLiteral("PapAnalysisForm-") + run.reportName);
     }
 }
 
@@ -473,10 +477,10 @@ void shootReportSelector(const ScreenContext& context) {
             tabs->currentWidget()->findChild<QListWidget*>()->setCurrentRow(row);
         };
     };
-    shootScreen(context, "Tfrquery", "Tfrquery-pap", {}, choose(0, 0));
-    shootScreen(context, "Tfrquery", "Tfrquery-pap-summary", {}, choose(0, 10));
-    shootScreen(context, "Tfrquery", "Tfrquery-pap-referrals", {}, choose(0, 11));
-    shootScreen(context, "Tfrquery", "Tfrquery-via", {}, choose(1, 5));
+    shootScreen(context, "ReportSelector", "ReportSelector-pap", {}, choose(0, 0));
+    shootScreen(context, "ReportSelector", "ReportSelector-pap-summary", {}, choose(0, 10));
+    shootScreen(context, "ReportSelector", "ReportSelector-pap-referrals", {}, choose(0, 11));
+    shootScreen(context, "ReportSelector", "ReportSelector-via", {}, choose(1, 5));
 }
 
 // Charts with long Thai labels and with short ones: on screen beside nothing, and printed on a
@@ -523,8 +527,8 @@ void shootCharts() {
 
 // Each VIA analysis on the demo with all dates, a summary with the screenings of its first row;
 // the printouts of the list, of a count report with its chart and of an empty report.
-void shootViaAnalyses(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("Tfrqvia");
+void shootViaAnalyses(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("ViaAnalysisForm");
     for (const QString& report : ViaAnalysis::reportNames()) {
         ViaAnalysisForm form(dm, ui);
         ViaReportRun run;
@@ -536,11 +540,11 @@ void shootViaAnalyses(Tdm& dm, Interaction& ui) {
         form.show();
         if (form.summary()->rowCount() > 1)
             form.summary()->setCurrentCell(0, 0);
-        save(form, QStringLiteral("Tfrqvia-") + report);
+        save(form, QStringLiteral("ViaAnalysisForm-") + report);
         if (report == QLatin1String("via_list1") || report == QLatin1String("via_result") ||
             report == QLatin1String("via_month"))
             shootLayout(ReportLayout::of(form.logic().printout(false)),
-                        QStringLiteral("Tfrqvia-print-") + report, 2);
+                        QStringLiteral("ViaAnalysisForm-print-") + report, 2);
     }
     ViaAnalysisForm empty(dm, ui);
     ViaReportRun none;
@@ -550,20 +554,20 @@ void shootViaAnalyses(Tdm& dm, Interaction& ui) {
     none.dateFrom = none.dateTo = QDate(1990, 1, 1);
     if (empty.run(none))
         shootLayout(ReportLayout::of(empty.logic().printout(false)),
-                    QStringLiteral("Tfrqvia-print-empty"));
+                    QStringLiteral("ViaAnalysisForm-print-empty"));
 }
 
 // The recall list of this year with the first pages of its visiting list, and the programme
 // indicators of this year with the women behind coverage and the printed summary; the third
 // tab of the selector on both.
-void shootProgrammeReports(const ScreenContext& context, Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("RecallList") << QStringLiteral("ProgrammeIndicators");
+void shootProgrammeReports(const ScreenContext& context, DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("RecallListForm") << QStringLiteral("ProgrammeIndicatorsForm");
     const int year = Clock::today().year() + 543;
     RecallListForm recall(dm, ui);
     recall.resize(1280, 800);
     if (recall.run(RecallRun{year, QString(), 5, {}})) {
         recall.show();
-        save(recall, QStringLiteral("RecallList"));
+        save(recall, QStringLiteral("RecallListForm"));
         shootLayout(ReportLayout::firstPages(recall.logic().printout(), 2),
                     QStringLiteral("RecallList-print"), 2);
     }
@@ -573,7 +577,7 @@ void shootProgrammeReports(const ScreenContext& context, Tdm& dm, Interaction& u
             IndicatorRun{QDate(year - 543, 1, 1), QDate(year - 543, 12, 31), QString(), year, 5})) {
         indicators.show();
         indicators.summary()->setCurrentCell(0, 0);
-        save(indicators, QStringLiteral("ProgrammeIndicators"));
+        save(indicators, QStringLiteral("ProgrammeIndicatorsForm"));
         indicators.summary()->setCurrentCell(2, 0);
         save(indicators, QStringLiteral("ProgrammeIndicators-referred"));
         shootLayout(ReportLayout::of(indicators.logic().printout(false)),
@@ -590,19 +594,19 @@ void shootProgrammeReports(const ScreenContext& context, Tdm& dm, Interaction& u
         };
     };
     for (int row = 0; row < 4; ++row)
-        shootScreen(context, "Tfrquery", QStringLiteral("Tfrquery-followup-%1").arg(row + 1), {},
-                    choose(row));
+        shootScreen(context, "ReportSelector",
+                    QStringLiteral("ReportSelector-followup-%1").arg(row + 1), {}, choose(row));
 }
 
 // The safety net of abnormal results with its defaults, and its printout's first pages.
-void shootSafetyNet(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("SafetyNet");
+void shootSafetyNet(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("SafetyNetForm");
     SafetyNetForm form(dm, ui);
     form.resize(1320, 800);
     if (!form.run({}))
         return;
     form.show();
-    save(form, QStringLiteral("SafetyNet"));
+    save(form, QStringLiteral("SafetyNetForm"));
     shootLayout(ReportLayout::of(form.logic().printout()), QStringLiteral("SafetyNet-print"), 2);
     // The results of the last months of the demo: a short list whole, with its chart.
     const QDate last = dateFromDb(scalar(dm.db(), "SELECT MAX(REPORT_DATE) FROM pap_lab"));
@@ -614,8 +618,8 @@ void shootSafetyNet(Tdm& dm, Interaction& ui) {
 
 // Laboratory quality on the demo over all dates: each level with the results of its first row,
 // the printed table with its chart and the printed results of a row.
-void shootLabQuality(Tdm& dm, Interaction& ui) {
-    g_shot << QStringLiteral("LabQuality");
+void shootLabQuality(DataModule& dm, Interaction& ui) {
+    g_shot << QStringLiteral("LabQualityForm");
     LabQualityForm form(dm, ui);
     form.resize(1280, 800);
     if (!form.run(labQualityRunOf({})))
@@ -639,7 +643,7 @@ void shootLabQuality(Tdm& dm, Interaction& ui) {
 
 // The printouts of the Pap smear analyses: each summary and a drill-down as pages, and the
 // request list of every request in its paged preview with its first two pages.
-void shootPapPrintouts(Tdm& dm, Interaction& ui) {
+void shootPapPrintouts(DataModule& dm, Interaction& ui) {
     for (const char* report : {"pap_list1", "pap_list2", "pap_list2_2", "pap_list4", "pap_list6",
                                "pap_list9", "pap_list10", "pap_spec", "pap_refer", "pap_fu"}) {
         PapAnalysisFormLogic form(dm, ui);
@@ -647,7 +651,7 @@ void shootPapPrintouts(Tdm& dm, Interaction& ui) {
         run.reportName = QString::fromLatin1(report);
         run.reportTitle = QStringLiteral("รายงาน ") + run.reportName;
         run.reportYear = 2565;
-        if (!form.pap_list1_run(run))
+        if (!form.runReport(run))
             continue;
         // The staff report prints the requests of its first row, the category report the
         // breakdown of its first row as well as itself.
@@ -671,22 +675,22 @@ void shootPapPrintouts(Tdm& dm, Interaction& ui) {
 }
 
 // The printed forms as PDF files and as pictures of their pages.
-void shootPrintouts(Tdm& dm, const QString& request) {
+void shootPrintouts(DataModule& dm, const QString& request) {
     const auto shoot = [](const Form& form, const QString& name) {
         shootLayout(ReportLayout::of(form), name);
     };
     g_shot << QStringLiteral("PrintBlankRequestForm") << QStringLiteral("PrintRequestForm")
            << QStringLiteral("PrintCytologyReport");
-    shoot(RequestFormPrintout::blank(PrintHeader::Programme, dm.site().title_and_name()),
-          QStringLiteral("Tqrpaplab-blank"));
-    shoot(RequestFormPrintout::blank(PrintHeader::Facility, dm.site().title_and_name()),
-          QStringLiteral("Tqrpaplab-blank-facility"));
+    shoot(RequestFormPrintout::blank(PrintHeader::Programme, dm.site().titleAndName()),
+          QStringLiteral("RequestFormPrintout-blank"));
+    shoot(RequestFormPrintout::blank(PrintHeader::Facility, dm.site().titleAndName()),
+          QStringLiteral("RequestFormPrintout-blank-facility"));
     shoot(RequestFormPrintout::filled(dm, request, PrintHeader::Programme),
-          QStringLiteral("Tqrpaplab2-filled"));
+          QStringLiteral("RequestFormPrintout-filled"));
     shoot(CytologyReportPrintout::build(dm, request, PrintHeader::Programme),
-          QStringLiteral("Tqrpapresult"));
+          QStringLiteral("CytologyReportPrintout"));
     shoot(CytologyReportPrintout::build(dm, request, PrintHeader::Facility),
-          QStringLiteral("Tqrpapresult-facility"));
+          QStringLiteral("CytologyReportPrintout-facility"));
 
     // The VIA form of a demo screening, and of one with long Thai texts in every box and the
     // entry form's abnormal example on the diagram, written only for the picture.
@@ -743,18 +747,18 @@ int main(int argc, char** argv) {
             size.via = 600;
             size.referrals = 100;
             size.activities = 100;
-            make_demo(path, size, 7);
+            makeDemo(path, size, 7);
         }
         QSqlDatabase db = Database::open(path);
-        Tdm dm(db);
+        DataModule dm(db);
         AppInteraction ui(dm);
         registerAllScreens();
 
-        Tfrpapmain menu(dm, ui);
+        MainMenu menu(dm, ui);
         ui.setParent(&menu);
         menu.resize(1280, 800);
         menu.show();
-        save(menu, QStringLiteral("Tfrpapmain"));
+        save(menu, QStringLiteral("MainMenu"));
         const ScreenContext context{&menu, dm, ui};
 
         const QString request =
@@ -763,35 +767,35 @@ int main(int argc, char** argv) {
         const QString woman =
             scalar(db, "SELECT ID_NO FROM pap_tran WHERE TR_NO = ?", {request}).toString();
 
-        shootScreen(context, "Tfrsetup", "Tfrsetup");
-        shootScreen(context, "Tfrsetinit", "Tfrsetinit");
-        shootScreen(context, "Tfrsetcyto", "Tfrsetcyto", {{"mode", "Cyto"}});
-        shootScreen(context, "Tfrsetperform", "Tfrsetperform");
+        shootScreen(context, "SetupMenu", "SetupMenu");
+        shootScreen(context, "SiteIdentityForm", "SiteIdentityForm");
+        shootScreen(context, "LabStaffRegister", "LabStaffRegister", {{"mode", "Cyto"}});
+        shootScreen(context, "PerformerRegister", "PerformerRegister");
         shootScreen(
-            context, "TfrCenter2field2", "TfrCenter2field2",
+            context, "CodeListEditor", "CodeListEditor",
             {{"query", "select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT"},
              {"title", "ตำแหน่ง"},
              {"columnTitle", "ตำแหน่ง"},
              {"listType", "PER_POS"},
              {"parent", ""},
              {"columnIndex", 2}});
-        shootScreen(context, "TFrsethos", "TFrsethos");
-        shootScreen(context, "Tfrhoslocal", "Tfrhoslocal");
-        shootScreen(context, "TfrSelHos", "TfrSelHos");
-        shootScreen(context, "TfrSelArea", "TfrSelArea");
-        shootScreen(context, "TFRPOP", "TFRPOP");
+        shootScreen(context, "HospitalRegisterForm", "HospitalRegisterForm");
+        shootScreen(context, "LocalHospitalForm", "LocalHospitalForm");
+        shootScreen(context, "HospitalPicker", "HospitalPicker");
+        shootScreen(context, "AreaPicker", "AreaPicker");
+        shootScreen(context, "PopulationForm", "PopulationForm");
         shootPopulationLoad(context);
-        shootScreen(context, "TFrinqpop", "TFrinqpop", {}, runSearch);
-        shootScreen(context, "TFrinqname", "TFrinqname", {{"FIRST_NAME", "ส"}});
-        shootScreen(context, "TFrinqpaptran", "TFrinqpaptran", {}, runSearch);
-        shootScreen(context, "Tfrpapprint", "Tfrpapprint");
-        shootScreen(context, "Tfrshowpap", "Tfrshowpap-result",
+        shootScreen(context, "PopulationSearchDialog", "PopulationSearchDialog", {}, runSearch);
+        shootScreen(context, "NameSearchDialog", "NameSearchDialog", {{"FIRST_NAME", "ส"}});
+        shootScreen(context, "RequestSearchDialog", "RequestSearchDialog", {}, runSearch);
+        shootScreen(context, "PrintChoiceDialog", "PrintChoiceDialog");
+        shootScreen(context, "RequestViewDialog", "RequestViewDialog-result",
                     {{"tr_no", request}, {"mode", "show_only_lab"}});
-        shootScreen(context, "Tfrshowpap", "Tfrshowpap-request",
+        shootScreen(context, "RequestViewDialog", "RequestViewDialog-request",
                     {{"tr_no", request}, {"mode", "show_all"}});
-        shootScreen(context, "Tfrhistory", "Tfrhistory", {{"id_no", woman}});
-        shootScreen(context, "TFrinqpaplab", "TFrinqpaplab", {}, runSearch);
-        shootScreen(context, "TFrinqVIA", "TFrinqVIA", {}, runSearch);
+        shootScreen(context, "ClientHistoryDialog", "ClientHistoryDialog", {{"id_no", woman}});
+        shootScreen(context, "ResultSearchDialog", "ResultSearchDialog", {}, runSearch);
+        shootScreen(context, "ViaSearchDialog", "ViaSearchDialog", {}, runSearch);
         shootRequestForm(dm, ui);
         shootResultForm(dm, ui);
         shootPrintouts(dm, request);

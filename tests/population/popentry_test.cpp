@@ -1,7 +1,7 @@
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "faults.h"
 #include "frozenclock.h"
-#include "population/TFRPOPLogic.h"
+#include "population/PopulationFormLogic.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -13,7 +13,7 @@ using velmora::test::FrozenClock;
 using velmora::test::refuseWrites;
 using velmora::test::ScriptedInteraction;
 using velmora::test::TestDb;
-using Focus = TFRPOPLogic::Focus;
+using Focus = PopulationFormLogic::Focus;
 
 namespace {
 class PopEntry : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
     FrozenClock clock{QDateTime(QDate(2026, 12, 12), QTime(9, 30))};
     TestDb t;
     ScriptedInteraction ui;
-    TFRPOPLogic pop{t.dm(), ui};
+    PopulationFormLogic pop{t.dm(), ui};
 };
 }  // namespace
 
@@ -43,11 +43,11 @@ TEST_F(PopEntry, AgeAloneGivesTheBirthYearAndItsDisplayText) {
     pop.leaveAge();
     EXPECT_EQ(pop.field("BIRTH_YEAR"), "2529");  // 2026 - 40 + 543
     ASSERT_TRUE(pop.save());
-    EXPECT_EQ(pop.state(), TFRPOPLogic::State::Browse);
+    EXPECT_EQ(pop.state(), PopulationFormLogic::State::Browse);
     EXPECT_EQ(scalar(t.db(), "SELECT BIRTH_STRING FROM pop_tran").toString(), "- - 2529");
     EXPECT_EQ(scalar(t.db(), "SELECT AGE FROM pop_tran").toInt(), 40);
-    EXPECT_EQ(pop.cal_age(), 40);
-    EXPECT_EQ(pop.full_name(), QStringLiteral("สมศรี ใจดี"));
+    EXPECT_EQ(pop.calendarAge(), 40);
+    EXPECT_EQ(pop.fullName(), QStringLiteral("สมศรี ใจดี"));
 }
 
 TEST_F(PopEntry, BirthYearSetsTheAgeAndAChangedAgeReplacesTheDate) {
@@ -150,7 +150,7 @@ TEST_F(PopEntry, NewWomanIsFilledFromHerRequest) {
     EXPECT_EQ(pop.field("AREA_CODE"), "500102");
     EXPECT_EQ(pop.field("LAW_AREA_CODE"), "500103");
     EXPECT_EQ(pop.field("AGE"), "53");
-    EXPECT_EQ(pop.full_name(), QStringLiteral("นางบุญมี ทองดี"));
+    EXPECT_EQ(pop.fullName(), QStringLiteral("นางบุญมี ทองดี"));
     EXPECT_FALSE(pop.tumbon().isEmpty());
 }
 
@@ -239,7 +239,7 @@ TEST_F(PopEntry, TypingOnlyLandsWhileEditingAndCopiesAndPickers) {
     EXPECT_EQ(pop.field("LAW_AREA_CODE"), "500105");
     pop.setField("ID_NO", "1101700230350");
     pop.history();
-    EXPECT_EQ(ui.last().caption, "Tfrhistory");
+    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
     EXPECT_EQ(ui.last().args.value("id_no").toString(), "1101700230350");
     pop.setField("TITLE_CODE", "02");
     pop.leaveTitle();
@@ -257,7 +257,7 @@ TEST_F(PopEntry, AFailedWriteKeepsEverythingForAnotherTry) {
     EXPECT_FALSE(pop.save());
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_TRUE(ui.last().text.contains("disk full"));
-    EXPECT_EQ(pop.state(), TFRPOPLogic::State::Add);
+    EXPECT_EQ(pop.state(), PopulationFormLogic::State::Add);
     EXPECT_EQ(pop.field("FIRST_NAME"), QStringLiteral("สมศรี"));
     allowWrites(t.db(), "refuse", "pop_tran");
     EXPECT_TRUE(pop.save());

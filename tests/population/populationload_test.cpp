@@ -1,11 +1,11 @@
-#include "core/cp874.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
+#include "core/Cp874.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
 #include "frozenclock.h"
 #include "population/PopulationFileLoader.h"
-#include "population/PopulationLoadFormLogic.h"
-#include "population/TFRPOPLogic.h"
+#include "population/PopulationFormLogic.h"
+#include "population/PopulationLoadDialogLogic.h"
 #include "population/ui/PopulationLoadDialog.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
@@ -337,9 +337,9 @@ TEST_F(PopulationLoad, AHeaderWithoutANeededFieldRefusesTheFiles) {
 
 TEST_F(PopulationLoad, NumbersForABatchSkipTakenOnesAsSingleNumbersDo) {
     storeWoman("12345-1-00000002", cid(1), "2026-01-01 00:00:00", "7", "");
-    const QStringList many = t.dm().numbers().gen_PoPno_many(3);
+    const QStringList many = t.dm().numbers().nextPopulationNos(3);
     EXPECT_EQ(many, (QStringList{"12345-1-00000001", "12345-1-00000003", "12345-1-00000004"}));
-    EXPECT_EQ(t.dm().numbers().gen_PoPno(), "12345-1-00000005");
+    EXPECT_EQ(t.dm().numbers().nextPopulationNo(), "12345-1-00000005");
 }
 
 TEST_F(PopulationLoad, FilesAreReadFromDisk) {
@@ -370,7 +370,7 @@ protected:
     }
     QString personPath = t.dir() + "/PERSON.txt", homePath = t.dir() + "/HOME.txt";
     ScriptedInteraction ui;
-    PopulationLoadFormLogic form{t.dm(), ui};
+    PopulationLoadDialogLogic form{t.dm(), ui};
 };
 }  // namespace
 
@@ -382,9 +382,9 @@ TEST_F(PopulationLoadForm, ChecksThenLoadsWhatThePreviewCounted) {
     form.chooseHome();
     EXPECT_FALSE(form.canLoad());
     ASSERT_TRUE(form.check());
-    EXPECT_EQ(form.count(PopulationLoadFormLogic::New), 2);
-    EXPECT_EQ(form.count(PopulationLoadFormLogic::FirstSkip + int(PersonSkip::NotWoman)), 1);
-    EXPECT_EQ(form.rows(PopulationLoadFormLogic::New).size(), 2);
+    EXPECT_EQ(form.count(PopulationLoadDialogLogic::New), 2);
+    EXPECT_EQ(form.count(PopulationLoadDialogLogic::FirstSkip + int(PersonSkip::NotWoman)), 1);
+    EXPECT_EQ(form.rows(PopulationLoadDialogLogic::New).size(), 2);
     ASSERT_TRUE(form.canLoad());
 
     ui.cancelProgressAfter = 1;
@@ -424,11 +424,11 @@ TEST_F(PopulationLoadForm, TheWindowListsTheKindChosenInTheCounts) {
     dialog.refresh();
     EXPECT_FALSE(dialog.loadButton()->isEnabled());
     dialog.checkButton()->click();
-    ASSERT_EQ(dialog.counts()->rowCount(), PopulationLoadFormLogic::kKinds);
+    ASSERT_EQ(dialog.counts()->rowCount(), PopulationLoadDialogLogic::kKinds);
     EXPECT_EQ(dialog.counts()->item(0, 0)->text(), "1");
     EXPECT_EQ(dialog.counts()->item(0, 1)->text(), QStringLiteral("เพิ่มใหม่"));
-    dialog.counts()->setCurrentCell(PopulationLoadFormLogic::FirstSkip + int(PersonSkip::NotInArea),
-                                    0);
+    dialog.counts()->setCurrentCell(
+        PopulationLoadDialogLogic::FirstSkip + int(PersonSkip::NotInArea), 0);
     ASSERT_EQ(dialog.rows()->rowCount(), 1);
     EXPECT_EQ(dialog.rows()->item(0, 1)->text(), cid(2));
     dialog.loadButton()->click();
@@ -436,8 +436,8 @@ TEST_F(PopulationLoadForm, TheWindowListsTheKindChosenInTheCounts) {
     EXPECT_FALSE(dialog.loadButton()->isEnabled());
 
     // The population form opens it by name, only while browsing.
-    TFRPOPLogic pop(t.dm(), ui);
+    PopulationFormLogic pop(t.dm(), ui);
     pop.loadStandardFiles();
     EXPECT_EQ(ui.last().kind, "screen");
-    EXPECT_EQ(ui.last().caption, "PopulationFileLoad");
+    EXPECT_EQ(ui.last().caption, "PopulationLoadDialog");
 }

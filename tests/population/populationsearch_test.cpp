@@ -1,14 +1,14 @@
-#include "core/clock.h"
-#include "core/sqlquery.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/screenregistry.h"
+#include "core/Clock.h"
+#include "core/SqlQuery.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/ScreenRegistry.h"
 #include "faults.h"
 #include "frozenclock.h"
-#include "population/TFrinqnameLogic.h"
-#include "population/TFrinqpopLogic.h"
-#include "population/ui/TFrinqname.h"
-#include "population/ui/TFrinqpop.h"
-#include "population/ui/populationscreens.h"
+#include "population/NameSearchDialogLogic.h"
+#include "population/PopulationSearchDialogLogic.h"
+#include "population/ui/NameSearchDialog.h"
+#include "population/ui/PopulationSearchDialog.h"
+#include "population/ui/PopulationSearchScreens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -62,7 +62,7 @@ void addRequest(TestDb& t, const QString& trNo, const QString& id, const QString
         .exec();
 }
 
-QStringList column(TFrinqpopLogic& s, const char* field) {
+QStringList column(PopulationSearchDialogLogic& s, const char* field) {
     QStringList out;
     for (qsizetype i = 0; i < s.rowCount(); ++i)
         out << s.row(i).text(field);
@@ -124,7 +124,7 @@ TEST_F(PopulationSearch, EmptyCriteriaListTheRegisterByNameAndComputeTheRowTexts
     TestDb t;
     fivePeople(t);
     ScriptedInteraction ui;
-    TFrinqpopLogic s(t.dm(), ui);
+    PopulationSearchDialogLogic s(t.dm(), ui);
     EXPECT_EQ(s.rowCount(), 0);  // nothing until the first search
     ASSERT_TRUE(s.search());
     // Digits, then Thai names, then Latin ones.
@@ -147,7 +147,7 @@ TEST_F(PopulationSearch, CriteriaAreExactIdsAndLiteralPrefixes) {
     fivePeople(t);
     addPop(t, {"P6", "3500000000019", "นาง", "สมศรี", "ใจดี", "", "", "", "", "", ""});  // twice
     ScriptedInteraction ui;
-    TFrinqpopLogic s(t.dm(), ui);
+    PopulationSearchDialogLogic s(t.dm(), ui);
     const struct {
         QString id, first, last;
         QStringList popNos;
@@ -179,23 +179,23 @@ TEST_F(PopulationSearch, TitleClicksSortAndSearchAgain) {
     TestDb t;
     fivePeople(t);
     ScriptedInteraction ui;
-    TFrinqpopLogic s(t.dm(), ui);
+    PopulationSearchDialogLogic s(t.dm(), ui);
     s.firstName = "ส";  // the criteria stay
-    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAge));
+    ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColAge));
     // Born 20 Sep 2510 is older than 5 Nov 2510: months compare as numbers.
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P2", "P1"}));
     s.firstName.clear();
-    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAge));
+    ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColAge));
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P3", "P2", "P1", "P5", "P4"}));  // no year first
-    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAddress));
+    ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColAddress));
     EXPECT_EQ(column(s, "POP_NO").mid(3), QStringList({"P1", "P2"}));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColId));
+    ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColId));
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P1", "P2", "P3", "P4", "P5"}));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColName));
+    ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColName));
     EXPECT_EQ(s.sortOrder(), "FIRST_NAME_SORT, LAST_NAME_SORT");
     // A year in Thai digits (or any text not a number) does not stop the list; it sorts as 0.
     addPop(t, {"P6", "3500000000051", "นาง", "ทองคำ", "ดีงาม", "1", "1", "๒๕๑๐", "", "", ""});
-    ASSERT_TRUE(s.sortByColumn(TFrinqpopLogic::ColAge));
+    ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColAge));
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P3", "P6", "P2", "P1", "P5", "P4"}));
 }
 
@@ -203,7 +203,7 @@ TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {
     TestDb t;
     fivePeople(t);
     ScriptedInteraction ui;
-    TFrinqpopLogic s(t.dm(), ui);
+    PopulationSearchDialogLogic s(t.dm(), ui);
     EXPECT_TRUE(s.chosen().isEmpty());
     s.idNo = "3500000000027";
     ASSERT_TRUE(s.search());
@@ -253,7 +253,7 @@ TEST_F(NameSearch, FindsPersonsOfEveryRegisterOncePerId) {
     addRequest(t, "R3", "1100000000011", "สมใจ", "ใหม่", "2520", "2024-02-01");  // newest
     addRequest(t, "R4", "1100000000029", "สมหญิง", "ไม่มีปี", "", "2024-02-01");
     ScriptedInteraction ui;
-    TFrinqnameLogic s(t.dm(), ui);
+    NameSearchDialogLogic s(t.dm(), ui);
     EXPECT_EQ(s.caption, "ค้นหารายการ");
     ASSERT_TRUE(s.setCriterion("สม"));
     // The register's row wins over a request of the same woman; otherwise her newest request.
@@ -277,7 +277,7 @@ TEST_F(NameSearch, LeavingTheBoxSearchesOnlyWhenTheTextChanged) {
     TestDb t;
     fivePeople(t);
     ScriptedInteraction ui;
-    TFrinqnameLogic s(t.dm(), ui);
+    NameSearchDialogLogic s(t.dm(), ui);
     s.enterCriterion("");
     EXPECT_FALSE(s.leaveCriterion(""));  // unchanged: no search, the list stays empty
     EXPECT_EQ(s.rowCount(), 0);
@@ -305,7 +305,7 @@ TEST_F(PopulationSearch, DialogSearchesWithF6AndClosesWithF4) {
     TestDb t;
     fivePeople(t);
     ScriptedInteraction ui;
-    TFrinqpop dialog(t.dm(), ui);
+    PopulationSearchDialog dialog(t.dm(), ui);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "ค้นหารายการข้อมูลประชากรในพื้นที่");
     EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 0);
@@ -319,7 +319,7 @@ TEST_F(PopulationSearch, DialogSearchesWithF6AndClosesWithF4) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.logic().chosen().value("POP_NO").toString(), "P1");
 
-    TFrinqpop second(t.dm(), ui);
+    PopulationSearchDialog second(t.dm(), ui);
     second.firstNameBox()->setText("x");
     press(second.firstNameBox(), Qt::Key_F2);
     EXPECT_TRUE(second.firstNameBox()->text().isEmpty());
@@ -331,7 +331,7 @@ TEST_F(NameSearch, DialogOpenedWithATextAlreadySearched) {
     TestDb t;
     fivePeople(t);
     ScriptedInteraction ui;
-    TFrinqname dialog(t.dm(), ui);
+    NameSearchDialog dialog(t.dm(), ui);
     dialog.setCaption("ค้นหาชื่อ");
     dialog.searchFor("สมศรี");
     dialog.show();
@@ -347,8 +347,8 @@ TEST_F(NameSearch, DialogOpenedWithATextAlreadySearched) {
 
 TEST(PopulationScreens, RegisteredByName) {
     registerPopulationSearchScreens();
-    EXPECT_TRUE(ScreenRegistry::contains("TFrinqpop"));
-    EXPECT_TRUE(ScreenRegistry::contains("TFrinqname"));
+    EXPECT_TRUE(ScreenRegistry::contains("PopulationSearchDialog"));
+    EXPECT_TRUE(ScreenRegistry::contains("NameSearchDialog"));
 }
 
 // Both person searches list names as a Thai dictionary does, from the register and from the
@@ -371,13 +371,13 @@ TEST_F(PopulationSearch, NamesInThaiDictionaryOrderInBothSearches) {
     registerOrder.removeIf([&](const QString& n) { return !inRegister.contains(n); });
 
     ScriptedInteraction ui;
-    TFrinqpopLogic pop(t.dm(), ui);
+    PopulationSearchDialogLogic pop(t.dm(), ui);
     ASSERT_TRUE(pop.search());
     EXPECT_EQ(column(pop, "FIRST_NAME"), registerOrder);
-    ASSERT_TRUE(pop.sortByColumn(TFrinqpopLogic::ColName));
+    ASSERT_TRUE(pop.sortByColumn(PopulationSearchDialogLogic::ColName));
     EXPECT_EQ(column(pop, "FIRST_NAME"), registerOrder);
 
-    TFrinqnameLogic all(t.dm(), ui);
+    NameSearchDialogLogic all(t.dm(), ui);
     ASSERT_TRUE(all.setCriterion(""));
     QStringList listed;
     for (qsizetype i = 0; i < all.rowCount(); ++i)

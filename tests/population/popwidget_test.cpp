@@ -1,7 +1,7 @@
-#include "core/clock.h"
-#include "core/sqlquery.h"
+#include "core/Clock.h"
+#include "core/SqlQuery.h"
 #include "frozenclock.h"
-#include "population/ui/TFRPOP.h"
+#include "population/ui/PopulationForm.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "typing.h"
@@ -24,7 +24,7 @@ TEST(PopWidget, AddsAndSavesAWomanThroughTheControls) {
     t.setUpSite("12345");
     FrozenClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     ScriptedInteraction ui;
-    TFRPOP form(t.dm(), ui);
+    PopulationForm form(t.dm(), ui);
     form.show();
     QApplication::setActiveWindow(&form);
     EXPECT_TRUE(form.edit("FIRST_NAME")->isReadOnly());  // typing never starts editing
@@ -59,13 +59,12 @@ namespace {
 class FocusTakingInteraction : public ScriptedInteraction {
 public:
     QWidget* box = nullptr;
-    int ShowDlg1Button(const QString& caption, const QString& message,
-                       const QString& colour) override {
+    int messageBox(const QString& caption, const QString& message, const QString& colour) override {
         if (box) {
             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QApplication::sendEvent(box, &out);
         }
-        return ScriptedInteraction::ShowDlg1Button(caption, message, colour);
+        return ScriptedInteraction::messageBox(caption, message, colour);
     }
 };
 }  // namespace
@@ -76,7 +75,7 @@ TEST(PopWidget, ABadBirthDayWarnsOnceAndKeepsWhatWasTyped) {
     t.setUpSite("12345");
     FrozenClock clock(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
     FocusTakingInteraction ui;
-    TFRPOP form(t.dm(), ui);
+    PopulationForm form(t.dm(), ui);
     form.show();
     QApplication::setActiveWindow(&form);
     QTest::keyClick(&form, Qt::Key_F1);
@@ -108,7 +107,7 @@ TEST(PopWidget, TheFocusedBoxShowsTheFilledValue) {
              "'2026-01-05')")
         .exec();
     ScriptedInteraction ui;
-    TFRPOP form(t.dm(), ui);
+    PopulationForm form(t.dm(), ui);
     form.show();
     QApplication::setActiveWindow(&form);
     QTest::keyClick(&form, Qt::Key_F1);

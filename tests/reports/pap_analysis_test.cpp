@@ -1,7 +1,7 @@
 // The figures of the request analyses on a fixture counted by hand: three women of the area
 // (one registered twice), two from outside, five requests.
-#include "core/searchqueryresult.h"
-#include "core/sqlquery.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
 #include "reports/PapAnalysis.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -247,13 +247,13 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
     PapAnalysisFormLogic form(t.dm(), ui);
     PapReportRun run;
     run.reportName = "pap_list99";
-    EXPECT_FALSE(form.pap_list1_run(run));  // no such report
+    EXPECT_FALSE(form.runReport(run));  // no such report
     EXPECT_EQ(ui.last().text, "ไม่มีรายงานนี้");
 
     // The request list: counts in the footer, title clicks reorder it.
     run.reportName = "pap_list1";
     run.reportTitle = "รายชื่อผู้รับบริการ";
-    ASSERT_TRUE(form.pap_list1_run(run));
+    ASSERT_TRUE(form.runReport(run));
     EXPECT_TRUE(form.isList());
     EXPECT_EQ(form.heading(), "รายชื่อผู้รับบริการ");
     EXPECT_EQ(form.footers().value("PAP_NO"), "5");
@@ -263,12 +263,12 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
     EXPECT_EQ(form.row(0).text("adeq_result"), ": ");  // no adequacy recorded: the bare ": "
     EXPECT_FALSE(form.sortByField("PAP_NO_OTHER"));
     form.showRequest("R3");
-    EXPECT_EQ(ui.last().caption, "Tfrshowpap");
+    EXPECT_EQ(ui.last().caption, "RequestViewDialog");
     EXPECT_EQ(ui.last().args.value("mode").toString(), "show_all");
 
     // A staff summary: its column title, the footer, a drill-down and its print call.
     run.reportName = "pap_list5";
-    ASSERT_TRUE(form.pap_list1_run(run));
+    ASSERT_TRUE(form.runReport(run));
     EXPECT_FALSE(form.isList());
     EXPECT_EQ(form.summaryColumns().first().title, "ผู้ป้ายเสมียร์");
     EXPECT_EQ(form.footers().value("MNUM"), "3");
@@ -288,21 +288,21 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
     run.reportName = "pap_spec";
     run.reportTitle = "สรุปผลงาน";
     run.reportYear = 2567;
-    ASSERT_TRUE(form.pap_list1_run(run));
+    ASSERT_TRUE(form.runReport(run));
     EXPECT_EQ(form.heading(), "สรุปผลงาน  เป้าหมายในพื้นที่ 3 คน");
     EXPECT_EQ(form.footers().value("CNT"), "2");
     EXPECT_EQ(form.footers().value("percent"), "66.67");
     EXPECT_FALSE(form.showRequestsOf(0));  // no drill-down here
 
     run.reportName = "pap_list2_2";
-    ASSERT_TRUE(form.pap_list1_run(run));
+    ASSERT_TRUE(form.runReport(run));
     EXPECT_EQ(form.footers().value("mpercent"), "50.00");
     EXPECT_EQ(form.footers().value("AGE_DESC"), "รวมกลุ่มเป้าหมาย");
 }
 
 }  // namespace
 
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/LazyRowGrid.h"
 #include "reports/ui/PapAnalysisForm.h"
 
 #include <QHeaderView>

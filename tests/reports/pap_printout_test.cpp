@@ -1,8 +1,8 @@
 // The printed Pap smear analyses: the request list, the general categorization with its
 // breakdown and the yearly summary against golden texts; the header on every page of a long
 // list; printouts without rows; percentages without a base.
-#include "core/searchquery.h"
-#include "core/ui/reportlayout.h"
+#include "core/SearchQuery.h"
+#include "core/ui/ReportLayout.h"
 #include "golden.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "reports/PapReportPrintouts.h"
@@ -121,7 +121,7 @@ TEST_F(PapPrintouts, RequestListAsTheFormPrintsIt) {
     PapReportRun run;
     run.reportName = "pap_list1";
     run.reportTitle = "รายชื่อผู้รับบริการตรวจ Pap smear";
-    ASSERT_TRUE(form.pap_list1_run(run));
+    ASSERT_TRUE(form.runReport(run));
     const PapPrintCall call = form.printCall(PrintLevel::Report);
     const Report report = papListPrintout(call, headingFor(call), form.result());
     EXPECT_EQ(report.page.orientation, PageOrientation::Landscape);

@@ -2,10 +2,10 @@
 // and just outside the screening interval (by Pap smear and by VIA), a screening after the
 // year, a woman registered twice, one of another unit, one without an ID; results of a period
 // with a referral on the day of the report, one the day before it, and treatments after it.
-#include "core/searchqueryresult.h"
-#include "core/sitesettings.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/reportlayout.h"
+#include "core/SearchResult.h"
+#include "core/SiteSettings.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/ReportLayout.h"
 #include "frozenclock.h"
 #include "reports/ProgrammeIndicators.h"
 #include "reports/ProgrammeIndicatorsFormLogic.h"
@@ -240,17 +240,17 @@ TEST_F(RecallTest, RefusesAYearOrIntervalOutOfRangeInRed) {
 }
 
 TEST_F(RecallTest, TheIntervalIsTheSitesSettingUnlessHandedOver) {
-    EXPECT_EQ(t.dm().site().recall_years(), SiteSettings::kRecallYears);
+    EXPECT_EQ(t.dm().site().recallYears(), SiteSettings::kRecallYears);
     EXPECT_EQ(recallRunOf(t.dm(), {{"year", 2569}}).interval, 5);
-    t.dm().site().write_init({{InitColumn::RecallYears, 3}});
-    EXPECT_EQ(t.dm().site().recall_years(), 3);
+    t.dm().site().writeInit({{InitColumn::RecallYears, 3}});
+    EXPECT_EQ(t.dm().site().recallYears(), 3);
     const RecallRun run = recallRunOf(t.dm(), {{"year", 2569}, {"unit", "H1"}});
     EXPECT_EQ(run.interval, 3);
     EXPECT_EQ(run.unit, "H1");
     EXPECT_EQ(recallRunOf(t.dm(), {{"year", 2569}, {"interval", 4}}).interval, 4);
     EXPECT_EQ(indicatorRunOf(t.dm(), {}).interval, 3);
-    t.dm().site().write_init({{InitColumn::RecallYears, 0}});
-    EXPECT_EQ(t.dm().site().recall_years(), 5) << "a value out of range is not used";
+    t.dm().site().writeInit({{InitColumn::RecallYears, 0}});
+    EXPECT_EQ(t.dm().site().recallYears(), 5) << "a value out of range is not used";
 }
 
 class IndicatorTest : public RecallTest {

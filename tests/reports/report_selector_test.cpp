@@ -1,12 +1,12 @@
 // The report selector: its pickers, what it hands to the report forms, the changes the summary,
 // referral and follow-up reports make to the criteria and their undoing, the year check, and
 // the window driven offscreen.
-#include "core/sitesettings.h"
-#include "core/ui/Tfrpapmain.h"
+#include "core/SiteSettings.h"
+#include "core/ui/MainMenu.h"
 #include "frozenclock.h"
 #include "reports/ReportSelectorLogic.h"
+#include "reports/ui/ReportScreens.h"
 #include "reports/ui/ReportSelector.h"
-#include "reports/ui/reportscreens.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -120,7 +120,8 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
         return base;
     };
     const Case cases[] = {
-        {"the list on today's dates, every picker on all", [](ReportSelectorLogic&) {}, "TFrqpap",
+        {"the list on today's dates, every picker on all", [](ReportSelectorLogic&) {},
+         "PapAnalysisForm",
          with(allCodes, {{"report", "pap_list1"},
                          {"title", "รายชื่อผู้รับบริการตรวจ Pap smear (รวมทุกอายุ)"},
                          {"order", "pap_no"},
@@ -141,7 +142,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.pap().cyto = "C1";
              l.pap().patho = "D1";
          },
-         "TFrqpap",
+         "PapAnalysisForm",
          {{"report", "pap_list9"},
           {"title", "รายงานผลทางเซลล์วิทยา  แยกตาม Specimen Adequacy"},
           {"order", "PAP_LAB.ADEQUACY"},
@@ -158,7 +159,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.choosePapReport(kSummary);
              l.pap().year = "2566";
          },
-         "TFrqpap",
+         "PapAnalysisForm",
          with(allCodes, {{"report", "pap_spec"},
                          {"title", "รายงานสรุปผลการดำเนินงาน"},
                          {"order", ""},
@@ -168,7 +169,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.choosePapReport(kReferrals);
              l.pap().unit = "A1";
          },
-         "TFrqpap",
+         "PapAnalysisForm",
          with(allCodes, {{"report", "pap_refer"},
                          {"title", "รายงานการส่งต่อ"},
                          {"order", ""},
@@ -177,7 +178,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
                          {"unit", "A1"}})},
         {"the VIA list on today",
          [](ReportSelectorLogic& l) { l.setTab(ReportSelectorLogic::Tab::Via); },
-         "Tfrqvia",
+         "ViaAnalysisForm",
          {{"report", "via_list1"},
           {"title", "รายชื่อผู้รับบริการตรวจ VIA"},
           {"order", "via_no"},
@@ -192,7 +193,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.via().dates.all = true;
              l.via().provider = "P1";
          },
-         "Tfrqvia",
+         "ViaAnalysisForm",
          {{"report", "via_list4"},
           {"title", "รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ"},
           {"order", "VIA_TRAN.PERFORM_CODE"},
@@ -203,7 +204,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.chooseViaReport(10);
              l.via().dates.from = QDate(2024, 1, 1);
          },
-         "Tfrqvia",
+         "ViaAnalysisForm",
          {{"report", "via_month"},
           {"title", "รายงานสรุปจำนวนผู้รับบริการ  แยกรายเดือน"},
           {"order", ""},
@@ -213,7 +214,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
         // The follow-up and quality tab hands over only the criteria each report takes.
         {"the recall list of this year on the site's interval",
          [](ReportSelectorLogic& l) { l.setTab(ReportSelectorLogic::Tab::Programme); },
-         "RecallList",
+         "RecallListForm",
          {{"year", 2567}, {"unit", ""}, {"interval", 5}}},
         {"the safety net of a unit over report dates, 30 days",
          [](ReportSelectorLogic& l) {
@@ -225,7 +226,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().dates.all = false;  // the whole register at first
              l.programme().dates.from = QDate(2024, 1, 1);
          },
-         "SafetyNet",
+         "SafetyNetForm",
          {{"days", 30}, {"from", "2024-01-01"}, {"to", today}, {"unit", "A1"}}},
         {"the laboratory quality of a reading unit over every date",
          [](ReportSelectorLogic& l) {
@@ -235,7 +236,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().unit = "A1";
              l.programme().lab = "B2";
          },
-         "LabQuality",
+         "LabQualityForm",
          {{"lab", "B2"}}},
         {"the indicators of a year and interval over every smear date",
          [](ReportSelectorLogic& l) {
@@ -245,7 +246,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().interval = 3;
              l.programme().days = 10;
          },
-         "ProgrammeIndicators",
+         "ProgrammeIndicatorsForm",
          {{"unit", ""}, {"year", 2566}, {"interval", 3}}},
     };
     for (const Case& c : cases) {
@@ -470,13 +471,13 @@ TEST_F(ReportSelectorTest, TheWindowRunsOneReportAfterAnother) {
 
     const QList<Shown> runs = opened();
     ASSERT_EQ(runs.size(), 3);
-    EXPECT_EQ(runs[0].caption, QStringLiteral("TFrqpap"));
+    EXPECT_EQ(runs[0].caption, QStringLiteral("PapAnalysisForm"));
     EXPECT_EQ(runs[0].args.value("report"), QStringLiteral("pap_spec"));
     EXPECT_EQ(runs[0].args.value("year"), 2566);
     EXPECT_EQ(runs[1].args.value("report"), QStringLiteral("pap_list1"));
     EXPECT_EQ(runs[1].args.value("from"), QStringLiteral("2024-06-15"));
     EXPECT_EQ(runs[1].args.value("read_to"), QStringLiteral("2024-06-15"));
-    EXPECT_EQ(runs[2].caption, QStringLiteral("Tfrqvia"));
+    EXPECT_EQ(runs[2].caption, QStringLiteral("ViaAnalysisForm"));
     EXPECT_EQ(runs[2].args.value("report"), QStringLiteral("via_result"));
     EXPECT_EQ(runs[2].args.value("title"), QStringLiteral("รายงานผู้รับบริการ แยกตามผลการตรวจ VIA"));
     EXPECT_TRUE(window.isVisible()) << "the selector stays for the next report";
@@ -485,7 +486,7 @@ TEST_F(ReportSelectorTest, TheWindowRunsOneReportAfterAnother) {
 // The follow-up and quality tab: the criteria its reports take and their checks.
 TEST_F(ReportSelectorTest, TheFollowUpTabShowsTheCriteriaOfItsReportAndChecksThem) {
     using State = ReportSelectorLogic::ProgrammeCriteriaState;
-    t.dm().site().write_init({{InitColumn::RecallYears, 4}});
+    t.dm().site().writeInit({{InitColumn::RecallYears, 4}});
     ReportSelectorLogic logic(t.dm(), ui);
     EXPECT_EQ(logic.programme().interval, 4) << "the interval starts at the site's setting";
     EXPECT_EQ(logic.programme().days, 90);
@@ -574,9 +575,9 @@ TEST_F(ReportSelectorTest, TheWindowsThirdTabRunsItsReports) {
     window.showButton()->click();
     const QList<Shown> runs = opened();
     ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0].caption, QStringLiteral("SafetyNet"));
+    EXPECT_EQ(runs[0].caption, QStringLiteral("SafetyNetForm"));
     EXPECT_EQ(runs[0].args.value("days"), 45);
-    EXPECT_EQ(runs[1].caption, QStringLiteral("RecallList"));
+    EXPECT_EQ(runs[1].caption, QStringLiteral("RecallListForm"));
     EXPECT_EQ(runs[1].args.value("interval"), 5);
     EXPECT_EQ(runs[1].args.value("year"), 2567);
 }
@@ -584,12 +585,12 @@ TEST_F(ReportSelectorTest, TheWindowsThirdTabRunsItsReports) {
 // The main menu's "วิเคราะห์ข้อมูล/รายงาน" opens the selector once the report screens are there.
 TEST_F(ReportSelectorTest, TheMainMenuButtonOpensTheSelector) {
     registerReportScreens();
-    Tfrpapmain menu(t.dm(), ui);
+    MainMenu menu(t.dm(), ui);
     QPushButton* button = menu.button(QStringLiteral("fcShapeBtn3"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("วิเคราะห์ข้อมูล/รายงาน"));
     EXPECT_TRUE(button->isEnabled());
     button->click();
     ASSERT_EQ(opened().size(), 1);
-    EXPECT_EQ(opened()[0].caption, QStringLiteral("Tfrquery"));
+    EXPECT_EQ(opened()[0].caption, QStringLiteral("ReportSelector"));
 }

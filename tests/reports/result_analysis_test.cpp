@@ -1,7 +1,7 @@
 // The result, referral and treatment analyses on a fixture counted by hand: six requests, five
 // with a result (two adequate, one unsatisfactory, two awaiting their adequacy), their chosen
 // items, three referrals and two treatments.
-#include "core/searchqueryresult.h"
+#include "core/SearchResult.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
@@ -58,7 +58,7 @@ protected:
         r.reportName = QString::fromLatin1(report);
         r.reportTitle = QStringLiteral("รายงาน");
         r.criteria = c;
-        return form.pap_list1_run(r);
+        return form.runReport(r);
     }
     static QStringList rowsOf(const SummaryTable& table, const QStringList& fields) {
         QStringList out;

@@ -3,18 +3,18 @@
 // of 1 April has its last day today); follow-up counts from the report date up to and including
 // the 90th day after it.
 #include "core/SafetyNetCount.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
 #include "core/ui/ChartView.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/reportlayout.h"
-#include "core/ui/screenregistry.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/ReportLayout.h"
+#include "core/ui/ScreenRegistry.h"
 #include "frozenclock.h"
 #include "reports/SafetyNetFormLogic.h"
 #include "reports/SafetyNetList.h"
 #include "reports/SafetyNetPrintout.h"
+#include "reports/ui/ReportScreens.h"
 #include "reports/ui/SafetyNetForm.h"
-#include "reports/ui/reportscreens.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -244,7 +244,7 @@ TEST_F(SafetyNetTest, ReadsTheCriteriaHandedOverAndRefusesBadOnes) {
     registerReportScreens();
     ui.shown.clear();
     const QVariantMap answer =
-        ScreenRegistry::open("SafetyNet", {nullptr, t.dm(), ui}, {{"days", -5}});
+        ScreenRegistry::open("SafetyNetForm", {nullptr, t.dm(), ui}, {{"days", -5}});
     EXPECT_EQ(answer.value("result").toInt(), 2);
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().text, badDays);
@@ -256,9 +256,9 @@ TEST_F(SafetyNetTest, OpensTheRequestAndTheHistoryOfTheChosenWoman) {
     form.showRequest(5);
     form.showHistory(1);
     ASSERT_EQ(ui.shown.size(), 2);
-    EXPECT_EQ(ui.shown[0].caption, QStringLiteral("Tfrshowpap"));
+    EXPECT_EQ(ui.shown[0].caption, QStringLiteral("RequestViewDialog"));
     EXPECT_EQ(ui.shown[0].args, QVariantMap({{"tr_no", "A-R1"}, {"mode", "show_all"}}));
-    EXPECT_EQ(ui.shown[1].caption, QStringLiteral("Tfrhistory"));
+    EXPECT_EQ(ui.shown[1].caption, QStringLiteral("ClientHistoryDialog"));
     EXPECT_EQ(ui.shown[1].args, QVariantMap({{"id_no", id("K")}}));
     form.showRequest(6);  // past the end
     EXPECT_EQ(ui.shown.size(), 2);
@@ -300,7 +300,7 @@ TEST_F(SafetyNetTest, PrintsAndSavesTheWholeList) {
     EXPECT_EQ(csv[0].first(), QStringLiteral("ชื่อ-นามสกุล"));
     EXPECT_EQ(csv[0].last(), QStringLiteral("รอมาแล้ว (วัน)"));
     EXPECT_EQ(csv[1][0], QStringLiteral("นางผลล่าสุดผิดปกติ K"));
-    EXPECT_EQ(csv[1][6], thai_date_short(QDate::fromString(day(250), Qt::ISODate)));
+    EXPECT_EQ(csv[1][6], thaiDateShort(QDate::fromString(day(250), Qt::ISODate)));
     EXPECT_EQ(csv[1].last(), QStringLiteral("250"));
     EXPECT_EQ(csv[2][0], QStringLiteral("รวม 1 คน"));
 

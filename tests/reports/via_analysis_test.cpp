@@ -1,8 +1,8 @@
 // The VIA analyses on a fixture counted by hand: six screenings over four months, two providers
 // on the list, one provider since taken off it (whose code is also a title code), two without a
 // provider (one empty, one NULL), codes missing from their lists, referrals and Pap smears.
-#include "core/searchqueryresult.h"
-#include "core/sqlquery.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
 #include "reports/ReportCsv.h"
 #include "reports/ViaAnalysis.h"
 #include "tablerows.h"
@@ -257,7 +257,7 @@ TEST_F(ViaReports, CsvQuotesWhatASpreadsheetWouldSplit) {
 #include "reports/ViaAnalysisFormLogic.h"
 #include "scriptedinteraction.h"
 
-#include "core/ui/reportlayout.h"
+#include "core/ui/ReportLayout.h"
 
 #include <QFile>
 
@@ -267,13 +267,13 @@ TEST_F(ViaReports, TheFormListsSummarisesAndGoesDown) {
     ScriptedInteraction ui;
     ViaAnalysisFormLogic form(t.dm(), ui);
     ViaReportRun r = run("via_nothing");
-    EXPECT_FALSE(form.via_list1_run(r));
+    EXPECT_FALSE(form.runReport(r));
     EXPECT_EQ(ui.last().text, "รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้");
 
     // The list as the selector opens it: by document number, the count in the footer.
     r = run("via_list1");
     r.orderField = "via_no";
-    ASSERT_TRUE(form.via_list1_run(r));
+    ASSERT_TRUE(form.runReport(r));
     EXPECT_TRUE(form.isList());
     EXPECT_EQ(form.footers().value("VIA_NO"), "6");
     EXPECT_EQ(form.row(0).text("TR_NO"), "V1");
@@ -288,7 +288,7 @@ TEST_F(ViaReports, TheFormListsSummarisesAndGoesDown) {
     // A count report: columns, footer, chart, a row's screenings and its printout.
     r = run("via_result");
     r.reportTitle = "รายงานผู้รับบริการ แยกตามผลการตรวจ VIA";
-    ASSERT_TRUE(form.via_list1_run(r));
+    ASSERT_TRUE(form.runReport(r));
     EXPECT_FALSE(form.isList());
     QStringList titles;
     for (const SummaryColumn& c : form.summaryColumns())
@@ -315,7 +315,7 @@ TEST_F(ViaReports, TheFormListsSummarisesAndGoesDown) {
     EXPECT_EQ(form.drilledRow(), -1);  // the new order drops the level
 
     // The providers: no percentages there, and no chart.
-    ASSERT_TRUE(form.via_list1_run(run("via_list4")));
+    ASSERT_TRUE(form.runReport(run("via_list4")));
     EXPECT_EQ(form.summaryColumns().size(), 2);
     EXPECT_TRUE(form.chart().isEmpty());
     ASSERT_TRUE(form.showScreeningsOf(3));
@@ -328,7 +328,7 @@ TEST_F(ViaReports, PrintedCountReportAndAnEmptyOne) {
     ViaAnalysisFormLogic form(t.dm(), ui);
     ViaReportRun r = run("via_result", {2024, 1, 1}, {2024, 3, 31});
     r.reportTitle = "รายงานผู้รับบริการ แยกตามผลการตรวจ VIA";
-    ASSERT_TRUE(form.via_list1_run(r));
+    ASSERT_TRUE(form.runReport(r));
     const Report report = form.printout(false);
     ASSERT_EQ(report.summary.charts.size(), 1);
     EXPECT_EQ(report.summary.charts[0].data.values, (QVector<double>{2, 2, 1}));
@@ -336,14 +336,14 @@ TEST_F(ViaReports, PrintedCountReportAndAnEmptyOne) {
 
     r = run("via_result", {2020, 1, 1}, {2020, 1, 31});
     r.reportTitle = "รายงานผู้รับบริการ แยกตามผลการตรวจ VIA";
-    ASSERT_TRUE(form.via_list1_run(r));
+    ASSERT_TRUE(form.runReport(r));
     const ReportLayout empty = ReportLayout::of(form.printout(false));
     EXPECT_EQ(empty.pageCount(), 1);
     expectGolden(empty.texts(), "via_analysis_result_empty.txt");
 
     // The screening list without rows says so too.
     r.reportName = "via_list1";
-    ASSERT_TRUE(form.via_list1_run(r));
+    ASSERT_TRUE(form.runReport(r));
     const QStringList list = ReportLayout::of(form.printout(false)).texts();
     EXPECT_TRUE(list.contains("ไม่มีข้อมูลตามเงื่อนไขที่เลือก"));
     EXPECT_EQ(list.mid(list.size() - 3), (QStringList{"รวม", "0", "คน"}));
@@ -352,7 +352,7 @@ TEST_F(ViaReports, PrintedCountReportAndAnEmptyOne) {
 TEST_F(ViaReports, TheCsvFileIsTheGrid) {
     ScriptedInteraction ui;
     ViaAnalysisFormLogic form(t.dm(), ui);
-    ASSERT_TRUE(form.via_list1_run(run("via_month")));
+    ASSERT_TRUE(form.runReport(run("via_month")));
     EXPECT_FALSE(form.saveCsv());  // no file chosen: nothing written
     const QString path = t.dir() + "/via_month.csv";
     ui.answer(path);
@@ -375,9 +375,9 @@ TEST_F(ViaReports, TheCsvFileIsTheGrid) {
 
 }  // namespace
 
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/LazyRowGrid.h"
+#include "reports/ui/ReportScreens.h"
 #include "reports/ui/ViaAnalysisForm.h"
-#include "reports/ui/reportscreens.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -453,7 +453,7 @@ TEST_F(ViaReports, TheWindowShowsTheReportAndItsCsvMatches) {
 
 namespace {
 
-// What the report selector hands to "Tfrqvia".
+// What the report selector hands to "ViaAnalysisForm".
 TEST(ViaReportArgs, TheSelectorsArgumentsMakeTheRun) {
     const ViaReportRun dated = viaReportRunOf({{"report", "via_list4"},
                                                {"title", "รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ"},

@@ -1,14 +1,14 @@
 // The client history: the union of requests, referrals and activities of one national ID with
 // their detail lines, the window, and the printed history.
-#include "core/clock.h"
-#include "core/sqlquery.h"
-#include "core/ui/reportlayout.h"
+#include "core/Clock.h"
+#include "core/SqlQuery.h"
+#include "core/ui/ReportLayout.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "golden.h"
-#include "requests/TfrhistoryLogic.h"
-#include "requests/Tqrpaphis.h"
-#include "requests/ui/Tfrhistory.h"
+#include "requests/ClientHistoryDialogLogic.h"
+#include "requests/ClientHistoryPrintout.h"
+#include "requests/ui/ClientHistoryDialog.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -119,11 +119,11 @@ void addHistory(const QSqlDatabase& db) {
 
 }  // namespace
 
-TEST(TfrhistoryLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines) {
+TEST(ClientHistoryDialogLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines) {
     TestDb t;
     addHistory(t.db());
     ScriptedInteraction ui;
-    TfrhistoryLogic logic(t.dm(), ui);
+    ClientHistoryDialogLogic logic(t.dm(), ui);
     logic.open(kId);
     const QVector<HistoryRow>& rows = logic.rows();
     ASSERT_EQ(rows.size(), 4);
@@ -147,22 +147,22 @@ TEST(TfrhistoryLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines
          {"Ref.Pap No : 12345-1-00000001 หน่วยป้าย : รพ.สต.บ้านนา", "Ref.Cyto No :  หน่วยอ่านผล : "}},
     };
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(rows[i].tr_code, QString::fromLatin1(expected[i].code)) << i;
-        EXPECT_EQ(rows[i].tr_date,
+        EXPECT_EQ(rows[i].trCode, QString::fromLatin1(expected[i].code)) << i;
+        EXPECT_EQ(rows[i].trDate,
                   QDate::fromString(QString::fromLatin1(expected[i].date), Qt::ISODate))
             << i;
         EXPECT_EQ(rows[i].detailLines(), expected[i].lines) << i;
     }
     // The window's header follows the current row.
-    EXPECT_EQ(logic.full_name(), QStringLiteral("นางสมศรี ใจดี"));
+    EXPECT_EQ(logic.fullName(), QStringLiteral("นางสมศรี ใจดี"));
     logic.setCurrent(2);
-    EXPECT_EQ(logic.full_name(), QStringLiteral("นางสมศรี ใจงาม"));
-    EXPECT_EQ(logic.id_no(), kId);
-    EXPECT_EQ(logic.birth_string(), QStringLiteral("5 มี.ค. 2510"));
+    EXPECT_EQ(logic.fullName(), QStringLiteral("นางสมศรี ใจงาม"));
+    EXPECT_EQ(logic.idNo(), kId);
+    EXPECT_EQ(logic.birthString(), QStringLiteral("5 มี.ค. 2510"));
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
-TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
+TEST(ClientHistoryDialogLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
     TestDb t;
     insertRow(t.db(), "pap_activity",
               person({{"TR_NO", "A-1"},
@@ -170,7 +170,7 @@ TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
                       {"HOS_FLAG", "O"},
                       {"FU_HOSPITAL_NAME", "ไม่แสดง"}}));
     ScriptedInteraction ui;
-    TfrhistoryLogic logic(t.dm(), ui);
+    ClientHistoryDialogLogic logic(t.dm(), ui);
     logic.open(kId);
     ASSERT_EQ(logic.rows().size(), 1);
     EXPECT_EQ(logic.rows()[0].detailLines(),
@@ -179,34 +179,34 @@ TEST(TfrhistoryLogic, AnActivityTreatedElsewhereAndAnUnknownIdentity) {
     // An apostrophe in the key is a value, not SQL.
     logic.open(QStringLiteral("x' OR '1'='1"));
     EXPECT_TRUE(logic.rows().isEmpty());
-    EXPECT_TRUE(logic.full_name().isEmpty());
+    EXPECT_TRUE(logic.fullName().isEmpty());
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
-TEST(TfrhistoryLogic, ADatabaseFailureIsShownAndLeavesTheListEmpty) {
+TEST(ClientHistoryDialogLogic, ADatabaseFailureIsShownAndLeavesTheListEmpty) {
     TestDb t;
     addHistory(t.db());
     dropTable(t.db(), QStringLiteral("refer_tran"));
     ScriptedInteraction ui;
-    TfrhistoryLogic logic(t.dm(), ui);
+    ClientHistoryDialogLogic logic(t.dm(), ui);
     logic.open(kId);
     EXPECT_TRUE(logic.rows().isEmpty());
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.shown[0].kind, QStringLiteral("error"));
 }
 
-TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
+TEST(ClientHistoryPrintout, PrintsTheHistoryWithItsHeaderOnEveryPage) {
     TestDb t;
     t.setUpSite();
     SqlQuery(t.db(), QStringLiteral("UPDATE pap_init SET ORG_NAME = 'บ้านนา'")).exec();
     t.dm().site().reload();
     addHistory(t.db());
     ScriptedInteraction ui;
-    TfrhistoryLogic logic(t.dm(), ui);
+    ClientHistoryDialogLogic logic(t.dm(), ui);
     logic.open(kId);
     const ReportLayout layout = [&] {
         const FrozenClock clock(QDateTime(QDate(2009, 12, 9), QTime(8, 5)));
-        return ReportLayout::of(logic.print_report());
+        return ReportLayout::of(logic.printReport());
     }();
     ASSERT_EQ(layout.pageCount(), 1);
     expectGolden(layout.texts(), QStringLiteral("history_print.txt"));
@@ -220,16 +220,16 @@ TEST(Tqrpaphis, PrintsTheHistoryWithItsHeaderOnEveryPage) {
     EXPECT_TRUE(f.read(5) == "%PDF-");
 }
 
-TEST(Tqrpaphis, ALongHistoryRepeatsTheHeaderAndPageNumber) {
+TEST(ClientHistoryPrintout, ALongHistoryRepeatsTheHeaderAndPageNumber) {
     QVector<HistoryRow> rows(60);
     for (int i = 0; i < rows.size(); ++i) {
-        rows[i].tr_date = QDate(2009, 1, 1).addDays(-i);
+        rows[i].trDate = QDate(2009, 1, 1).addDays(-i);
         rows[i].det = QStringLiteral("ส่งต่อไปที่ : โรงพยาบาล %1").arg(i);
         rows[i].det2 = QStringLiteral("เหตุผลในการส่งต่อ : ตรวจติดตาม");
     }
     HistoryRow who;
-    who.full_name = QStringLiteral("นางสมศรี ใจดี");
-    const ReportLayout layout = ReportLayout::of(Tqrpaphis::build(
+    who.fullName = QStringLiteral("นางสมศรี ใจดี");
+    const ReportLayout layout = ReportLayout::of(ClientHistoryPrintout::build(
         rows, who, QStringLiteral("รพ.สต. บ้านนา"), QDateTime(QDate(2009, 12, 9), QTime(8, 5))));
     ASSERT_GT(layout.pageCount(), 2);
     for (int p = 0; p < layout.pageCount(); ++p) {
@@ -240,12 +240,12 @@ TEST(Tqrpaphis, ALongHistoryRepeatsTheHeaderAndPageNumber) {
     }
 }
 
-TEST(Tfrhistory, ListsTheRowsAndFollowsTheCurrentRow) {
+TEST(ClientHistoryDialog, ListsTheRowsAndFollowsTheCurrentRow) {
     TestDb t;
     addHistory(t.db());
     ScriptedInteraction ui;
-    Tfrhistory window(t.dm(), ui);
-    window.open_history(kId);
+    ClientHistoryDialog window(t.dm(), ui);
+    window.openHistory(kId);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("ประวัติผู้รับบริการ"));
     ASSERT_EQ(window.grid()->rowCount(), 4);

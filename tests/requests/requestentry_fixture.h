@@ -2,9 +2,9 @@
 // helpers that fill a request so that it passes every save check.
 #pragma once
 
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "frozenclock.h"
-#include "requests/TfrpapLogic.h"
+#include "requests/RequestFormLogic.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -32,11 +32,11 @@ protected:
     // A new request that passes every check of save.
     void addValid() {
         logic.add();
-        ASSERT_EQ(logic.state(), TfrpapLogic::State::Add);
+        ASSERT_EQ(logic.state(), RequestFormLogic::State::Add);
         fillValid();
     }
     void fillValid() { fillValid(logic); }
-    static void fillValid(TfrpapLogic& l) { fillValidRequest(l, kPerformer); }
+    static void fillValid(RequestFormLogic& l) { fillValidRequest(l, kPerformer); }
 
     int requests() { return countRows(db.db(), "SELECT count(*) FROM pap_tran"); }
     int items() { return countRows(db.db(), "SELECT count(*) FROM pap_tr"); }
@@ -44,7 +44,7 @@ protected:
     FrozenClock clock{QDateTime(QDate(2024, 6, 15), QTime(10, 30))};
     TestDb db;
     ScriptedInteraction ui;
-    TfrpapLogic logic{db.dm(), ui};
+    RequestFormLogic logic{db.dm(), ui};
 };
 
 }  // namespace velmora::test

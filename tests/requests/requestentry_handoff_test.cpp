@@ -11,14 +11,14 @@ TEST_F(RequestEntryTest, ViewResultAndHistoryOpenTheirScreens) {
     EXPECT_EQ(ui.last().colour, "Red");
 
     addValid();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     const QString trNo = logic.text("TR_NO");
-    logic.view_result();
-    EXPECT_EQ(ui.last().caption, "Tfrshowpap");
+    logic.viewResult();
+    EXPECT_EQ(ui.last().caption, "RequestViewDialog");
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
     EXPECT_EQ(ui.last().args.value("mode").toString(), "show_only_lab");
     logic.history();
-    EXPECT_EQ(ui.last().caption, "Tfrhistory");
+    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
     EXPECT_EQ(ui.last().args.value("id_no").toString(), kValidId);
 }
 
@@ -26,28 +26,28 @@ TEST_F(RequestEntryTest, ViewResultAndHistoryOpenTheirScreens) {
 // number, then the result form opens in self-read mode.
 TEST_F(RequestEntryTest, SelfReadHandsARequestWithoutResultToTheResultForm) {
     const QString caption = "บันทึกการอ่านผลเซลล์เอง";
-    EXPECT_FALSE(logic.self_read());
+    EXPECT_FALSE(logic.selfRead());
     EXPECT_EQ(ui.last().caption, caption);
     EXPECT_EQ(ui.last().text, "โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง ");
 
     addValid();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     const QString trNo = logic.text("TR_NO");
     ui.answer(QStringLiteral("   "));  // a blank number asks nothing more
-    EXPECT_FALSE(logic.self_read());
+    EXPECT_FALSE(logic.selfRead());
     EXPECT_EQ(ui.last().kind, "input");
-    EXPECT_EQ(ui.last().caption, "บันทึกการอ่านผลเซลล์เองของ" + logic.full_name());
+    EXPECT_EQ(ui.last().caption, "บันทึกการอ่านผลเซลล์เองของ" + logic.fullName());
     ui.answer(QStringLiteral("C/2567-12"));
-    ASSERT_TRUE(logic.self_read());
-    EXPECT_EQ(ui.last().caption, "TfrpapLAB");
+    ASSERT_TRUE(logic.selfRead());
+    EXPECT_EQ(ui.last().caption, "ResultForm");
     EXPECT_EQ(ui.last().args.value("mode").toString(), "self_read");
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
     EXPECT_EQ(ui.last().args.value("cate_100").toString(), "C/2567-12");
 
     // A result row, even without a report date, refuses it.
     SqlQuery(db.db(), "INSERT INTO pap_lab (TR_NO, TRAN_NO) VALUES (?, 'C-1')").bind(trNo).exec();
-    EXPECT_FALSE(logic.self_read());
-    EXPECT_EQ(ui.last().text, "ข้อมูลพื้นฐานการตรวจ Pap smear ของ" + logic.full_name() +
+    EXPECT_FALSE(logic.selfRead());
+    EXPECT_EQ(ui.last().text, "ข้อมูลพื้นฐานการตรวจ Pap smear ของ" + logic.fullName() +
                                   " มีผลการอ่านเซลล์แล้ว โปรดตรวจสอบ ");
 }
 

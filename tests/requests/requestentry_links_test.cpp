@@ -56,7 +56,7 @@ TEST_F(RequestEntryTest, SameYearRequestAsksWhetherToShowIt) {
     EXPECT_FALSE(ui.texts().contains(kSameYearQuestion));  // last year's smear is not a duplicate
     EXPECT_EQ(logic.text("FIRST_NAME"), "ปีก่อน");           // but fills the empty form
     EXPECT_EQ(logic.text("AGE"), "47");
-    logic.cancel_tran();
+    logic.cancelEntry();
 
     // A smear at another unit this year: asked; "ไม่แสดง" keeps the new request, filled from it.
     earlierRequest(db, "OLD-THIS-YEAR", "2024-01-02", "H7", "ปีนี้");
@@ -69,17 +69,17 @@ TEST_F(RequestEntryTest, SameYearRequestAsksWhetherToShowIt) {
     EXPECT_EQ(question.args.value("ok").toString(), "แสดง");
     EXPECT_EQ(question.args.value("cancel").toString(), "ไม่แสดง");
     EXPECT_EQ(logic.identity().dupTrNo(), "OLD-THIS-YEAR");
-    EXPECT_EQ(logic.state(), TfrpapLogic::State::Add);
+    EXPECT_EQ(logic.state(), RequestFormLogic::State::Add);
     EXPECT_EQ(logic.text("FIRST_NAME"), "ปีนี้");
 
     // "แสดง": the new request is dropped and this year's shown in browse state.
-    logic.cancel_tran();
+    logic.cancelEntry();
     const int before = requests();
     logic.add();
     logic.setText("ID_NO", kValidId);
     ui.answer(1);
     ASSERT_TRUE(logic.leaveIdNo());
-    EXPECT_EQ(logic.state(), TfrpapLogic::State::Browse);
+    EXPECT_EQ(logic.state(), RequestFormLogic::State::Browse);
     EXPECT_EQ(logic.text("TR_NO"), "OLD-THIS-YEAR");
     EXPECT_EQ(requests(), before);
 }
@@ -98,7 +98,7 @@ TEST_F(RequestEntryTest, TheRegisterWinsOverAnEarlierRequestAndShowsTheBadge) {
     EXPECT_TRUE(logic.isPopulationMember());
 
     // A typed name is kept against an earlier request, never against the register.
-    logic.cancel_tran();
+    logic.cancelEntry();
     logic.add();
     logic.setText("FIRST_NAME", "พิมพ์เอง");
     logic.setText("ID_NO", kValidId);
@@ -112,7 +112,7 @@ TEST_F(RequestEntryTest, PickingFromTheRegisterFillsTheIdentity) {
     logic.add();
     ui.answer(QVariantMap{{"result", 1}, {"ID_NO", kValidId}});
     ASSERT_TRUE(logic.pickFromPopulation());
-    EXPECT_EQ(lastOf(ui, "screen").caption, "TFrinqpop");
+    EXPECT_EQ(lastOf(ui, "screen").caption, "PopulationSearchDialog");
     EXPECT_EQ(logic.text("ID_NO"), kValidId);
     EXPECT_EQ(logic.text("FIRST_NAME"), "จากทะเบียน");
     EXPECT_TRUE(logic.isPopulationMember());
@@ -133,7 +133,7 @@ TEST_F(RequestEntryTest, MakingHerAMemberHasThreeOutcomes) {
     logic.makePopulationMember();
     EXPECT_EQ(ui.last().text, "บันทึกผู้รับบริการเป็นประชากรในพื้นที่เรียบร้อยแล้ว");
     EXPECT_TRUE(logic.isPopulationMember());
-    logic.cancel_tran();
+    logic.cancelEntry();
     ASSERT_EQ(countRows(db.db(), "SELECT count(*) FROM pop_tran"), 1);
     EXPECT_EQ(scalar(db.db(), "SELECT FIRST_NAME FROM pop_tran").toString(), "สมศรี");
     EXPECT_EQ(scalar(db.db(), "SELECT HOSPITAL_CODE FROM pop_tran").toString(), "12345");
@@ -168,32 +168,32 @@ TEST_F(RequestEntryTest, ASaveWithoutASmearDateIsRefused) {
     logic.add();
     fillValid();
     ASSERT_TRUE(logic.setDateText("OBTAIN_DATE", "__/__/____"));
-    EXPECT_FALSE(logic.post_tran());
+    EXPECT_FALSE(logic.saveEntry());
     EXPECT_EQ(ui.last().text, "โปรดระบุวันที่ป้ายเสมียร์");
     EXPECT_EQ(requests(), 0);
 }
 
 TEST_F(RequestEntryTest, PrintOpensTheFilledOrTheBlankForm) {
     ui.answer(QVariantMap{{"result", 1}, {"header", 1}, {"content", 0}});
-    logic.print_form();  // nothing loaded: the blank form
+    logic.printForm();  // nothing loaded: the blank form
     EXPECT_EQ(ui.last().caption, "PrintRequestForm");
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), "");
     EXPECT_EQ(ui.last().args.value("header").toInt(), 1);
 
     addValid();
     ui.answer(QVariantMap{{"result", 1}, {"header", 0}, {"content", 0}});
-    ASSERT_TRUE(logic.post_tran());  // the first save prints
+    ASSERT_TRUE(logic.saveEntry());  // the first save prints
     const QString trNo = logic.text("TR_NO");
     EXPECT_EQ(ui.last().caption, "PrintRequestForm");
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
 
     ui.answer(QVariantMap{{"result", 1}, {"header", 0}, {"content", 1}});
-    logic.print_form();  // the blank form asked for
+    logic.printForm();  // the blank form asked for
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), "");
     ui.shown.clear();
-    logic.print_form();  // the choice cancelled: nothing printed
+    logic.printForm();  // the choice cancelled: nothing printed
     ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.last().caption, "Tfrpapprint");
+    EXPECT_EQ(ui.last().caption, "PrintChoiceDialog");
 }
 
 }  // namespace velmora::test

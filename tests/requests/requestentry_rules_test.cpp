@@ -1,15 +1,15 @@
 // The request form's leave-rules and clinical pages: Pap No, smear date, ID, title, birth date
 // and age with the target-group warning, unit and smear taker, the choice groups, the reason
 // list, the item lists, the last Pap smear and the registers opened from the form.
-#include "core/thaicalendar.h"
+#include "core/ThaiCalendar.h"
 #include "requestentry_fixture.h"
-#include "requests/TfrpapLastPap.h"
-#include "setup/TfrCenter2field2Logic.h"
+#include "requests/LastPapSmear.h"
+#include "setup/CodeListEditorLogic.h"
 
 using namespace velmora;
 using namespace velmora::test;
-using Box = TfrpapLogic::Box;
-using Focus = TfrpapLogic::Focus;
+using Box = RequestFormLogic::Box;
+using Focus = RequestFormLogic::Focus;
 
 TEST_F(RequestEntryTest, ChoiceGroupsOpenCloseAndClearTheirBoxes) {
     // Outside add and edit every box is closed.
@@ -108,7 +108,7 @@ TEST_F(RequestEntryTest, ItemListsTickAndNoteOnlyWhileEditing) {
     logic.toggleItem(RequestItems::Specimen, 2);
     EXPECT_FALSE(logic.items().ticked(RequestItems::Specimen, 2));
     fillValid();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     logic.toggleItem(RequestItems::Specimen, 2);
     logic.setItemNote(RequestItems::Specimen, 2, "ไม่ได้");
     EXPECT_FALSE(logic.items().ticked(RequestItems::Specimen, 2));
@@ -154,7 +154,7 @@ TEST_F(RequestEntryTest, AChristianEraBirthYearWarnsTwiceAndSaveRefusesTheAge) {
     EXPECT_EQ(ui.shown[0].text, "อายุไม่อยู่ในกลุ่มเป้าหมาย");
     EXPECT_EQ(ui.shown[1].caption, "วันเดือนปีเกิด");
     EXPECT_EQ(ui.shown[1].text, "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
-    EXPECT_FALSE(logic.post_tran());
+    EXPECT_FALSE(logic.saveEntry());
     EXPECT_EQ(ui.last().text, "โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง");
 }
 
@@ -192,7 +192,7 @@ TEST_F(RequestEntryTest, SmearDateFarFromTodayWarnsButSaves) {
               "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์");
     EXPECT_EQ(ui.shown[0].colour, "");
     logic.setDateText("LMP", "01/05/2566");
-    EXPECT_TRUE(logic.post_tran());
+    EXPECT_TRUE(logic.saveEntry());
 
     // 365 days is still near enough.
     logic.add();
@@ -223,7 +223,7 @@ TEST_F(RequestEntryTest, LeavingTheIdBox) {
     EXPECT_EQ(logic.text("ID_NO"), "1101700203451");
     EXPECT_EQ(logic.text("FIRST_NAME"), "มาลี");
     EXPECT_EQ(logic.text("PREV_PAP_DATE"), "2022-03-01");
-    logic.cancel_tran();
+    logic.cancelEntry();
     logic.add();
     EXPECT_FALSE(RequestIdentityRules::idTextValid("1101700203451"));
     EXPECT_TRUE(RequestIdentityRules::idTextValid(kValidId));
@@ -277,12 +277,12 @@ TEST_F(RequestEntryTest, LastPapSmearComesFromTheNewestEarlierRequestWithItsResu
         {"2026-01-01", "1-1-0000000B (77/64)"}, {"2027-01-01", ""}};
     for (const Case& c : cases) {
         const LastPapSmear last =
-            check_last_papsmear(db.dm(), id, QDate::fromString(c.obtain, Qt::ISODate));
+            findLastPapSmear(db.dm(), id, QDate::fromString(c.obtain, Qt::ISODate));
         EXPECT_EQ(last.found, !c.found.isEmpty()) << c.obtain.toStdString();
         EXPECT_EQ(last.number, c.found) << c.obtain.toStdString();
     }
     // A request without a result gives an empty result text.
-    EXPECT_EQ(pap_result_text(db.dm(), "1-1-0000000C"), "");
+    EXPECT_EQ(papResultText(db.dm(), "1-1-0000000C"), "");
 }
 
 TEST_F(RequestEntryTest, DuplicatePapNoOfTheSameUnitOffersTheExistingRequest) {
@@ -303,12 +303,12 @@ TEST_F(RequestEntryTest, DuplicatePapNoOfTheSameUnitOffersTheExistingRequest) {
     EXPECT_EQ(ui.last().kind, "dlg2");
     EXPECT_EQ(ui.last().caption, "Pap no");
     EXPECT_EQ(ui.last().text, "Pap No P1 ซ้ำกันในระบบ  ต้องการให้แสดงข้อมูล Pap No เดียวกันนี้");
-    EXPECT_EQ(logic.state(), TfrpapLogic::State::Add);
+    EXPECT_EQ(logic.state(), RequestFormLogic::State::Add);
     EXPECT_EQ(logic.dupTrNo(), "12345-1-00000900");
 
     ui.answer(1);
     logic.leavePapNo();
-    EXPECT_EQ(logic.state(), TfrpapLogic::State::Browse);
+    EXPECT_EQ(logic.state(), RequestFormLogic::State::Browse);
     EXPECT_EQ(logic.text("TR_NO"), "12345-1-00000900");
     EXPECT_EQ(logic.text("FIRST_NAME"), "เดิม");
     EXPECT_EQ(items(), 0);  // the discarded new request left nothing
@@ -340,11 +340,11 @@ TEST_F(RequestEntryTest, TitlePerformerAndUnitFillTheirTexts) {
 }
 
 TEST_F(RequestEntryTest, UnitChoiceTakesTheUnitFromTheNationalRegister) {
-    db.dm().site().write_init({{InitColumn::OrgCw, "Y"}});
+    db.dm().site().writeInit({{InitColumn::OrgCw, "Y"}});
     db.dm().site().reload();
     insertRow(db.db(), "id_hospital",
               {{"CODE", "99001"}, {"TITLE", "รพช."}, {"NAME", "สันทราย"}, {"AREA", "500101"}});
-    TfrpapLogic form(db.dm(), ui);
+    RequestFormLogic form(db.dm(), ui);
     form.open();
     EXPECT_TRUE(form.unitChoice());
     form.add();
@@ -354,7 +354,7 @@ TEST_F(RequestEntryTest, UnitChoiceTakesTheUnitFromTheNationalRegister) {
     form.leaveUnit();
     EXPECT_EQ(form.text("HOSPITAL_NAME"), "รพช. สันทราย");
     EXPECT_EQ(form.text("HOS_AREA"), "500101");
-    EXPECT_EQ(form.hos_name_cw(), "รพช. สันทราย จ." + db.dm().areas().changwat("500101"));
+    EXPECT_EQ(form.unitNameWithProvince(), "รพช. สันทราย จ." + db.dm().areas().changwat("500101"));
     form.setText("HOSPITAL_CODE", "");
     form.leaveUnit();
     EXPECT_EQ(form.text("HOSPITAL_NAME"), "");
@@ -367,7 +367,7 @@ TEST_F(RequestEntryTest, AddressPickerAndCopyButtons) {
     EXPECT_EQ(logic.pickArea(true), Focus::ReasonGroup);
     EXPECT_EQ(ui.last().args.value("code").toString(), "500101");
     EXPECT_EQ(logic.text("LAW_AREA_CODE"), "100101");
-    EXPECT_EQ(logic.law_changwat(), db.dm().areas().changwat("100101"));
+    EXPECT_EQ(logic.registeredChangwat(), db.dm().areas().changwat("100101"));
     logic.setText("LAW_ADDRESS", "9/1");
     logic.setText("LAW_MOO_NO", "4");
     logic.copyFromRegistration();
@@ -401,7 +401,7 @@ TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 3);
     insertRow(db.db(), "id_setup", {{"ID_TYPE", "PAP_REA"}, {"ID_CODE", "4"}, {"ID_DESC", "อื่นๆ"}});
     logic.defineReasons();
-    EXPECT_EQ(ui.last().caption, "TfrCenter2field2");
+    EXPECT_EQ(ui.last().caption, "CodeListEditor");
     const CodeListArgs args = CodeListArgs::fromMap(ui.last().args);
     EXPECT_EQ(args.title, "เหตุผลในการมาตรวจ Pap Smear");
     EXPECT_EQ(args.columnTitle, "เหตุผล");
@@ -412,8 +412,8 @@ TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     insertRow(db.db(), "id_hospital_local", {{"CODE", "99001"}, {"NAME", "สันทราย"}});
     const auto before = logic.localHospitals().size();
     logic.defineLocalHospitals();
-    EXPECT_EQ(ui.last().caption, "Tfrhoslocal");
+    EXPECT_EQ(ui.last().caption, "LocalHospitalForm");
     EXPECT_EQ(logic.localHospitals().size(), before + 1);
     logic.defineSmearTakers();
-    EXPECT_EQ(ui.last().caption, "Tfrsetperform");
+    EXPECT_EQ(ui.last().caption, "PerformerRegister");
 }

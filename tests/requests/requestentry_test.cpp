@@ -2,17 +2,17 @@
 // messages in their order, one transaction for items and request, cancel, edit permission,
 // delete with its refusals, and find.
 #include "core/SiteIdentityLogic.h"
-#include "core/thaicalendar.h"
+#include "core/ThaiCalendar.h"
 #include "requestentry_fixture.h"
 
 using namespace velmora;
 using namespace velmora::test;
-using State = TfrpapLogic::State;
+using State = RequestFormLogic::State;
 
 namespace {
 
 QString initValue(TestDb& db, const QString& column) {
-    return db.dm().site().read_init().value(column).toString();
+    return db.dm().site().readInit().value(column).toString();
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ TEST_F(RequestEntryTest, AddNumbersTheRequestAndOneUntickedRowPerCode) {
     EXPECT_EQ(logic.date("OBTAIN_DATE"), QDate(2024, 6, 15));
     EXPECT_TRUE(logic.text("BIRTH_YEAR").isEmpty());
     EXPECT_EQ(logic.statusText(0), "Ref Pap No: 12345-1-00000001");
-    EXPECT_EQ(logic.statusText(1), "Create Date: " + thai_datetime_short(Clock::now()));
+    EXPECT_EQ(logic.statusText(1), "Create Date: " + thaiDateTimeShort(Clock::now()));
     EXPECT_EQ(logic.statusText(2), "Last Updated: ");
 
     const RequestItems& it = logic.items();
@@ -59,7 +59,7 @@ TEST_F(RequestEntryTest, AddNumbersTheRequestAndOneUntickedRowPerCode) {
 TEST_F(RequestEntryTest, CancelledAddLeavesNoRowsAndGapsInTheNumbers) {
     logic.add();
     logic.setText("FIRST_NAME", "ยกเลิก");
-    logic.cancel_tran();
+    logic.cancelEntry();
     EXPECT_EQ(logic.state(), State::NoRequest);
     EXPECT_EQ(logic.text("TR_NO"), "");
     EXPECT_EQ(logic.items().size(RequestItems::Specimen), 0);
@@ -140,7 +140,7 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
     for (int i = 0; i < steps.size(); ++i) {
         steps[i].fix();
         ui.shown.clear();
-        EXPECT_FALSE(logic.post_tran()) << "attempt " << i;
+        EXPECT_FALSE(logic.saveEntry()) << "attempt " << i;
         ASSERT_EQ(ui.shown.size(), 1) << "attempt " << i;
         EXPECT_EQ(ui.last().kind, "dlg1");
         EXPECT_EQ(ui.last().caption, steps[i].caption) << "attempt " << i;
@@ -153,12 +153,12 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
 
     logic.setItemNote(RequestItems::Treat, 6, "ผ่าตัด");
     ui.shown.clear();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     EXPECT_EQ(logic.state(), State::Browse);
     // The first save of a new request offers to print its form.
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().kind, "screen");
-    EXPECT_EQ(ui.last().caption, "Tfrpapprint");
+    EXPECT_EQ(ui.last().caption, "PrintChoiceDialog");
 
     const QString trNo = logic.text("TR_NO");
     EXPECT_EQ(countRows(db.db(), "SELECT count(*) FROM pap_tr WHERE TR_NO = ?", {trNo}), 19);
@@ -181,49 +181,51 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
     EXPECT_EQ(row.text("PERFORM_NAME"), "สมใจ รักงาน");
     EXPECT_EQ(dateTimeFromDb(row.value("LAST_UPDATE")), Clock::now());
     EXPECT_EQ(dateFromDb(row.value("OBTAIN_DATE")), QDate(2024, 6, 15));
-    EXPECT_EQ(logic.statusText(2), "Last Updated: " + thai_datetime_short(Clock::now()));
+    EXPECT_EQ(logic.statusText(2), "Last Updated: " + thaiDateTimeShort(Clock::now()));
 }
 
 // Boundaries of single checks, each on an otherwise valid request.
 TEST_F(RequestEntryTest, SaveCheckBoundaries) {
     struct Case {
         const char* name;
-        std::function<void(TfrpapLogic&)> change;
+        std::function<void(RequestFormLogic&)> change;
         QString refusal;  // empty: the save passes
     };
     const QString badAge = "โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง";
     const QString lastPap = "โปรดระบุวันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี ที่ถูกต้อง";
     const QVector<Case> cases = {
-        {"age 0", [](TfrpapLogic& l) { l.setAgeText("0"); }, {}},
-        {"age 200", [](TfrpapLogic& l) { l.setAgeText("200"); }, {}},
-        {"age 201", [](TfrpapLogic& l) { l.setAgeText("201"); }, badAge},
-        {"age -1", [](TfrpapLogic& l) { l.setAgeText("-1"); }, badAge},
+        {"age 0", [](RequestFormLogic& l) { l.setAgeText("0"); }, {}},
+        {"age 200", [](RequestFormLogic& l) { l.setAgeText("200"); }, {}},
+        {"age 201", [](RequestFormLogic& l) { l.setAgeText("201"); }, badAge},
+        {"age -1", [](RequestFormLogic& l) { l.setAgeText("-1"); }, badAge},
         {"last smear in the sixth year before",
-         [](TfrpapLogic& l) {
+         [](RequestFormLogic& l) {
              l.choices().choosePrevPap("C");
              l.setDateText("PREV_PAP_DATE", "01/01/2561");
          },
          {}},
         {"last smear in the seventh year before",
-         [](TfrpapLogic& l) {
+         [](RequestFormLogic& l) {
              l.choices().choosePrevPap("C");
              l.setDateText("PREV_PAP_DATE", "31/12/2560");
          },
          lastPap},
-        {"same Pap No under another unit", [](TfrpapLogic& l) { l.setText("PAP_NO", "X9"); }, {}},
-        {"LMP unknown needs no date", [](TfrpapLogic& l) { l.choices().chooseLmp("R"); }, {}},
+        {"same Pap No under another unit",
+         [](RequestFormLogic& l) { l.setText("PAP_NO", "X9"); },
+         {}},
+        {"LMP unknown needs no date", [](RequestFormLogic& l) { l.choices().chooseLmp("R"); }, {}},
         {"treatment note missing, another specimen with its note",
-         [](TfrpapLogic& l) {
+         [](RequestFormLogic& l) {
              l.setItemTicked(RequestItems::Specimen, 4, true);
              l.setItemNote(RequestItems::Specimen, 4, "ช่องคลอด");
              l.setItemTicked(RequestItems::Treat, 6, true);
          },
          "โปรดระบุหมายเหตุของ Treatment"},
         {"treatment note missing",
-         [](TfrpapLogic& l) { l.setItemTicked(RequestItems::Treat, 6, true); },
+         [](RequestFormLogic& l) { l.setItemTicked(RequestItems::Treat, 6, true); },
          "โปรดระบุหมายเหตุของ Treatment"},
         {"contraception has no check",
-         [](TfrpapLogic& l) { l.setItemTicked(RequestItems::CtrlCh, 6, true); },
+         [](RequestFormLogic& l) { l.setItemTicked(RequestItems::CtrlCh, 6, true); },
          {}},
     };
     insertRow(db.db(), "pap_tran",
@@ -233,12 +235,12 @@ TEST_F(RequestEntryTest, SaveCheckBoundaries) {
         addValid();
         c.change(logic);
         ui.shown.clear();
-        const bool saved = logic.post_tran();
+        const bool saved = logic.saveEntry();
         EXPECT_EQ(saved, c.refusal.isEmpty());
         if (!c.refusal.isEmpty()) {
             ASSERT_FALSE(ui.shown.isEmpty());
             EXPECT_EQ(ui.shown.front().text, c.refusal);
-            logic.cancel_tran();
+            logic.cancelEntry();
         }
     }
 }
@@ -249,7 +251,7 @@ TEST_F(RequestEntryTest, FailedWriteLeavesNothingHalfWrittenAndEverythingOnTheFo
     // Another installation stored a request with this number meanwhile: the request row cannot
     // be inserted after the item rows were.
     insertRow(db.db(), "pap_tran", {{"TR_NO", trNo}, {"HOSPITAL_CODE", "77777"}});
-    EXPECT_FALSE(logic.post_tran());
+    EXPECT_FALSE(logic.saveEntry());
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_EQ(items(), 0);
     EXPECT_EQ(logic.state(), State::Add);
@@ -258,14 +260,14 @@ TEST_F(RequestEntryTest, FailedWriteLeavesNothingHalfWrittenAndEverythingOnTheFo
     EXPECT_TRUE(logic.items().hasPending());
 
     SqlQuery(db.db(), "DELETE FROM pap_tran WHERE TR_NO = ?").bind(trNo).exec();
-    EXPECT_TRUE(logic.post_tran());
+    EXPECT_TRUE(logic.saveEntry());
     EXPECT_EQ(items(), 19);
     EXPECT_EQ(requests(), 1);
 }
 
 TEST_F(RequestEntryTest, EditedSaveClearsExportMarksAndDoesNotOfferPrinting) {
     addValid();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     const QString trNo = logic.text("TR_NO");
     SqlQuery(db.db(), "UPDATE pap_tran SET EXPORT_DATE = '2024-06-15 11:00:00', SELECT_FLAG = 'Y'")
         .exec();
@@ -275,7 +277,7 @@ TEST_F(RequestEntryTest, EditedSaveClearsExportMarksAndDoesNotOfferPrinting) {
     logic.setItemTicked(RequestItems::CtrlCh, 0, true);
     logic.setItemNote(RequestItems::CtrlCh, 0, "2 ปี");
     ui.shown.clear();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     EXPECT_TRUE(ui.shown.isEmpty());
     SqlQuery row(db.db(), "SELECT EXPORT_DATE, SELECT_FLAG, HN_NO FROM pap_tran WHERE TR_NO = ?");
     row.bind(trNo).exec();
@@ -294,11 +296,11 @@ TEST_F(RequestEntryTest, EditedSaveClearsExportMarksAndDoesNotOfferPrinting) {
 
 TEST_F(RequestEntryTest, CancelledEditReturnsToTheStoredValuesAndItems) {
     addValid();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     ASSERT_TRUE(logic.edit());
     logic.setText("FIRST_NAME", "เปลี่ยน");
     logic.setItemTicked(RequestItems::Specimen, 1, false);
-    logic.cancel_tran();
+    logic.cancelEntry();
     EXPECT_EQ(logic.state(), State::Browse);
     EXPECT_EQ(logic.text("FIRST_NAME"), "สมศรี");
     EXPECT_TRUE(logic.items().ticked(RequestItems::Specimen, 1));
@@ -320,7 +322,7 @@ TEST_F(RequestEntryTest, EditPermission) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db.dm().site().write_init({{InitColumn::OrgCw, c.orgCw}});
+        db.dm().site().writeInit({{InitColumn::OrgCw, c.orgCw}});
         const QString trNo = QStringLiteral("55555-1-%1").arg(++n, 8, 10, QLatin1Char('0'));
         insertRow(db.db(), "pap_tran",
                   {{"TR_NO", trNo}, {"HOSPITAL_CODE", c.hospital}, {"MANUAL_NO", c.manualNo}});
@@ -333,7 +335,7 @@ TEST_F(RequestEntryTest, EditPermission) {
             EXPECT_EQ(ui.last().kind, "error");
             EXPECT_EQ(ui.last().text, "ไม่สามารถแก้ไขได้.");
         }
-        logic.cancel_tran();
+        logic.cancelEntry();
     }
     logic.load("none");
     EXPECT_EQ(logic.state(), State::NoRequest);
@@ -359,12 +361,12 @@ TEST_F(RequestEntryTest, HealthOfficeTickTakesEffectAtOnce) {
     EXPECT_FALSE(logic.edit());
 
     saveTick("Y");
-    EXPECT_EQ(db.dm().site().org_cw(), "Y");
+    EXPECT_EQ(db.dm().site().orgCw(), "Y");
     EXPECT_TRUE(logic.edit());
-    logic.cancel_tran();
+    logic.cancelEntry();
 
     saveTick("N");
-    EXPECT_EQ(db.dm().site().org_cw(), "N");
+    EXPECT_EQ(db.dm().site().orgCw(), "N");
     EXPECT_FALSE(logic.edit());
     EXPECT_EQ(logic.state(), State::Browse);
 }
@@ -440,15 +442,15 @@ TEST_F(RequestEntryTest, DeleteRefusalsAndConfirmation) {
 
 TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
     addValid();
-    ASSERT_TRUE(logic.post_tran());
+    ASSERT_TRUE(logic.saveEntry());
     const QString own = logic.text("TR_NO");
     insertRow(db.db(), "pap_tran", {{"TR_NO", "55555-1-00000001"}, {"HOSPITAL_CODE", "55555"}});
 
-    TfrpapLogic form(db.dm(), ui);
+    RequestFormLogic form(db.dm(), ui);
     form.open();
     ui.shown.clear();
     EXPECT_FALSE(form.openForEdit());  // nothing chosen: the form is not shown
-    EXPECT_EQ(ui.last().caption, "TFrinqpaptran");
+    EXPECT_EQ(ui.last().caption, "RequestSearchDialog");
     EXPECT_EQ(form.state(), State::NoRequest);
 
     ui.answer(QVariantMap{{"result", 1}, {"TR_NO", own}});
@@ -459,7 +461,7 @@ TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
     EXPECT_TRUE(form.items().ticked(RequestItems::Specimen, 1));
 
     // Another unit's request is shown in browse state after the refusal.
-    form.cancel_tran();
+    form.cancelEntry();
     ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "55555-1-00000001"}});
     EXPECT_TRUE(form.openForEdit());
     EXPECT_EQ(form.state(), State::Browse);
@@ -467,7 +469,7 @@ TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
 }
 
 TEST_F(RequestEntryTest, EnabledCommandsFollowTheState) {
-    using C = TfrpapLogic::Command;
+    using C = RequestFormLogic::Command;
     const QVector<C> browsing = {C::Add, C::Edit, C::Delete, C::SelfRead};
     const QVector<C> editing = {C::Save, C::Cancel, C::CopyAddress, C::PopulationPick};
     auto expectState = [&](bool edit) {
@@ -482,6 +484,6 @@ TEST_F(RequestEntryTest, EnabledCommandsFollowTheState) {
     // A command that is not enabled does nothing.
     logic.add();
     EXPECT_EQ(logic.text("TR_NO"), "12345-1-00000001");
-    logic.cancel_tran();
+    logic.cancelEntry();
     expectState(false);
 }

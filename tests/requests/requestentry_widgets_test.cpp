@@ -1,7 +1,7 @@
 // The request form's window: a request entered and saved through its controls, and pictures of
 // it at two screen sizes with Thai data.
 #include "requestentry_fixture.h"
-#include "requests/ui/Tfrpap.h"
+#include "requests/ui/RequestForm.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -18,14 +18,14 @@ using namespace velmora::test;
 
 namespace {
 
-QLineEdit* edit(Tfrpap& form, const char* column) {
+QLineEdit* edit(RequestForm& form, const char* column) {
     auto* e = qobject_cast<QLineEdit*>(form.field(column));
     EXPECT_NE(e, nullptr) << column;
     return e;
 }
 
 // Types into a box and leaves it, as the user does with Tab.
-void enter(Tfrpap& form, const char* column, const QString& text) {
+void enter(RequestForm& form, const char* column, const QString& text) {
     QLineEdit* e = edit(form, column);
     e->setFocus();
     e->selectAll();
@@ -44,17 +44,17 @@ void choose(QComboBox* box, const QString& code) {
 }  // namespace
 
 TEST_F(RequestEntryTest, FormEntersAndSavesARequestThroughItsControls) {
-    Tfrpap form(db.dm(), ui);
+    RequestForm form(db.dm(), ui);
     form.resize(1280, 800);
     form.show();
-    QPushButton* save = form.commandButton(TfrpapLogic::Command::Save);
+    QPushButton* save = form.commandButton(RequestFormLogic::Command::Save);
     EXPECT_FALSE(save->isEnabled());
     EXPECT_TRUE(edit(form, "FIRST_NAME")->isReadOnly());
 
     QTest::keyClick(&form, Qt::Key_F1);  // add
-    ASSERT_EQ(form.logic().state(), TfrpapLogic::State::Add);
+    ASSERT_EQ(form.logic().state(), RequestFormLogic::State::Add);
     EXPECT_TRUE(save->isEnabled());
-    EXPECT_FALSE(form.commandButton(TfrpapLogic::Command::Add)->isEnabled());
+    EXPECT_FALSE(form.commandButton(RequestFormLogic::Command::Add)->isEnabled());
     EXPECT_EQ(edit(form, "OBTAIN_DATE")->text(), "15/06/2567");
 
     enter(form, "ID_NO", kValidId);
@@ -79,7 +79,7 @@ TEST_F(RequestEntryTest, FormEntersAndSavesARequestThroughItsControls) {
     edit(form, "HN_NO")->setFocus();
     typeText(edit(form, "HN_NO"), "HN-1");
     save->click();
-    EXPECT_EQ(form.logic().state(), TfrpapLogic::State::Browse)
+    EXPECT_EQ(form.logic().state(), RequestFormLogic::State::Browse)
         << ui.texts().join("\n").toStdString();
     SqlQuery row(db.db(), "SELECT * FROM pap_tran");
     row.exec();
@@ -106,14 +106,14 @@ TEST_F(RequestEntryTest, ATypedIdFillsHerFromTheRegisterAndSaves) {
                {"LAST_NAME", "ทองดี"},
                {"BIRTH_YEAR", "2516"},
                {"AREA_CODE", "500102"}});
-    Tfrpap form(db.dm(), ui);
+    RequestForm form(db.dm(), ui);
     form.resize(1280, 800);
     form.show();
     auto* badge = form.findChild<QLabel*>("populationBadge");
     ASSERT_NE(badge, nullptr);
     EXPECT_FALSE(badge->isVisible());
     QTest::keyClick(&form, Qt::Key_F1);
-    ASSERT_EQ(form.logic().state(), TfrpapLogic::State::Add);
+    ASSERT_EQ(form.logic().state(), RequestFormLogic::State::Add);
     enter(form, "ID_NO", kValidId);
     EXPECT_EQ(edit(form, "FIRST_NAME")->text(), "บุญมี");
     EXPECT_EQ(edit(form, "LAST_NAME")->text(), "ทองดี");
@@ -125,8 +125,8 @@ TEST_F(RequestEntryTest, ATypedIdFillsHerFromTheRegisterAndSaves) {
     ASSERT_NE(specimens, nullptr);
     emit specimens->cellClicked(1, 0);
     ui.answer(QVariantMap{{"result", 2}});  // the print after the first save: cancelled
-    form.commandButton(TfrpapLogic::Command::Save)->click();
-    EXPECT_EQ(form.logic().state(), TfrpapLogic::State::Browse)
+    form.commandButton(RequestFormLogic::Command::Save)->click();
+    EXPECT_EQ(form.logic().state(), RequestFormLogic::State::Browse)
         << ui.texts().join("\n").toStdString();
     EXPECT_EQ(scalar(db.db(), "SELECT FIRST_NAME FROM pap_tran").toString(), "บุญมี");
     EXPECT_EQ(scalar(db.db(), "SELECT AREA_CODE FROM pap_tran").toString(), "500102");

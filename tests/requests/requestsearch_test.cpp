@@ -1,16 +1,16 @@
-#include "core/clock.h"
-#include "core/sqlquery.h"
+#include "core/Clock.h"
+#include "core/SqlQuery.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
+#include "core/ui/ScreenRegistry.h"
 #include "core/ui/ThaiDateEdit.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/screenregistry.h"
 #include "frozenclock.h"
-#include "requests/TFrinqpaptranLogic.h"
-#include "requests/TfrpapprintLogic.h"
-#include "requests/ui/TFrinqpaptran.h"
-#include "requests/ui/Tfrpapprint.h"
-#include "requests/ui/requestsearchpanel.h"
-#include "requests/ui/requestsearchscreens.h"
+#include "requests/PrintChoiceDialogLogic.h"
+#include "requests/RequestSearchDialogLogic.h"
+#include "requests/ui/PrintChoiceDialog.h"
+#include "requests/ui/RequestSearchDialog.h"
+#include "requests/ui/RequestSearchPanel.h"
+#include "requests/ui/RequestSearchScreens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "thainames.h"
@@ -78,7 +78,7 @@ void requests(TestDb& t) {
     SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P1', '3500000000019')").exec();
 }
 
-QStringList trNos(TFrinqpaptranLogic& s) {
+QStringList trNos(RequestSearchDialogLogic& s) {
     QStringList out;
     for (qsizetype i = 0; i < s.rowCount(); ++i)
         out << s.row(i).text("TR_NO");
@@ -95,7 +95,7 @@ TEST_F(RequestSearch, DefaultsListTodaysRequestsWithTheirTexts) {
     TestDb t;
     requests(t);
     ScriptedInteraction ui;
-    TFrinqpaptranLogic s(t.dm(), ui);
+    RequestSearchDialogLogic s(t.dm(), ui);
     s.open();
     EXPECT_EQ(s.criteria.from, QDate(2024, 6, 15));
     EXPECT_EQ(s.criteria.to, QDate(2024, 6, 15));
@@ -123,7 +123,7 @@ TEST_F(RequestSearch, CriteriaNarrowTheList) {
     requests(t);
     SqlQuery(t.db(), "DELETE FROM pap_age WHERE TR_TYPE = 'PAP' AND FROM_AGE = 40").exec();
     ScriptedInteraction ui;
-    TFrinqpaptranLogic s(t.dm(), ui);
+    RequestSearchDialogLogic s(t.dm(), ui);
     using C = RequestSearchCriteria;
     const struct {
         const char* what;
@@ -221,22 +221,22 @@ TEST_F(RequestSearch, RegisterJoinAndTitleClicks) {
     SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P3', ''), ('P4', '')").exec();
     SqlQuery(t.db(), "UPDATE pap_tran SET ID_NO = '' WHERE TR_NO = 'R-002'").exec();
     ScriptedInteraction ui;
-    TFrinqpaptranLogic s(t.dm(), ui);
+    RequestSearchDialogLogic s(t.dm(), ui);
     s.criteria.allDates = true;
     ASSERT_TRUE(s.search());
     EXPECT_EQ(trNos(s), QStringList({"R-001", "R-002", "R-003", "R-003", "R-004"}));
     EXPECT_EQ(s.rowCount(), 5);
 
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColPop));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColPop));
     EXPECT_EQ(trNos(s).mid(0, 2), QStringList({"R-003", "R-003"}));  // members first
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColAge));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColAge));
     EXPECT_EQ(trNos(s), QStringList({"R-003", "R-003", "R-001", "R-002", "R-004"}));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColName));
     EXPECT_EQ(trNos(s).first(), "R-002");  // มาลี
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColObtainDate));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColObtainDate));
     EXPECT_EQ(trNos(s).first(), "R-004");
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColReportDate));
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColFullPap));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColReportDate));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColFullPap));
     EXPECT_EQ(s.sortOrder(), "pap_tran.TR_NO, pap_tran.MANUAL_NO");
 
     s.setCurrent(1);
@@ -252,7 +252,7 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
     SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P2', '3500000000019')").exec();
     SqlQuery(t.db(), "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P5', '3500000000035')").exec();
     ScriptedInteraction ui;
-    TFrinqpaptranLogic s(t.dm(), ui);
+    RequestSearchDialogLogic s(t.dm(), ui);
     using C = RequestSearchCriteria;
     // The row fields and the columns of the join that each order sorts on.
     const QStringList keys[][2] = {
@@ -322,12 +322,12 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
 }
 
 TEST(PrintChoice, DefaultsAndItems) {
-    TfrpapprintLogic p;
+    PrintChoiceDialogLogic p;
     EXPECT_EQ(p.caption, "พิมพ์ฟอร์มใบ Request");
     EXPECT_EQ(p.choice().value("header").toInt(), 0);
     EXPECT_EQ(p.choice().value("content").toInt(), 0);
-    EXPECT_EQ(TfrpapprintLogic::headerItems().at(1), "แสดงชื่อสถานพยาบาลของท่าน");
-    EXPECT_EQ(TfrpapprintLogic::contentItems(),
+    EXPECT_EQ(PrintChoiceDialogLogic::headerItems().at(1), "แสดงชื่อสถานพยาบาลของท่าน");
+    EXPECT_EQ(PrintChoiceDialogLogic::contentItems(),
               QStringList({"พิมพ์แบบฟอร์มพร้อมผลบันทึก", "พิมพ์แบบฟอร์ม"}));
 }
 
@@ -347,7 +347,7 @@ TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
              "VALUES ('H1', 'บ้านสวน', 'รพ.สต.', '500101')")
         .exec();
     ScriptedInteraction ui;
-    TFrinqpaptran dialog(t.dm(), ui);
+    RequestSearchDialog dialog(t.dm(), ui);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "ค้นหารายการ");
     RequestSearchPanel* panel = dialog.panel();
@@ -366,7 +366,7 @@ TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosen().value("TR_NO").toString(), "R-004");
 
-    TFrinqpaptran opened(t.dm(), ui);
+    RequestSearchDialog opened(t.dm(), ui);
     opened.prepare("R-001", true);  // what the activity form does before showing it
     EXPECT_EQ(opened.logic().rowCount(), 1);
     EXPECT_TRUE(opened.panel()->allDates->isChecked());
@@ -375,7 +375,7 @@ TEST_F(RequestSearch, DialogSearchesChoosesAndCancels) {
 }
 
 TEST(PrintChoiceDialog, ReturnsTheHeaderChoice) {
-    Tfrpapprint dialog;
+    PrintChoiceDialog dialog;
     dialog.setCaption("พิมพ์ Cytologic Report");
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "พิมพ์ Cytologic Report");
@@ -387,8 +387,8 @@ TEST(PrintChoiceDialog, ReturnsTheHeaderChoice) {
 
 TEST(RequestSearchScreens, RegisteredByName) {
     registerRequestSearchScreens();
-    EXPECT_TRUE(ScreenRegistry::contains("TFrinqpaptran"));
-    EXPECT_TRUE(ScreenRegistry::contains("Tfrpapprint"));
+    EXPECT_TRUE(ScreenRegistry::contains("RequestSearchDialog"));
+    EXPECT_TRUE(ScreenRegistry::contains("PrintChoiceDialog"));
 }
 
 // Names and unit names sort as a Thai dictionary does; Latin name prefixes match in either case.
@@ -400,7 +400,7 @@ TEST_F(RequestSearch, ThaiDictionaryOrderAndPrefixesInEitherCase) {
                        names[(i + 1) % names.size()], "2024-06-15", "H" + QString::number(i), 40});
     SqlQuery(t.db(), "UPDATE pap_tran SET HOSPITAL_NAME = FIRST_NAME").exec();
     ScriptedInteraction ui;
-    TFrinqpaptranLogic s(t.dm(), ui);
+    RequestSearchDialogLogic s(t.dm(), ui);
     s.criteria.allDates = true;
     const auto listed = [&s](const char* field) {
         QStringList out;
@@ -408,12 +408,12 @@ TEST_F(RequestSearch, ThaiDictionaryOrderAndPrefixesInEitherCase) {
             out << s.row(i).text(field);
         return out;
     };
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColName));
     EXPECT_EQ(listed("FIRST_NAME"), test::thaiNamesInOrder());
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColHospital));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColHospital));
     EXPECT_EQ(listed("HOSPITAL_NAME"), test::thaiNamesInOrder());
 
-    ASSERT_TRUE(s.sortByColumn(TFrinqpaptranLogic::ColName));
+    ASSERT_TRUE(s.sortByColumn(RequestSearchDialogLogic::ColName));
     s.criteria.firstName = "MARIA";
     ASSERT_TRUE(s.search());
     EXPECT_EQ(listed("FIRST_NAME"), QStringList({"maria", "Maria"}));

@@ -1,10 +1,10 @@
 // The request view: its computed texts, adequacy and interpretation lines, the three ways of
 // opening it, and the window.
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "faults.h"
-#include "requests/TfrshowpapLogic.h"
-#include "requests/requesttexts.h"
-#include "requests/ui/Tfrshowpap.h"
+#include "requests/RequestTexts.h"
+#include "requests/RequestViewDialogLogic.h"
+#include "requests/ui/RequestViewDialog.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -118,8 +118,9 @@ TEST(RequestTexts, ComputedTextsFromTheirColumns) {
         {"", "", "", ""},
     };
     for (const AddressCase& c : addresses)
-        EXPECT_EQ(RequestTexts::full_law_addr(areas, QString::fromUtf8(c.address),
-                                              QString::fromUtf8(c.moo), QString::fromUtf8(c.area)),
+        EXPECT_EQ(RequestTexts::fullRegisteredAddress(areas, QString::fromUtf8(c.address),
+                                                      QString::fromUtf8(c.moo),
+                                                      QString::fromUtf8(c.area)),
                   QString::fromUtf8(c.expected))
             << c.expected;
 
@@ -138,7 +139,7 @@ TEST(RequestTexts, ComputedTextsFromTheirColumns) {
         {"X", "", ""},
     };
     for (const LmpCase& c : lmps)
-        EXPECT_EQ(RequestTexts::lmp_str(c.code, QDate(2009, 9, 7), c.year),
+        EXPECT_EQ(RequestTexts::lmpText(c.code, QDate(2009, 9, 7), c.year),
                   QString::fromUtf8(c.expected))
             << c.code;
 
@@ -155,7 +156,7 @@ TEST(RequestTexts, ComputedTextsFromTheirColumns) {
         {"", QDate(), "C-12", "มีผล เบอร์เก่า C-12 "},
     };
     for (const LastPapCase& c : lastPaps)
-        EXPECT_EQ(RequestTexts::last_pap(c.code, c.date, c.number), QString::fromUtf8(c.expected))
+        EXPECT_EQ(RequestTexts::lastPap(c.code, c.date, c.number), QString::fromUtf8(c.expected))
             << c.expected;
 }
 
@@ -166,23 +167,23 @@ TEST(RequestTexts, ItemListsAndResultLinesFromTheDatabase) {
     EXPECT_EQ(RequestTexts::specimen(t.dm(), tr),
               QStringLiteral("Cervical   Other : ช่องคลอดส่วนบน   "));
     EXPECT_EQ(RequestTexts::treatment(t.dm(), tr), QStringLiteral("Cryotherapy   "));
-    EXPECT_FALSE(RequestTexts::ctrl_ch(t.dm(), tr).isEmpty());
+    EXPECT_FALSE(RequestTexts::birthControl(t.dm(), tr).isEmpty());
     EXPECT_TRUE(RequestTexts::specimen(t.dm(), QStringLiteral("other")).isEmpty());
 
     // Presence when nothing was rejected, then each ticked limiting factor.
     EXPECT_EQ(
-        RequestTexts::adequacy_lines(t.dm(), tr, QString(), QStringLiteral("011")),
+        RequestTexts::adequacyLines(t.dm(), tr, QString(), QStringLiteral("011")),
         (QStringList{QStringLiteral("     Presence of endocervical/transformation zone component"),
                      QStringLiteral("     Scant cellularity   "),
                      QStringLiteral("     Other : มีเลือดปน   ")}));
     // A rejected specimen shows the reject description first, not the presence.
-    EXPECT_EQ(RequestTexts::adequacy_lines(t.dm(), tr, QStringLiteral("031"), QStringLiteral("011"))
+    EXPECT_EQ(RequestTexts::adequacyLines(t.dm(), tr, QStringLiteral("031"), QStringLiteral("011"))
                   .first(),
               QStringLiteral("     Specimen rejected/not processed"));
 
     // Group heading, the full description, the note.
     EXPECT_EQ(
-        RequestTexts::interpretation_lines(t.dm(), tr),
+        RequestTexts::interpretationLines(t.dm(), tr),
         (QStringList{QStringLiteral("     Squamous cell : Atypical squamous cells of undetermined "
                                     "significance   "),
                      QStringLiteral("     Organisms : Fungal organisms morphologically consistent "
@@ -194,24 +195,24 @@ TEST(RequestTexts, ItemListsAndResultLinesFromTheDatabase) {
                             "('CATE_2','399','อื่น ๆ','999')"))
         .exec();
     item(t.db(), "pap_lab_sub", "R-2", "CATE_2", "399", "Y");
-    EXPECT_EQ(RequestTexts::interpretation_lines(t.dm(), QStringLiteral("R-2")),
+    EXPECT_EQ(RequestTexts::interpretationLines(t.dm(), QStringLiteral("R-2")),
               QStringList{QStringLiteral("     อื่น ๆ   ")});
 
-    EXPECT_EQ(RequestTexts::adeq_name(t.dm(), "010"),
+    EXPECT_EQ(RequestTexts::adequacyName(t.dm(), "010"),
               QStringLiteral("Satisfactory for evaluation"));
-    EXPECT_EQ(RequestTexts::cate_name(t.dm(), "200"),
+    EXPECT_EQ(RequestTexts::categoryName(t.dm(), "200"),
               QStringLiteral("Epithelial cell abnormalities"));
-    EXPECT_EQ(RequestTexts::recom_name(t.dm(), "1"),
+    EXPECT_EQ(RequestTexts::recommendationName(t.dm(), "1"),
               QStringLiteral("Repeat cytology in 6 months or colposcopy"));
-    EXPECT_TRUE(RequestTexts::cate_name(t.dm(), "").isEmpty());
+    EXPECT_TRUE(RequestTexts::categoryName(t.dm(), "").isEmpty());
 }
 
-TEST(TfrshowpapLogic, ShowsARequestAndItsResult) {
+TEST(RequestViewDialogLogic, ShowsARequestAndItsResult) {
     TestDb t;
     addFullRequest(t.db());
     ScriptedInteraction ui;
-    TfrshowpapLogic logic(t.dm(), ui);
-    ASSERT_TRUE(logic.open(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_all));
+    RequestViewDialogLogic logic(t.dm(), ui);
+    ASSERT_TRUE(logic.open(QStringLiteral("12345-1-00000007"), RequestViewDialogLogic::Mode::All));
     struct Expect {
         const char *key, *value;
     } expected[] = {
@@ -242,7 +243,7 @@ TEST(TfrshowpapLogic, ShowsARequestAndItsResult) {
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
-TEST(TfrshowpapLogic, ARequestWithoutAResultOrAreaShowsEmptyFields) {
+TEST(RequestViewDialogLogic, ARequestWithoutAResultOrAreaShowsEmptyFields) {
     TestDb t;
     insertRow(t.db(), "pap_tran",
               {{"TR_NO", "R-1"},
@@ -251,64 +252,66 @@ TEST(TfrshowpapLogic, ARequestWithoutAResultOrAreaShowsEmptyFields) {
                {"PREV_PAP_CODE", "N"},
                {"FIRST_NAME", "ดาว"}});
     ScriptedInteraction ui;
-    TfrshowpapLogic logic(t.dm(), ui);
-    ASSERT_TRUE(logic.open(QStringLiteral("R-1"), TfrshowpapLogic::Mode::show_all));
+    RequestViewDialogLogic logic(t.dm(), ui);
+    ASSERT_TRUE(logic.open(QStringLiteral("R-1"), RequestViewDialogLogic::Mode::All));
     EXPECT_TRUE(logic.value("full_addr").isEmpty()) << "no area code: no home address";
     EXPECT_EQ(logic.value("last_pap"), QStringLiteral("ไม่มี"));
     EXPECT_FALSE(logic.hasResult());
-    for (const ViewField& f : TfrshowpapLogic::resultFields())
+    for (const ViewField& f : RequestViewDialogLogic::resultFields())
         EXPECT_TRUE(logic.value(f.key).isEmpty()) << f.key.toStdString();
     EXPECT_TRUE(logic.adequacyLines().isEmpty());
 
-    EXPECT_FALSE(logic.open(QStringLiteral("nothing"), TfrshowpapLogic::Mode::show_all));
+    EXPECT_FALSE(logic.open(QStringLiteral("nothing"), RequestViewDialogLogic::Mode::All));
     EXPECT_TRUE(logic.value("full_name").isEmpty());
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
-TEST(TfrshowpapLogic, OpeningModesChooseTheTabs) {
+TEST(RequestViewDialogLogic, OpeningModesChooseTheTabs) {
     struct Case {
         const char* name;
         bool request, result;
-        TfrshowpapLogic::Tab first;
+        RequestViewDialogLogic::Tab first;
     } cases[] = {
-        {"show_all", true, true, TfrshowpapLogic::RequestTab},
-        {"show_only_pap", true, false, TfrshowpapLogic::RequestTab},
-        {"show_only_lab", false, true, TfrshowpapLogic::ResultTab},
+        {"show_all", true, true, RequestViewDialogLogic::RequestTab},
+        {"show_only_pap", true, false, RequestViewDialogLogic::RequestTab},
+        {"show_only_lab", false, true, RequestViewDialogLogic::ResultTab},
     };
     TestDb t;
     ScriptedInteraction ui;
-    TfrshowpapLogic logic(t.dm(), ui);
+    RequestViewDialogLogic logic(t.dm(), ui);
     for (const Case& c : cases) {
-        logic.open(QStringLiteral("x"), TfrshowpapLogic::modeFromName(QString::fromLatin1(c.name)));
+        logic.open(QStringLiteral("x"),
+                   RequestViewDialogLogic::modeFromName(QString::fromLatin1(c.name)));
         EXPECT_EQ(logic.requestTabVisible(), c.request) << c.name;
         EXPECT_EQ(logic.resultTabVisible(), c.result) << c.name;
         EXPECT_EQ(logic.firstTab(), c.first) << c.name;
     }
 }
 
-TEST(TfrshowpapLogic, ADatabaseFailureIsShownAndLeavesTheViewEmpty) {
+TEST(RequestViewDialogLogic, ADatabaseFailureIsShownAndLeavesTheViewEmpty) {
     TestDb t;
     addFullRequest(t.db());
     dropTable(t.db(), QStringLiteral("pap_lab_sub"));
     ScriptedInteraction ui;
-    TfrshowpapLogic logic(t.dm(), ui);
-    EXPECT_FALSE(logic.open(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_all));
+    RequestViewDialogLogic logic(t.dm(), ui);
+    EXPECT_FALSE(logic.open(QStringLiteral("12345-1-00000007"), RequestViewDialogLogic::Mode::All));
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.shown[0].kind, QStringLiteral("error"));
     EXPECT_TRUE(logic.value("full_pap").isEmpty());
 }
 
-TEST(Tfrshowpap, OpensOnTheResultTabOnlyFromTheRequestForm) {
+TEST(RequestViewDialog, OpensOnTheResultTabOnlyFromTheRequestForm) {
     TestDb t;
     addFullRequest(t.db());
     ScriptedInteraction ui;
-    Tfrshowpap window(t.dm(), ui);
-    window.open_request(QStringLiteral("12345-1-00000007"), TfrshowpapLogic::Mode::show_only_lab);
+    RequestViewDialog window(t.dm(), ui);
+    window.openRequest(QStringLiteral("12345-1-00000007"),
+                       RequestViewDialogLogic::Mode::ResultOnly);
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("แสดงข้อมูลใบส่งตรวจ Pap Smear"));
-    EXPECT_FALSE(window.tabButton(TfrshowpapLogic::RequestTab)->isVisible());
-    EXPECT_TRUE(window.tabButton(TfrshowpapLogic::ResultTab)->isChecked());
-    EXPECT_EQ(window.currentTab(), TfrshowpapLogic::ResultTab);
+    EXPECT_FALSE(window.tabButton(RequestViewDialogLogic::RequestTab)->isVisible());
+    EXPECT_TRUE(window.tabButton(RequestViewDialogLogic::ResultTab)->isChecked());
+    EXPECT_EQ(window.currentTab(), RequestViewDialogLogic::ResultTab);
     EXPECT_EQ(qobject_cast<QLineEdit*>(window.valueWidget("full_cyto"))->text(),
               QStringLiteral("54321-1-00000003 <L-9>"));
     EXPECT_TRUE(qobject_cast<QPlainTextEdit*>(window.valueWidget("interpretation_lines"))

@@ -1,10 +1,10 @@
+#include "core/HospitalPickerLogic.h"
 #include "core/SiteIdentityLogic.h"
-#include "core/TfrSelHosLogic.h"
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
 #include "scriptedinteraction.h"
+#include "setup/CodeListEditorLogic.h"
 #include "setup/StaffRegisterLogic.h"
-#include "setup/TfrCenter2field2Logic.h"
 #include "testdb.h"
 #include "thainames.h"
 
@@ -32,7 +32,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     TestDb t;
     t.setUpSite("12345");
     ScriptedInteraction ui;
-    TfrCenter2field2Logic editor(t.dm(), ui, reasons());
+    CodeListEditorLogic editor(t.dm(), ui, reasons());
     EXPECT_EQ(editor.caption(), QStringLiteral("กำหนดข้อมูลเหตุผลในการมาตรวจ Pap Smear"));
     EXPECT_EQ(editor.shownColumn(), "ID_DESC");
     EXPECT_EQ(editor.rowCount(), 3);
@@ -59,7 +59,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     ASSERT_TRUE(editor.save());
     EXPECT_EQ(editor.text(editor.current(), "ID_CODE"), "1234510001");
     EXPECT_EQ(editor.current(), 3);
-    EXPECT_EQ(t.dm().site().read_init().value("SET_CODE").toString(), "0001");
+    EXPECT_EQ(t.dm().site().readInit().value("SET_CODE").toString(), "0001");
 
     // Cancel drops an unsaved row.
     editor.add();
@@ -73,7 +73,7 @@ TEST(CodeListEditor, ParentListsAndLocks) {
     TestDb t;
     t.setUpSite();
     ScriptedInteraction ui;
-    TfrCenter2field2Logic methods(
+    CodeListEditorLogic methods(
         t.dm(), ui,
         {"select * from ID_SETUP WHERE ID_TYPE = 'TREAT_FU' and id_parent = '1' order by ID_DESC",
          "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา", "TREAT_FU", "1", 2});
@@ -84,9 +84,9 @@ TEST(CodeListEditor, ParentListsAndLocks) {
     EXPECT_EQ(scalar(t.db(), "SELECT ID_PARENT FROM id_setup WHERE ID_DESC = 'Laser'").toString(),
               "1");
 
-    TfrCenter2field2Logic titles(t.dm(), ui,
-                                 {"select * from ID_SETUP WHERE ID_TYPE = 'TITLE' order by ID_CODE",
-                                  "คำนำหน้า", "คำนำหน้า", "TITLE", "", 2});
+    CodeListEditorLogic titles(t.dm(), ui,
+                               {"select * from ID_SETUP WHERE ID_TYPE = 'TITLE' order by ID_CODE",
+                                "คำนำหน้า", "คำนำหน้า", "TITLE", "", 2});
     titles.setCurrent(0);  // นาง, locked
     titles.remove();
     EXPECT_EQ(ui.last().kind, "error");
@@ -113,7 +113,7 @@ TEST(CodeListEditor, RecommendationsInUseStay) {
     SqlQuery(t.db(), "INSERT INTO pap_lab (TRAN_NO, TR_NO, RECOMMEND) VALUES ('L1', 'R1', '1')")
         .exec();
     ScriptedInteraction ui;
-    TfrCenter2field2Logic recom(
+    CodeListEditorLogic recom(
         t.dm(), ui,
         {"select * from ID_PAP WHERE ID_TYPE = 'RECOM' order by " +
              SqlDialect::forDatabase(t.db()).orderBy("id_criteria desc,ID_code"),
@@ -138,7 +138,7 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     TestDb t;
     t.setUpSite("12345");
     ScriptedInteraction ui;
-    TfrsetcytoLogic pathologists(t.dm(), ui, "Patho");
+    LabStaffRegisterLogic pathologists(t.dm(), ui, "Patho");
     pathologists.add();
     pathologists.setName("  ");
     EXPECT_FALSE(pathologists.save());
@@ -156,7 +156,7 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     EXPECT_EQ(t.dm().codes().list(CodeListId::Patho).size(), 1);
     EXPECT_TRUE(t.dm().codes().list(CodeListId::Lab).isEmpty());
 
-    TfrsetcytoLogic screeners(t.dm(), ui, "Screener");
+    LabStaffRegisterLogic screeners(t.dm(), ui, "Screener");
     screeners.add();
     screeners.setName("ผู้ตรวจ ก");
     screeners.setPosition("5");
@@ -174,7 +174,7 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     EXPECT_EQ(ui.last().text, QStringLiteral("ยืนยันการลบข้อมูล ผู้ตรวจ ก"));
     EXPECT_EQ(screeners.rowCount(), 0);
 
-    TfrsetperformLogic providers(t.dm(), ui);
+    PerformerRegisterLogic providers(t.dm(), ui);
     providers.add();
     providers.setName("พยาบาล ข");
     providers.setPosition("2");
@@ -197,10 +197,10 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     // (written by another program) comes first, as SQLite sorts it.
     SqlQuery(t.db(), "INSERT INTO id_setup (ID_TYPE, ID_CODE) VALUES ('PER_POS', '99')").exec();
     providers.definePositions();
-    EXPECT_EQ(ui.last().caption, "TfrCenter2field2");
+    EXPECT_EQ(ui.last().caption, "CodeListEditor");
     EXPECT_EQ(ui.last().args.value("title").toString(), QStringLiteral("ตำแหน่งของผู้ให้บริการ"));
     EXPECT_EQ(ui.last().args.value("listType").toString(), "PER_POS");
-    TfrCenter2field2Logic positions(t.dm(), ui, CodeListArgs::fromMap(ui.last().args));
+    CodeListEditorLogic positions(t.dm(), ui, CodeListArgs::fromMap(ui.last().args));
     ASSERT_GT(positions.rowCount(), 1);
     EXPECT_EQ(positions.text(0, "ID_CODE"), "99");
 }
@@ -229,11 +229,11 @@ TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {
     form.ORG_CODE = "23456";
     ASSERT_TRUE(form.ok());
     ASSERT_TRUE(form.ok());
-    const QVariantMap row = t.dm().site().read_init();
+    const QVariantMap row = t.dm().site().readInit();
     EXPECT_EQ(row.value("ORG_NAME").toString(), QStringLiteral("จังหวัดทดลอง"));
     EXPECT_EQ(row.value("AREA_CODE").toString(), "570100");
-    EXPECT_EQ(t.dm().site().org_title(), QStringLiteral("สนง.สาธารณสุขจังหวัด"));
-    EXPECT_EQ(t.dm().site().org_cw(), "Y");
+    EXPECT_EQ(t.dm().site().orgTitle(), QStringLiteral("สนง.สาธารณสุขจังหวัด"));
+    EXPECT_EQ(t.dm().site().orgCw(), "Y");
     EXPECT_EQ(count(t, "SELECT count(*) FROM id_hospital_local WHERE CODE = '23456'"), 1);
 }
 
@@ -243,7 +243,7 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     TestDb t;
     t.setUpSite();
     const QStringList names = test::thaiNamesShuffled();
-    TfrSelHosLogic picker(t.dm());
+    HospitalPickerLogic picker(t.dm());
     picker.open();
     ASSERT_FALSE(picker.provinces().isEmpty());
     const QString province = picker.provinces().first()->code.left(2);
@@ -284,7 +284,7 @@ TEST(ThaiOrder, PickersRegistersAndCodeLists) {
     EXPECT_LT(provinces.indexOf("เชียงใหม่"), provinces.indexOf("ตาก"));
     EXPECT_EQ(provinces.last(), "อุบลราชธานี");
 
-    TfrsetperformLogic staff(t.dm(), ui);
+    PerformerRegisterLogic staff(t.dm(), ui);
     listed.clear();
     for (int i = 0; i < staff.rowCount(); ++i)
         listed << staff.text(i, "ID_DESC");

@@ -1,9 +1,9 @@
 // The local hospital list screen: districts and candidates, the name box, tick and Copy
 // (once per facility), deleting lines, sorting and writing the list.
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "faults.h"
 #include "scriptedinteraction.h"
-#include "setup/TfrhoslocalLogic.h"
+#include "setup/LocalHospitalFormLogic.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +42,15 @@ QStringList codesOf(const Rows& rows, Code code) {
     return out;
 }
 
-QStringList candidateCodes(const TfrhoslocalLogic& s) {
+QStringList candidateCodes(const LocalHospitalFormLogic& s) {
     return codesOf(s.candidates(), [](const auto& c) { return c.hospital.code; });
 }
 
-QStringList shownCodes(const TfrhoslocalLogic& s) {
+QStringList shownCodes(const LocalHospitalFormLogic& s) {
     return codesOf(s.local(), [](const HospitalRow& r) { return r.code; });
 }
 
-int provinceIndex(const TfrhoslocalLogic& s, const QString& ccode) {
+int provinceIndex(const LocalHospitalFormLogic& s, const QString& ccode) {
     for (int i = 0; i < s.provinces().size(); ++i)
         if (s.provinces()[i].ccode == ccode)
             return i;
@@ -62,14 +62,14 @@ int provinceIndex(const TfrhoslocalLogic& s, const QString& ccode) {
 struct Screen {
     TestDb t;
     ScriptedInteraction ui;
-    TfrhoslocalLogic s{t.dm(), ui};
+    LocalHospitalFormLogic s{t.dm(), ui};
     Screen() {
         SqlQuery(t.db(),
                  "INSERT INTO id_area (AREA_CODE, CHANGWAT, AMPHOR, TUMBON, TITLE, STATUS) "
                  "VALUES ('980000', 'ทดลอง', NULL, NULL, 'เขตสุขภาพที่ 1', NULL), "
                  "('980100', 'ทดลอง', 'เลิกแล้ว', NULL, 'เขตสุขภาพที่ 1', '1')")
             .exec();
-        t.dm().reload_areas();
+        t.dm().reloadAreas();
         addHospital(t, "10001", "บ้านหลวง", "รพ.สต.", "500203");
         addHospital(t, "10002", "จอมทอง", "รพช.", "500200");
         addHospital(t, "10003", "นครพิงค์", "รพศ.", "500101");
@@ -167,7 +167,7 @@ TEST(HospitalLocalList, CopyAddsTheTickedOnceEachAndWritesOnClose) {
     EXPECT_TRUE(f.s.close());
     EXPECT_EQ(localCodes(f.t), (QStringList{"10001", "10002", "10003"}));
     EXPECT_FALSE(f.s.hasPending());
-    EXPECT_EQ(f.t.dm().local_hospitals().size(), 3);
+    EXPECT_EQ(f.t.dm().localHospitals().size(), 3);
 }
 
 TEST(HospitalLocalList, DeleteAllThenCloseEmptiesTheTable) {
@@ -216,7 +216,7 @@ TEST(HospitalLocalList, NewCodeOpensTheRegisterAndReloadsTheCandidates) {
     addHospital(f.t, "20003", "ทดลองสาม", "รพ.", "980101");
     f.s.defineNewCode();
     EXPECT_EQ(f.ui.last().kind, "screen");
-    EXPECT_EQ(f.ui.last().caption, "TFrsethos");
+    EXPECT_EQ(f.ui.last().caption, "HospitalRegisterForm");
     EXPECT_EQ(f.s.candidates().size(), 3);
     EXPECT_EQ(f.s.facilities().size(), 3);
 }

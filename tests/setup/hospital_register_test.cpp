@@ -1,8 +1,8 @@
 // The national hospital register screen: filters, finds, the duplicate-code test, the save
 // checks and their messages, delete and the area picker.
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "scriptedinteraction.h"
-#include "setup/TFrsethosLogic.h"
+#include "setup/HospitalRegisterFormLogic.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ void addRegister(TestDb& t) {
     addHospital(t, "105", "เชียงดาว", "รพช.", "500400");
 }
 
-QStringList codes(const TFrsethosLogic& s) {
+QStringList codes(const HospitalRegisterFormLogic& s) {
     QStringList out;
     for (const HospitalRow& r : s.rows())
         out << r.code;
@@ -42,7 +42,7 @@ QStringList codes(const TFrsethosLogic& s) {
     return out;
 }
 
-int provinceIndex(const TFrsethosLogic& s, const QString& ccode) {
+int provinceIndex(const HospitalRegisterFormLogic& s, const QString& ccode) {
     for (int i = 0; i < s.provinces().size(); ++i)
         if (s.provinces()[i].ccode == ccode)
             return i;
@@ -56,7 +56,7 @@ int count(TestDb& t, const QString& sql, const QVariantList& values = {}) {
 struct Screen {
     TestDb t;
     ScriptedInteraction ui;
-    TFrsethosLogic s{t.dm(), ui};
+    HospitalRegisterFormLogic s{t.dm(), ui};
     Screen() {
         addRegister(t);
         s.open();
@@ -145,7 +145,7 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
         "รหัสที่ระบุมีในระบบแล้ว  เป็นรหัสของ รพ.สต. บ้านหลวง จ.เชียงใหม่  ไม่สามารถกำหนดซ้ำได้  "
         "โปรดตรวจสอบ");
     f.s.add();
-    EXPECT_EQ(f.s.state(), TFrsethosLogic::State::Add);
+    EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Add);
     EXPECT_TRUE(f.s.CODE.isEmpty());
     f.s.CODE = "10001";
     EXPECT_FALSE(f.s.leaveCode());
@@ -160,7 +160,7 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
     EXPECT_FALSE(f.s.save());
     ASSERT_EQ(f.ui.shown.size(), 2);
     EXPECT_EQ(f.ui.last().text, taken);
-    EXPECT_EQ(f.s.state(), TFrsethosLogic::State::Add);
+    EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Add);
     EXPECT_EQ(count(f.t, "SELECT count(*) FROM id_hospital WHERE NAME = ?", {QStringLiteral("ซ้ำ")}),
               0);
 
@@ -176,7 +176,7 @@ TEST(HospitalRegister, EditingKeepsItsOwnCodeWithoutTheTestButMayNotTakeAnother)
     f.s.findCode();
     ASSERT_EQ(f.s.CODE, "10001");
     f.s.edit();
-    EXPECT_EQ(f.s.state(), TFrsethosLogic::State::Edit);
+    EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Edit);
     EXPECT_TRUE(f.s.leaveCode());
     f.s.NAME = QStringLiteral("บ้านหลวง (ใหม่)");
     EXPECT_TRUE(f.s.save());
@@ -235,7 +235,7 @@ TEST(HospitalRegister, SaveChecksRunInOrderAndAGoodRowIsWrittenAndCurrent) {
     f.s.setArea("500203");
     EXPECT_TRUE(f.s.save());
     EXPECT_TRUE(f.ui.shown.isEmpty());
-    EXPECT_EQ(f.s.state(), TFrsethosLogic::State::Browse);
+    EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Browse);
     EXPECT_EQ(f.s.CODE, "77777");
     EXPECT_EQ(f.s.rows()[f.s.current()].code, "77777");
     EXPECT_EQ(f.s.changwat, QStringLiteral("เชียงใหม่"));
@@ -304,7 +304,7 @@ TEST(HospitalRegister, AreaButtonTakesThePickedCodeAndShowsItsNames) {
     f.ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500203"}});
     EXPECT_TRUE(f.s.areaButton());
     EXPECT_EQ(f.ui.last().kind, "screen");
-    EXPECT_EQ(f.ui.last().caption, "TfrSelArea");
+    EXPECT_EQ(f.ui.last().caption, "AreaPicker");
     EXPECT_TRUE(f.ui.last().args.isEmpty());
     EXPECT_EQ(f.s.AREA, "500203");
     EXPECT_EQ(f.s.tumbon, QStringLiteral("บ้านหลวง"));

@@ -1,11 +1,11 @@
 // The hospital register windows offscreen: built with Thai data, driven through their controls
 // and drawn to PNG files for a look.
-#include "core/sqlquery.h"
-#include "core/ui/screenregistry.h"
+#include "core/SqlQuery.h"
+#include "core/ui/ScreenRegistry.h"
 #include "scriptedinteraction.h"
-#include "setup/ui/TFrsethos.h"
-#include "setup/ui/Tfrhoslocal.h"
-#include "setup/ui/hospitalscreens.h"
+#include "setup/ui/HospitalRegisterForm.h"
+#include "setup/ui/HospitalScreens.h"
+#include "setup/ui/LocalHospitalForm.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(HospitalScreens, RegisterWindowAddsARowThroughItsControls) {
     TestDb t;
     addRegister(t);
     ScriptedInteraction ui;
-    TFrsethos w(t.dm(), ui);
+    HospitalRegisterForm w(t.dm(), ui);
     w.show();
     ASSERT_EQ(w.grid()->model()->rowCount(), 5);
     EXPECT_EQ(w.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ชื่อ"));
@@ -99,7 +99,7 @@ TEST(HospitalScreens, LocalListWindowCopiesAndWritesWhenClosed) {
     TestDb t;
     addRegister(t);
     ScriptedInteraction ui;
-    Tfrhoslocal w(t.dm(), ui);
+    LocalHospitalForm w(t.dm(), ui);
     w.show();
     EXPECT_EQ(w.candidateGrid()->rowCount(), 0);
     w.provinceBox()->setCurrentIndex(w.provinceBox()->findText(QStringLiteral("เชียงใหม่")));
@@ -120,6 +120,6 @@ TEST(HospitalScreens, LocalListWindowCopiesAndWritesWhenClosed) {
 
 TEST(HospitalScreens, RegisteredByName) {
     registerHospitalRegisterScreens();
-    EXPECT_TRUE(ScreenRegistry::contains("TFrsethos"));
-    EXPECT_TRUE(ScreenRegistry::contains("Tfrhoslocal"));
+    EXPECT_TRUE(ScreenRegistry::contains("HospitalRegisterForm"));
+    EXPECT_TRUE(ScreenRegistry::contains("LocalHospitalForm"));
 }

@@ -1,10 +1,10 @@
-#include "core/sqlquery.h"
-#include "core/ui/Tfrfirst.h"
+#include "core/SqlQuery.h"
+#include "core/ui/FirstRunDialog.h"
 #include "scriptedinteraction.h"
+#include "setup/ui/CodeListEditor.h"
+#include "setup/ui/SetupMenu.h"
+#include "setup/ui/SiteIdentityForm.h"
 #include "setup/ui/StaffRegisterWindow.h"
-#include "setup/ui/TfrCenter2field2.h"
-#include "setup/ui/Tfrsetinit.h"
-#include "setup/ui/Tfrsetup.h"
 
 #include "testdb.h"
 #include "typing.h"
@@ -25,9 +25,9 @@ TEST(SetupWidgets, CodeListEditorAddsThroughItsKeys) {
     TestDb t;
     t.setUpSite();
     ScriptedInteraction ui;
-    TfrCenter2field2 editor(t.dm(), ui,
-                            {"select * from ID_SETUP WHERE ID_TYPE = 'PAP_REA' order by ID_CODE",
-                             "เหตุผลในการมาตรวจ Pap Smear", "เหตุผล", "PAP_REA", "", 2});
+    CodeListEditor editor(t.dm(), ui,
+                          {"select * from ID_SETUP WHERE ID_TYPE = 'PAP_REA' order by ID_CODE",
+                           "เหตุผลในการมาตรวจ Pap Smear", "เหตุผล", "PAP_REA", "", 2});
     editor.show();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("กำหนดข้อมูลเหตุผลในการมาตรวจ Pap Smear"));
     EXPECT_FALSE(editor.editBox()->isEnabled());
@@ -48,7 +48,7 @@ TEST(SetupWidgets, StaffRegisterSavesAPerson) {
     TestDb t;
     t.setUpSite();
     ScriptedInteraction ui;
-    Tfrsetcyto form(t.dm(), ui, "Cyto");
+    LabStaffRegister form(t.dm(), ui, "Cyto");
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("กำหนดรายชื่อ Cytologist"));
     EXPECT_EQ(form.positionBox()->itemText(0), QStringLiteral("< โปรดเลือก >"));
@@ -62,7 +62,7 @@ TEST(SetupWidgets, StaffRegisterSavesAPerson) {
     EXPECT_EQ(t.dm().codes().list(CodeListId::Cyto).size(), 1);
     EXPECT_FALSE(form.pressKey(Qt::Key_F4));  // save is disabled in browse
 
-    Tfrsetperform providers(t.dm(), ui, QStringLiteral("กำหนดรายชื่อผู้ให้บริการ"));
+    PerformerRegister providers(t.dm(), ui, QStringLiteral("กำหนดรายชื่อผู้ให้บริการ"));
     EXPECT_EQ(providers.windowTitle(), QStringLiteral("กำหนดรายชื่อผู้ให้บริการ"));
 }
 
@@ -75,19 +75,19 @@ TEST(SetupWidgets, MenuAndSiteIdentity) {
              "('10670', 'เมือง', 'สสอ.', '500100')")
         .exec();
     ScriptedInteraction ui;
-    Tfrsetup menu(ui);
+    SetupMenu menu(ui);
     ASSERT_NE(menu.button("tbtsetinit"), nullptr);
     EXPECT_EQ(menu.button("tbtsetinit")->text(), QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
 
-    Tfrsetinit form(t.dm(), ui);
+    SiteIdentityForm form(t.dm(), ui);
     EXPECT_EQ(form.hospitalBox()->count(), 2);
     form.hospitalBox()->setCurrentIndex(form.hospitalBox()->findData("10670"));
     emit form.hospitalBox()->activated(form.hospitalBox()->currentIndex());
     EXPECT_TRUE(form.cwBox()->isChecked());
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(t.dm().site().org_code(), "10670");
-    EXPECT_EQ(t.dm().site().read_init().value("ORG_NAME").toString(), QStringLiteral("เมือง"));
+    EXPECT_EQ(t.dm().site().orgCode(), "10670");
+    EXPECT_EQ(t.dm().site().readInit().value("ORG_NAME").toString(), QStringLiteral("เมือง"));
 }
 
 // Each role box of both site screens lands in its own settings column and shows again when the
@@ -118,25 +118,25 @@ TEST(SetupWidgets, RoleBoxesOfBothSiteScreensKeepTheirColumns) {
             .exec();
         ScriptedInteraction ui;
         {
-            Tfrfirst first(t.dm(), ui);
+            FirstRunDialog first(t.dm(), ui);
             tick(first, QString::fromUtf8(text));
             first.accept();
             ASSERT_EQ(first.result(), QDialog::Accepted) << column;
         }
-        const QVariantMap afterFirst = t.dm().site().read_init();
+        const QVariantMap afterFirst = t.dm().site().readInit();
         for (const char* c : {"ORG_CW", "ORG_PERFORM", "ORG_VIA", "ORG_LAB"})
             EXPECT_EQ(afterFirst.value(c).toString(), QString(c) == column ? "Y" : "N") << c;
 
-        Tfrsetinit site(t.dm(), ui);
+        SiteIdentityForm site(t.dm(), ui);
         EXPECT_EQ(ticked(site), QStringList{QString::fromUtf8(text)}) << column;
         tick(site, QString());
         site.accept();
-        EXPECT_EQ(t.dm().site().read_init().value(column).toString(), "N");
-        Tfrsetinit again(t.dm(), ui);
+        EXPECT_EQ(t.dm().site().readInit().value(column).toString(), "N");
+        SiteIdentityForm again(t.dm(), ui);
         tick(again, QString::fromUtf8(text));
         again.accept();
-        EXPECT_EQ(t.dm().site().read_init().value(column).toString(), "Y");
-        const Tfrsetinit reopened(t.dm(), ui);
+        EXPECT_EQ(t.dm().site().readInit().value(column).toString(), "Y");
+        const SiteIdentityForm reopened(t.dm(), ui);
         EXPECT_EQ(ticked(reopened), QStringList{QString::fromUtf8(text)}) << column;
     }
 }

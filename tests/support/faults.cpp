@@ -1,7 +1,7 @@
 #include "faults.h"
 
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
 
 namespace velmora::test {
 

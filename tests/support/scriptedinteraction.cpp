@@ -15,22 +15,22 @@ QStringList ScriptedInteraction::texts() const {
     return out;
 }
 
-int ScriptedInteraction::ShowDlg1Button(const QString& caption, const QString& message,
-                                        const QString& colour) {
+int ScriptedInteraction::messageBox(const QString& caption, const QString& message,
+                                    const QString& colour) {
     shown << Shown{QStringLiteral("dlg1"), caption, message, colour, {}};
     return 1;
 }
 
-int ScriptedInteraction::ShowDlg2Button(const QString& caption, const QString& message,
-                                        const QString& colour) {
+int ScriptedInteraction::questionBox(const QString& caption, const QString& message,
+                                     const QString& colour) {
     shown << Shown{QStringLiteral("dlg2"), caption, message, colour, {}};
     const auto reply = next();
     return reply ? reply->toInt() : 2;
 }
 
-int ScriptedInteraction::ShowDlg2ButtonCaption(const QString& caption, const QString& message,
-                                               const QString& colour, const QString& okCaption,
-                                               const QString& cancelCaption) {
+int ScriptedInteraction::questionBoxWithCaptions(const QString& caption, const QString& message,
+                                                 const QString& colour, const QString& okCaption,
+                                                 const QString& cancelCaption) {
     shown << Shown{QStringLiteral("dlg2"),
                    caption,
                    message,

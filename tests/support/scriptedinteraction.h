@@ -1,7 +1,7 @@
 // An Interaction for tests: answers from a script, in order, and records everything shown.
 #pragma once
 
-#include "core/interaction.h"
+#include "core/Interaction.h"
 
 #include <QList>
 #include <QQueue>
@@ -28,12 +28,11 @@ public:
     QStringList texts() const;  // the texts of everything shown, in order
     const Shown& last() const { return shown.back(); }
 
-    int ShowDlg1Button(const QString& caption, const QString& message,
-                       const QString& colour) override;
-    int ShowDlg2Button(const QString& caption, const QString& message,
-                       const QString& colour) override;
-    int ShowDlg2ButtonCaption(const QString& caption, const QString& message, const QString& colour,
-                              const QString& okCaption, const QString& cancelCaption) override;
+    int messageBox(const QString& caption, const QString& message, const QString& colour) override;
+    int questionBox(const QString& caption, const QString& message, const QString& colour) override;
+    int questionBoxWithCaptions(const QString& caption, const QString& message,
+                                const QString& colour, const QString& okCaption,
+                                const QString& cancelCaption) override;
     void showMessage(const QString& text) override;
     void errorBox(const QString& text) override;
     bool confirmYesNo(const QString& caption, const QString& question) override;

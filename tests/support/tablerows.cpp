@@ -1,6 +1,6 @@
 #include "tablerows.h"
 
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "testdb.h"
 
-#include "core/database.h"
-#include "core/databaselocation.h"
-#include "core/errors.h"
-#include "core/sqlquery.h"
+#include "core/Database.h"
+#include "core/DatabaseLocation.h"
+#include "core/Errors.h"
+#include "core/SqlQuery.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -122,7 +122,7 @@ TestDb::TestDb() {
         QFile(m_location).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     m_db = Database::open(m_location);
-    m_dm = std::make_unique<Tdm>(m_db);
+    m_dm = std::make_unique<DataModule>(m_db);
 }
 
 TestDb::~TestDb() {
@@ -141,12 +141,12 @@ TestDb::~TestDb() {
 }
 
 void TestDb::setUpSite(const QString& orgCode) {
-    m_dm->site().write_init({{InitColumn::OrgCode, orgCode},
-                             {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
-                             {InitColumn::OrgTitle, QStringLiteral("รพ.")},
-                             {InitColumn::AreaCode, QStringLiteral("500101")},
-                             {InitColumn::MachineNo, QStringLiteral("1")},
-                             {InitColumn::OrgCw, QStringLiteral("N")}});
+    m_dm->site().writeInit({{InitColumn::OrgCode, orgCode},
+                            {InitColumn::OrgName, QStringLiteral("ทดสอบ")},
+                            {InitColumn::OrgTitle, QStringLiteral("รพ.")},
+                            {InitColumn::AreaCode, QStringLiteral("500101")},
+                            {InitColumn::MachineNo, QStringLiteral("1")},
+                            {InitColumn::OrgCw, QStringLiteral("N")}});
     m_dm->site().reload();
 }
 

@@ -3,7 +3,7 @@
 // (tools/pg-test-cluster), a new PostgreSQL database on it that is dropped afterwards.
 #pragma once
 
-#include "core/datamodule.h"
+#include "core/DataModule.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ public:
     // A temporary folder of the test's own, for other files.
     QString dir() const { return m_dir.path(); }
     QSqlDatabase db() const { return m_db; }
-    Tdm& dm() { return *m_dm; }
+    DataModule& dm() { return *m_dm; }
 
     // Writes a settings row for site 12345 (machine 1) and loads the site values.
     void setUpSite(const QString& orgCode = QStringLiteral("12345"));
@@ -35,7 +35,7 @@ private:
     QString m_location;
     QString m_serverName;  // the database on the server, dropped at the end
     QSqlDatabase m_db;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<DataModule> m_dm;
 };
 
 // On the server: a new empty database for a test of its own (dropped by dropServerDatabase),

@@ -2,14 +2,14 @@
 // tests and the window pictures start from. Header only: the includer links the request logic.
 #pragma once
 
-#include "requests/TfrpapLogic.h"
+#include "requests/RequestFormLogic.h"
 
 namespace velmora::test {
 
-inline constexpr const char* kValidRequestId = "1101700203450";  // passes check_id13
+inline constexpr const char* kValidRequestId = "1101700203450";  // passes isValidNationalId
 
 // `performer` must be a PER_CODE of id_setup.
-inline void fillValidRequest(TfrpapLogic& l, const QString& performer) {
+inline void fillValidRequest(RequestFormLogic& l, const QString& performer) {
     l.setText("ID_NO", kValidRequestId);
     l.setText("FIRST_NAME", "สมศรี");
     l.setText("LAST_NAME", "ใจดี");

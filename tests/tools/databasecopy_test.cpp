@@ -1,13 +1,13 @@
 // velmora-admin copy-db: a whole database moved between files and servers, in one transaction.
-#include "databasecopy.h"
-#include "core/database.h"
-#include "core/databaselocation.h"
-#include "core/errors.h"
-#include "core/sortkeys.h"
-#include "core/sqldialect.h"
-#include "core/sqlquery.h"
-#include "core/thaisort.h"
-#include "demodata.h"
+#include "DatabaseCopy.h"
+#include "DemoData.h"
+#include "core/Database.h"
+#include "core/DatabaseLocation.h"
+#include "core/Errors.h"
+#include "core/SortKeys.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiSort.h"
 #include "tablerows.h"
 #include "testdb.h"
 
@@ -34,14 +34,14 @@ public:
     DemoSource() {
         Database::open(path(), QStringLiteral("demo-source")).close();
         QSqlDatabase::removeDatabase(QStringLiteral("demo-source"));
-        make_demo(path(),
-                  DemoSize{.women = 200,
-                           .requests = 500,
-                           .results = 400,
-                           .via = 50,
-                           .referrals = 10,
-                           .activities = 10},
-                  11);
+        makeDemo(path(),
+                 DemoSize{.women = 200,
+                          .requests = 500,
+                          .results = 400,
+                          .via = 50,
+                          .referrals = 10,
+                          .activities = 10},
+                 11);
         m_db = Database::open(path(), QStringLiteral("demo-source"));
         test::insertRow(m_db, QStringLiteral("pop_tran"),
                         {{"POP_NO", "X-1"},
@@ -165,7 +165,7 @@ TEST(CopyDb, EveryRowArrivesAsItWasWithItsSortKeys) {
     DemoSource source;
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.db"));
-    const QVector<TableCount> counts = copy_database(source.path(), copy);
+    const QVector<TableCount> counts = copyDatabase(source.path(), copy);
     ASSERT_EQ(counts.size(), 15);
     {
         Opened to(copy);
@@ -177,13 +177,13 @@ TEST(CopyDb, EveryRowArrivesAsItWasWithItsSortKeys) {
     if (!test::onServer())
         return;
     ServerDatabase server(QStringLiteral("copydb_every_row"));
-    const QVector<TableCount> serverCounts = copy_database(source.path(), server.url);
+    const QVector<TableCount> serverCounts = copyDatabase(source.path(), server.url);
     {
         PlainServerConnection plain(server.url);
         expectKeysMadeFromNames(plain.db);
     }
     const QString back = dir.filePath(QStringLiteral("back.db"));
-    copy_database(server.url, back);
+    copyDatabase(server.url, back);
     Opened to(server.url);
     expectSameData(source.db(), to.db, serverCounts);
     EXPECT_EQ(scalar(to.db, "SELECT LAST_NAME FROM pop_tran WHERE POP_NO = 'X-1'").toString(),
@@ -208,7 +208,7 @@ TEST(CopyDb, ATargetThatHoldsDataIsRefusedAndKept) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not empty");
     }
-    EXPECT_THROW(copy_database(source.path(), file), FileError);
+    EXPECT_THROW(copyDatabase(source.path(), file), FileError);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "not empty");
@@ -216,7 +216,7 @@ TEST(CopyDb, ATargetThatHoldsDataIsRefusedAndKept) {
     t.setUpSite();
     const qint64 areas = count(t.db(), "id_area");
     try {
-        copy_tables(source.db(), t.db());
+        copyTables(source.db(), t.db());
         ADD_FAILURE() << "copied into a database with data";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("pap_init")) << e.message().toStdString();
@@ -236,11 +236,11 @@ TEST(CopyDb, AFailureMidwayLeavesNoCopiedRows) {
     };
     TestDb t;
     const QString file = t.dir() + QStringLiteral("/copy.db");
-    EXPECT_THROW(copy_database(source.path(), file, failAtThirdTable), DbError);
+    EXPECT_THROW(copyDatabase(source.path(), file, failAtThirdTable), DbError);
     EXPECT_FALSE(QFileInfo::exists(file));
 
     const qint64 areas = count(t.db(), "id_area");
-    EXPECT_THROW(copy_tables(source.db(), t.db(), failAtThirdTable), DbError);
+    EXPECT_THROW(copyTables(source.db(), t.db(), failAtThirdTable), DbError);
     for (const char* table : {"pop_tran", "pap_tran", "pap_tr"})
         EXPECT_EQ(count(t.db(), table), 0) << table;
     EXPECT_EQ(count(t.db(), "id_area"), areas);
@@ -266,7 +266,7 @@ TEST(CopyDb, AValueTheServerRefusesNamesTheTable) {
         .exec();
     ServerDatabase server(QStringLiteral("copydb_refused"));
     try {
-        copy_database(source.path(), server.url);
+        copyDatabase(source.path(), server.url);
         ADD_FAILURE() << "the long value was copied";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().startsWith("copying pap_lab:")) << e.message().toStdString();
@@ -284,7 +284,7 @@ TEST(CopyDb, ADemoForAServerIsMadeInAFileAndCopied) {
     ServerDatabase server(QStringLiteral("copydb_demo"));
     Database::open(server.url, QStringLiteral("demo-target")).close();
     QSqlDatabase::removeDatabase(QStringLiteral("demo-target"));
-    const DemoCounts made = make_demo(
+    const DemoCounts made = makeDemo(
         server.url,
         DemoSize{
             .women = 30, .requests = 60, .results = 40, .via = 5, .referrals = 2, .activities = 2},

@@ -1,11 +1,11 @@
 // The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
-#include "demodata.h"
-#include "core/database.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/sortkeys.h"
-#include "core/sqlquery.h"
-#include "requests/TfrpapLastPap.h"
+#include "DemoData.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/Errors.h"
+#include "core/SortKeys.h"
+#include "core/SqlQuery.h"
+#include "requests/LastPapSmear.h"
 
 #include <gtest/gtest.h>
 #include <QSqlDatabase>
@@ -23,7 +23,7 @@ public:
     DemoFile()
         : m_path(m_dir.filePath(QStringLiteral("pap.db"))),
           m_db(Database::open(m_path)),
-          m_dm(std::make_unique<Tdm>(m_db)) {}
+          m_dm(std::make_unique<DataModule>(m_db)) {}
     ~DemoFile() {
         m_dm.reset();
         const QString name = m_db.connectionName();
@@ -34,13 +34,13 @@ public:
 
     QString path() const { return m_path; }
     QSqlDatabase db() const { return m_db; }
-    Tdm& dm() { return *m_dm; }
+    DataModule& dm() { return *m_dm; }
 
 private:
     QTemporaryDir m_dir;
     QString m_path;
     QSqlDatabase m_db;
-    std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<DataModule> m_dm;
 };
 
 }  // namespace
@@ -50,14 +50,14 @@ private:
 // smear number, and its result text once that result had been reported.
 TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
     DemoFile t;
-    make_demo(t.path(),
-              DemoSize{.women = 40,
-                       .requests = 300,
-                       .results = 250,
-                       .via = 5,
-                       .referrals = 5,
-                       .activities = 5},
-              7);
+    makeDemo(t.path(),
+             DemoSize{.women = 40,
+                      .requests = 300,
+                      .results = 250,
+                      .via = 5,
+                      .referrals = 5,
+                      .activities = 5},
+             7);
     SqlQuery q(t.db(),
                "SELECT r.ID_NO, r.TR_NO, r.PAP_NO, r.OBTAIN_DATE, r.PREV_PAP, "
                "r.PREV_PAP_CODE, r.PREV_PAP_DATE, r.PREV_PAP_NO, r.PREV_RESULT, "
@@ -85,7 +85,7 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
             EXPECT_EQ(q.text("PREV_PAP_DATE"), earlier.obtained);
             EXPECT_EQ(q.text("PREV_PAP_NO"), earlier.trNo + " (" + earlier.papNo + ")");
             const bool reported = !earlier.reported.isEmpty() && earlier.reported < obtained;
-            EXPECT_EQ(q.text("PREV_RESULT"), reported ? pap_result_text(t.dm(), earlier.trNo) : "");
+            EXPECT_EQ(q.text("PREV_RESULT"), reported ? papResultText(t.dm(), earlier.trNo) : "");
             ++(reported ? quotedResult : resultNotYetIn);
         }
         earlier = {id, q.text("TR_NO"), q.text("PAP_NO"), obtained, q.text("REPORT_DATE")};
@@ -100,7 +100,7 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
 // The bulk load writes without the program's triggers; it keys the names itself.
 TEST(DemoData, NamesCarryTheirSortKeys) {
     DemoFile t;
-    make_demo(
+    makeDemo(
         t.path(),
         DemoSize{
             .women = 20, .requests = 40, .results = 30, .via = 5, .referrals = 5, .activities = 5},
@@ -125,7 +125,7 @@ TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
     DemoFile t;
     SqlQuery(t.db(), "DROP TABLE id_pap").exec();
     try {
-        make_demo(
+        makeDemo(
             t.path(),
             DemoSize{
                 .women = 5, .requests = 5, .results = 5, .via = 1, .referrals = 1, .activities = 1},

@@ -1,4 +1,4 @@
-#include "core/sqlquery.h"
+#include "core/SqlQuery.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
@@ -67,7 +67,7 @@ TEST_F(ViaForm, OpensWithAddAndFindAndAddsWithTheSitesDefaults) {
     EXPECT_EQ(form.date("TR_DATE"), QDate(2024, 6, 15));
     EXPECT_EQ(form.text("HOSPITAL_CODE"), "12345");
     EXPECT_EQ(form.text("VIA_STATUS"), "1");
-    EXPECT_EQ(form.text("AREA_CODE"), t.dm().site().area_code());
+    EXPECT_EQ(form.text("AREA_CODE"), t.dm().site().areaCode());
     EXPECT_FALSE(form.enabled(Command::Add));
     EXPECT_TRUE(form.enabled(Command::Save));
     EXPECT_EQ(form.statusText(1), "Create Date: 15 มิ.ย. 2567 10:00");
@@ -80,14 +80,14 @@ TEST_F(ViaForm, SaveNeedsAProviderAndClearsTheExportMarks) {
     form.setText("BIRTH_MONTH", "3");
     form.setText("BIRTH_YEAR", "2520");
     form.setText("CRYO_STATE", "2");
-    EXPECT_FALSE(form.post_tran());
+    EXPECT_FALSE(form.saveEntry());
     EXPECT_EQ(ui.last().caption, "ชื่อผู้ให้บริการ");
     EXPECT_EQ(ui.last().text, "โปรดระบุชื่อผู้ให้บริการ ");
     EXPECT_EQ(rows("SELECT count(*) FROM via_tran"), 0);
     form.setText("PERFORM_CODE", "P01");
     form.leavePerformer();
     EXPECT_EQ(form.text("PERFORM_NAME"), "สมใจ รักงาน");
-    ASSERT_TRUE(form.post_tran()) << ui.texts().join(" | ").toStdString();
+    ASSERT_TRUE(form.saveEntry()) << ui.texts().join(" | ").toStdString();
     EXPECT_EQ(form.state(), ViaFormLogic::State::Browse);
     const QString trNo = form.text("TR_NO");
     EXPECT_EQ(scalar(t.db(), "SELECT BIRTH_STRING FROM via_tran").toString(), "5 มี.ค. 2520");
@@ -97,7 +97,7 @@ TEST_F(ViaForm, SaveNeedsAProviderAndClearsTheExportMarks) {
     form.load(trNo);
     EXPECT_EQ(form.text("CRYO_STATE"), "2");
     ASSERT_TRUE(form.edit());
-    ASSERT_TRUE(form.post_tran());
+    ASSERT_TRUE(form.saveEntry());
     EXPECT_EQ(rows("SELECT count(*) FROM via_tran WHERE EXPORT_DATE IS NULL AND SELECT_FLAG IS "
                    "NULL"),
               1);
@@ -133,14 +133,14 @@ TEST_F(ViaForm, DeleteAsksNamingTheWomanAndRefusesAnExportedOne) {
 
 TEST_F(ViaForm, CancelDropsANewScreeningAndRestoresAnEditedOne) {
     form.add();
-    form.cancel_tran();
+    form.cancelEntry();
     EXPECT_EQ(form.state(), ViaFormLogic::State::Closed);
     EXPECT_EQ(form.text("TR_NO"), "");
     earlierScreening("V-1", "2024-01-02", "12345", "สมศรี");
     form.load("V-1");
     ASSERT_TRUE(form.edit());
     form.setText("FIRST_NAME", "เปลี่ยน");
-    form.cancel_tran();
+    form.cancelEntry();
     EXPECT_EQ(form.state(), ViaFormLogic::State::Browse);
     EXPECT_EQ(form.text("FIRST_NAME"), "สมศรี");
 }
@@ -155,7 +155,7 @@ TEST_F(ViaForm, SameYearAtThisSiteAsksAndTheRegisterComesFirst) {
     form.leaveIdNo();
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.texts().join(" | ").toStdString();
     EXPECT_EQ(form.text("FIRST_NAME"), "");  // no register row, no question: nothing filled
-    form.cancel_tran();
+    form.cancelEntry();
 
     earlierScreening("V-THIS-YEAR", "2024-02-01", "12345", "ปีนี้");
     form.add();
@@ -169,7 +169,7 @@ TEST_F(ViaForm, SameYearAtThisSiteAsksAndTheRegisterComesFirst) {
     EXPECT_EQ(question.args.value("ok").toString(), "แสดง");
     EXPECT_EQ(form.text("FIRST_NAME"), "ปีนี้");  // from the earlier screening
     EXPECT_EQ(form.text("AGE"), "47");
-    form.cancel_tran();
+    form.cancelEntry();
 
     // The register wins over the earlier screening.
     insertRow(
@@ -181,7 +181,7 @@ TEST_F(ViaForm, SameYearAtThisSiteAsksAndTheRegisterComesFirst) {
     form.leaveIdNo();
     EXPECT_EQ(form.text("FIRST_NAME"), "ทะเบียน");
     EXPECT_EQ(form.text("AGE"), "48");
-    form.cancel_tran();
+    form.cancelEntry();
 
     // "แสดง": the earlier screening is shown instead.
     form.add();
@@ -227,7 +227,7 @@ TEST_F(ViaForm, ASummaryMarkedReferOpensTheReferralControls) {
     const QVector<CodeEntry>& sums = t.dm().codes().list(CodeListId::ViaSum).rows();
     QString refer, other;
     for (const CodeEntry& e : sums)
-        (e.full_desc == "Refer" ? refer : other) = e.code;
+        (e.fullDescription == "Refer" ? refer : other) = e.code;
     ASSERT_FALSE(refer.isEmpty());
     ASSERT_FALSE(other.isEmpty());
     form.add();
@@ -263,7 +263,7 @@ TEST_F(ViaForm, DiagramMarksAndTheAbnormalExample) {
         for (int part = 0; part < 3; ++part)
             EXPECT_EQ(form.markValue(CervixDiagram::Mark(m), part), expected[m][part]);
     form.setText("PERFORM_CODE", "P01");
-    ASSERT_TRUE(form.post_tran());
+    ASSERT_TRUE(form.saveEntry());
     EXPECT_EQ(scalar(t.db(), "SELECT IMG_W_WHITE FROM via_tran").toInt(), 5);
 }
 
@@ -271,7 +271,7 @@ TEST_F(ViaForm, FindAndPrintOpenTheirScreens) {
     earlierScreening("V-1", "2024-01-02", "12345", "สมศรี");
     ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "V-1"}});
     ASSERT_TRUE(form.find());
-    EXPECT_EQ(lastOf("screen").caption, "TFrinqVIA");
+    EXPECT_EQ(lastOf("screen").caption, "ViaSearchDialog");
     EXPECT_EQ(form.text("FIRST_NAME"), "สมศรี");
     form.print();
     EXPECT_EQ(ui.last().caption, "PrintViaForm");

@@ -1,15 +1,15 @@
 // The printed VIA form: its placed texts against a golden file, the marks of the cervix diagram
 // on the printed circle, the form of a screening that is gone, and one A4 page whatever the
 // length of its values.
-#include "core/sqlquery.h"
-#include "core/ui/reportlayout.h"
-#include "core/ui/screenregistry.h"
+#include "core/SqlQuery.h"
+#include "core/ui/ReportLayout.h"
+#include "core/ui/ScreenRegistry.h"
 #include "golden.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
 #include "via/ViaFormPrintout.h"
-#include "via/ui/viaprintscreens.h"
+#include "via/ui/ViaPrintScreens.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -62,7 +62,7 @@ void expectOnePageUncluttered(const ReportLayout& layout) {
             wrapped.wrap = true;
             ReportText oneLine = wrapped;
             oneLine.text = QStringLiteral("ก");
-            EXPECT_LE(measured_text_height(wrapped), measured_text_height(oneLine) + 1e-6);
+            EXPECT_LE(measuredTextHeight(wrapped), measuredTextHeight(oneLine) + 1e-6);
         }
     }
     for (const ReportLayout::Picture& p : page.pictures)

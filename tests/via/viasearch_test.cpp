@@ -1,13 +1,13 @@
-#include "core/clock.h"
-#include "core/sqlquery.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/screenregistry.h"
+#include "core/Clock.h"
+#include "core/SqlQuery.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/ScreenRegistry.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
-#include "via/TFrinqVIALogic.h"
-#include "via/ui/TFrinqVIA.h"
-#include "via/ui/viasearchscreens.h"
+#include "via/ViaSearchDialogLogic.h"
+#include "via/ui/ViaSearchDialog.h"
+#include "via/ui/ViaSearchScreens.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -46,7 +46,7 @@ void screenings(TestDb& t) {
     addVia(t, "99999-1-00000002", "V-3", "มาลี", "2024-06-15 08:00:00", "2", "99999");
 }
 
-QStringList trNos(TFrinqVIALogic& s) {
+QStringList trNos(ViaSearchDialogLogic& s) {
     QStringList out;
     for (qsizetype i = 0; i < s.rowCount(); ++i)
         out << s.row(i).text("TR_NO");
@@ -65,7 +65,7 @@ TEST_F(ViaSearch, DefaultsListTodaysScreeningsOfEverySite) {
     t.setUpSite("12345");
     screenings(t);
     ScriptedInteraction ui;
-    TFrinqVIALogic s(t.dm(), ui);
+    ViaSearchDialogLogic s(t.dm(), ui);
     EXPECT_EQ(s.from, QDate(2024, 6, 15));
     EXPECT_FALSE(s.allDates);
     EXPECT_EQ(s.rowCount(), 0);
@@ -83,7 +83,7 @@ TEST_F(ViaSearch, NumberAndNameCriteria) {
     TestDb t;
     screenings(t);
     ScriptedInteraction ui;
-    TFrinqVIALogic s(t.dm(), ui);
+    ViaSearchDialogLogic s(t.dm(), ui);
     s.allDates = true;
     s.viaNo = "V-1";  // every screening with that number, whatever its date
     ASSERT_TRUE(s.search());
@@ -109,7 +109,7 @@ TEST_F(ViaSearch, DialogSearchesAndChooses) {
     TestDb t;
     screenings(t);
     ScriptedInteraction ui;
-    TFrinqVIA dialog(t.dm(), ui);
+    ViaSearchDialog dialog(t.dm(), ui);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "ค้นหารายการการคัดกรองมะเร็งปากมดลูกด้วยวิธี VIA");
     EXPECT_EQ(dialog.grid()->view()->model()->rowCount(), 0);
@@ -126,5 +126,5 @@ TEST_F(ViaSearch, DialogSearchesAndChooses) {
     EXPECT_EQ(dialog.chosen().value("TR_NO").toString(), "99999-1-00000002");
 
     registerViaSearchScreens();
-    EXPECT_TRUE(ScreenRegistry::contains("TFrinqVIA"));
+    EXPECT_TRUE(ScreenRegistry::contains("ViaSearchDialog"));
 }

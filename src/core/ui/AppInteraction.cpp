@@ -1,8 +1,8 @@
 #include "AppInteraction.h"
 
-#include "TFr1button.h"
-#include "reportpreview.h"
-#include "screenregistry.h"
+#include "MessageDialog.h"
+#include "ReportPreview.h"
+#include "ScreenRegistry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,26 +64,26 @@ QWidget* AppInteraction::parentWidget() const {
     return m_parent;
 }
 
-int AppInteraction::ShowDlg1Button(const QString& caption, const QString& message,
-                                   const QString& colour) {
-    TFr1button dialog(parentWidget());
-    dialog.ShowDlg1Button(caption, message, colour);
+int AppInteraction::messageBox(const QString& caption, const QString& message,
+                               const QString& colour) {
+    MessageDialog dialog(parentWidget());
+    dialog.messageBox(caption, message, colour);
     dialog.exec();
     return 1;
 }
 
-int AppInteraction::ShowDlg2Button(const QString& caption, const QString& message,
-                                   const QString& colour) {
-    TFr2button dialog(parentWidget());
-    dialog.ShowDlg2Button(caption, message, colour);
+int AppInteraction::questionBox(const QString& caption, const QString& message,
+                                const QString& colour) {
+    QuestionDialog dialog(parentWidget());
+    dialog.questionBox(caption, message, colour);
     return dialog.exec() == 1 ? 1 : 2;
 }
 
-int AppInteraction::ShowDlg2ButtonCaption(const QString& caption, const QString& message,
-                                          const QString& colour, const QString& okCaption,
-                                          const QString& cancelCaption) {
-    TFr2button dialog(parentWidget());
-    dialog.ShowDlg2ButtonCaption(caption, message, colour, okCaption, cancelCaption);
+int AppInteraction::questionBoxWithCaptions(const QString& caption, const QString& message,
+                                            const QString& colour, const QString& okCaption,
+                                            const QString& cancelCaption) {
+    QuestionDialog dialog(parentWidget());
+    dialog.questionBoxWithCaptions(caption, message, colour, okCaption, cancelCaption);
     return dialog.exec() == 1 ? 1 : 2;
 }
 

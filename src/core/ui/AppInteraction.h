@@ -2,25 +2,24 @@
 // opened through the registry.
 #pragma once
 
-#include "core/interaction.h"
+#include "core/Interaction.h"
 
 class QWidget;
 
 namespace velmora {
 
-class Tdm;
+class DataModule;
 
 class AppInteraction : public Interaction {
 public:
-    AppInteraction(Tdm& dm, QWidget* parent = nullptr) : m_dm(dm), m_parent(parent) {}
+    AppInteraction(DataModule& dm, QWidget* parent = nullptr) : m_dm(dm), m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    int ShowDlg1Button(const QString& caption, const QString& message,
-                       const QString& colour) override;
-    int ShowDlg2Button(const QString& caption, const QString& message,
-                       const QString& colour) override;
-    int ShowDlg2ButtonCaption(const QString& caption, const QString& message, const QString& colour,
-                              const QString& okCaption, const QString& cancelCaption) override;
+    int messageBox(const QString& caption, const QString& message, const QString& colour) override;
+    int questionBox(const QString& caption, const QString& message, const QString& colour) override;
+    int questionBoxWithCaptions(const QString& caption, const QString& message,
+                                const QString& colour, const QString& okCaption,
+                                const QString& cancelCaption) override;
     void showMessage(const QString& text) override;
     void errorBox(const QString& text) override;
     bool confirmYesNo(const QString& caption, const QString& question) override;
@@ -35,7 +34,7 @@ public:
 
 private:
     QWidget* parentWidget() const;
-    Tdm& m_dm;
+    DataModule& m_dm;
     QWidget* m_parent;
 };
 

@@ -1,6 +1,6 @@
 #include "ChartView.h"
 
-#include "charts.h"
+#include "Charts.h"
 
 #include <QChart>
 #include <QFontInfo>
@@ -22,7 +22,7 @@ void ChartView::setChart(const ChartData& data) {
     look.labelPixels = shown.pixelSize();
     look.titlePixels = shown.pixelSize() * 5 / 4;
     QChart* old = chart();
-    QChartView::setChart(make_chart(data, look).release());
+    QChartView::setChart(makeChart(data, look).release());
     // The view gives the old chart back to its caller rather than deleting it.
     delete old;
     setVisible(!data.isEmpty());

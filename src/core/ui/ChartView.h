@@ -2,7 +2,7 @@
 // nothing to draw.
 #pragma once
 
-#include "core/report.h"
+#include "core/Report.h"
 
 #include <QChartView>
 

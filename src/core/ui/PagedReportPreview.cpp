@@ -1,7 +1,7 @@
 #include "PagedReportPreview.h"
 
-#include "core/guarded.h"
-#include "core/interaction.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -137,14 +137,14 @@ void PagedReportPreview::paintCurrent() {
 void PagedReportPreview::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(printer_page_layout(m_report.page));
+    printer.setPageLayout(printerPageLayout(m_report.page));
     printer.setDocName(m_report.title);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Busy busy;
     guarded(m_ui, [&] {
-        const Report onPaper = report_on_paper(m_report, printer.pageLayout());
+        const Report onPaper = reportOnPaper(m_report, printer.pageLayout());
         ReportPager(onPaper).paint(printer);
     });
 }

@@ -2,7 +2,7 @@
 // first page shows at once however many rows follow. Prints and saves as PDF the whole report.
 #pragma once
 
-#include "reportlayout.h"
+#include "ReportLayout.h"
 
 #include <QDialog>
 #include <memory>

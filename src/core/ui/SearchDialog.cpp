@@ -1,11 +1,11 @@
 #include "SearchDialog.h"
 
-#include "core/interaction.h"
-#include "core/searchlogic.h"
-#include "entermovesfocus.h"
-#include "lazyrowmodel.h"
-#include "lazyrowmodelgrid.h"
-#include "searchkeys.h"
+#include "EnterMovesFocus.h"
+#include "LazyRowGrid.h"
+#include "LazyRowModel.h"
+#include "SearchKeys.h"
+#include "core/Interaction.h"
+#include "core/SearchLogic.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

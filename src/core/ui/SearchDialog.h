@@ -3,7 +3,7 @@
 // row. A dialog adds only its criteria controls and its columns.
 #pragma once
 
-#include "core/searchquery.h"
+#include "core/SearchQuery.h"
 
 #include <QDialog>
 #include <QVariantMap>

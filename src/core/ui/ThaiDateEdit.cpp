@@ -1,8 +1,8 @@
 #include "ThaiDateEdit.h"
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/thaicalendar.h"
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/ThaiCalendar.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -33,12 +33,12 @@ ThaiDateEdit::ThaiDateEdit(QWidget* parent) : QLineEdit(parent) {
 
 void ThaiDateEdit::setDate(const QDate& date) {
     m_date = date;
-    setText(date_to_thai(date));
+    setText(thaiDateText(date));
 }
 
 void ThaiDateEdit::takeText() {
     try {
-        const QDate typed = thai_to_date(text()).date();
+        const QDate typed = parseThaiDate(text()).date();
         if (typed.isValid()) {
             const bool changed = typed != m_date;
             setDate(typed);
@@ -68,7 +68,7 @@ void ThaiDateEdit::buildPopup() {
     next->setArrowType(Qt::RightArrow);
     m_month = new QComboBox(m_popup);
     for (int m = 1; m <= 12; ++m)
-        m_month->addItem(thai_month(m));
+        m_month->addItem(thaiMonthName(m));
     // The calendar's own heading would show the Christian-era year: its page is chosen here.
     m_year = new QSpinBox(m_popup);
     m_year->setRange(QDate(1900, 1, 1).year() + kBuddhistEra, 2200 + kBuddhistEra);

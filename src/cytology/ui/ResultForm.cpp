@@ -1,10 +1,10 @@
 #include "ResultForm.h"
 
-#include "core/interaction.h"
-#include "core/thaicalendar.h"
-#include "core/ui/editcolor.h"
-#include "core/ui/entermovesfocus.h"
-#include "core/ui/formparts.h"
+#include "core/Interaction.h"
+#include "core/ThaiCalendar.h"
+#include "core/ui/EditColor.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/FormParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -98,7 +98,7 @@ public:
         }
         setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
                                  : QAbstractItemView::NoEditTriggers);
-        set_edit_color(this, editable);
+        setEditColor(this, editable);
         m_filling = false;
     }
 
@@ -110,7 +110,7 @@ private:
     bool m_filling = false;
 };
 
-ResultForm::ResultForm(Tdm& dm, Interaction& ui, QWidget* parent)
+ResultForm::ResultForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent),
       m_dm(dm),
       m_ui(ui),
@@ -284,7 +284,7 @@ QWidget* ResultForm::buildCategory() {
     auto* items = new ResultItemGrid(m_logic, List::SubItems, column);
     m_grids[List::SubItems] = items;
     items->onChange = [this] {
-        m_ticked->setPlainText(m_logic.selections().result_disp().join('\n'));
+        m_ticked->setPlainText(m_logic.selections().resultDisplay().join('\n'));
     };
     connect(items, &QTableWidget::currentCellChanged, this,
             [this](int row) { m_hint->setText(m_logic.selections().hint(row)); });
@@ -298,7 +298,7 @@ QWidget* ResultForm::buildCategory() {
     m_ticked->setReadOnly(true);
     m_ticked->setFocusPolicy(Qt::NoFocus);
     m_ticked->setFixedHeight(m_ticked->fontMetrics().height() * 4 + 12);
-    set_edit_color(m_ticked, false);
+    setEditColor(m_ticked, false);
     v->addWidget(m_ticked);
     return column;
 }
@@ -411,8 +411,8 @@ void ResultForm::fillCombos() {
     fill(qobject_cast<QComboBox*>(m_boxes.field("PATHO_CODE")), "< Not selected >",
          listRows(CodeListId::Patho));
     QVector<QPair<QString, QString>> labs;
-    for (const LocalHospital& h : m_dm.local_hospitals())
-        labs.append({h.code, h.name_cw});
+    for (const LocalHospital& h : m_dm.localHospitals())
+        labs.append({h.code, h.nameWithProvince});
     fill(m_laboratory, "<โปรดเลือก>", labs);
     m_refreshing = false;
 }
@@ -426,12 +426,12 @@ void ResultForm::refresh() {
     for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
         it.value()->setEnabled(m_logic.enabled(Command(it.key())));
 
-    m_obtain->setText(thai_date_short(m_logic.requestDate(QStringLiteral("OBTAIN_DATE"))));
+    m_obtain->setText(thaiDateShort(m_logic.requestDate(QStringLiteral("OBTAIN_DATE"))));
     m_fullName->setText(
-        m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString() : m_logic.full_name());
+        m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString() : m_logic.fullName());
     m_unit->setText(m_logic.requestText(QStringLiteral("HOSPITAL_NAME")));
     m_age->setText(m_logic.requestText(QStringLiteral("AGE")));
-    m_labName->setText(m_logic.hos_lab_name_cw());
+    m_labName->setText(m_logic.labNameWithProvince());
     m_labName->setVisible(!selfRead);
     m_laboratory->setVisible(selfRead);
     m_labRegister->setVisible(selfRead);
@@ -445,7 +445,7 @@ void ResultForm::refresh() {
     m_category->setEnabled(s.categoryEnabled());
     for (ResultItemGrid* g : m_grids)
         g->refresh();
-    m_ticked->setPlainText(s.result_disp().join(QLatin1Char('\n')));
+    m_ticked->setPlainText(s.resultDisplay().join(QLatin1Char('\n')));
     m_hint->setText(s.hint(m_grids[List::SubItems]->currentRow()));
     for (int i = 0; i < 4; ++i)
         m_status[i]->setText(m_logic.statusText(i));
@@ -564,11 +564,11 @@ void ResultForm::command(Command c) {
             }
             if (!m_boxes.columnOf(typing).isEmpty())
                 leave(typing);
-            m_logic.post_tran();
+            m_logic.saveEntry();
             break;
         }
         case Command::Cancel:
-            m_logic.cancel_tran();
+            m_logic.cancelEntry();
             m_papNo->clear();
             m_name->clear();
             m_searched[0].clear();
@@ -581,7 +581,7 @@ void ResultForm::command(Command c) {
             reject();
             return;
         case Command::ShowRequest:
-            m_logic.show_only_pap();
+            m_logic.RequestOnly();
             break;
         case Command::Print: {
             const QVariantMap choice = m_logic.print();

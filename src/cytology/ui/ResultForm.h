@@ -4,8 +4,8 @@
 // the user does to it.
 #pragma once
 
-#include "core/ui/leaveguard.h"
-#include "core/ui/recordfields.h"
+#include "core/ui/LeaveGuard.h"
+#include "core/ui/RecordFields.h"
 #include "cytology/ResultFormLogic.h"
 
 #include <QDialog>
@@ -27,7 +27,7 @@ class ResultItemGrid;
 class ResultForm : public QDialog {
     Q_OBJECT
 public:
-    ResultForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    ResultForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     ResultFormLogic& logic() { return m_logic; }
     // Repaints every control from the logic.
@@ -66,7 +66,7 @@ private:
     void fillCombos();
     void afterCommand();
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     ResultFormLogic m_logic;
     QHash<int, QPushButton*> m_commands;

@@ -1,11 +1,11 @@
 #include "ExportForm.h"
 
-#include "core/guarded.h"
-#include "core/searchqueryresult.h"
+#include "core/Guarded.h"
+#include "core/SearchResult.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
+#include "core/ui/RadioGroup.h"
 #include "core/ui/ThaiDateEdit.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/radiogroup.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -83,7 +83,7 @@ bool hasUnit(ExportSet set) {
 
 }  // namespace
 
-ExportForm::ExportForm(Tdm& dm, Interaction& ui, QWidget* parent)
+ExportForm::ExportForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(ExportFormLogic::caption());
     m_logic.show();
@@ -226,7 +226,7 @@ void ExportForm::fillUnits() {
             unit->count() > 0 ? unit->currentData().toString() : m_logic.page(set).selection().unit;
         unit->clear();
         for (const LocalHospital& h : m_logic.hospitals())
-            unit->addItem(h.code + QStringLiteral("  ") + h.name_cw, h.code);
+            unit->addItem(h.code + QStringLiteral("  ") + h.nameWithProvince, h.code);
         // A unit not (or no longer) in the local register stays chosen under its code.
         if (!chosen.isEmpty() && unit->findData(chosen) < 0)
             unit->insertItem(0, chosen, chosen);

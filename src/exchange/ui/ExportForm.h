@@ -24,7 +24,7 @@ class ExportTickModel;
 
 class ExportForm : public QDialog {
 public:
-    ExportForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    ExportForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
     ~ExportForm() override;
 
     ExportFormLogic& logic() { return m_logic; }
@@ -59,7 +59,7 @@ private:
     void readConditions(const Page& p, ExportPage& logic);
     void showList(Page& p, ExportPage& logic);
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     ExportFormLogic m_logic;
     QStackedWidget* m_stack = nullptr;

@@ -1,6 +1,6 @@
 #include "ImportVerifyDialog.h"
 
-#include "core/thaicalendar.h"
+#include "core/ThaiCalendar.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>
@@ -37,7 +37,7 @@ public:
         const Column& c = m_columns[index.column()];
         if (c.date) {
             const QVariant v = m_records.value(index.row(), c.field);
-            return v.isNull() ? QString() : thai_date_short(v.toDateTime().date());
+            return v.isNull() ? QString() : thaiDateShort(v.toDateTime().date());
         }
         return m_records.text(index.row(), c.field);
     }

@@ -1,11 +1,11 @@
 #include "FollowUpForm.h"
 
-#include "core/interaction.h"
-#include "core/sqlquery.h"
-#include "core/thaicalendar.h"
-#include "core/ui/editcolor.h"
-#include "core/ui/entermovesfocus.h"
-#include "core/ui/formparts.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/ThaiCalendar.h"
+#include "core/ui/EditColor.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/FormParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -71,7 +71,7 @@ void fill(QTableWidget* t, const QVector<QVariantMap>& rows, const QStringList& 
         for (int c = 0; c < fields.size(); ++c) {
             const QString& f = fields[c];
             const QString text = f == QLatin1String("TR_DATE")
-                                     ? thai_date_short(dateFromDb(rows[r].value(f)))
+                                     ? thaiDateShort(dateFromDb(rows[r].value(f)))
                                      : rows[r].value(f).toString();
             t->setItem(r, c, new QTableWidgetItem(text));
         }
@@ -93,16 +93,16 @@ QComboBox* combo(QWidget* parent, const QString& name,
     return c;
 }
 
-QVector<QPair<QString, QString>> codes(Tdm& dm, CodeListId id) {
+QVector<QPair<QString, QString>> codes(DataModule& dm, CodeListId id) {
     QVector<QPair<QString, QString>> rows;
     for (const CodeEntry& e : dm.codes().list(id).rows())
         rows.append({e.code, e.desc});
     return rows;
 }
 
-QVector<QPair<QString, QString>> hospitals(Tdm& dm) {
+QVector<QPair<QString, QString>> hospitals(DataModule& dm) {
     QVector<QPair<QString, QString>> rows;
-    for (const LocalHospital& h : dm.local_hospitals())
+    for (const LocalHospital& h : dm.localHospitals())
         rows.append({h.code, h.name + QLatin1Char(' ') + h.title});
     return rows;
 }
@@ -116,7 +116,7 @@ void select(QComboBox* c, const QString& code) {
 QWidget* personBand(FollowUpFormLogic& logic, QWidget* parent) {
     auto* box = new QGroupBox(parent);
     auto* g = new QGridLayout(box);
-    const QString values[4] = {logic.full_name(), logic.view(QStringLiteral("BIRTH_STRING")),
+    const QString values[4] = {logic.fullName(), logic.view(QStringLiteral("BIRTH_STRING")),
                                logic.age(), logic.view(QStringLiteral("ID_NO"))};
     const char* captions[4] = {"ชื่อ-นามสกุล", "วันเดือนปีเกิด", "อายุ", "เลขประจำตัวประชาชน"};
     for (int i = 0; i < 4; ++i) {
@@ -160,7 +160,7 @@ QHBoxLayout* dialogBar(QDialog& d, const std::function<bool()>& save,
 
 // ---- the form ----
 
-FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
+FollowUpForm::FollowUpForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_dm(dm), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(FollowUpFormLogic::kCaption);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -251,9 +251,9 @@ FollowUpForm::FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent)
 
 void FollowUpForm::refresh() {
     const QString values[6] = {
-        date_to_thai(dateFromDb(m_logic.requestText(QStringLiteral("OBTAIN_DATE")))),
+        thaiDateText(dateFromDb(m_logic.requestText(QStringLiteral("OBTAIN_DATE")))),
         m_logic.age(),
-        m_logic.full_name(),
+        m_logic.fullName(),
         m_logic.requestText(QStringLiteral("HOSPITAL_NAME")),
         m_logic.view(QStringLiteral("BIRTH_STRING")),
         m_logic.view(QStringLiteral("ID_NO"))};
@@ -326,7 +326,7 @@ bool FollowUpForm::showReferral(const QString& title) {
     auto* date = new QLineEdit(&d);
     date->setObjectName(QStringLiteral("TR_DATE"));
     date->setInputMask(QStringLiteral("99/99/9999;_"));
-    date->setText(date_to_thai(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
+    date->setText(thaiDateText(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
     connect(date, &QLineEdit::editingFinished, &d,
             [&logic, date] { logic.setDateText(date->text()); });
     g->addWidget(boxLabel(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
@@ -398,7 +398,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
     d.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&d);
     layout->addLayout(dialogBar(
-        d, [&logic] { return logic.post_tran(); }, [this] { m_logic.finishActivity(); }));
+        d, [&logic] { return logic.saveEntry(); }, [this] { m_logic.finishActivity(); }));
     layout->addWidget(personBand(m_logic, &d));
     auto* g = new QGridLayout;
     int row = 0;
@@ -448,7 +448,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
     auto* date = new QLineEdit(&d);
     date->setObjectName(QStringLiteral("TR_DATE"));
     date->setInputMask(QStringLiteral("99/99/9999;_"));
-    date->setText(date_to_thai(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
+    date->setText(thaiDateText(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
     connect(date, &QLineEdit::editingFinished, &d,
             [&logic, date] { logic.setDateText(date->text()); });
     g->addWidget(boxLabel(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);

@@ -1,8 +1,8 @@
 // The treatment/referral/follow-up window with its two dialogs, showing FollowUpFormLogic.
 #pragma once
 
-#include "core/ui/leaveguard.h"
-#include "followup/FollowUpLogic.h"
+#include "core/ui/LeaveGuard.h"
+#include "followup/FollowUpFormLogic.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ namespace velmora {
 
 class FollowUpForm : public QDialog {
 public:
-    FollowUpForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    FollowUpForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     FollowUpFormLogic& logic() { return m_logic; }
     void refresh();
@@ -38,7 +38,7 @@ private:
     void addActivity();
     void editActivity();
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     Interaction& m_ui;
     FollowUpFormLogic m_logic;
     QLineEdit *m_papNo = nullptr, *m_name = nullptr;

@@ -26,7 +26,7 @@ QTableWidget* table(const QStringList& titles) {
 }
 }  // namespace
 
-PopulationLoadDialog::PopulationLoadDialog(Tdm& dm, Interaction& ui, QWidget* parent)
+PopulationLoadDialog::PopulationLoadDialog(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
     setWindowTitle(QStringLiteral("นำเข้าจากแฟ้มมาตรฐาน 43 แฟ้ม"));
     resize(980, 600);
@@ -45,8 +45,8 @@ PopulationLoadDialog::PopulationLoadDialog(Tdm& dm, Interaction& ui, QWidget* pa
             refresh();
         });
     };
-    fileRow(0, QStringLiteral("แฟ้ม PERSON"), m_person, &PopulationLoadFormLogic::choosePerson);
-    fileRow(1, QStringLiteral("แฟ้ม HOME"), m_home, &PopulationLoadFormLogic::chooseHome);
+    fileRow(0, QStringLiteral("แฟ้ม PERSON"), m_person, &PopulationLoadDialogLogic::choosePerson);
+    fileRow(1, QStringLiteral("แฟ้ม HOME"), m_home, &PopulationLoadDialogLogic::chooseHome);
     connect(m_person, &QLineEdit::textEdited, this, [this](const QString& s) {
         m_logic.setPersonPath(s.trimmed());
         refresh();
@@ -114,12 +114,12 @@ void PopulationLoadDialog::refresh() {
     m_rows->setRowCount(0);
     QString notes;
     if (preview) {
-        m_counts->setRowCount(PopulationLoadFormLogic::kKinds);
-        for (int k = 0; k < PopulationLoadFormLogic::kKinds; ++k) {
+        m_counts->setRowCount(PopulationLoadDialogLogic::kKinds);
+        for (int k = 0; k < PopulationLoadDialogLogic::kKinds; ++k) {
             auto* n = new QTableWidgetItem(QString::number(m_logic.count(k)));
             n->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_counts->setItem(k, 0, n);
-            m_counts->setItem(k, 1, new QTableWidgetItem(PopulationLoadFormLogic::kindText(k)));
+            m_counts->setItem(k, 1, new QTableWidgetItem(PopulationLoadDialogLogic::kindText(k)));
         }
         m_counts->resizeColumnToContents(0);
         m_counts->resizeRowsToContents();
@@ -136,7 +136,7 @@ void PopulationLoadDialog::refresh() {
 
 void PopulationLoadDialog::showKind(int kind) {
     m_rows->setRowCount(0);
-    if (kind < 0 || kind >= PopulationLoadFormLogic::kKinds)
+    if (kind < 0 || kind >= PopulationLoadDialogLogic::kKinds)
         return;
     const QVector<ListedPerson>& rows = m_logic.rows(kind);
     m_rows->setRowCount(int(rows.size()));

@@ -1,8 +1,8 @@
-// The window of PopulationLoadFormLogic: the two files, the age option, the preview's counts
+// The window of PopulationLoadDialogLogic: the two files, the age option, the preview's counts
 // and the first rows of the kind chosen in them, and the load button.
 #pragma once
 
-#include "population/PopulationLoadFormLogic.h"
+#include "population/PopulationLoadDialogLogic.h"
 
 #include <QDialog>
 
@@ -16,9 +16,9 @@ namespace velmora {
 
 class PopulationLoadDialog : public QDialog {
 public:
-    PopulationLoadDialog(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    PopulationLoadDialog(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
-    PopulationLoadFormLogic& logic() { return m_logic; }
+    PopulationLoadDialogLogic& logic() { return m_logic; }
     QPushButton* checkButton() const { return m_check; }
     QPushButton* loadButton() const { return m_load; }
     QTableWidget* counts() const { return m_counts; }
@@ -28,7 +28,7 @@ public:
     void refresh();
 
 private:
-    PopulationLoadFormLogic m_logic;
+    PopulationLoadDialogLogic m_logic;
     QLineEdit* m_person;
     QLineEdit* m_home;
     QCheckBox* m_allAges;

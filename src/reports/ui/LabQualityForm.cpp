@@ -1,10 +1,10 @@
 #include "LabQualityForm.h"
 
-#include "analysiswindow.h"
+#include "AnalysisWindow.h"
 
 #include "core/ui/ChartView.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -46,7 +46,7 @@ void placeLine(QTableWidget* table, int r, const QVector<QualityCell>& cells, bo
 
 }  // namespace
 
-LabQualityForm::LabQualityForm(Tdm& dm, Interaction& ui, QWidget* parent)
+LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
     setWindowTitle(LabQualityFormLogic::caption());
     auto* layout = new QVBoxLayout(this);

@@ -24,7 +24,7 @@ class LazyRowModel;
 
 class LabQualityForm : public QDialog {
 public:
-    LabQualityForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     LabQualityFormLogic& logic() { return m_logic; }
     // Reads the figures and shows the first level; false when the run was refused or failed.

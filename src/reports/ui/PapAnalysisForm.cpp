@@ -1,11 +1,11 @@
 #include "PapAnalysisForm.h"
 
-#include "analysiswindow.h"
+#include "AnalysisWindow.h"
 
 #include "core/ui/ChartView.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
-#include "core/ui/screenregistry.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
+#include "core/ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,7 +49,7 @@ void sizeRequestColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns)
 
 }  // namespace
 
-PapAnalysisForm::PapAnalysisForm(Tdm& dm, Interaction& ui, QWidget* parent)
+PapAnalysisForm::PapAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(PapAnalysisFormLogic::caption());
     auto* layout = new QVBoxLayout(this);
@@ -137,7 +137,7 @@ void PapAnalysisForm::makeListGrid() {
 }
 
 bool PapAnalysisForm::run(const PapReportRun& run) {
-    if (!m_logic.pap_list1_run(run))
+    if (!m_logic.runReport(run))
         return false;
     showReport();
     return true;

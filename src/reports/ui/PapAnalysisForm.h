@@ -18,10 +18,10 @@ class LazyRowModel;
 
 class PapAnalysisForm : public QDialog {
 public:
-    PapAnalysisForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    PapAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     PapAnalysisFormLogic& logic() { return m_logic; }
-    // pap_list1_run, then the report shown.
+    // runReport, then the report shown.
     bool run(const PapReportRun& run);
 
     QLabel* heading() const { return m_heading; }

@@ -1,10 +1,10 @@
 #include "ProgrammeIndicatorsForm.h"
 
-#include "analysiswindow.h"
+#include "AnalysisWindow.h"
 
 #include "core/ui/ChartView.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +18,7 @@
 
 namespace velmora {
 
-ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(Tdm& dm, Interaction& ui, QWidget* parent)
+ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
     setWindowTitle(ProgrammeIndicatorsFormLogic::caption());
     auto* layout = new QVBoxLayout(this);

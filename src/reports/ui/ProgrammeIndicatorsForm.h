@@ -20,7 +20,7 @@ class LazyRowModel;
 
 class ProgrammeIndicatorsForm : public QDialog {
 public:
-    ProgrammeIndicatorsForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     ProgrammeIndicatorsFormLogic& logic() { return m_logic; }
     bool run(const IndicatorRun& run);

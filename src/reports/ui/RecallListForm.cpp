@@ -1,9 +1,9 @@
 #include "RecallListForm.h"
 
-#include "analysiswindow.h"
+#include "AnalysisWindow.h"
 
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +13,7 @@
 
 namespace velmora {
 
-RecallListForm::RecallListForm(Tdm& dm, Interaction& ui, QWidget* parent)
+RecallListForm::RecallListForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
     setWindowTitle(RecallListFormLogic::caption());
     auto* layout = new QVBoxLayout(this);

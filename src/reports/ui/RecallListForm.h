@@ -15,7 +15,7 @@ class LazyRowModel;
 
 class RecallListForm : public QDialog {
 public:
-    RecallListForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    RecallListForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     RecallListFormLogic& logic() { return m_logic; }
     bool run(const RecallRun& run);

@@ -1,8 +1,8 @@
 #include "ReportSelector.h"
 
-#include "core/guarded.h"
+#include "core/Guarded.h"
+#include "core/ui/EnterMovesFocus.h"
 #include "core/ui/ThaiDateEdit.h"
-#include "core/ui/entermovesfocus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +49,7 @@ QListWidget* reportList(const QVector<SelectorReport>& reports, QWidget* parent)
 
 }  // namespace
 
-ReportSelector::ReportSelector(Tdm& dm, Interaction& ui, QWidget* parent)
+ReportSelector::ReportSelector(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(ReportSelectorLogic::caption());
     auto* layout = new QVBoxLayout(this);

@@ -23,7 +23,7 @@ class ThaiDateEdit;
 class ReportSelector : public QDialog {
     Q_OBJECT
 public:
-    ReportSelector(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    ReportSelector(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     ReportSelectorLogic& logic() { return m_logic; }
     QTabWidget* tabs() const { return m_tabs; }

@@ -1,10 +1,10 @@
 #include "SafetyNetForm.h"
 
-#include "analysiswindow.h"
+#include "AnalysisWindow.h"
 
 #include "core/ui/ChartView.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 namespace velmora {
 
-SafetyNetForm::SafetyNetForm(Tdm& dm, Interaction& ui, QWidget* parent)
+SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
     setWindowTitle(SafetyNetFormLogic::caption());
     auto* layout = new QVBoxLayout(this);

@@ -18,7 +18,7 @@ class LazyRowModel;
 
 class SafetyNetForm : public QDialog {
 public:
-    SafetyNetForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     SafetyNetFormLogic& logic() { return m_logic; }
     // The list under the criteria handed over; false (after the message) when it cannot run.

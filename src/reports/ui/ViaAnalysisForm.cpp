@@ -1,10 +1,10 @@
 #include "ViaAnalysisForm.h"
 
-#include "analysiswindow.h"
+#include "AnalysisWindow.h"
 
-#include "core/searchqueryresult.h"
-#include "core/ui/lazyrowmodel.h"
-#include "core/ui/lazyrowmodelgrid.h"
+#include "core/SearchResult.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
 
 #include <QBrush>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ void sizeScreeningColumns(LazyRowGrid* grid, const QVector<SearchColumn>& column
 
 }  // namespace
 
-ViaAnalysisForm::ViaAnalysisForm(Tdm& dm, Interaction& ui, QWidget* parent)
+ViaAnalysisForm::ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
     setWindowTitle(ViaAnalysisFormLogic::caption());
     auto* layout = new QVBoxLayout(this);
@@ -119,7 +119,7 @@ ViaAnalysisForm::ViaAnalysisForm(Tdm& dm, Interaction& ui, QWidget* parent)
 }
 
 bool ViaAnalysisForm::run(const ViaReportRun& run) {
-    if (!m_logic.via_list1_run(run))
+    if (!m_logic.runReport(run))
         return false;
     showReport();
     return true;

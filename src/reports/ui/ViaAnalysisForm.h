@@ -22,10 +22,10 @@ class ChartView;
 
 class ViaAnalysisForm : public QDialog {
 public:
-    ViaAnalysisForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     ViaAnalysisFormLogic& logic() { return m_logic; }
-    // via_list1_run, then the report shown.
+    // runReport, then the report shown.
     bool run(const ViaReportRun& run);
 
     QLabel* heading() const { return m_heading; }

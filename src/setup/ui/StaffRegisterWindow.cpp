@@ -1,9 +1,9 @@
 #include "StaffRegisterWindow.h"
 
 #include "ListCommandBar.h"
-#include "core/datamodule.h"
-#include "core/ui/editcolor.h"
-#include "core/ui/entermovesfocus.h"
+#include "core/DataModule.h"
+#include "core/ui/EditColor.h"
+#include "core/ui/EnterMovesFocus.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -139,7 +139,7 @@ void StaffRegisterWindow::refreshState() {
     m_position->setCurrentIndex(at < 0 ? 0 : at);
     for (QWidget* w : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_position),
                        static_cast<QWidget*>(m_grid)})
-        set_edit_color(w, editing && w != m_grid);
+        setEditColor(w, editing && w != m_grid);
     m_commands->refresh();
     m_saveBar->refresh();
 }
@@ -154,11 +154,13 @@ void StaffRegisterWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-Tfrsetcyto::Tfrsetcyto(Tdm& dm, Interaction& ui, const QString& mode, QWidget* parent)
-    : StaffRegisterWindow(std::make_unique<TfrsetcytoLogic>(dm, ui, mode),
+LabStaffRegister::LabStaffRegister(DataModule& dm, Interaction& ui, const QString& mode,
+                                   QWidget* parent)
+    : StaffRegisterWindow(std::make_unique<LabStaffRegisterLogic>(dm, ui, mode),
                           QStringLiteral("กำหนดรายชื่อ Cytologist"), parent) {}
 
-Tfrsetperform::Tfrsetperform(Tdm& dm, Interaction& ui, const QString& caption, QWidget* parent)
-    : StaffRegisterWindow(std::make_unique<TfrsetperformLogic>(dm, ui), caption, parent) {}
+PerformerRegister::PerformerRegister(DataModule& dm, Interaction& ui, const QString& caption,
+                                     QWidget* parent)
+    : StaffRegisterWindow(std::make_unique<PerformerRegisterLogic>(dm, ui), caption, parent) {}
 
 }  // namespace velmora

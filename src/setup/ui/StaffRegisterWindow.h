@@ -41,19 +41,20 @@ private:
     QComboBox* m_position;
 };
 
-class Tfrsetcyto : public StaffRegisterWindow {
+class LabStaffRegister : public StaffRegisterWindow {
     Q_OBJECT
 public:
-    Tfrsetcyto(Tdm& dm, Interaction& ui, const QString& mode, QWidget* parent = nullptr);
+    LabStaffRegister(DataModule& dm, Interaction& ui, const QString& mode,
+                     QWidget* parent = nullptr);
 };
 
-class Tfrsetperform : public StaffRegisterWindow {
+class PerformerRegister : public StaffRegisterWindow {
     Q_OBJECT
 public:
     // The VIA form opens it as "กำหนดรายชื่อผู้ให้บริการ".
-    Tfrsetperform(Tdm& dm, Interaction& ui,
-                  const QString& caption = QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์"),
-                  QWidget* parent = nullptr);
+    PerformerRegister(DataModule& dm, Interaction& ui,
+                      const QString& caption = QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์"),
+                      QWidget* parent = nullptr);
 };
 
 }  // namespace velmora

@@ -1,18 +1,18 @@
 // velmora-admin: support tasks on a database file without the screens.
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/databaselocation.h"
-#include "core/datamodule.h"
-#include "core/errors.h"
-#include "core/interaction.h"
-#include "core/progress.h"
-#include "core/thaicalendar.h"
-#include "databasecopy.h"
-#include "demodata.h"
+#include "DatabaseCopy.h"
+#include "DemoData.h"
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Database.h"
+#include "core/DatabaseLocation.h"
+#include "core/Errors.h"
+#include "core/Interaction.h"
+#include "core/Progress.h"
+#include "core/ThaiCalendar.h"
+#include "exchange/ExchangeFileNames.h"
 #include "exchange/ExportSelection.h"
 #include "exchange/RecordExport.h"
 #include "exchange/RecordImport.h"
-#include "exchange/exchangefilenames.h"
 #include "population/PopulationFileLoader.h"
 #include "reports/LabQualityFormLogic.h"
 #include "reports/PapAnalysisFormLogic.h"
@@ -157,7 +157,7 @@ int demo(const QStringList& args) {
     QElapsedTimer timer;
     timer.start();
     createDatabase(path);
-    const DemoCounts c = make_demo(path, size, seedValue, [&timer](const QString& step) {
+    const DemoCounts c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
         print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
     });
     print(
@@ -232,7 +232,7 @@ int loadPopulation(const QStringList& args) {
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
         {
-            Tdm dm(db);
+            DataModule dm(db);
             dm.site().reload();
             PopulationFileLoader loader(dm);
             const PopulationLoadPreview preview =
@@ -279,7 +279,7 @@ int copyDb(const QString& from, const QString& to) {
     QElapsedTimer timer;
     timer.start();
     qint64 total = 0;
-    copy_database(from, to, [&](const TableCount& t) {
+    copyDatabase(from, to, [&](const TableCount& t) {
         total += t.rows;
         print(QStringLiteral("%1 %2 rows  [%3 s]")
                   .arg(t.table, -18)
@@ -338,16 +338,16 @@ int exportKind(const QStringList& args) {
     std::optional<exchange::ExportOutcome> outcome;
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
-        Tdm dm(db);
+        DataModule dm(db);
         dm.site().reload();
-        selection.unit = p.isSet(unit) ? p.value(unit) : dm.site().org_code();
+        selection.unit = p.isSet(unit) ? p.value(unit) : dm.site().orgCode();
         const QStringList keys = exchange::exportKeys(db, selection);
         if (keys.isEmpty()) {
             print(QStringLiteral("ไม่มีข้อมูล: nothing to export"));
         } else {
             // The request file is named for the unit, every other for the site.
             const QString fileCode =
-                *kind == exchange::ExchangeKind::Pap ? selection.unit : dm.site().org_code();
+                *kind == exchange::ExchangeKind::Pap ? selection.unit : dm.site().orgCode();
             SilentProgress quiet;
             outcome = exchange::RecordExport(dm, *kind).run(keys, fileCode, {}, quiet,
                                                             QDir(p.value(out)).absolutePath());
@@ -383,13 +383,13 @@ public:
 // For a report run without a screen: errors and messages go to stderr.
 class ConsoleInteraction : public Interaction {
 public:
-    int ShowDlg1Button(const QString&, const QString& m, const QString&) override {
+    int messageBox(const QString&, const QString& m, const QString&) override {
         printError(m);
         return 1;
     }
-    int ShowDlg2Button(const QString&, const QString&, const QString&) override { return 2; }
-    int ShowDlg2ButtonCaption(const QString&, const QString&, const QString&, const QString&,
-                              const QString&) override {
+    int questionBox(const QString&, const QString&, const QString&) override { return 2; }
+    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+                                const QString&) override {
         return 2;
     }
     void showMessage(const QString& m) override { printError(m); }
@@ -419,7 +419,7 @@ bool optionDate(const QCommandLineParser& p, const char* name, QDate& out) {
     if (!p.isSet(option))
         return true;
     try {
-        out = thai_to_date(p.value(option)).date();
+        out = parseThaiDate(p.value(option)).date();
     } catch (const ConversionError&) {
         out = QDate();
     }
@@ -441,14 +441,14 @@ bool optionIsoDate(const QCommandLineParser& p, const char* name, QVariantMap& a
 
 // Runs `step` on the database at `dbPath` (a file that must exist, or a server) with its site
 // values loaded and its messages on stderr; the step's result is the command's exit status.
-int onSite(const QString& dbPath, const std::function<int(Tdm&, Interaction&)>& step) {
+int onSite(const QString& dbPath, const std::function<int(DataModule&, Interaction&)>& step) {
     if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
         throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
     int status = 0;
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
         {
-            Tdm dm(db);
+            DataModule dm(db);
             dm.site().reload();
             ConsoleInteraction ui;
             status = step(dm, ui);
@@ -468,9 +468,9 @@ int viaReport(const QString& dbPath, const QString& key, const QCommandLineParse
         return 2;
     run.allDates = !run.dateFrom.isValid();
     run.provider = p.value(QStringLiteral("provider"));
-    return onSite(dbPath, [&](Tdm& dm, Interaction& ui) {
+    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
         ViaAnalysisFormLogic form(dm, ui);
-        if (!form.via_list1_run(run))
+        if (!form.runReport(run))
             return 1;
         printTable(form.csvLines());
         return 0;
@@ -486,7 +486,7 @@ int programmeReport(const QString& dbPath, const QString& key, const QCommandLin
                                                   : Clock::today().year() + 543}};
     if (!optionIsoDate(p, "from", args) || !optionIsoDate(p, "to", args))
         return 2;
-    return onSite(dbPath, [&](Tdm& dm, Interaction& ui) {
+    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
         if (key == QLatin1String("recall")) {
             RecallListFormLogic form(dm, ui);
             if (!form.run(recallRunOf(dm, args)))
@@ -515,7 +515,7 @@ int safetyNetReport(const QStringList& args) {
         criteria.insert(QStringLiteral("days"), p.value(QStringLiteral("days")));
     if (!optionIsoDate(p, "from", criteria) || !optionIsoDate(p, "to", criteria))
         return 2;
-    return onSite(p.positionalArguments().value(0), [&](Tdm& dm, Interaction& ui) {
+    return onSite(p.positionalArguments().value(0), [&](DataModule& dm, Interaction& ui) {
         SafetyNetFormLogic form(dm, ui);
         const std::optional<SafetyNetCriteria> c = form.criteriaOf(criteria);
         if (!c || !form.run(*c))
@@ -538,7 +538,7 @@ int labQualityReport(const QString& dbPath, const QString& key, const QCommandLi
     if (!optionDate(p, "from", run.from) || !optionDate(p, "to", run.to))
         return 2;
     run.lab = p.value(QStringLiteral("lab"));
-    return onSite(dbPath, [&](Tdm& dm, Interaction& ui) {
+    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
         LabQualityFormLogic form(dm, ui);
         if (!form.run(run))
             return 1;
@@ -593,9 +593,9 @@ int report(const QStringList& args) {
     c.screener = p.value(QStringLiteral("screener"));
     c.cyto = p.value(QStringLiteral("cyto"));
     c.patho = p.value(QStringLiteral("patho"));
-    return onSite(pos[0], [&](Tdm& dm, Interaction& ui) {
+    return onSite(pos[0], [&](DataModule& dm, Interaction& ui) {
         PapAnalysisFormLogic form(dm, ui);
-        if (!form.pap_list1_run(run))
+        if (!form.runReport(run))
             return 1;
         printTable(form.tableText());
         return 0;
@@ -628,7 +628,7 @@ int importFile(const QStringList& args) {
     exchange::ImportResult result;
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
-        Tdm dm(db);
+        DataModule dm(db);
         dm.site().reload();
         if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto) {
             const exchange::ImportCounts c = exchange::classify(dm, files);

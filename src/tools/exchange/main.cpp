@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "container/container.h"
-#include "container/exchange_file.h"
-#include "core/errors.h"
-#include "exchange/tabletext.h"
-#include "records.h"
+#include "Records.h"
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
+#include "core/Errors.h"
+#include "exchange/TableText.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int usage(const std::string& problem) {
     return kUsage;
 }
 
-std::optional<std::int32_t> parse_key(const std::string& text) {
+std::optional<std::int32_t> parseKey(const std::string& text) {
     std::int32_t key = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
     if (error != std::errc() || end != text.data() + text.size() || key < 0) {
@@ -114,7 +114,7 @@ void showRecords(const std::string& in, const std::string& text, const Options& 
               << ", " << layout->columnCount() << " columns\n";
     MemData table(*layout);
     try {
-        ListToMemData(splitLines(text), table);
+        listToMemData(splitLines(text), table);
     } catch (const velmora::VelmoraError& e) {
         std::cout << "records:       not readable as " << layout->table().toStdString() << ": "
                   << e.message().toStdString() << "\n";
@@ -127,7 +127,7 @@ void showRecords(const std::string& in, const std::string& text, const Options& 
 int toCsv(const std::string& in, const std::string& out, const Options& options) {
     const RecordLayout& layout = tool::layoutOfFile(in, options.kind, options.items);
     MemData table(layout);
-    FileToMemData(table, QString::fromStdString(in), options.key);
+    fileToMemData(table, QString::fromStdString(in), options.key);
     writeFileBytes(out, tool::csvText(table));
     std::cout << out << ": " << table.rowCount() << " records of " << layout.table().toStdString()
               << "\n";
@@ -148,7 +148,7 @@ int inspect(const std::string& in, const Options& options) {
               << "method:        " << printable(header->method) << "\n"
               << "text size:     " << header->size << " bytes\n"
               << "payload size:  " << file.size() - kHeaderSize << " bytes\n"
-              << "archive type:  " << int{header->archive_type} << "\n"
+              << "archive type:  " << int{header->archiveType} << "\n"
               << "lock:          " << header->lock
               << (header->lock == 2   ? " (enciphered with the key stream)"
                   : header->lock == 0 ? " (open)"
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
                 }
                 options.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
             } else {
-                const auto n = parse_key(v);
+                const auto n = parseKey(v);
                 if (!n) {
                     return usage("--records needs a whole number, not \"" + v + "\"");
                 }
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
             args.push_back(arg);
             continue;
         }
-        const auto parsed = parse_key(*value);
+        const auto parsed = parseKey(*value);
         if (!parsed) {
             return usage("the key must be a whole number from 0 to 2147483647, not \"" + *value +
                          "\"");

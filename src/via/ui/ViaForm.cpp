@@ -1,9 +1,9 @@
 #include "ViaForm.h"
 
-#include "core/thaicalendar.h"
-#include "core/ui/editcolor.h"
-#include "core/ui/entermovesfocus.h"
-#include "core/ui/formparts.h"
+#include "core/ThaiCalendar.h"
+#include "core/ui/EditColor.h"
+#include "core/ui/EnterMovesFocus.h"
+#include "core/ui/FormParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -111,7 +111,7 @@ private:
     const ViaFormLogic& m_logic;
 };
 
-ViaForm::ViaForm(Tdm& dm, Interaction& ui, QWidget* parent)
+ViaForm::ViaForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent),
       m_dm(dm),
       m_logic(dm, ui),
@@ -249,7 +249,7 @@ QWidget* ViaForm::buildIdentity() {
         m_areaNames[i] = new QLineEdit(box);
         m_areaNames[i]->setReadOnly(true);
         m_areaNames[i]->setFocusPolicy(Qt::NoFocus);
-        set_edit_color(m_areaNames[i], false);
+        setEditColor(m_areaNames[i], false);
         areaRow->addWidget(m_areaNames[i], 1);
     }
     g->addLayout(areaRow, 3, 1, 1, 5);
@@ -382,7 +382,7 @@ QWidget* ViaForm::buildResult() {
     m_position = new QLineEdit(page);
     m_position->setReadOnly(true);
     m_position->setFocusPolicy(Qt::NoFocus);
-    set_edit_color(m_position, false);
+    setEditColor(m_position, false);
     provider->addWidget(m_position, 1);
     g->addLayout(provider, 6, 1, 1, 3);
     g->setRowStretch(7, 1);
@@ -441,7 +441,7 @@ void ViaForm::fillCombos() {
     fill("DIAG_CODE", QString(), listRows(CodeListId::Icd, true));
     QVector<QPair<QString, QString>> hospitals;
     for (const LocalHospital& h : m_logic.localHospitals())
-        hospitals.append({h.code, h.name_cw});
+        hospitals.append({h.code, h.nameWithProvince});
     fill("REFER_TO_HOS", "<โปรดเลือก>", hospitals);
     fill("DIAG_HOS", "<โปรดเลือก>", hospitals);
     m_refreshing = false;
@@ -461,7 +461,7 @@ void ViaForm::refresh() {
         for (int part = 0; part < 3; ++part) {
             m_marks[m][part]->setValue(m_logic.markValue(Mark(m), part));
             m_marks[m][part]->setEnabled(editing);
-            set_edit_color(m_marks[m][part], editing);
+            setEditColor(m_marks[m][part], editing);
         }
     m_example->setEnabled(editing);
     m_population->setEnabled(editing);
@@ -585,11 +585,11 @@ void ViaForm::command(Command c) {
             }
             if (!m_boxes.columnOf(typing).isEmpty())
                 leave(typing);
-            m_logic.post_tran();
+            m_logic.saveEntry();
             break;
         }
         case Command::Cancel:
-            m_logic.cancel_tran();
+            m_logic.cancelEntry();
             break;
         case Command::Find:
             m_logic.find();

@@ -3,8 +3,8 @@
 // all showing ViaFormLogic and forwarding what the user does to it.
 #pragma once
 
-#include "core/ui/leaveguard.h"
-#include "core/ui/recordfields.h"
+#include "core/ui/LeaveGuard.h"
+#include "core/ui/RecordFields.h"
 #include "via/ViaFormLogic.h"
 
 #include <QDialog>
@@ -26,7 +26,7 @@ class CervixPlate;
 class ViaForm : public QDialog {
     Q_OBJECT
 public:
-    ViaForm(Tdm& dm, Interaction& ui, QWidget* parent = nullptr);
+    ViaForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
     ViaFormLogic& logic() { return m_logic; }
     void refresh();
@@ -59,7 +59,7 @@ private:
     void moveFocus(ViaFormLogic::Focus focus, QWidget* left);
     void fillCombos();
 
-    Tdm& m_dm;
+    DataModule& m_dm;
     ViaFormLogic m_logic;
     QHash<int, QPushButton*> m_commands;
     RecordFields m_boxes;

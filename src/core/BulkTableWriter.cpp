@@ -1,0 +1,196 @@
+#include "BulkTableWriter.h"
+
+#include "Errors.h"
+#include "SqlDialect.h"
+#include "SqlQuery.h"
+
+#include <libpq-fe.h>
+#include <QSqlDriver>
+
+namespace velmora {
+
+namespace {
+
+// COPY data goes to the server in pieces of about this size.
+constexpr qsizetype kFlushBytes = 1 << 20;
+
+PGconn* serverHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    // Qt names the handle's type by libpq's struct.
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        throw DbError(QStringLiteral("the bulk copy needs a PostgreSQL connection"));
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    if (!conn)
+        throw DbError(QStringLiteral("the database is not open"));
+    return conn;
+}
+
+void appendEscaped(QByteArray& out, const QByteArray& text) {
+    out.reserve(out.size() + text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                out.append("\\\\", 2);
+                break;
+            case '\t':
+                out.append("\\t", 2);
+                break;
+            case '\n':
+                out.append("\\n", 2);
+                break;
+            case '\r':
+                out.append("\\r", 2);
+                break;
+            default:
+                out.append(c);
+        }
+    }
+}
+
+}  // namespace
+
+BulkTableWriter::BulkTableWriter(const QSqlDatabase& db, const QString& table,
+                                 const QStringList& columns, OnConflict onConflict)
+    : m_db(db), m_table(table), m_columns(int(columns.size())) {
+    QStringList names;
+    for (const QString& c : columns)
+        names << sqlName(db, c);
+    const QString list = names.join(QLatin1Char(','));
+    const bool skip = onConflict == OnConflict::Skip;
+    if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::SQLite) {
+        QStringList marks;
+        for (int i = 0; i < m_columns; ++i)
+            marks << QStringLiteral("?");
+        m_insert = std::make_unique<SqlQuery>(
+            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                    .arg(sqlName(db, table), list, marks.join(QLatin1Char(',')),
+                         skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
+        return;
+    }
+    // COPY cannot pass over a row: the rows go into a temporary table first, and from there
+    // into the table at finish() with the same rule as SQLite's.
+    QString target = sqlName(db, table);
+    if (skip) {
+        m_staging = QStringLiteral("bulk_staging_") + table.toLower();
+        SqlQuery(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_staging)).exec();
+        SqlQuery(db, QStringLiteral("CREATE TEMP TABLE %1 (LIKE %2)").arg(m_staging, target))
+            .exec();
+        m_finishSql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ON CONFLICT DO NOTHING")
+                          .arg(target, list, m_staging);
+        target = m_staging;
+    }
+    PGconn* conn = serverHandle(db);
+    const QByteArray sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(target, list).toUtf8();
+    PGresult* result = PQexec(conn, sql.constData());
+    const bool copying = PQresultStatus(result) == PGRES_COPY_IN;
+    const QString error = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    PQclear(result);
+    if (!copying)
+        throw DbError(QStringLiteral("%1\n[%2]").arg(error, QString::fromUtf8(sql)));
+    m_conn = conn;
+    m_buffer.reserve(kFlushBytes + (64 << 10));
+}
+
+BulkTableWriter::~BulkTableWriter() {
+    if (!m_conn || m_finished)
+        return;
+    PQputCopyEnd(m_conn, "abandoned");
+    while (PGresult* r = PQgetResult(m_conn))
+        PQclear(r);
+}
+
+void BulkTableWriter::add(const QVariantList& row) {
+    if (row.size() != m_columns)
+        throw DbError(QStringLiteral("%1: a row of %2 values for %3 columns")
+                          .arg(m_table)
+                          .arg(row.size())
+                          .arg(m_columns));
+    ++m_rows;
+    if (m_insert) {
+        for (int i = 0; i < m_columns; ++i)
+            m_insert->bindAt(i, row[i]);
+        m_insert->exec();
+        m_written += m_insert->rowsAffected();
+        return;
+    }
+    for (int i = 0; i < m_columns; ++i) {
+        if (i > 0)
+            m_buffer.append('\t');
+        appendCopyField(m_buffer, row[i]);
+    }
+    m_buffer.append('\n');
+    if (m_buffer.size() >= kFlushBytes)
+        flush();
+}
+
+void BulkTableWriter::finish() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (!m_conn)
+        return;
+    flush();
+    if (PQputCopyEnd(m_conn, nullptr) != 1)
+        failServer(QStringLiteral("COPY end"));
+    QString error;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && error.isEmpty())
+            error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+    }
+    if (!error.isEmpty())
+        throw DbError(QStringLiteral("%1\n[COPY %2]").arg(error, m_table));
+    m_conn = nullptr;
+    if (m_staging.isEmpty()) {
+        m_written = m_rows;
+        return;
+    }
+    SqlQuery moved(m_db, m_finishSql);
+    moved.exec();
+    m_written = moved.rowsAffected();
+    SqlQuery(m_db, QStringLiteral("DROP TABLE %1").arg(m_staging)).exec();
+}
+
+void BulkTableWriter::flush() {
+    if (m_buffer.isEmpty())
+        return;
+    if (PQputCopyData(m_conn, m_buffer.constData(), int(m_buffer.size())) != 1)
+        failServer(QStringLiteral("COPY data"));
+    m_buffer.clear();
+}
+
+void BulkTableWriter::failServer(const QString& what) {
+    const QString error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+    throw DbError(QStringLiteral("%1\n[%2 %3]").arg(error, what, m_table));
+}
+
+void BulkTableWriter::appendCopyField(QByteArray& out, const QVariant& value) {
+    if (value.isNull()) {
+        out.append("\\N", 2);
+        return;
+    }
+    switch (value.typeId()) {
+        case QMetaType::QByteArray:
+            // bytea's hex form, its backslash escaped for COPY.
+            out.append("\\\\x", 3);
+            out.append(value.toByteArray().toHex());
+            return;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            out.append(QByteArray::number(value.toLongLong()));
+            return;
+        case QMetaType::Double:
+            // Seventeen digits give back the same double.
+            out.append(QByteArray::number(value.toDouble(), 'g', 17));
+            return;
+        case QMetaType::Bool:
+            out.append(value.toBool() ? 't' : 'f');
+            return;
+        default:
+            appendEscaped(out, value.toString().toUtf8());
+    }
+}
+
+}  // namespace velmora

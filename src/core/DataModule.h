@@ -1,0 +1,51 @@
+// The data module: owner of the one database connection and of its named parts (site settings,
+// shared code lists, record numbers), with the area names and the local hospital list.
+#pragma once
+
+#include "AreaCache.h"
+#include "CodeLists.h"
+#include "RecordNumbers.h"
+#include "SiteSettings.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+namespace velmora {
+
+// A row of the local hospital list with its shown name: title, name and " จ." province.
+struct LocalHospital {
+    QString code, name, title, area;
+    QString nameWithProvince, areaProvince;
+};
+
+class DataModule {
+public:
+    explicit DataModule(const QSqlDatabase& db);
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
+
+    QSqlDatabase db() const { return m_db; }
+
+    SiteSettings& site() { return m_site; }
+    const SiteSettings& site() const { return m_site; }
+    CodeLists& codes() { return m_codes; }
+    RecordNumbers& numbers() { return m_numbers; }
+
+    const AreaCache& areas();
+    void reloadAreas();
+
+    // The local hospital list by name, with nameWithProvince and areaProvince.
+    QVector<LocalHospital> localHospitals();
+    static LocalHospital withShownNames(LocalHospital h, const AreaCache& areas);
+
+private:
+    QSqlDatabase m_db;
+    SiteSettings m_site;
+    CodeLists m_codes;
+    RecordNumbers m_numbers;
+    std::unique_ptr<AreaCache> m_areas;
+};
+
+}  // namespace velmora

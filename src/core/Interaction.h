@@ -1,0 +1,60 @@
+// The only way screen logic speaks to the user: messages, questions, the platform's boxes and
+// the screens it opens to have something chosen. The application passes the real dialogs;
+// tests pass a scripted one.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+#include "Progress.h"
+#include "Report.h"
+
+namespace velmora {
+
+// Colour argument of the message dialogs: "Red" turns the band red; anything else keeps aqua.
+inline const QString kRed = QStringLiteral("Red");
+
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // One-button message; always returns 1.
+    virtual int messageBox(const QString& caption, const QString& message,
+                           const QString& colour) = 0;
+    // Two-button question: 1 for OK, 2 for Cancel (Cancel is the default and Esc).
+    virtual int questionBox(const QString& caption, const QString& message,
+                            const QString& colour) = 0;
+    virtual int questionBoxWithCaptions(const QString& caption, const QString& message,
+                                        const QString& colour, const QString& okCaption,
+                                        const QString& cancelCaption) = 0;
+
+    // The platform's boxes.
+    virtual void showMessage(const QString& text) = 0;  // plain information box
+    virtual void errorBox(const QString& text) = 0;     // database, file and conversion errors
+    virtual bool confirmYesNo(const QString& caption, const QString& question) = 0;
+    virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
+                                            const QString& initial) = 0;
+    virtual QString chooseOpenFile(const QString& caption, const QString& filter) = 0;
+    // The file to save to, starting from `suggested`; empty when the user cancels.
+    virtual QString chooseSaveFile(const QString& caption, const QString& suggested,
+                                   const QString& filter) = 0;
+
+    // Opens screen `screen` (its class name, e.g. "AreaPicker") modally with `args` and returns
+    // what was chosen; the key "result" holds the modal result (1 OK, 2 Cancel).
+    virtual QVariantMap openScreen(const QString& screen, const QVariantMap& args) = 0;
+
+    // The print preview of a report (print, page through, save as PDF), shown modally.
+    virtual void showReport(const Report& report) = 0;
+
+    // A progress window with a cancel button (and the busy pointer) for a long task, shown
+    // until the returned object is destroyed. By default nothing is shown.
+    virtual std::unique_ptr<Progress> startProgress(const QString& caption) {
+        Q_UNUSED(caption);
+        return std::make_unique<SilentProgress>();
+    }
+};
+
+}  // namespace velmora

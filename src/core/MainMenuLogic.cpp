@@ -1,0 +1,109 @@
+#include "MainMenuLogic.h"
+
+#include "DataModule.h"
+#include "Database.h"
+#include "SafetyNetCount.h"
+
+#include <QLocale>
+
+namespace velmora {
+
+MainMenuLogic::MainMenuLogic(DataModule& dm) : m_dm(dm), m_siteLine(initialSiteLine()) {}
+
+QString MainMenuLogic::initialSiteLine() {
+    return QStringLiteral("โรงพยาบาล/สถานีอนามัย/ ....................");
+}
+
+void MainMenuLogic::show() {
+    Database::widenColumns(m_dm.db());
+    m_dm.site().reload();
+    refreshSiteLine();
+}
+
+void MainMenuLogic::refreshSiteLine() {
+    m_siteLine = m_dm.site().titleAndName();
+}
+
+void MainMenuLogic::countFollowUp() {
+    m_followUp = SafetyNetCount::count(m_dm.db());
+}
+
+QString MainMenuLogic::countedCaption(const QString& caption, qint64 count) {
+    if (count <= 0)
+        return caption;
+    return caption + QStringLiteral(" (") + QLocale(QLocale::English).toString(count) +
+           QLatin1Char(')');
+}
+
+QString MainMenuLogic::followUpHint(qint64 count) {
+    if (count <= 0)
+        return {};
+    return QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตามภายใน %1 วัน %2 ราย")
+        .arg(SafetyNetCriteria::kDefaultDays)
+        .arg(QLocale(QLocale::English).toString(count));
+}
+
+const QVector<MainMenuLogic::Button>& MainMenuLogic::buttons() {
+    static const QVector<Button> list = {
+        {QStringLiteral("fcShapeBtn6"),
+         QStringLiteral("บันทึกข้อมูลพื้นฐาน\nการตรวจ Pap Smear"),
+         QStringLiteral("RequestForm"),
+         {{QStringLiteral("mode"), QStringLiteral("new")}},
+         0},
+        {QStringLiteral("mainpapedit"),
+         QStringLiteral("แก้ไขข้อมูล"),
+         QStringLiteral("RequestForm"),
+         {{QStringLiteral("mode"), QStringLiteral("edit")}},
+         0},
+        {QStringLiteral("mainprintpap"),
+         QStringLiteral("พิมพ์ฟอร์ม Bethesda's 2001"),
+         QStringLiteral("PrintBlankRequestForm"),
+         {},
+         0},
+        {QStringLiteral("tbt2001"),
+         QStringLiteral("บันทึกผล Cytology\nBethesda '2001"),
+         QStringLiteral("ResultForm"),
+         {},
+         1},
+        {QStringLiteral("tbtvia"),
+         QStringLiteral("บันทึกผลการคัดกรอง\nด้วยวิธี VIA"),
+         QStringLiteral("ViaForm"),
+         {},
+         2},
+        {QStringLiteral("tbtpop"),
+         QStringLiteral("บันทึกข้อมูล\nประชากรในพื้นที่"),
+         QStringLiteral("PopulationForm"),
+         {},
+         3},
+        {QStringLiteral("tbtactivity"),
+         QStringLiteral("บันทึกรักษา/ส่งต่อ\n/ติดตามผู้ป่วย"),
+         QStringLiteral("FollowUpForm"),
+         {},
+         3},
+        {QStringLiteral("fcShapeBtn2"),
+         QStringLiteral("กำหนดรายการ"),
+         QStringLiteral("SetupMenu"),
+         {},
+         3},
+        {QStringLiteral("fcShapeBtn3"),
+         QStringLiteral("วิเคราะห์ข้อมูล/รายงาน"),
+         QStringLiteral("ReportSelector"),
+         {},
+         3},
+        {QStringLiteral("fcShapeBtn4"),
+         QStringLiteral("Export ข้อมูล"),
+         QStringLiteral("ExportForm"),
+         {},
+         3},
+        {QStringLiteral("fcShapeBtn5"),
+         QStringLiteral("Import ข้อมูล"),
+         QStringLiteral("ImportFile"),
+         {},
+         3},
+        {QStringLiteral("tbtabout"), QStringLiteral("About"), QString(), {}, 4},
+        {QStringLiteral("mainclose"), QStringLiteral("ออกจากระบบ"), QString(), {}, 4},
+    };
+    return list;
+}
+
+}  // namespace velmora

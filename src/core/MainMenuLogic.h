@@ -1,0 +1,52 @@
+// Main menu: what happens each time it is shown (widening, site values, the site line) and
+// the buttons with the screens they open, and the number of abnormal results awaiting follow-up
+// that the follow-up button shows.
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+
+namespace velmora {
+
+class DataModule;
+
+class MainMenuLogic {
+public:
+    struct Button {
+        QString name;     // the button's own name
+        QString caption;  // one or two lines
+        QString screen;   // the screen it opens (by class name), empty for About and exit
+        QVariantMap args;
+        int group;  // 0 Pap smear, 1 cytology, 2 VIA, 3 lower rows, 4 corner
+    };
+
+    explicit MainMenuLogic(DataModule& dm);
+
+    static QString initialSiteLine();
+    // Every show: widen the columns, reload the site values, rebuild the site line.
+    void show();
+    const QString& siteLine() const { return m_siteLine; }
+    // After the setup menu closes.
+    void refreshSiteLine();
+
+    static const QVector<Button>& buttons();
+
+    // The follow-up button and the number it shows: the women of the safety net with its
+    // default days and every date and unit, counted again each time the menu is shown and
+    // after each screen it opened has closed. Throws DbError (the number is then unchanged).
+    static QString followUpButton() { return QStringLiteral("tbtactivity"); }
+    void countFollowUp();
+    qint64 followUpCount() const { return m_followUp; }
+    // A button's caption with the number after it ("... (12)"); the caption alone at 0.
+    static QString countedCaption(const QString& caption, qint64 count);
+    // The hint of the follow-up button while it shows a number; empty at 0.
+    static QString followUpHint(qint64 count);
+
+private:
+    DataModule& m_dm;
+    QString m_siteLine;
+    qint64 m_followUp = 0;
+};
+
+}  // namespace velmora

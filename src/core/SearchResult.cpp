@@ -1,0 +1,146 @@
+#include "SearchResult.h"
+
+#include "Errors.h"
+#include "RowCursor.h"
+#include "SqlDialect.h"
+#include "SqlQuery.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+
+namespace velmora {
+
+SearchResult::SearchResult() = default;
+SearchResult::~SearchResult() = default;
+
+void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
+                        const QStringList& computed, Compute compute) {
+    close();
+    auto query =
+        statement.listParts.isEmpty()
+            ? std::make_unique<RowCursor>(db, statement.sql(), statement.values(),
+                                          statement.where.keepsFewRows())
+            : std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
+                                          statement.mergeKeys, statement.where.keepsFewRows());
+    QStringList names;
+    const QSqlRecord record = query->record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    m_queryColumns = record.count();
+    names << computed;
+    m_columns = std::make_shared<const SearchRowColumns>(names);
+    m_query = std::move(query);
+    m_db = db;
+    m_countSql = statement.countSql();
+    m_countValues = statement.where.values();
+    m_compute = std::move(compute);
+    m_open = true;
+    try {
+        fetchMore();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SearchResult::close() {
+    ++m_generation;
+    m_query.reset();
+    m_rows.clear();
+    m_count.reset();
+    m_columns.reset();
+    m_compute = {};
+    m_open = false;
+}
+
+qsizetype SearchResult::fetchMore(qsizetype n) {
+    if (!m_query)
+        return 0;
+    const qsizetype before = m_rows.size();
+    const int total = int(m_columns->names().size());
+    for (qsizetype k = 0; k < n; ++k) {
+        bool more = false;
+        try {
+            more = m_query->next();
+        } catch (...) {
+            m_query.reset();  // the cursor is finished either way
+            throw;
+        }
+        if (!more) {
+            m_query.reset();
+            m_count = m_rows.size();
+            break;
+        }
+        QVector<QVariant> values(total);
+        for (int i = 0; i < m_queryColumns; ++i)
+            values[i] = m_query->value(i);
+        SearchRow row(m_columns, std::move(values));
+        if (m_compute)
+            m_compute(row);
+        m_rows.push_back(std::move(row));
+    }
+    return m_rows.size() - before;
+}
+
+void SearchResult::fetchAll() {
+    while (canFetchMore())
+        fetchMore(4 * kBatch);
+}
+
+qsizetype SearchResult::count() {
+    if (!m_open)
+        return 0;
+    if (!m_count) {
+        SqlQuery q(m_db, m_countSql);
+        for (const QVariant& v : m_countValues)
+            q.bind(v);
+        q.exec();
+        m_count = q.next() ? q.value(0).toLongLong() : 0;
+    }
+    return *m_count;
+}
+
+QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
+    const QString file = m_db.databaseName();
+    if (!m_open || m_count || file.isEmpty() || file == QLatin1String(":memory:"))
+        return QtFuture::makeReadyFuture(m_count);
+    const QString source = m_db.connectionName();
+    const QString sql = m_countSql;
+    const QVariantList values = m_countValues;
+    const QString readOnly = SqlDialect::forDatabase(m_db).readOnlyOptions();
+    return QtConcurrent::run([source, sql, values, readOnly]() -> std::optional<qsizetype> {
+        static std::atomic<int> serial{0};
+        const QString name = QStringLiteral("velmora-count-%1").arg(++serial);
+        std::optional<qsizetype> n;
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
+            const QString options = db.connectOptions();
+            db.setConnectOptions(options.isEmpty() ? readOnly
+                                                   : options + QLatin1Char(';') + readOnly);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                if (q.prepare(sql)) {
+                    for (const QVariant& v : values)
+                        q.addBindValue(v);
+                    if (q.exec() && q.next())
+                        n = q.value(0).toLongLong();
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return n;
+    });
+}
+
+const SearchRow& SearchResult::row(qsizetype i) {
+    while (i >= m_rows.size() && canFetchMore())
+        fetchMore(std::max<qsizetype>(kBatch, i + 1 - m_rows.size()));
+    static const SearchRow none;
+    return i >= 0 && i < m_rows.size() ? m_rows[i] : none;
+}
+
+}  // namespace velmora

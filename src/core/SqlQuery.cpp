@@ -1,0 +1,241 @@
+#include "SqlQuery.h"
+
+#include "Errors.h"
+#include "SortKeys.h"
+#include "SqlDialect.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace velmora {
+
+namespace {
+
+QString describe(const QSqlError& error, const QString& sql) {
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    return QStringLiteral("%1\n[%2]").arg(text, sql.simplified());
+}
+
+// PostgreSQL prepares only statements that read or change rows; the others run as they are.
+bool preparable(const QString& sql) {
+    static const QRegularExpression dml(
+        QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|VALUES|WITH)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return dml.match(sql).hasMatch();
+}
+
+// The table an INSERT or UPDATE writes, or empty.
+QString writtenTable(const QString& sql) {
+    static const QRegularExpression write(
+        QStringLiteral("^\\s*(?:INSERT\\s+INTO|UPDATE)\\s+\"?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = write.match(sql);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+}  // namespace
+
+SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
+    : m_query(db), m_db(db), m_sql(sql), m_server(db.driverName() == QLatin1String("QPSQL")) {
+    // PostgreSQL's driver reads the rows of a forward-only query one by one from the connection,
+    // and loses the rest when another statement runs on it meanwhile: there every query takes
+    // its rows at once, as SQLite's statements keep theirs however the connection is used.
+    // Its driver also makes each prepared statement three trips to the server (prepare,
+    // execute, deallocate): there the values are written into the statement by the driver's
+    // own quoting, the one it uses for the values of a prepared statement, and it runs in one.
+    m_query.setForwardOnly(!m_server);
+    if (m_server)
+        return;
+    if (!m_query.prepare(sql))
+        throw DbError(describe(m_query.lastError(), sql));
+}
+
+SqlQuery& SqlQuery::bind(const QVariant& value) {
+    if (m_server)
+        return bindAt(m_bound, value);
+    m_query.addBindValue(value);
+    return *this;
+}
+
+SqlQuery& SqlQuery::bindAt(int index, const QVariant& value) {
+    if (!m_server) {
+        m_query.bindValue(index, value);
+        return *this;
+    }
+    if (m_values.size() <= index)
+        m_values.resize(index + 1);
+    m_values[index] = value;
+    m_bound = index + 1;
+    return *this;
+}
+
+SqlQuery& SqlQuery::exec() {
+    bool done = false;
+    if (m_server) {
+        // As with a prepared statement, the next bind() starts again at the first value.
+        m_bound = 0;
+        done = m_query.exec(m_values.isEmpty() && !preparable(m_sql)
+                                ? m_sql
+                                : sqlWithLiterals(m_db, m_sql, m_values));
+    } else {
+        done = m_query.exec();
+    }
+    if (!done) {
+        const QSqlError error = m_query.lastError();
+        const SqlDialect dialect(m_server ? SqlDialect::Engine::PostgreSQL
+                                          : SqlDialect::Engine::SQLite);
+        if (dialect.isConflict(error.nativeErrorCode()))
+            throw ConflictError(describe(error, m_sql));
+        throw DbError(describe(error, m_sql));
+    }
+    if (m_server)
+        if (const QString table = writtenTable(m_sql); !table.isEmpty())
+            SortKeys::afterWrite(m_db, table);
+    return *this;
+}
+
+QSqlRecord SqlQuery::record() const {
+    QSqlRecord record = m_query.record();
+    if (m_server) {
+        for (int i = 0; i < record.count(); ++i) {
+            QSqlField field = record.field(i);
+            field.setName(field.name().toUpper());
+            record.replace(i, field);
+        }
+    }
+    return record;
+}
+
+QVariantMap SqlQuery::row() const {
+    QVariantMap out;
+    const QSqlRecord r = record();
+    for (int i = 0; i < r.count(); ++i)
+        out.insert(r.fieldName(i), m_query.value(i));
+    return out;
+}
+
+QVariantMap firstRow(SqlQuery& q) {
+    return q.next() ? q.row() : QVariantMap();
+}
+
+QVariant SqlQuery::value(const QString& column) const {
+    const int index = m_query.record().indexOf(column);
+    if (index < 0)
+        throw DbError(QStringLiteral("no column %1 in [%2]").arg(column, m_sql.simplified()));
+    return m_query.value(index);
+}
+
+QString SqlQuery::text(const QString& column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString sqlWithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    QString out;
+    out.reserve(sql.size() + 16 * values.size());
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();  // a doubled quote closes and opens again: the same text
+            out += c;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+            out += c;
+        } else if (c == QLatin1Char('?')) {
+            if (next >= values.size())
+                throw DbError(QStringLiteral("too few values for [%1]").arg(sql.simplified()));
+            const QVariant& v = values[next++];
+            QSqlField field(QString(), v.metaType());
+            if (!v.isNull())
+                field.setValue(v);
+            out += db.driver()->formatValue(field);
+        } else {
+            out += c;
+        }
+    }
+    if (next != values.size())
+        throw DbError(QStringLiteral("too many values for [%1]").arg(sql.simplified()));
+    return out;
+}
+
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    SqlQuery q(db, sql);
+    for (const QVariant& v : values)
+        q.bind(v);
+    q.exec();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QVariant dbDate(const QDate& d) {
+    if (!d.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return d.toString(Qt::ISODate);
+}
+
+QVariant dbDateTime(const QDateTime& dt) {
+    if (!dt.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+namespace {
+
+// The number written by the `n` digits at `from`; -1 when one of them is not a digit.
+int digitsAt(QStringView s, qsizetype from, int n) {
+    int value = 0;
+    for (qsizetype i = from; i < from + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD" at the start of `s` (read by hand: the general parsers of Qt cost microseconds
+// a value, which a list or an export of millions of dates feels).
+QDate isoDate(QStringView s) {
+    if (s.size() < 10 || s[4] != u'-' || s[7] != u'-')
+        return {};
+    const int y = digitsAt(s, 0, 4), m = digitsAt(s, 5, 2), d = digitsAt(s, 8, 2);
+    if (y < 0 || m < 0 || d < 0)
+        return {};
+    return QDate(y, m, d);
+}
+
+}  // namespace
+
+QDate dateFromDb(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    return isoDate(v.toString());
+}
+
+QDateTime dateTimeFromDb(const QVariant& v) {
+    if (v.isNull())
+        return {};
+    const QString s = v.toString();
+    const QDate d = isoDate(s);
+    if (!d.isValid())
+        return {};
+    if (s.size() >= 19 && s[10] == u' ' && s[13] == u':' && s[16] == u':') {
+        const QTime t(digitsAt(s, 11, 2), digitsAt(s, 14, 2), digitsAt(s, 17, 2));
+        if (t.isValid())
+            return QDateTime(d, t);
+    }
+    return QDateTime(d, QTime(0, 0));
+}
+
+QVariant textOrNull(const QString& s) {
+    if (s.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return s;
+}
+
+}  // namespace velmora

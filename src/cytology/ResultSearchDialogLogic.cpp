@@ -1,0 +1,85 @@
+#include "ResultSearchDialogLogic.h"
+#include "core/SqlDialect.h"
+
+#include "core/Clock.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+
+namespace velmora {
+
+ResultSearchDialogLogic::ResultSearchDialogLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm, ui, QStringLiteral("pap_lab.TRAN_NO")) {
+    criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
+}
+
+const QVector<SearchColumn>& ResultSearchDialogLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("Ref.Cyto No"), QStringLiteral("full_cyto")},
+        {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
+        {QStringLiteral("หน่วยป้ายเสมียร์"), QStringLiteral("HOSPITAL_NAME")},
+        {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("หน่วยออกผล Lab"), QStringLiteral("HOSPITAL_LAB_NAME")},
+    };
+    return list;
+}
+
+void ResultSearchDialogLogic::open() {
+    criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
+    guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
+}
+
+bool ResultSearchDialogLogic::search() {
+    SearchStatement s = newStatement();
+    s.select = kRequestColumns;
+    s.from = QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO");
+    criteria.apply(s.where);
+    if (!allReportDates)
+        s.where.addDateRange(QStringLiteral("pap_lab.REPORT_DATE"), reportFrom, reportTo);
+    if (!cytoNo.isEmpty())
+        s.where.add(QStringLiteral("pap_lab.TRAN_NO = ?"), {cytoNo});
+    if (!readsResult(s.where))
+        s.countFrom = QStringLiteral("pap_tran");
+    s.orderBy = sortOrder();
+    if (sortOrder().startsWith(QLatin1String("pap_lab.TRAN_NO")))
+        byResultNumber(s);
+    else
+        sortRequestIdsFirst(s);
+    DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache
+    return openResult(s, requestRowFields(),
+                      [&dm](SearchRow& r) { computeRequestRow(dm.areas(), r); });
+}
+
+void ResultSearchDialogLogic::byResultNumber(SearchStatement& s) const {
+    // No index can order a left join by a column of its right side, and sorting every request
+    // of a whole register takes most of a second. Requests without a result sort first (their
+    // number is NULL): they are listed newest first, as found on the request number's index,
+    // then the results in the order of their own number's index.
+    const QString where = s.where.sql();
+    s.listParts = {
+        QStringLiteral(
+            "SELECT %1 FROM pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO "
+            "WHERE %2 AND pap_lab.TRAN_NO IS NULL ORDER BY pap_tran.TR_NO DESC")
+            .arg(kRequestColumns, where),
+        QStringLiteral("SELECT %1 FROM pap_lab JOIN pap_tran ON pap_tran.TR_NO = pap_lab.TR_NO "
+                       "WHERE %2 ORDER BY %3")
+            .arg(kRequestColumns, where, s.where.dialect().orderBy(s.orderBy))};
+}
+
+bool ResultSearchDialogLogic::sortByColumn(int column) {
+    static const QStringList orders = {
+        QStringLiteral("pap_lab.TRAN_NO, pap_lab.CATE_100"),
+        QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO"),
+        QStringLiteral("pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT"),
+        QStringLiteral("pap_tran.AGE"),
+        QStringLiteral("pap_tran.OBTAIN_DATE"),
+        QStringLiteral("pap_tran.HOSPITAL_NAME_SORT"),
+        QStringLiteral("pap_lab.REPORT_DATE"),
+        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME_SORT"),
+    };
+    return sortByOrder(orders, column);
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#include "ExportScreens.h"
+
+#include "ExportForm.h"
+#include "core/ui/FitToScreen.h"
+#include "core/ui/ScreenRegistry.h"
+
+namespace velmora {
+
+void registerExportScreens() {
+    ScreenRegistry::add(QStringLiteral("ExportForm"),
+                        [](const ScreenContext& c, const QVariantMap&) {
+                            exchange::ExportForm form(c.dm, c.ui, c.parent);
+                            fitToScreen(&form);
+                            form.exec();
+                            return QVariantMap{{QStringLiteral("result"), 1}};
+                        });
+}
+
+}  // namespace velmora

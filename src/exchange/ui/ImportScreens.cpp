@@ -1,0 +1,46 @@
+#include "ImportScreens.h"
+
+#include "ImportVerifyDialog.h"
+#include "core/ui/FitToScreen.h"
+#include "core/ui/ScreenRegistry.h"
+#include "exchange/ImportFileLogic.h"
+
+#include <QApplication>
+
+namespace velmora {
+
+namespace {
+
+QVariantMap verify(const ScreenContext& c, const QVariantMap& args) {
+    using namespace exchange;
+    const auto* records =
+        reinterpret_cast<const MemData*>(args.value(QStringLiteral("records")).value<quintptr>());
+    if (!records)
+        return {{QStringLiteral("result"), 2}};
+    ImportCounts counts;
+    counts.total = args.value(QStringLiteral("total")).toLongLong();
+    counts.fresh = args.value(QStringLiteral("fresh")).toLongLong();
+    counts.same = args.value(QStringLiteral("same")).toLongLong();
+    counts.conflict = args.value(QStringLiteral("conflict")).toLongLong();
+    const ExchangeKind kind = args.value(QStringLiteral("kind")).toString() == QLatin1String("C")
+                                  ? ExchangeKind::Cyto
+                                  : ExchangeKind::Pap;
+    ImportVerifyDialog dialog(kind, counts, *records, c.parent);
+    fitToScreen(&dialog);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    return {{QStringLiteral("result"), ok ? 1 : 2}, {QStringLiteral("choice"), dialog.choice()}};
+}
+
+}  // namespace
+
+void registerImportScreens() {
+    ScreenRegistry::add(QStringLiteral("ImportFile"),
+                        [](const ScreenContext& c, const QVariantMap&) {
+                            exchange::ImportFileLogic(c.dm, c.ui).run();
+                            return QVariantMap{{QStringLiteral("result"), 1}};
+                        });
+    ScreenRegistry::add(QStringLiteral("RequestImportVerify"), verify);
+    ScreenRegistry::add(QStringLiteral("ResultImportVerify"), verify);
+}
+
+}  // namespace velmora

@@ -1,0 +1,618 @@
+#include "FollowUpFormLogic.h"
+
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
+#include "core/TypedDate.h"
+#include "requests/RequestSearchDialogLogic.h"
+#include "setup/CodeListEditorLogic.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+namespace velmora {
+
+const QString FollowUpFormLogic::kCaption =
+    QStringLiteral("บันทึกรักษา/ส่งต่อ/ติดตามผู้ป่วย (Patient Followup)");
+
+namespace {
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+// The description of a code of a site list, empty when the code is empty or unknown.
+QString setupDesc(DataModule& dm, const QString& type, const QString& code) {
+    if (code.isEmpty())
+        return {};
+    return scalar(dm.db(),
+                  QStringLiteral("SELECT ID_DESC FROM id_setup WHERE ID_TYPE = ? AND ID_CODE = ?"),
+                  {type, code})
+        .toString();
+}
+
+// "title name" of a facility in the national register.
+QString hospitalName(DataModule& dm, const QString& code) {
+    if (code.isEmpty())
+        return {};
+    SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
+    q.bind(code).exec();
+    return q.next()
+               ? q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') + q.text(QStringLiteral("NAME"))
+               : QString();
+}
+
+void setIfLoaded(RecordBuffer& row, const QString& column, const QVariant& value) {
+    if (row.state() != RecordBuffer::State::Empty && row.value(column) != value)
+        row.setValue(column, value);
+}
+
+// A list left: its description copied beside its code.
+void fillDesc(DataModule& dm, Interaction& ui, RecordBuffer& row, const char* type,
+              const char* code, const char* name) {
+    guarded(ui, [&] {
+        setIfLoaded(row, col(name),
+                    textOrNull(setupDesc(dm, QString::fromLatin1(type), row.text(col(code)))));
+    });
+}
+}  // namespace
+
+// ---- the referral dialog ----
+
+ReferralDialogLogic::ReferralDialogLogic(DataModule& dm, Interaction& ui, RecordBuffer& row)
+    : m_dm(dm), m_ui(ui), m_row(row) {}
+
+void ReferralDialogLogic::setText(const QString& column, const QString& text) {
+    const QString c = column.toUpper();
+    setIfLoaded(m_row, c, textOrNull(c == QLatin1String("TR_NOTE") ? text.left(100) : text));
+}
+
+bool ReferralDialogLogic::setDateText(const QString& text) {
+    const std::optional<QDate> typed = typedDate(m_ui, text);
+    if (!typed)
+        return false;
+    const QDate d = *typed;
+    setIfLoaded(m_row, col("TR_DATE"), dbDate(d));
+    bool ok = false;
+    const int year = m_row.text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+    if (ok && d.isValid())
+        setIfLoaded(m_row, col("AGE"), yearsSinceBirthYear(year - kBuddhistEraOffset, d));
+    return true;
+}
+
+void ReferralDialogLogic::leaveHospital() {
+    guarded(m_ui, [this] {
+        setIfLoaded(m_row, col("REFER_TO_HOS_NAME"),
+                    textOrNull(hospitalName(m_dm, m_row.text(col("REFER_TO_HOS")))));
+    });
+}
+
+void ReferralDialogLogic::leaveReason() {
+    fillDesc(m_dm, m_ui, m_row, "REF_RS", "REASON_CODE", "REASON_NAME");
+}
+
+void ReferralDialogLogic::leavePatent() {
+    fillDesc(m_dm, m_ui, m_row, "PATENT", "PATENT_CODE", "PATENT_NAME");
+}
+
+bool ReferralDialogLogic::save() {
+    const QString caption = QStringLiteral("ส่งต่อผู้ป่วย");
+    if (m_row.text(col("REFER_TO_HOS")).isEmpty()) {
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), kRed);
+        return false;
+    }
+    if (m_row.text(col("REASON_CODE")).isEmpty()) {
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), kRed);
+        return false;
+    }
+    return true;
+}
+
+// ---- the treatment/follow-up dialog ----
+
+TreatmentDialogLogic::TreatmentDialogLogic(DataModule& dm, Interaction& ui, RecordBuffer& row)
+    : m_dm(dm),
+      m_ui(ui),
+      m_row(row),
+      m_methods{RowSet(dm.db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")}),
+                RowSet(dm.db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")})} {}
+
+void TreatmentDialogLogic::loadMethods() {
+    const QString sql = QStringLiteral(
+        "SELECT * FROM pap_tr WHERE TR_TYPE = 'FU' AND SELECT_FLAG = ? AND TR_NO = ? "
+        "ORDER BY TRAN_NO");
+    m_methods[Facility].load(m_dm.db(), sql, {QStringLiteral("1"), m_row.text(col("TR_NO"))});
+    m_methods[Other].load(m_dm.db(), sql, {QStringLiteral("2"), m_row.text(col("TR_NO"))});
+}
+
+void TreatmentDialogLogic::open(bool editing) {
+    m_editing = editing;
+    guarded(m_ui, [this] { loadMethods(); });
+    setPlace(m_row.text(col("HOS_FLAG")));
+}
+
+void TreatmentDialogLogic::setText(const QString& column, const QString& text) {
+    if (!m_editing)
+        return;
+    const QString c = column.toUpper();
+    setIfLoaded(m_row, c, textOrNull(c == QLatin1String("TR_NOTE") ? text.left(250) : text));
+}
+
+bool TreatmentDialogLogic::setDateText(const QString& text) {
+    if (!m_editing)
+        return false;
+    const std::optional<QDate> d = typedDate(m_ui, text);
+    if (!d)
+        return false;
+    setIfLoaded(m_row, col("TR_DATE"), dbDate(*d));
+    return true;
+}
+
+TreatmentDialogLogic::Methods TreatmentDialogLogic::shownMethods() const {
+    return m_row.text(col("HOS_FLAG")) == QLatin1String("H") ? Facility : Other;
+}
+
+QString TreatmentDialogLogic::methodCaption() const {
+    return shownMethods() == Facility ? QStringLiteral("การตรวจรักษา")
+                                      : QStringLiteral("รักษาด้วยวิธีอื่น");
+}
+
+bool TreatmentDialogLogic::facilityOpen() const {
+    return m_editing && shownMethods() == Facility;
+}
+
+void TreatmentDialogLogic::setPlace(const QString& flag) {
+    if (!m_editing)
+        return;  // outside editing only the shown list follows the stored choice
+    setIfLoaded(m_row, col("HOS_FLAG"), textOrNull(flag));
+    // The methods of the other place go: a woman is treated at a facility or otherwise.
+    const Methods dropped = shownMethods() == Facility ? Other : Facility;
+    while (m_methods[dropped].size() > 0)
+        m_methods[dropped].removeRow(m_methods[dropped].size() - 1);
+    if (shownMethods() == Other) {
+        setIfLoaded(m_row, col("FU_HOSPITAL_CODE"), QVariant());
+        setIfLoaded(m_row, col("FU_HOSPITAL_NAME"), QVariant());
+    }
+}
+
+QString TreatmentDialogLogic::methodCode(Methods list, qsizetype row) const {
+    return m_methods[list].row(row).text(col("TR_CODE"));
+}
+
+QString TreatmentDialogLogic::methodDesc(Methods list, qsizetype row) const {
+    return m_dm.codes().list(CodeListId::Fu).desc(methodCode(list, row));
+}
+
+QString TreatmentDialogLogic::methodNote(Methods list, qsizetype row) const {
+    return m_methods[list].row(row).text(col("TR_NOTE"));
+}
+
+void TreatmentDialogLogic::addMethod() {
+    if (m_editing)
+        m_methods[shownMethods()].append({});
+}
+
+void TreatmentDialogLogic::setMethodCode(qsizetype row, const QString& code) {
+    RowSet& list = m_methods[shownMethods()];
+    if (m_editing && row >= 0 && row < list.size())
+        list.row(row).setValue(col("TR_CODE"), textOrNull(code));
+}
+
+void TreatmentDialogLogic::setMethodNote(qsizetype row, const QString& note) {
+    RowSet& list = m_methods[shownMethods()];
+    if (m_editing && row >= 0 && row < list.size())
+        list.row(row).setValue(col("TR_NOTE"), textOrNull(note.left(200)));
+}
+
+bool TreatmentDialogLogic::deleteMethod(qsizetype row) {
+    const Methods shown = shownMethods();
+    RowSet& list = m_methods[shown];
+    if (!m_editing || row < 0 || row >= list.size())
+        return false;
+    if (!methodCode(shown, row).isEmpty()) {
+        const QString caption = QStringLiteral("ลบข้อมูลการตรวจรักษา");
+        if (m_ui.questionBox(caption,
+                             caption + QLatin1Char(' ') + methodDesc(shown, row) +
+                                 QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
+                             QString()) != 1)
+            return false;
+    }
+    list.removeRow(row);
+    return true;
+}
+
+void TreatmentDialogLogic::leaveFacility() {
+    guarded(m_ui, [this] {
+        setIfLoaded(m_row, col("FU_HOSPITAL_NAME"),
+                    textOrNull(hospitalName(m_dm, m_row.text(col("FU_HOSPITAL_CODE")))));
+    });
+}
+
+void TreatmentDialogLogic::leaveIcd() {
+    fillDesc(m_dm, m_ui, m_row, "ICD", "ICD_CODE", "ICD_NAME");
+}
+
+void TreatmentDialogLogic::leaveMorpho() {
+    fillDesc(m_dm, m_ui, m_row, "MORPHO", "MORPHO", "MORPHO_NAME");
+}
+
+void TreatmentDialogLogic::leaveGrade() {
+    fillDesc(m_dm, m_ui, m_row, "RES_GRADE", "RESULT_GRADE", "RESULT_GRADE_NAME");
+}
+
+void TreatmentDialogLogic::leaveResult() {
+    fillDesc(m_dm, m_ui, m_row, "RESULT", "RESULT_CODE", "RESULT_CODE_NAME");
+}
+
+bool TreatmentDialogLogic::saveEntry() {
+    if (!m_editing)
+        return false;
+    const QString caption = QStringLiteral("ติดตามผู้ป่วย");
+    const bool atFacility = m_row.text(col("HOS_FLAG")) == QLatin1String("H");
+    if (atFacility && m_row.text(col("FU_HOSPITAL_CODE")).isEmpty()) {
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), kRed);
+        return false;
+    }
+    const std::optional<bool> written = guarded(m_ui, [&]() -> bool {
+        // A row never given a method is no method.
+        for (RowSet& list : m_methods)
+            for (qsizetype i = list.size() - 1; i >= 0; --i)
+                if (list.row(i).text(col("TR_CODE")).isEmpty())
+                    list.removeRow(i);
+        // New methods get their numbers and the description they keep from now on.
+        for (int kind = Facility; kind <= Other; ++kind)
+            for (qsizetype i = 0; i < m_methods[kind].size(); ++i) {
+                RecordBuffer& r = m_methods[kind].row(i);
+                if (!r.text(col("TRAN_NO")).isEmpty())
+                    continue;
+                r.setValue(col("TRAN_NO"), m_dm.numbers().nextTranNo());
+                r.setValue(col("TR_NO"), m_row.text(col("TR_NO")));
+                r.setValue(col("TR_TYPE"), QStringLiteral("FU"));
+                r.setValue(col("SELECT_FLAG"),
+                           kind == Facility ? QStringLiteral("1") : QStringLiteral("2"));
+                r.setValue(col("TR_DETAIL"), textOrNull(methodDesc(Methods(kind), i)));
+            }
+        if (!atFacility && m_methods[Other].size() == 0) {
+            m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), kRed);
+            return false;
+        }
+        // The methods and the activity land together or not at all.
+        setIfLoaded(m_row, col("LAST_UPDATE"), dbDateTime(Clock::now()));
+        Transaction tx(m_dm.db());
+        m_methods[Facility].applyUpdates(m_dm.db());
+        m_methods[Other].applyUpdates(m_dm.db());
+        m_row.write(m_dm.db());
+        tx.commit();
+        m_methods[Facility].markSaved();
+        m_methods[Other].markSaved();
+        m_row.markSaved();
+        return true;
+    });
+    return written.value_or(false);
+}
+
+void TreatmentDialogLogic::discard() {
+    m_methods[Facility].cancelUpdates();
+    m_methods[Other].cancelUpdates();
+    m_row.cancel();
+    m_editing = false;
+}
+
+// ---- the form ----
+
+FollowUpFormLogic::FollowUpFormLogic(DataModule& dm, Interaction& ui)
+    : m_dm(dm),
+      m_ui(ui),
+      m_referral(dm.db(), QStringLiteral("refer_tran"), {QStringLiteral("TR_NO")}),
+      m_activity(dm.db(), QStringLiteral("pap_activity"), {QStringLiteral("TR_NO")}),
+      m_referralDialog(dm, ui, m_referral),
+      m_treatmentDialog(dm, ui, m_activity) {}
+
+bool FollowUpFormLogic::chooseByNumber(const QString& trNo) {
+    const std::optional<bool> taken = guarded(m_ui, [&]() -> bool {
+        RequestSearchDialogLogic search(m_dm, m_ui);
+        search.criteria.trNo = trNo;
+        search.criteria.allDates = true;
+        if (search.search() && search.rowCount() == 1) {
+            takeRequest(search.row(0).text(col("TR_NO")));
+            return true;
+        }
+        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"),
+                                                   {{QStringLiteral("search"), true},
+                                                    {QStringLiteral("TR_NO"), trNo},
+                                                    {QStringLiteral("ALL_DATES"), true}});
+        const QString picked = chosen.value(QStringLiteral("TR_NO")).toString();
+        if (chosen.value(QStringLiteral("result")).toInt() != 1 || picked.isEmpty())
+            return false;
+        takeRequest(picked);
+        return true;
+    });
+    return taken.value_or(false);
+}
+
+void FollowUpFormLogic::takeRequest(const QString& trNo) {
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
+    q.bind(trNo).exec();
+    m_request = firstRow(q);
+    const auto t = [this](const char* c) { return m_request.value(col(c)).toString(); };
+    m_person = Person{t("HN_NO"),       t("FIRST_NAME"), t("LAST_NAME"),
+                      t("TITLE_CODE"),  t("ID_NO"),      t("BIRTH_DAY"),
+                      t("BIRTH_MONTH"), t("BIRTH_YEAR"), m_request.value(col("AGE"))};
+    refresh();
+}
+
+bool FollowUpFormLogic::chooseByName(const QString& firstName) {
+    const QVariantMap chosen = m_ui.openScreen(
+        QStringLiteral("NameSearchDialog"), {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")},
+                                             {QStringLiteral("FIRST_NAME"), firstName}});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    const auto t = [&chosen](const char* c) { return chosen.value(col(c)).toString(); };
+    // Chosen by name she has no hospital number here; her newest request identifies her.
+    m_person = Person{QString(),        t("FIRST_NAME"), t("LAST_NAME"),
+                      t("TITLE_CODE"),  t("ID_NO"),      t("BIRTH_DAY"),
+                      t("BIRTH_MONTH"), t("BIRTH_YEAR"), chosen.value(QStringLiteral("age"))};
+    return guarded(m_ui, [&] {
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
+                                  SqlDialect::forDatabase(m_dm.db()).orderBy(
+                                      QStringLiteral("OBTAIN_DATE DESC, TR_NO DESC")));
+        q.bind(m_person.idNo).exec();
+        m_request = firstRow(q);
+        refresh();
+    });
+}
+
+void FollowUpFormLogic::refresh() {
+    m_referrals.clear();
+    m_activities.clear();
+    m_view.clear();
+    const QString id = m_person.idNo;
+    if (id.isEmpty())
+        return;
+    const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
+    const QString newestFirst = dialect.orderBy(QStringLiteral("TR_DATE DESC, TR_NO DESC"));
+    {
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM refer_tran WHERE ID_NO = ? ORDER BY ") +
+                                  newestFirst);
+        q.bind(id).exec();
+        while (q.next()) {
+            QVariantMap r = q.row();
+            r.insert(QStringLiteral("full_name"),
+                     velmora::fullName(r.value(col("TITLE_NAME")).toString(),
+                                       r.value(col("FIRST_NAME")).toString(),
+                                       r.value(col("LAST_NAME")).toString()));
+            m_referrals << r;
+        }
+    }
+    {
+        SqlQuery q(
+            m_dm.db(),
+            QStringLiteral("SELECT * FROM pap_activity WHERE ID_NO = ? ORDER BY ") + newestFirst);
+        q.bind(id).exec();
+        while (q.next()) {
+            QVariantMap r = q.row();
+            r.insert(QStringLiteral("full_name"),
+                     velmora::fullName(r.value(col("TITLE_NAME")).toString(),
+                                       r.value(col("FIRST_NAME")).toString(),
+                                       r.value(col("LAST_NAME")).toString()));
+            r.insert(QStringLiteral("place"),
+                     r.value(col("HOS_FLAG")).toString() == QLatin1String("H")
+                         ? r.value(col("FU_HOSPITAL_NAME")).toString()
+                         : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
+            SqlQuery m(m_dm.db(),
+                       QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_TYPE = 'FU' "
+                                      "AND TR_NO = ? ORDER BY TRAN_NO"));
+            m.bind(r.value(col("TR_NO"))).exec();
+            QStringList treat;
+            while (m.next())
+                treat << m.text(QStringLiteral("TR_DETAIL"));
+            r.insert(QStringLiteral("treat"), treat.join(QLatin1Char(',')));
+            m_activities << r;
+        }
+    }
+    SqlQuery v(m_dm.db(), QStringLiteral("SELECT * FROM v_all_pt WHERE ID_NO = ?"));
+    v.bind(id).exec();
+    m_view = firstRow(v);
+}
+
+QString FollowUpFormLogic::fullName() const {
+    return chosen() ? velmora::fullName(view("TITLE_NAME"), view("FIRST_NAME"), view("LAST_NAME"))
+                    : QString();
+}
+
+QString FollowUpFormLogic::age() const {
+    bool ok = false;
+    const int year = view("BIRTH_YEAR").trimmed().toInt(&ok);
+    return ok ? QString::number(yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()))
+              : QString();
+}
+
+QVariantMap FollowUpFormLogic::newRowValues() const {
+    const Person& p = m_person;
+    return {{col("TR_NO"), m_dm.numbers().nextTranNo()},
+            {col("HOSPITAL_CODE"), m_dm.site().orgCode()},
+            {col("HOSPITAL_NAME"), m_dm.site().orgName()},
+            {col("TR_DATE"), dbDate(Clock::today())},
+            {col("HN_NO"), textOrNull(p.hn)},
+            {col("FIRST_NAME"), textOrNull(p.firstName)},
+            {col("LAST_NAME"), textOrNull(p.lastName)},
+            {col("TITLE_CODE"), textOrNull(p.titleCode)},
+            {col("TITLE_NAME"),
+             textOrNull(p.titleCode.isEmpty()
+                            ? QString()
+                            : m_dm.codes().list(CodeListId::Title).desc(p.titleCode))},
+            {col("ID_NO"), textOrNull(p.idNo)},
+            {col("CREATE_DATE"), dbDateTime(Clock::now())},
+            {col("BIRTH_DAY"), textOrNull(p.day)},
+            {col("BIRTH_MONTH"), textOrNull(p.month)},
+            {col("BIRTH_YEAR"), textOrNull(p.year)},
+            {col("BIRTH_STRING"), textOrNull(birthDateText(p.day, p.month, p.year))}};
+}
+
+bool FollowUpFormLogic::startAddReferral() {
+    if (!chosen()) {
+        m_ui.messageBox(QStringLiteral("บันทึกการส่งต่อ "),
+                        QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการส่งต่อ  โปรดตรวจสอบ"), kRed);
+        return false;
+    }
+    return guarded(m_ui, [this] { m_referral.startInsert(newRowValues()); });
+}
+
+bool FollowUpFormLogic::startEditReferral(qsizetype row) {
+    if (row < 0 || row >= m_referrals.size())
+        return false;
+    const std::optional<bool> loaded = guarded(m_ui, [&]() -> bool {
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM refer_tran WHERE TR_NO = ?"));
+        q.bind(m_referrals[row].value(col("TR_NO"))).exec();
+        if (!q.next())
+            return false;
+        m_referral.load(q.record());
+        return true;
+    });
+    return loaded.value_or(false);
+}
+
+bool FollowUpFormLogic::saveReferral() {
+    if (!m_referralDialog.save())
+        return false;
+    // A failed write keeps the dialog open with everything typed.
+    if (!guarded(m_ui, [this] {
+            Transaction tx(m_dm.db());
+            m_referral.write(m_dm.db());
+            tx.commit();
+        }))
+        return false;
+    m_referral.markSaved();
+    m_referral.clear();
+    guarded(m_ui, [this] { refresh(); });
+    return true;
+}
+
+void FollowUpFormLogic::cancelReferral() {
+    m_referral.cancel();
+    m_referral.clear();
+}
+
+bool FollowUpFormLogic::deleteReferral(qsizetype row) {
+    if (row < 0 || row >= m_referrals.size())
+        return false;
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการส่งต่อ"),
+                           QStringLiteral("โปรดยืนยันการลบข้อมูลการส่งต่อ?")))
+        return false;
+    return guarded(m_ui, [&] {
+        SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM refer_tran WHERE TR_NO = ?"))
+            .bind(m_referrals[row].value(col("TR_NO")))
+            .exec();
+        refresh();
+    });
+}
+
+bool FollowUpFormLogic::startAddActivity() {
+    if (!chosen()) {
+        m_ui.messageBox(QStringLiteral("บันทึกการรักษา/ติดตามผล "),
+                        QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการบันทึกการรักษา/ติดตามผล  โปรดตรวจสอบ"),
+                        kRed);
+        return false;
+    }
+    return guarded(m_ui, [this] {
+        QVariantMap values = newRowValues();
+        values.insert(col("HOS_FLAG"), QStringLiteral("H"));
+        m_activity.startInsert(values);
+        m_treatmentDialog.open(true);
+    });
+}
+
+bool FollowUpFormLogic::startEditActivity(qsizetype row) {
+    if (row < 0 || row >= m_activities.size())
+        return false;
+    const std::optional<bool> loaded = guarded(m_ui, [&]() -> bool {
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_activity WHERE TR_NO = ?"));
+        q.bind(m_activities[row].value(col("TR_NO"))).exec();
+        if (!q.next())
+            return false;
+        m_activity.load(q.record());
+        m_treatmentDialog.open(true);
+        return true;
+    });
+    return loaded.value_or(false);
+}
+
+void FollowUpFormLogic::finishActivity() {
+    m_treatmentDialog.discard();
+    m_activity.clear();
+    guarded(m_ui, [this] { refresh(); });
+}
+
+bool FollowUpFormLogic::deleteActivity(qsizetype row) {
+    if (row < 0 || row >= m_activities.size())
+        return false;
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการรักษา/ติดตาม"),
+                           QStringLiteral("โปรดยืนยันการลบข้อมูลการติดตามผู้ป่วย?")))
+        return false;
+    return guarded(m_ui, [&] {
+        // The methods and the activity go together or not at all.
+        const QVariant trNo = m_activities[row].value(col("TR_NO"));
+        Transaction tx(m_dm.db());
+        SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_tr WHERE TR_TYPE = 'FU' AND TR_NO = ?"))
+            .bind(trNo)
+            .exec();
+        SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_activity WHERE TR_NO = ?"))
+            .bind(trNo)
+            .exec();
+        tx.commit();
+        refresh();
+    });
+}
+
+void FollowUpFormLogic::defineLocalHospitals() {
+    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+}
+
+void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) {
+    struct Editor {
+        const char *type, *parent, *title, *column;
+    };
+    static const Editor editors[] = {
+        {"REF_RS", "", "เหตุผลในการส่งต่อ", "เหตุผล"},
+        {"PATENT", "", "กำหนดสิทธิการรักษา", "สิทธิการรักษา"},
+        {"ICD", "", "กำหนดการวินิจฉัยโรค", "การวินิจฉัยโรค"},
+        {"MORPHO", "", "กำหนด Morphology", "Morphology"},
+        {"RES_GRADE", "", "กำหนด Grade", "Grade"},
+        {"RESULT", "", "กำหนดผลการรักษา", "ผลการรักษา"},
+        {"TREAT_FU", "1", "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา"},
+        {"TREAT_FU", "2", "กำหนดการรักษาด้วยวิธีอื่น", "การรักษาด้วยวิธีอื่น"},
+    };
+    for (const Editor& e : editors) {
+        if (type != QLatin1String(e.type) || parent != QLatin1String(e.parent))
+            continue;
+        QString query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = '%1'").arg(type);
+        if (!parent.isEmpty())
+            query += QStringLiteral(" and id_parent = '%1'").arg(parent);
+        const CodeListArgs args{query + QStringLiteral(" order by ID_DESC"),
+                                QString::fromUtf8(e.title),
+                                QString::fromUtf8(e.column),
+                                type,
+                                parent,
+                                2};
+        m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+        m_dm.codes().reload();
+        return;
+    }
+}
+
+void FollowUpFormLogic::history() {
+    const QString id = view("ID_NO");
+    if (id.isEmpty()) {
+        m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+        return;
+    }
+    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+}
+
+}  // namespace velmora

@@ -1,0 +1,65 @@
+#include "NameSearchDialogLogic.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/Interaction.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+
+namespace velmora {
+
+NameSearchDialogLogic::NameSearchDialogLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm, ui) {}
+
+const QVector<SearchColumn>& NameSearchDialogLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("เลขประจำตัว ปชช."), QStringLiteral("ID_NO")},
+        {QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("BIRTH_STRING")},
+        {QStringLiteral("อายุ"), QStringLiteral("age")},
+    };
+    return list;
+}
+
+bool NameSearchDialogLogic::setCriterion(const QString& text) {
+    m_criterion = text;
+    m_entered = text;
+    return search();
+}
+
+bool NameSearchDialogLogic::leaveCriterion(const QString& text) {
+    m_criterion = text;
+    if (text == m_entered)
+        return false;
+    m_entered = text;
+    return search();
+}
+
+bool NameSearchDialogLogic::search() {
+    SearchStatement s = newStatement();
+    s.select = QStringLiteral("*");
+    s.from = QStringLiteral("v_all_pt");
+    // Like a prefix match, an empty text lists every person with a first name.
+    s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), m_criterion);
+    s.orderBy = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
+    // The registers' own lists, merged by name: sorting the whole union first would keep the
+    // first rows waiting for the last.
+    s.mergeParts({QStringLiteral("v_all_pt_pop"), QStringLiteral("v_all_pt_pap"),
+                  QStringLiteral("v_all_pt_via"), QStringLiteral("v_all_pt_refer"),
+                  QStringLiteral("v_all_pt_activity")});
+    const QDate today = Clock::today();
+    const auto compute = [today](SearchRow& r) {
+        r.set(QStringLiteral("full_name"),
+              fullName(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
+                       r.text(QStringLiteral("LAST_NAME"))));
+        bool isNumber = false;
+        const int birthYear = r.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&isNumber);
+        r.set(QStringLiteral("age"),
+              isNumber ? QVariant(yearsSinceBirthYear(birthYear - kBuddhistEraOffset, today))
+                       : QVariant());
+    };
+    return openResult(s, {QStringLiteral("full_name"), QStringLiteral("age")}, compute);
+}
+
+}  // namespace velmora

@@ -1,0 +1,352 @@
+#include "PopulationFormLogic.h"
+#include "core/SqlDialect.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
+
+namespace velmora {
+
+namespace {
+const QString kSave = QStringLiteral("เก็บข้อมูล");
+const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
+
+// Columns copied from an earlier request of the same woman.
+const char* const kFromRequest[] = {"FIRST_NAME",  "LAST_NAME",    "BIRTH_DAY",    "BIRTH_MONTH",
+                                    "BIRTH_YEAR",  "BIRTH_STRING", "ADDRESS",      "MOO_NO",
+                                    "AREA_CODE",   "TEL_NO",       "TITLE_CODE",   "TITLE_NAME",
+                                    "LAW_ADDRESS", "LAW_MOO_NO",   "LAW_AREA_CODE"};
+
+bool wholeNumber(const QString& text, int* value) {
+    bool ok = false;
+    *value = text.trimmed().toInt(&ok);
+    return ok;
+}
+}  // namespace
+
+PopulationFormLogic::PopulationFormLogic(DataModule& dm, Interaction& ui)
+    : m_dm(dm), m_ui(ui), m_rec(dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")}) {}
+
+bool PopulationFormLogic::loaded() const {
+    return m_rec.state() != RecordBuffer::State::Empty &&
+           !m_rec.text(QStringLiteral("POP_NO")).isEmpty();
+}
+
+QString PopulationFormLogic::field(const QString& column) const {
+    if (m_rec.state() == RecordBuffer::State::Empty)
+        return {};
+    return m_rec.text(column);
+}
+
+void PopulationFormLogic::setField(const QString& column, const QString& value) {
+    if (!editing())
+        return;  // typing never starts editing
+    if (column.compare(QLatin1String("AGE"), Qt::CaseInsensitive) == 0) {
+        int age = 0;
+        m_rec.setValue(column, wholeNumber(value, &age) ? QVariant(age) : QVariant());
+        return;
+    }
+    QString text = value;
+    if (column.compare(QLatin1String("ID_NO"), Qt::CaseInsensitive) == 0)
+        text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+    m_rec.setValue(column, textOrNull(text));
+}
+
+QString PopulationFormLogic::fullName() const {
+    if (m_rec.state() == RecordBuffer::State::Empty)
+        return {};
+    return velmora::fullName(field(QStringLiteral("TITLE_NAME")),
+                             field(QStringLiteral("FIRST_NAME")),
+                             field(QStringLiteral("LAST_NAME")));
+}
+
+QString PopulationFormLogic::tumbon() const {
+    return m_dm.areas().tumbon(field(QStringLiteral("AREA_CODE")));
+}
+QString PopulationFormLogic::amphor() const {
+    return m_dm.areas().amphor(field(QStringLiteral("AREA_CODE")));
+}
+QString PopulationFormLogic::changwat() const {
+    return m_dm.areas().changwat(field(QStringLiteral("AREA_CODE")));
+}
+QString PopulationFormLogic::registeredTumbon() const {
+    return m_dm.areas().tumbon(field(QStringLiteral("LAW_AREA_CODE")));
+}
+QString PopulationFormLogic::registeredAmphor() const {
+    return m_dm.areas().amphor(field(QStringLiteral("LAW_AREA_CODE")));
+}
+QString PopulationFormLogic::registeredChangwat() const {
+    return m_dm.areas().changwat(field(QStringLiteral("LAW_AREA_CODE")));
+}
+
+int PopulationFormLogic::calendarAge() const {
+    int year = 0;
+    if (!wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year))
+        return 0;
+    return Clock::today().year() - year + kBuddhistEraOffset;
+}
+
+bool PopulationFormLogic::idLooksValid(const QString& digits) {
+    return isValidNationalId(digits);
+}
+
+void PopulationFormLogic::add() {
+    if (!canAdd())
+        return;
+    guarded(m_ui, [&] {
+        // The number is taken at once: a cancelled record leaves a gap.
+        const QString popNo = m_dm.numbers().nextPopulationNo();
+        m_rec.startInsert({{QStringLiteral("POP_NO"), popNo},
+                           {QStringLiteral("HOSPITAL_CODE"), m_dm.site().orgCode()},
+                           {QStringLiteral("CREATE_DATE"), dbDateTime(Clock::now())},
+                           {QStringLiteral("AREA_CODE"), textOrNull(m_dm.site().areaCode())}});
+        m_state = State::Add;
+    });
+}
+
+void PopulationFormLogic::edit() {
+    if (canEdit())
+        m_state = State::Edit;
+}
+
+bool PopulationFormLogic::save() {
+    if (!canSave())
+        return false;
+    const auto refuse = [this](const QString& text) {
+        m_ui.messageBox(kSave, text, kRed);
+        return false;
+    };
+    if (field(QStringLiteral("ID_NO")).trimmed().size() != 13)
+        return refuse(QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"));
+    if (field(QStringLiteral("FIRST_NAME")).trimmed().isEmpty())
+        return refuse(QStringLiteral("โปรดระบุชื่อ"));
+    if (field(QStringLiteral("LAST_NAME")).trimmed().isEmpty())
+        return refuse(QStringLiteral("โปรดระบุนามสกุล"));
+    if (m_rec.value(QStringLiteral("AGE")).isNull())
+        return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
+    if (const double age = m_rec.value(QStringLiteral("AGE")).toDouble(); age < 0 || age > 200)
+        return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"));
+    const bool written = guarded(m_ui, [&] {
+        m_rec.setValue(
+            QStringLiteral("BIRTH_STRING"),
+            birthDateText(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
+                          field(QStringLiteral("BIRTH_YEAR"))));
+        m_rec.setValue(QStringLiteral("LAST_UPDATE"), dbDateTime(Clock::now()));
+        Transaction tx(m_dm.db());
+        m_rec.write(m_dm.db());
+        tx.commit();
+    });
+    if (!written)
+        return false;
+    m_rec.markSaved();
+    m_state = State::Browse;
+    return true;
+}
+
+void PopulationFormLogic::cancel() {
+    if (!editing())
+        return;
+    m_rec.cancel();
+    m_state = State::Browse;
+}
+
+void PopulationFormLogic::remove() {
+    if (!canDelete())
+        return;
+    if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการ"),
+                           QStringLiteral("ต้องการลบ ") + fullName() + QStringLiteral("?")))
+        return;
+    const bool removed = guarded(m_ui, [&] {
+        Transaction tx(m_dm.db());
+        m_rec.remove(m_dm.db());
+        tx.commit();
+    });
+    if (!removed)
+        return;
+    m_rec.clear();
+}
+
+bool PopulationFormLogic::load(const QString& popNo) {
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE POP_NO = ?"));
+    q.bind(popNo).exec();
+    if (!q.next())
+        return false;
+    m_rec.load(q.record());
+    m_state = State::Browse;
+    return true;
+}
+
+void PopulationFormLogic::find() {
+    if (!canFind())
+        return;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return;
+    guarded(m_ui, [&] { load(chosen.value(QStringLiteral("POP_NO")).toString()); });
+}
+
+void PopulationFormLogic::history() {
+    const QString id = field(QStringLiteral("ID_NO"));
+    if (id.isEmpty()) {
+        m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                        QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
+        return;
+    }
+    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+}
+
+void PopulationFormLogic::loadStandardFiles() {
+    if (!canLoadStandardFiles())
+        return;
+    m_ui.openScreen(QStringLiteral("PopulationLoadDialog"), {});
+    // The woman on the form may have been updated by the load.
+    if (loaded())
+        load(field(QStringLiteral("POP_NO")));
+}
+
+PopulationFormLogic::Focus PopulationFormLogic::leaveId() {
+    const QString id = field(QStringLiteral("ID_NO")).trimmed();
+    if (!editing() || id.isEmpty())
+        return Focus::None;
+    if (id.size() != 13) {
+        m_ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
+        return Focus::Stay;
+    }
+    if (!isValidNationalId(id))
+        m_ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
+    guarded(m_ui, [&] {
+        SqlQuery other(m_dm.db(),
+                       QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
+                                      "WHERE ID_NO = ? AND POP_NO <> ? ORDER BY POP_NO"));
+        other.bind(id).bind(field(QStringLiteral("POP_NO"))).exec();
+        if (other.next()) {
+            m_ui.messageBox(
+                kIdCaption,
+                QStringLiteral("เลขประจำตัวประชาชน ") + id + QStringLiteral(" ซ้ำกับข้อมูล ") +
+                    other.text(QStringLiteral("FIRST_NAME")) + QLatin1Char(' ') +
+                    other.text(QStringLiteral("LAST_NAME")) + QStringLiteral("  โปรดตรวจสอบ "),
+                QString());
+            return;
+        }
+        // Only a woman being added takes her identity from a request: a stored one keeps what
+        // the register holds.
+        if (m_state == State::Add)
+            fillFromRequest(id);
+    });
+    return Focus::None;
+}
+
+void PopulationFormLogic::fillFromRequest(const QString& id) {
+    // The newest request describes her best.
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
+                              SqlDialect::forDatabase(m_dm.db()).orderBy(
+                                  QStringLiteral("OBTAIN_DATE DESC, TR_NO DESC")));
+    q.bind(id).exec();
+    if (!q.next())
+        return;
+    for (const char* column : kFromRequest)
+        m_rec.setValue(QLatin1String(column), q.value(QLatin1String(column)));
+    leaveBirthYear();
+}
+
+void PopulationFormLogic::leaveTitle() {
+    if (!editing())
+        return;
+    const QString code = field(QStringLiteral("TITLE_CODE"));
+    m_rec.setValue(
+        QStringLiteral("TITLE_NAME"),
+        textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
+}
+
+PopulationFormLogic::Focus PopulationFormLogic::checkBirthDate() {
+    int code = -1;
+    try {
+        code =
+            birthDateFault(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
+                           field(QStringLiteral("BIRTH_YEAR")));
+    } catch (const ConversionError& e) {
+        m_ui.errorBox(e.message());
+        return Focus::Stay;
+    }
+    if (code <= 0)
+        return Focus::None;
+    m_ui.messageBox(QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"),
+                    QString());
+    return code == 1 ? Focus::Day : Focus::Month;
+}
+
+PopulationFormLogic::Focus PopulationFormLogic::leaveBirthDayOrMonth() {
+    if (!editing())
+        return Focus::None;
+    return checkBirthDate();
+}
+
+PopulationFormLogic::Focus PopulationFormLogic::leaveBirthYear() {
+    if (!editing())
+        return Focus::None;
+    const Focus focus = checkBirthDate();
+    int year = 0;
+    if (wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year)) {
+        m_rec.setValue(QStringLiteral("AGE"),
+                       yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
+        // A Christian-era year (1970) would give an age of some six hundred years.
+        if (year < 2400)
+            m_ui.messageBox(QStringLiteral("วันเดือนปีเกิด"),
+                            QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"), QString());
+    }
+    return focus;
+}
+
+void PopulationFormLogic::enterAge() {
+    int age = 0;
+    m_ageOnEnter = QString::number(wholeNumber(field(QStringLiteral("AGE")), &age) ? age : 0);
+}
+
+void PopulationFormLogic::leaveAge() {
+    if (!editing())
+        return;
+    int age = 0;
+    if (!wholeNumber(field(QStringLiteral("AGE")), &age) || QString::number(age) == m_ageOnEnter)
+        return;
+    m_rec.setValue(QStringLiteral("BIRTH_DAY"), QVariant());
+    m_rec.setValue(QStringLiteral("BIRTH_MONTH"), QVariant());
+    m_rec.setValue(QStringLiteral("BIRTH_YEAR"),
+                   QString::number(birthYearFromAge(age, Clock::today())));
+    m_ageOnEnter = QString::number(age);
+}
+
+void PopulationFormLogic::copyFromLawAddress() {
+    if (!canCopy())
+        return;
+    m_rec.setValue(QStringLiteral("ADDRESS"), m_rec.value(QStringLiteral("LAW_ADDRESS")));
+    m_rec.setValue(QStringLiteral("MOO_NO"), m_rec.value(QStringLiteral("LAW_MOO_NO")));
+    m_rec.setValue(QStringLiteral("AREA_CODE"), m_rec.value(QStringLiteral("LAW_AREA_CODE")));
+}
+
+void PopulationFormLogic::copyToLawAddress() {
+    if (!canCopy())
+        return;
+    m_rec.setValue(QStringLiteral("LAW_ADDRESS"), m_rec.value(QStringLiteral("ADDRESS")));
+    m_rec.setValue(QStringLiteral("LAW_MOO_NO"), m_rec.value(QStringLiteral("MOO_NO")));
+    m_rec.setValue(QStringLiteral("LAW_AREA_CODE"), m_rec.value(QStringLiteral("AREA_CODE")));
+}
+
+PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
+    if (!editing())
+        return Focus::None;
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
+                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
+    if (picked.value(QStringLiteral("result")).toInt() != 1)
+        return Focus::None;
+    m_rec.setValue(lawAddress ? QStringLiteral("LAW_AREA_CODE") : QStringLiteral("AREA_CODE"),
+                   textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    return lawAddress ? Focus::Id : Focus::Telephone;
+}
+
+}  // namespace velmora

@@ -1,0 +1,101 @@
+#include "PopulationSearchDialogLogic.h"
+
+#include "core/Clock.h"
+#include "core/DataModule.h"
+#include "core/Errors.h"
+#include "core/Interaction.h"
+#include "core/PersonTexts.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+
+namespace velmora {
+
+namespace {
+const QString kByName = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
+// Birth parts are texts without leading zeros ("9", "11"): they sort as numbers so that the
+// oldest come first.
+QString byAge(const SqlDialect& dialect) {
+    return QStringLiteral("%1, %2, %3")
+        .arg(dialect.integerOf(QStringLiteral("BIRTH_YEAR")),
+             dialect.integerOf(QStringLiteral("BIRTH_MONTH")),
+             dialect.integerOf(QStringLiteral("BIRTH_DAY")));
+}
+}  // namespace
+
+PopulationSearchDialogLogic::PopulationSearchDialogLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm, ui, kByName) {}
+
+const QVector<SearchColumn>& PopulationSearchDialogLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+        {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
+    };
+    return list;
+}
+
+void PopulationSearchDialogLogic::clear() {
+    idNo.clear();
+    firstName.clear();
+    lastName.clear();
+}
+
+bool PopulationSearchDialogLogic::search() {
+    SearchStatement s = newStatement();
+    s.select = QStringLiteral("pop_tran.*");
+    s.from = QStringLiteral("pop_tran");
+    QString digits;
+    for (const QChar c : idNo)
+        if (c.isDigit())
+            digits += c;
+    if (!digits.isEmpty())
+        s.where.add(QStringLiteral("ID_NO = ?"), {digits});
+    if (!firstName.isEmpty())
+        s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), firstName);
+    if (!lastName.isEmpty())
+        s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
+    s.orderBy = sortOrder();
+    const SqlDialect& dialect = s.where.dialect();
+    s.keySelect = dialect.rowId(QStringLiteral("pop_tran")) + QStringLiteral(" AS K_POP");
+    s.keyFrom = QStringLiteral("pop_tran");
+    s.rowFrom =
+        QStringLiteral("pop_tran ON %1 = k.K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
+
+    const QDate today = Clock::today();
+    DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache
+    const auto compute = [&dm, today](SearchRow& r) {
+        const AreaCache& areas = dm.areas();
+        r.set(QStringLiteral("full_name"),
+              fullName(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
+                       r.text(QStringLiteral("LAST_NAME"))));
+        const QString area = r.text(QStringLiteral("AREA_CODE"));
+        r.set(QStringLiteral("tumbon"), areas.tumbon(area));
+        r.set(QStringLiteral("amphor"), areas.amphor(area));
+        r.set(QStringLiteral("changwat"), areas.changwat(area));
+        const QString lawArea = r.text(QStringLiteral("LAW_AREA_CODE"));
+        r.set(QStringLiteral("law_tumbon"), areas.tumbon(lawArea));
+        r.set(QStringLiteral("law_amphor"), areas.amphor(lawArea));
+        r.set(QStringLiteral("law_changwat"), areas.changwat(lawArea));
+        r.set(QStringLiteral("full_addr"), fullAddress(areas, r.text(QStringLiteral("ADDRESS")),
+                                                       r.text(QStringLiteral("MOO_NO")), area));
+        bool isNumber = false;
+        const int birthYear = r.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&isNumber);
+        r.set(QStringLiteral("cal_age"), isNumber ? birthYearFromAge(birthYear, today) : 0);
+    };
+    return openResult(
+        s,
+        {QStringLiteral("full_name"), QStringLiteral("tumbon"), QStringLiteral("amphor"),
+         QStringLiteral("changwat"), QStringLiteral("law_tumbon"), QStringLiteral("law_amphor"),
+         QStringLiteral("law_changwat"), QStringLiteral("full_addr"), QStringLiteral("cal_age")},
+        compute);
+}
+
+bool PopulationSearchDialogLogic::sortByColumn(int column) {
+    // In the order of Column.
+    const QStringList orders = {kByName, byAge(SqlDialect::forDatabase(m_dm.db())),
+                                QStringLiteral("ID_NO"), QStringLiteral("AREA_CODE")};
+    return sortByOrder(orders, column);
+}
+
+}  // namespace velmora

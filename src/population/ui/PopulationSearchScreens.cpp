@@ -1,0 +1,26 @@
+#include "PopulationSearchScreens.h"
+
+#include "NameSearchDialog.h"
+#include "PopulationSearchDialog.h"
+#include "core/ui/ScreenRegistry.h"
+
+namespace velmora {
+
+void registerPopulationSearchScreens() {
+    ScreenRegistry::add(QStringLiteral("PopulationSearchDialog"),
+                        [](const ScreenContext& c, const QVariantMap&) {
+                            PopulationSearchDialog dialog(c.dm, c.ui, c.parent);
+                            return dialog.execForOpener();
+                        });
+    ScreenRegistry::add(
+        QStringLiteral("NameSearchDialog"), [](const ScreenContext& c, const QVariantMap& args) {
+            NameSearchDialog dialog(c.dm, c.ui, c.parent);
+            if (args.contains(QStringLiteral("caption")))
+                dialog.setCaption(args.value(QStringLiteral("caption")).toString());
+            if (args.contains(QStringLiteral("FIRST_NAME")))
+                dialog.searchFor(args.value(QStringLiteral("FIRST_NAME")).toString());
+            return dialog.execForOpener();
+        });
+}
+
+}  // namespace velmora

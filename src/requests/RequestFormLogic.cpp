@@ -1,0 +1,512 @@
+#include "RequestFormLogic.h"
+
+#include "core/Clock.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "core/ThaiCalendar.h"
+#include "core/Transaction.h"
+#include "core/TypedDate.h"
+
+#include <QRegularExpression>
+
+namespace velmora {
+
+const QString RequestFormLogic::kCaption = QStringLiteral("แบบบันทึกข้อมูลพื้นฐานการตรวจ Pap smear");
+
+namespace {
+const QString kPlain;
+
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+}  // namespace
+
+RequestFormLogic::RequestFormLogic(DataModule& dm, Interaction& ui)
+    : m_dm(dm),
+      m_ui(ui),
+      m_record(dm.db()),
+      m_items(dm),
+      m_identity(dm, ui, m_record),
+      m_choices(dm, ui, m_record),
+      m_saving(dm, ui, m_record, m_items) {}
+
+void RequestFormLogic::open() {
+    guarded(m_ui, [this] {
+        for (CodeListId list : {CodeListId::Title, CodeListId::Perform, CodeListId::Treat,
+                                CodeListId::Specimen, CodeListId::PerPos, CodeListId::PapReason,
+                                CodeListId::NtargetReason, CodeListId::CtrlCh})
+            m_dm.codes().list(list);
+        m_hospitals = m_dm.localHospitals();
+        m_identity.loadAgeBands();
+        if (m_dm.site().orgCw() == QLatin1String("Y"))
+            m_unitChoice = true;
+    });
+}
+
+// ---- state ----
+
+bool RequestFormLogic::enabled(Command c) const {
+    const bool browsing = !editing();
+    switch (c) {
+        case Command::Add:
+        case Command::Edit:
+        case Command::Delete:
+        case Command::SelfRead:
+        case Command::Print:
+        case Command::ViewResult:
+            return browsing;
+        case Command::Save:
+        case Command::Cancel:
+        case Command::CopyAddress:
+        case Command::PopulationPick:
+            return !browsing;
+        case Command::Find:
+        case Command::Close:
+        case Command::History:
+        case Command::PopulationMake:
+            return true;
+    }
+    return false;
+}
+
+// ---- fields ----
+
+void RequestFormLogic::setText(const QString& column, const QString& t) {
+    if (!editing())
+        return;
+    const QString c = column.toUpper();
+    if (c == QLatin1String("LMP_YEAR")) {
+        bool ok = false;
+        const int years = t.trimmed().toInt(&ok);
+        set(c, ok ? QVariant(years) : QVariant());
+        return;
+    }
+    if (c == QLatin1String("AGE")) {
+        setAgeText(t);
+        return;
+    }
+    set(c, textOrNull(t));
+}
+
+QString RequestFormLogic::dateText(const QString& column) const {
+    return thaiDateText(date(column));
+}
+
+bool RequestFormLogic::setDateText(const QString& column, const QString& t) {
+    if (!editing())
+        return false;
+    const QString c = column.toUpper();
+    const std::optional<QDate> typed = typedDate(m_ui, t);
+    if (!typed)
+        return false;
+    const QDate d = *typed;
+    set(c, dbDate(d));
+    const QDate today = Clock::today();
+    if (d.isValid() && d > today) {
+        if (c == QLatin1String("LMP"))
+            m_ui.messageBox(kLmpCaption, kLmpText, kPlain);
+        else if (c == QLatin1String("PREV_PAP_DATE"))
+            m_ui.messageBox(kLastPapCaption, kLastPapText, kPlain);
+    }
+    return true;
+}
+
+void RequestFormLogic::setAgeText(const QString& t) {
+    if (!editing())
+        return;
+    bool ok = false;
+    const double age = t.trimmed().toDouble(&ok);
+    set(col("AGE"), ok ? QVariant(age) : QVariant());
+}
+
+QString RequestFormLogic::ageText() const {
+    return text(col("AGE"));
+}
+
+// ---- computed texts ----
+
+QString RequestFormLogic::fullName() const {
+    if (m_record.row().state() == RecordBuffer::State::Empty)
+        return {};
+    return velmora::fullName(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
+                             text(col("LAST_NAME")));
+}
+
+QString RequestFormLogic::tumbon() const {
+    return m_dm.areas().tumbon(text(col("AREA_CODE")));
+}
+QString RequestFormLogic::amphor() const {
+    return m_dm.areas().amphor(text(col("AREA_CODE")));
+}
+QString RequestFormLogic::changwat() const {
+    return m_dm.areas().changwat(text(col("AREA_CODE")));
+}
+QString RequestFormLogic::registeredTumbon() const {
+    return m_dm.areas().tumbon(text(col("LAW_AREA_CODE")));
+}
+QString RequestFormLogic::registeredAmphor() const {
+    return m_dm.areas().amphor(text(col("LAW_AREA_CODE")));
+}
+QString RequestFormLogic::registeredChangwat() const {
+    return m_dm.areas().changwat(text(col("LAW_AREA_CODE")));
+}
+
+QString RequestFormLogic::unitNameWithProvince() const {
+    const QString area = text(col("HOS_AREA"));
+    const QString cw = area.isEmpty() ? QString() : m_dm.areas().changwat(area);
+    const QString name = text(col("HOSPITAL_NAME"));
+    return cw.isEmpty() ? name : name + QStringLiteral(" จ.") + cw;
+}
+
+QString RequestFormLogic::statusText(int panel) const {
+    switch (panel) {
+        case 0: {
+            const QString manual = text(col("MANUAL_NO"));
+            QString s = QStringLiteral("Ref Pap No: ") + text(col("TR_NO"));
+            if (!manual.isEmpty())
+                s += QStringLiteral(" <") + manual + QLatin1Char('>');
+            return s;
+        }
+        case 1:
+        case 2: {
+            const QDateTime when =
+                dateTimeFromDb(value(panel == 1 ? col("CREATE_DATE") : col("LAST_UPDATE")));
+            return (panel == 1 ? QStringLiteral("Create Date: ")
+                               : QStringLiteral("Last Updated: ")) +
+                   (when.isValid() ? thaiDateTimeShort(when) : QString());
+        }
+        default:
+            return {};
+    }
+}
+
+// ---- item lists ----
+
+void RequestFormLogic::setItemTicked(RequestItems::List list, qsizetype row, bool on) {
+    if (editing())
+        m_items.setTicked(list, row, on);
+}
+
+void RequestFormLogic::toggleItem(RequestItems::List list, qsizetype row) {
+    if (editing())
+        m_items.setTicked(list, row, !m_items.ticked(list, row));
+}
+
+void RequestFormLogic::setItemNote(RequestItems::List list, qsizetype row, const QString& note) {
+    if (editing())
+        m_items.setNote(list, row, note);
+}
+
+// ---- commands ----
+
+void RequestFormLogic::add() {
+    if (!enabled(Command::Add))
+        return;
+    guarded(m_ui, [this] {
+        const QDateTime now = Clock::now();
+        QVariantMap row{{col("PREV_PAP"), QStringLiteral("N")},
+                        {col("CHECKUP_SCR"), QStringLiteral("S")},
+                        {col("PREV_PAP_CODE"), QStringLiteral("N")},
+                        {col("OBTAIN_DATE"), dbDate(now.date())},
+                        {col("CREATE_DATE"), dbDateTime(now)},
+                        {col("CLINICAL_DX"), kCheckupScreening},
+                        {col("LMP_CODE"), QStringLiteral("D")},
+                        {col("PARA_1"), QStringLiteral("0")},
+                        {col("PARA_2"), QStringLiteral("0")},
+                        {col("PARA_3"), QStringLiteral("0")},
+                        {col("PARA_4"), QStringLiteral("0")},
+                        {col("AREA_CODE"), textOrNull(m_dm.site().areaCode())},
+                        {col("VIA_FLAG"), QStringLiteral("N")}};
+        if (!m_unitChoice) {
+            row.insert(col("HOSPITAL_CODE"), textOrNull(m_dm.site().orgCode()));
+            row.insert(col("HOSPITAL_NAME"), m_dm.site().titleAndName());
+            row.insert(col("HOS_AREA"), textOrNull(m_dm.site().areaCode()));
+        }
+        // The request number and every item number are taken in one commit: a generator's
+        // counter is never given back, so a cancelled request leaves gaps.
+        RequestItems items(m_dm);
+        QString trNo;
+        {
+            Transaction tx(m_dm.db());
+            trNo = m_dm.numbers().nextRequestNo();
+            items.create(trNo);
+            tx.commit();
+        }
+        row.insert(col("TR_NO"), trNo);
+        m_record.row().startInsert(row);
+        m_items = std::move(items);
+        m_record.setState(State::Add);
+        m_saving.clearDup();
+        m_page = PageClinicalDx;
+        m_choices.refreshComponents();
+    });
+}
+
+void RequestFormLogic::addManual(const QString& manualNo) {
+    m_unitChoice = true;
+    add();
+    if (state() == State::Add)
+        set(col("MANUAL_NO"), textOrNull(manualNo));
+}
+
+bool RequestFormLogic::edit() {
+    if (!enabled(Command::Edit))
+        return false;
+    const QString refused = QStringLiteral("ไม่สามารถแก้ไขได้.");
+    if (text(col("TR_NO")).isEmpty()) {
+        m_ui.errorBox(refused);
+        return false;
+    }
+    const bool own = text(col("HOSPITAL_CODE")) == m_dm.site().orgCode();
+    const bool office = m_dm.site().orgCw() == QLatin1String("Y");
+    const bool manual = !text(col("MANUAL_NO")).isEmpty();
+    if (!own && !office && !manual) {
+        m_ui.errorBox(refused);
+        return false;
+    }
+    m_record.setState(State::Edit);
+    m_choices.refreshComponents();
+    return true;
+}
+
+bool RequestFormLogic::saveEntry() {
+    if (!enabled(Command::Save))
+        return false;
+    const bool wasNew = state() == State::Add;
+    bool saved = false;
+    guarded(m_ui, [&] {
+        if (m_saving.firstFailedCheck() != 0)
+            return;
+        m_saving.write();
+        m_record.setState(State::Browse);
+        m_choices.refreshComponents();
+        saved = true;
+    });
+    if (saved && wasNew)
+        printForm();
+    return saved;
+}
+
+void RequestFormLogic::printForm() {
+    const QVariantMap choice = m_ui.openScreen(QStringLiteral("PrintChoiceDialog"), {});
+    if (choice.value(QStringLiteral("result")).toInt() != 1)
+        return;
+    // The filled form of the loaded request, else the blank one; "content" 1 asks for the blank
+    // form whatever is loaded. The layouts belong to the cytology printouts.
+    const QString trNo = text(col("TR_NO"));
+    const bool blank = trNo.isEmpty() || choice.value(QStringLiteral("content")).toInt() == 1;
+    m_ui.openScreen(QStringLiteral("PrintRequestForm"),
+                    {{QStringLiteral("tr_no"), blank ? QString() : trNo},
+                     {QStringLiteral("header"), choice.value(QStringLiteral("header"))}});
+}
+
+bool RequestFormLogic::leaveIdNo() {
+    if (!m_identity.leaveIdNo())
+        return false;
+    const QString shown = m_identity.showRequested();
+    if (!shown.isEmpty())
+        guarded(m_ui, [&] {
+            cancelEntry();
+            load(shown);
+        });
+    return true;
+}
+
+bool RequestFormLogic::pickFromPopulation() {
+    if (!enabled(Command::PopulationPick))
+        return false;
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    set(col("ID_NO"), textOrNull(chosen.value(QStringLiteral("ID_NO")).toString()));
+    guarded(m_ui, [&] {
+        m_identity.checkPopulation();
+        m_identity.showPopulationBadge();
+    });
+    return true;
+}
+
+void RequestFormLogic::makePopulationMember() {
+    const QString caption = QStringLiteral("บันทึกเป็นประชากรในพื้นที่");
+    for (const char* c : {"ID_NO", "FIRST_NAME", "LAST_NAME", "BIRTH_YEAR", "AREA_CODE"})
+        if (text(col(c)).trimmed().isEmpty()) {
+            m_ui.messageBox(
+                caption,
+                QStringLiteral("โปรดระบุเลขประจำตัวประชาชน ชื่อ-นามสกุล วันเดือนปีเกิดหรืออายุ "
+                               "และที่อยู่ปัจจุบันของผู้รับบริการที่ต้องการกำหนดให้เป็นประชากรในพื้นที่ให้ครบถ้วน"),
+                kRed);
+            return;
+        }
+    guarded(m_ui, [&] {
+        const QString id = text(col("ID_NO"));
+        RecordBuffer pop(m_dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")});
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
+        q.bind(id).exec();
+        // Her identity from the population register: the fifteen identity columns, and her age
+        // today.
+        const auto copyInto = [&] {
+            for (const QString& c : RequestIdentityRules::identityColumns())
+                pop.setValue(c, value(c));
+            bool ok = false;
+            const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+            if (ok)
+                pop.setValue(col("AGE"),
+                             yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
+        };
+        if (!q.next()) {
+            pop.startInsert({{col("ID_NO"), id},
+                             {col("POP_NO"), m_dm.numbers().nextPopulationNo()},
+                             {col("HOSPITAL_CODE"), m_dm.site().orgCode()},
+                             {col("CREATE_DATE"), dbDateTime(Clock::now())}});
+            copyInto();
+            pop.write(m_dm.db());  // at once, whatever becomes of the request
+            pop.markSaved();
+            m_ui.messageBox(caption, QStringLiteral("บันทึกผู้รับบริการเป็นประชากรในพื้นที่เรียบร้อยแล้ว"),
+                            QString());
+            m_identity.showPopulationBadge();
+            return;
+        }
+        pop.load(q.record());
+        const auto same = [&](const char* c) {
+            return pop.text(col(c)).trimmed() == text(col(c)).trimmed();
+        };
+        if (same("FIRST_NAME") && same("LAST_NAME") && same("BIRTH_YEAR") && same("AREA_CODE")) {
+            m_ui.messageBox(caption, QStringLiteral("ข้อมูลผู้รับบริการนี้ได้กำหนดให้เป็นประชากรในพื้นที่แล้ว"),
+                            QString());
+            return;
+        }
+        const QString question =
+            QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") +
+            velmora::fullName(pop.text(col("TITLE_NAME")), pop.text(col("FIRST_NAME")),
+                              pop.text(col("LAST_NAME"))) +
+            QStringLiteral(" วดป.เกิด ") + pop.text(col("BIRTH_STRING")) +
+            QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
+        if (m_ui.questionBoxWithCaptions(caption, question, QString(),
+                                         QStringLiteral("ต้องการทับข้อมูลในฐานประชากรในพื้นที่"),
+                                         QStringLiteral("ยกเลิก")) != 1)
+            return;
+        copyInto();
+        pop.write(m_dm.db());
+        pop.markSaved();
+    });
+}
+
+void RequestFormLogic::viewResult() {
+    const QString trNo = text(QStringLiteral("TR_NO"));
+    if (trNo.isEmpty())
+        return;
+    m_ui.openScreen(QStringLiteral("RequestViewDialog"),
+                    {{QStringLiteral("tr_no"), trNo},
+                     {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
+}
+
+bool RequestFormLogic::selfRead() {
+    const QString caption = QStringLiteral("บันทึกการอ่านผลเซลล์เอง");
+    const QString trNo = text(QStringLiteral("TR_NO"));
+    if (trNo.isEmpty()) {
+        m_ui.messageBox(
+            caption,
+            QStringLiteral("โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง "), kRed);
+        return false;
+    }
+    bool hasResult = true;
+    if (!guarded(m_ui, [&] {
+            hasResult =
+                scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pap_lab WHERE TR_NO = ?"),
+                       {trNo})
+                    .toInt() > 0;
+        }))
+        return false;
+    if (hasResult) {
+        m_ui.messageBox(caption,
+                        QStringLiteral("ข้อมูลพื้นฐานการตรวจ Pap smear ของ") + fullName() +
+                            QStringLiteral(" มีผลการอ่านเซลล์แล้ว โปรดตรวจสอบ "),
+                        kRed);
+        return false;
+    }
+    const std::optional<QString> number =
+        m_ui.inputBox(QStringLiteral("บันทึกการอ่านผลเซลล์เองของ") + fullName(),
+                      QStringLiteral("Ref.Cyto No.ของหน่วยอ่าน"), QString());
+    if (!number || number->trimmed().isEmpty())
+        return false;
+    m_ui.openScreen(QStringLiteral("ResultForm"),
+                    {{QStringLiteral("mode"), QStringLiteral("self_read")},
+                     {QStringLiteral("tr_no"), trNo},
+                     {QStringLiteral("cate_100"), *number}});
+    return true;
+}
+
+void RequestFormLogic::history() {
+    const QString id = text(QStringLiteral("ID_NO"));
+    if (id.isEmpty()) {
+        m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+        return;
+    }
+    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+}
+
+void RequestFormLogic::cancelEntry() {
+    m_items.cancel();
+    m_record.row().cancel();
+    if (state() == State::Add) {
+        m_items.clear();
+        m_record.setState(State::NoRequest);
+    } else if (state() == State::Edit) {
+        m_record.setState(State::Browse);
+    }
+    m_choices.refreshComponents();
+}
+
+bool RequestFormLogic::remove() {
+    if (!enabled(Command::Delete) || text(col("TR_NO")).isEmpty())
+        return false;
+    return m_saving.remove();
+}
+
+void RequestFormLogic::load(const QString& trNo) {
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
+    q.bind(trNo).exec();
+    if (q.next()) {
+        m_record.row().load(q.record());
+        m_record.setState(State::Browse);
+    } else {
+        m_record.row().clear();
+        m_record.setState(State::NoRequest);
+    }
+    retrieveDetail();
+    m_choices.refreshComponents();
+}
+
+void RequestFormLogic::retrieveDetail() {
+    m_items.load(text(col("TR_NO")));
+    m_identity.showPopulationBadge();
+    m_page = PageClinicalDx;
+}
+
+bool RequestFormLogic::find() {
+    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"), {});
+    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        return false;
+    const QString trNo = chosen.value(QStringLiteral("TR_NO")).toString();
+    if (trNo.isEmpty())
+        return false;
+    return guarded(m_ui, [&] {
+        if (editing())
+            cancelEntry();
+        load(trNo);
+    });
+}
+
+bool RequestFormLogic::openForEdit() {
+    if (!find())
+        return false;
+    edit();
+    return true;
+}
+
+}  // namespace velmora

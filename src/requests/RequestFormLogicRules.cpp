@@ -1,0 +1,156 @@
+// The form's leave-rules of the header, unit and smear-taker boxes, the address buttons and the
+// registers opened from the form.
+#include "RequestFormLogic.h"
+
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+#include "core/SqlQuery.h"
+#include "core/TextUtil.h"
+#include "setup/CodeListEditorLogic.h"
+
+namespace velmora {
+
+namespace {
+const QString kPlain;
+
+QString col(const char* name) {
+    return QString::fromLatin1(name);
+}
+}  // namespace
+
+// ---- leave-rules ----
+
+void RequestFormLogic::leavePapNo() {
+    if (!editing())
+        return;
+    guarded(m_ui, [this] {
+        const QString papNo = text(col("PAP_NO"));
+        if (papNo.isEmpty() ||
+            m_saving.validPapNo(papNo, text(col("TR_NO")), text(col("HOSPITAL_CODE"))))
+            return;
+        const QString question = QStringLiteral("Pap No ") + papNo +
+                                 QStringLiteral(" ซ้ำกันในระบบ  ต้องการให้แสดงข้อมูล Pap No เดียวกันนี้");
+        if (m_ui.questionBox(QStringLiteral("Pap no"), question, kPlain) != 1)
+            return;
+        const QString dup = m_saving.dupTrNo();
+        cancelEntry();
+        load(dup);
+    });
+}
+
+void RequestFormLogic::leaveUnit() {
+    if (!editing() || !m_unitChoice)
+        return;
+    guarded(m_ui, [this] {
+        const QString code = text(col("HOSPITAL_CODE"));
+        if (code.isEmpty()) {
+            set(col("HOSPITAL_NAME"), QVariant());
+            set(col("HOS_AREA"), QVariant());
+            return;
+        }
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT TITLE, NAME, AREA FROM id_hospital WHERE CODE = ?"));
+        q.bind(code).exec();
+        QString title, name, area;
+        if (q.next()) {
+            title = q.text(QStringLiteral("TITLE"));
+            name = q.text(QStringLiteral("NAME"));
+            area = q.text(QStringLiteral("AREA"));
+        } else {
+            // A unit missing from the national register keeps the name the local list gives it
+            // rather than none at all.
+            for (const LocalHospital& h : m_hospitals)
+                if (h.code == code) {
+                    title = h.title;
+                    name = h.name;
+                    area = h.area;
+                }
+        }
+        set(col("HOSPITAL_NAME"), textOrNull(title + QLatin1Char(' ') + name));
+        set(col("HOS_AREA"), textOrNull(area));
+    });
+}
+
+void RequestFormLogic::leavePerformer() {
+    if (!editing())
+        return;
+    guarded(m_ui, [this] {
+        SqlQuery q(
+            m_dm.db(),
+            QStringLiteral("SELECT a.ID_DESC, a.ID_PARENT, a.ID_OTHER_DESC, b.ID_DESC AS ID_NAME "
+                           "FROM id_setup a, id_setup b WHERE a.ID_PARENT = b.ID_CODE "
+                           "AND b.ID_TYPE = 'PER_POS' AND a.ID_TYPE = 'PER_CODE' "
+                           "AND a.ID_CODE = ?"));
+        q.bind(text(col("PERFORM_CODE"))).exec();
+        if (!q.next()) {
+            set(col("PERFORM_NAME"), QVariant());
+            set(col("PERFORM_POS"), QVariant());
+            set(col("PERFORM_POS_OTHER"), QVariant());
+            return;
+        }
+        const QString other = q.text(QStringLiteral("ID_OTHER_DESC"));
+        set(col("PERFORM_NAME"), textOrNull(q.text(QStringLiteral("ID_DESC"))));
+        // The position keeps its whole code: the column is wide enough for the codes a site
+        // adds itself.
+        set(col("PERFORM_POS"), textOrNull(q.text(QStringLiteral("ID_PARENT"))));
+        set(col("PERFORM_POS_OTHER"),
+            textOrNull(other.isEmpty() ? q.text(QStringLiteral("ID_NAME")) : other));
+    });
+}
+
+// ---- address ----
+
+RequestFormLogic::Focus RequestFormLogic::pickArea(bool registration) {
+    if (!editing())
+        return Focus::Stay;
+    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
+                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
+    if (picked.value(QStringLiteral("result")).toInt() != 1)
+        return Focus::Stay;
+    set(registration ? col("LAW_AREA_CODE") : col("AREA_CODE"),
+        textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    return registration ? Focus::ReasonGroup : Focus::Telephone;
+}
+
+void RequestFormLogic::copyFromRegistration() {
+    if (!enabled(Command::CopyAddress))
+        return;
+    set(col("ADDRESS"), value(col("LAW_ADDRESS")));
+    set(col("MOO_NO"), value(col("LAW_MOO_NO")));
+    set(col("AREA_CODE"), value(col("LAW_AREA_CODE")));
+}
+
+void RequestFormLogic::copyFromPermanent() {
+    if (!enabled(Command::CopyAddress))
+        return;
+    set(col("LAW_ADDRESS"), value(col("ADDRESS")));
+    set(col("LAW_MOO_NO"), value(col("MOO_NO")));
+    set(col("LAW_AREA_CODE"), value(col("AREA_CODE")));
+}
+
+// ---- registers ----
+
+void RequestFormLogic::defineReasons() {
+    const CodeListArgs args{
+        QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PAP_REA' order by ID_CODE"),
+        QStringLiteral("เหตุผลในการมาตรวจ Pap Smear"),
+        QStringLiteral("เหตุผล"),
+        QStringLiteral("PAP_REA"),
+        QString(),
+        2};
+    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+    m_dm.codes().reload();
+}
+
+void RequestFormLogic::defineSmearTakers() {
+    m_ui.openScreen(QStringLiteral("PerformerRegister"), {});
+    m_dm.codes().reload();
+}
+
+void RequestFormLogic::defineLocalHospitals() {
+    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    m_dm.codes().reload();
+    guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
+}
+
+}  // namespace velmora

@@ -1,0 +1,73 @@
+#include "RequestSearchDialogLogic.h"
+
+#include "core/Clock.h"
+#include "core/Guarded.h"
+#include "core/Interaction.h"
+
+namespace velmora {
+
+namespace {
+const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
+}
+
+RequestSearchDialogLogic::RequestSearchDialogLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm, ui, kByNumber) {
+    criteria.from = criteria.to = Clock::today();
+}
+
+const QVector<SearchColumn>& RequestSearchDialogLogic::columns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
+        {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("Pop"), QStringLiteral("is_pop")},
+        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
+        {QStringLiteral("ที่อยู่"), QStringLiteral("changwat")},
+        {QStringLiteral("หน่วยป้าย"), QStringLiteral("HOSPITAL_NAME")},
+        {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("สถานที่ออกผล Lab"), QStringLiteral("HOSPITAL_LAB_NAME")},
+    };
+    return list;
+}
+
+void RequestSearchDialogLogic::open() {
+    criteria.from = criteria.to = Clock::today();
+    guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
+}
+
+bool RequestSearchDialogLogic::search() {
+    SearchStatement s = newStatement();
+    s.select = kRequestColumns + QStringLiteral(", pop_tran.ID_NO AS POP_ID_NO");
+    // A request without an ID is nobody's in the register, however many rows lack an ID there.
+    const QString popJoin = QStringLiteral(
+        " LEFT JOIN pop_tran ON pap_tran.ID_NO = pop_tran.ID_NO AND pop_tran.ID_NO <> ''");
+    s.from =
+        QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO") + popJoin;
+    criteria.apply(s.where);
+    if (!readsResult(s.where))
+        s.countFrom = QStringLiteral("pap_tran") + popJoin;
+    s.orderBy = sortOrder();
+    sortRequestIdsFirst(s, popJoin);
+    DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache
+    return openResult(s, requestRowFields(),
+                      [&dm](SearchRow& r) { computeRequestRow(dm.areas(), r); });
+}
+
+bool RequestSearchDialogLogic::sortByColumn(int column) {
+    static const QStringList orders = {
+        kByNumber,
+        QStringLiteral("pap_tran.PAP_NO"),
+        QStringLiteral("pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT"),
+        QStringLiteral("pop_tran.ID_NO DESC"),  // members of the register first
+        QStringLiteral("pap_tran.AGE"),
+        QStringLiteral("pap_tran.OBTAIN_DATE"),
+        QStringLiteral("pap_tran.AREA_CODE"),
+        QStringLiteral("pap_tran.HOSPITAL_NAME_SORT"),
+        QStringLiteral("pap_lab.REPORT_DATE"),
+        QStringLiteral("pap_lab.HOSPITAL_LAB_NAME_SORT"),
+    };
+    return sortByOrder(orders, column);
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#include "ViaPrintScreens.h"
+
+#include "core/ui/ReportPreview.h"
+#include "core/ui/ScreenRegistry.h"
+#include "via/ViaFormPrintout.h"
+
+namespace velmora {
+
+void registerViaPrintScreens() {
+    ScreenRegistry::add(
+        QStringLiteral("PrintViaForm"), [](const ScreenContext& c, const QVariantMap& args) {
+            ReportPreview::show(
+                ViaFormPrintout::build(c.dm, args.value(QStringLiteral("tr_no")).toString()), c.ui,
+                c.parent);
+            return QVariantMap{{QStringLiteral("result"), 1}};
+        });
+}
+
+}  // namespace velmora

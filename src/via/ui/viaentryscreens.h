@@ -1,8 +1,0 @@
-// Registers the VIA screening form with the screen registry: "Tfrvia" (no arguments).
-#pragma once
-
-namespace velmora {
-
-void registerViaEntryScreens();
-
-}  // namespace velmora
