@@ -4,7 +4,7 @@
 #include "setup/ui/CodeListEditor.h"
 #include "setup/ui/SetupMenu.h"
 #include "setup/ui/SiteIdentityForm.h"
-#include "setup/ui/StaffRegisterWindow.h"
+#include "setup/ui/StaffRegister.h"
 
 #include "testdb.h"
 #include "typing.h"

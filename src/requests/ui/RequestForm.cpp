@@ -131,8 +131,8 @@ QWidget* RequestForm::buildHeader() {
 
     g->addWidget(boxLabel("หน่วยป้าย", box), 1, 0);
     auto* unitRow = new QHBoxLayout;
-    m_hosNameCw = shownBox(this, 220);
-    unitRow->addWidget(m_hosNameCw, 1);
+    m_unitNameWithProvince = shownBox(this, 220);
+    unitRow->addWidget(m_unitNameWithProvince, 1);
     m_unit = new QComboBox(box);
     m_unit->setObjectName("HOSPITAL_CODE");
     m_unit->setMinimumWidth(200);
@@ -570,7 +570,7 @@ void RequestForm::refresh() {
         return editing &&
                (!boxes.contains(column) || m_logic.choices().isOpen(boxes.value(column)));
     });
-    m_hosNameCw->setText(m_logic.unitNameWithProvince());
+    m_unitNameWithProvince->setText(m_logic.unitNameWithProvince());
     m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
     const QString names[6] = {m_logic.tumbon(),           m_logic.amphor(),
                               m_logic.changwat(),         m_logic.registeredTumbon(),

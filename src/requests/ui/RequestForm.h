@@ -70,7 +70,7 @@ private:
     QPushButton *m_areaButton = nullptr, *m_lawAreaButton = nullptr, *m_save = nullptr;
     QPushButton *m_popPick = nullptr, *m_popMake = nullptr;
     QLabel* m_popBadge = nullptr;
-    QLineEdit *m_hosNameCw = nullptr, *m_position = nullptr;
+    QLineEdit *m_unitNameWithProvince = nullptr, *m_position = nullptr;
     QLineEdit* m_areaNames[6] = {};
     QTabWidget* m_addressTabs = nullptr;
     QStackedWidget* m_pages = nullptr;

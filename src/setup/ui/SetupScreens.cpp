@@ -3,7 +3,7 @@
 #include "CodeListEditor.h"
 #include "SetupMenu.h"
 #include "SiteIdentityForm.h"
-#include "StaffRegisterWindow.h"
+#include "StaffRegister.h"
 #include "core/ui/ScreenRegistry.h"
 
 namespace velmora {

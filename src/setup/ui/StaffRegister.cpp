@@ -1,4 +1,4 @@
-#include "StaffRegisterWindow.h"
+#include "StaffRegister.h"
 
 #include "ListCommandBar.h"
 #include "core/DataModule.h"
@@ -16,8 +16,8 @@
 
 namespace velmora {
 
-StaffRegisterWindow::StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> logic,
-                                         const QString& caption, QWidget* parent)
+StaffRegister::StaffRegister(std::unique_ptr<StaffRegisterLogic> logic, const QString& caption,
+                             QWidget* parent)
     : QDialog(parent), m_logic(std::move(logic)) {
     setWindowTitle(caption);
     resize(640, 560);
@@ -110,14 +110,14 @@ StaffRegisterWindow::StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> log
     refresh();
 }
 
-void StaffRegisterWindow::fillPositions() {
+void StaffRegister::fillPositions() {
     m_position->clear();
     m_position->addItem(QStringLiteral("< โปรดเลือก >"), QString());
     for (const CodeEntry& e : m_logic->positions().rows())
         m_position->addItem(e.desc, e.code);
 }
 
-void StaffRegisterWindow::refresh() {
+void StaffRegister::refresh() {
     m_grid->blockSignals(true);
     m_grid->setRowCount(int(m_logic->rowCount()));
     for (int i = 0; i < m_logic->rowCount(); ++i) {
@@ -129,7 +129,7 @@ void StaffRegisterWindow::refresh() {
     refreshState();
 }
 
-void StaffRegisterWindow::refreshState() {
+void StaffRegister::refreshState() {
     const bool editing = m_logic->editing();
     m_name->setEnabled(editing);
     m_position->setEnabled(editing);
@@ -144,11 +144,11 @@ void StaffRegisterWindow::refreshState() {
     m_saveBar->refresh();
 }
 
-bool StaffRegisterWindow::pressKey(int key) {
+bool StaffRegister::pressKey(int key) {
     return m_commands->press(key) || m_saveBar->press(key);
 }
 
-void StaffRegisterWindow::keyPressEvent(QKeyEvent* event) {
+void StaffRegister::keyPressEvent(QKeyEvent* event) {
     if (pressKey(event->key()))
         return;
     QDialog::keyPressEvent(event);
@@ -156,11 +156,11 @@ void StaffRegisterWindow::keyPressEvent(QKeyEvent* event) {
 
 LabStaffRegister::LabStaffRegister(DataModule& dm, Interaction& ui, const QString& mode,
                                    QWidget* parent)
-    : StaffRegisterWindow(std::make_unique<LabStaffRegisterLogic>(dm, ui, mode),
-                          QStringLiteral("กำหนดรายชื่อ Cytologist"), parent) {}
+    : StaffRegister(std::make_unique<LabStaffRegisterLogic>(dm, ui, mode),
+                    QStringLiteral("กำหนดรายชื่อ Cytologist"), parent) {}
 
 PerformerRegister::PerformerRegister(DataModule& dm, Interaction& ui, const QString& caption,
                                      QWidget* parent)
-    : StaffRegisterWindow(std::make_unique<PerformerRegisterLogic>(dm, ui), caption, parent) {}
+    : StaffRegister(std::make_unique<PerformerRegisterLogic>(dm, ui), caption, parent) {}
 
 }  // namespace velmora

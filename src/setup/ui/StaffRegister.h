@@ -15,11 +15,11 @@ namespace velmora {
 
 class ListCommandBar;
 
-class StaffRegisterWindow : public QDialog {
+class StaffRegister : public QDialog {
     Q_OBJECT
 public:
-    StaffRegisterWindow(std::unique_ptr<StaffRegisterLogic> logic, const QString& caption,
-                        QWidget* parent = nullptr);
+    StaffRegister(std::unique_ptr<StaffRegisterLogic> logic, const QString& caption,
+                  QWidget* parent = nullptr);
     StaffRegisterLogic& logic() { return *m_logic; }
     QLineEdit* nameEdit() const { return m_name; }
     QComboBox* positionBox() const { return m_position; }
@@ -41,14 +41,14 @@ private:
     QComboBox* m_position;
 };
 
-class LabStaffRegister : public StaffRegisterWindow {
+class LabStaffRegister : public StaffRegister {
     Q_OBJECT
 public:
     LabStaffRegister(DataModule& dm, Interaction& ui, const QString& mode,
                      QWidget* parent = nullptr);
 };
 
-class PerformerRegister : public StaffRegisterWindow {
+class PerformerRegister : public StaffRegister {
     Q_OBJECT
 public:
     // The VIA form opens it as "กำหนดรายชื่อผู้ให้บริการ".
