@@ -154,14 +154,14 @@ struct Report {
 };
 
 // A fixed-layout form: each page printed as drawn.
-using FormPage = ReportItems;
+using PrintedFormPage = ReportItems;
 
-struct Form {
+struct PrintedForm {
     QString title;
     PageSetup page;
-    QVector<FormPage> pages;
+    QVector<PrintedFormPage> pages;
 
-    FormPage& addPage() { return pages.emplace_back(); }
+    PrintedFormPage& addPage() { return pages.emplace_back(); }
 };
 
 }  // namespace velmora

@@ -30,8 +30,8 @@ constexpr double kValueBox = 6;  // the box of a value: one measured line fits, 
 constexpr double kLine = 3.6;    // a line of the checklist, 8 points
 
 // A4 portrait at the forms' margins: 5 top and bottom, 10 left, 5 right.
-Form a4(const QString& title) {
-    Form form;
+PrintedForm a4(const QString& title) {
+    PrintedForm form;
     form.title = title;
     form.page.top = form.page.bottom = 5;
     form.page.left = 10;
@@ -64,7 +64,8 @@ int linesFor(const QString& t, double width) {
 
 // The header shared by the three forms: emblems and the programme's title, or the facility's
 // name (empty `facility`: the title line is left out); the boxed document title at the right.
-void header(FormPage& page, PrintHeader h, const QString& documentTitle, const QString& facility) {
+void header(PrintedFormPage& page, PrintHeader h, const QString& documentTitle,
+            const QString& facility) {
     if (h == PrintHeader::Programme) {
         page.picture(0, 0, 18, 18, kProgrammeEmblem);
         page.picture(20, 0, 18, 18, kLaboratoryEmblem);
@@ -77,7 +78,7 @@ void header(FormPage& page, PrintHeader h, const QString& documentTitle, const Q
 }
 
 // A label, then its value or, on the blank form, the dotted line in its place.
-void field(FormPage& page, double x, double y, double labelWidth, double valueWidth,
+void field(PrintedFormPage& page, double x, double y, double labelWidth, double valueWidth,
            const QString& label, const QString& value, bool blank) {
     page.text(x, y, labelWidth, kRow, label, kData);
     if (blank)
@@ -87,7 +88,7 @@ void field(FormPage& page, double x, double y, double labelWidth, double valueWi
 }
 
 // A wrapped value that may take several lines; the rows under it move down as it grows.
-void longField(FormPage& page, double x, double y, double labelWidth, double valueWidth,
+void longField(PrintedFormPage& page, double x, double y, double labelWidth, double valueWidth,
                const QString& label, const QString& value, bool blank) {
     page.text(x, y, labelWidth, kRow, label, kData);
     if (blank)
@@ -97,7 +98,7 @@ void longField(FormPage& page, double x, double y, double labelWidth, double val
 }
 
 // The checklist of the Bethesda 2001 reading, from `top`; returns the y under it.
-double checklist(FormPage& page, double top) {
+double checklist(PrintedFormPage& page, double top) {
     enum Kind { Heading, Coded, CodedBold, Label };
     const double width = 195;
     page.text(0, top, width, 6, QStringLiteral("The Bethesda 2001 Cytologic Report"),
@@ -229,11 +230,11 @@ QString lastPapOfRequest(const QString& code, const QDate& date, const QString& 
 }
 
 // The request form, blank when `row` is empty.
-Form requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h, const QString& facility,
-                 const QString& note) {
+PrintedForm requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h,
+                        const QString& facility, const QString& note) {
     const bool blank = row.isEmpty();
-    Form form = a4(QStringLiteral("Cytologic Request"));
-    FormPage& page = form.addPage();
+    PrintedForm form = a4(QStringLiteral("Cytologic Request"));
+    PrintedFormPage& page = form.addPage();
     header(page, h, QStringLiteral(" Cytologic Request "), facility);
     const QString trNo = text(row, "TR_NO");
     if (!blank) {
@@ -364,11 +365,11 @@ Form requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h, const QS
 
 }  // namespace
 
-Form RequestFormPrintout::blank(PrintHeader header, const QString& facility) {
+PrintedForm RequestFormPrintout::blank(PrintHeader header, const QString& facility) {
     return requestForm(nullptr, {}, header, facility, {});
 }
 
-Form RequestFormPrintout::filled(DataModule& dm, const QString& trNo, PrintHeader header) {
+PrintedForm RequestFormPrintout::filled(DataModule& dm, const QString& trNo, PrintHeader header) {
     const QVariantMap row =
         firstRow(dm, QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"), trNo);
     if (row.isEmpty())
@@ -384,13 +385,13 @@ QString CytologyReportPrintout::days(const QDate& obtain, const QDate& report) {
     return QString::number(n == 0 ? 1 : n);
 }
 
-Form CytologyReportPrintout::build(DataModule& dm, const QString& trNo, PrintHeader h) {
+PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, PrintHeader h) {
     const QVariantMap request =
         firstRow(dm, QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"), trNo);
     const QVariantMap result =
         firstRow(dm, QStringLiteral("SELECT * FROM pap_lab WHERE TR_NO = ?"), trNo);
-    Form form = a4(QStringLiteral("Cytologic Report"));
-    FormPage& page = form.addPage();
+    PrintedForm form = a4(QStringLiteral("Cytologic Report"));
+    PrintedFormPage& page = form.addPage();
     header(page, h, QStringLiteral(" Cytologic Report "), QString());
     const double labX = h == PrintHeader::Programme ? 41 : 2;
     page.text(labX, 12, 145 - labX, 8, text(result, "HOSPITAL_LAB_NAME"), ReportFont::of(15, true));

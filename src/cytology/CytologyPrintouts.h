@@ -21,16 +21,16 @@ class RequestFormPrintout {
 public:
     // The blank form: labels, dotted lines and tick boxes only. `facility` is the name the
     // facility header shows.
-    static Form blank(PrintHeader header, const QString& facility);
+    static PrintedForm blank(PrintHeader header, const QString& facility);
     // The form filled with request `trNo`; a request that no longer exists prints the blank
     // form with a note saying so.
-    static Form filled(DataModule& dm, const QString& trNo, PrintHeader header);
+    static PrintedForm filled(DataModule& dm, const QString& trNo, PrintHeader header);
 };
 
 class CytologyReportPrintout {
 public:
     // The report of request `trNo` with its result; without them, the empty report with a note.
-    static Form build(DataModule& dm, const QString& trNo, PrintHeader header);
+    static PrintedForm build(DataModule& dm, const QString& trNo, PrintHeader header);
     // Calendar days from the smear to the report, 0 counted as 1; empty without both dates.
     static QString days(const QDate& obtain, const QDate& report);
 };

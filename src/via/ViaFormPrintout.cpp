@@ -61,7 +61,7 @@ int whole(const QVariantMap& row, const QString& column) {
 
 class Sheet {
 public:
-    Sheet(DataModule& dm, const QVariantMap& row, FormPage& page)
+    Sheet(DataModule& dm, const QVariantMap& row, PrintedFormPage& page)
         : m_dm(dm), m_row(row), m_page(page) {}
 
     void build(const QString& trNo);
@@ -96,7 +96,7 @@ private:
 
     DataModule& m_dm;
     const QVariantMap& m_row;
-    FormPage& m_page;
+    PrintedFormPage& m_page;
 };
 
 double Sheet::header(const QString& trNo) {
@@ -247,8 +247,8 @@ void Sheet::build(const QString& trNo) {
 
 }  // namespace
 
-Form ViaFormPrintout::build(DataModule& dm, const QString& trNo) {
-    Form form;
+PrintedForm ViaFormPrintout::build(DataModule& dm, const QString& trNo) {
+    PrintedForm form;
     // The print job names its screening in the printer's queue.
     form.title = QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธี VIA ") + trNo;
     form.page.top = form.page.bottom = 8;

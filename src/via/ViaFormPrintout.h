@@ -19,7 +19,7 @@ public:
 
     // The form of screening `trNo`; a screening that no longer exists prints the empty form
     // with a note saying so.
-    static Form build(DataModule& dm, const QString& trNo);
+    static PrintedForm build(DataModule& dm, const QString& trNo);
 };
 
 }  // namespace velmora

@@ -265,10 +265,10 @@ TEST(ReportLayout, ATallBandOfOneLineTextsBreaksBetweenThemWithEveryTextWhole) {
 }
 
 TEST(ReportLayout, FormItemsArePlacedInMillimetresInsideTheMargins) {
-    Form form;
+    PrintedForm form;
     form.page.left = 10;
     form.page.top = 5;
-    FormPage& page = form.addPage();
+    PrintedFormPage& page = form.addPage();
     page.text(20, 30, 50, 6, QStringLiteral("Patient's Name"));
     page.box(100, 30, 4, 4);
     page.line(0, 40, 190, 40);
@@ -283,9 +283,9 @@ TEST(ReportLayout, FormItemsArePlacedInMillimetresInsideTheMargins) {
 
 // A picture prints whole where it was put, below a text that grew above it.
 TEST(ReportLayout, PicturesArePaintedInTheirBoxes) {
-    Form form;
+    PrintedForm form;
     form.page.top = form.page.bottom = form.page.left = form.page.right = 10;
-    FormPage& page = form.addPage();
+    PrintedFormPage& page = form.addPage();
     page.wrappedText(0, 0, 40, 5, numberedSentences(6));
     page.picture(0, 20, 30, 30, QStringLiteral(":/pictures/programme.svg"));
     const ReportLayout layout = ReportLayout::of(form);
@@ -298,9 +298,9 @@ TEST(ReportLayout, PicturesArePaintedInTheirBoxes) {
 
 // An ellipse is drawn in outline, moved down by a text that grew above it like a picture.
 TEST(ReportLayout, EllipsesAreRingsInTheirBoxes) {
-    Form form;
+    PrintedForm form;
     form.page.top = form.page.bottom = form.page.left = form.page.right = 10;
-    FormPage& page = form.addPage();
+    PrintedFormPage& page = form.addPage();
     page.wrappedText(0, 0, 40, 5, numberedSentences(6));
     page.ellipse(20, 20, 40, 30, 0.5);
     const ReportLayout layout = ReportLayout::of(form);

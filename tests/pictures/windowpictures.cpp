@@ -676,7 +676,7 @@ void shootPapPrintouts(DataModule& dm, Interaction& ui) {
 
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(DataModule& dm, const QString& request) {
-    const auto shoot = [](const Form& form, const QString& name) {
+    const auto shoot = [](const PrintedForm& form, const QString& name) {
         shootLayout(ReportLayout::of(form), name);
     };
     g_shot << QStringLiteral("PrintBlankRequestForm") << QStringLiteral("PrintRequestForm")

@@ -484,11 +484,11 @@ Report reportOnPaper(const Report& report, const QPageLayout& paper) {
     return onPaper;
 }
 
-ReportLayout ReportLayout::of(const Form& form) {
+ReportLayout ReportLayout::of(const PrintedForm& form) {
     ReportLayout out;
     out.m_title = form.title;
     out.m_page = form.page;
-    for (const FormPage& fp : form.pages) {
+    for (const PrintedFormPage& fp : form.pages) {
         const LaidBand laid = layBand(fp, 0, form.page.printableWidth(), false, false);
         out.m_pages.append(Page{});
         placeOn(out.m_pages.back(), laid.items, form.page.left, form.page.top,

@@ -31,7 +31,7 @@ public:
     // The report on a printer's paper and orientation, keeping the report's own margins: what
     // the print preview shows after the paper or orientation was changed there.
     static ReportLayout of(const Report& report, const QPageLayout& paper);
-    static ReportLayout of(const Form& form);
+    static ReportLayout of(const PrintedForm& form);
     // Only the first `pages` pages of a report (all of a shorter one): what a preview shows
     // first of a long list, without making and laying out the bands of the pages after them.
     static ReportLayout firstPages(const Report& report, int pages);

@@ -20,7 +20,7 @@ public:
     // Saving a PDF asks for the file and reports a failure through `ui`.
     static void show(const Report& report, Interaction& ui, QWidget* parent);
     static void show(const ReportLayout& layout, Interaction& ui, QWidget* parent);
-    static void show(const Form& form, Interaction& ui, QWidget* parent) {
+    static void show(const PrintedForm& form, Interaction& ui, QWidget* parent) {
         show(ReportLayout::of(form), ui, parent);
     }
 
