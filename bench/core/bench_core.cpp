@@ -31,7 +31,7 @@ double numbers(const QString& location) {
             last = dm.numbers().nextRequestNo();
         const double ms = timer.nsecsElapsed() / 1e6;
         each = ms / n;
-        std::printf("gen_PAPno x %d: %.0f ms (%.3f ms each), last %s\n", n, ms, each,
+        std::printf("nextRequestNo x %d: %.0f ms (%.3f ms each), last %s\n", n, ms, each,
                     last.toUtf8().constData());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
@@ -80,6 +80,6 @@ int main(int argc, char* argv[]) {
     const double serverNumbers = numbers(url);
     std::printf("\n%-28s %9s %10s\n%-28s %9.1f %10.1f\n%-28s %9.3f %10.3f\n", "", "SQLite",
                 "PostgreSQL", "demo database (s)", demoSeconds, serverDemoSeconds,
-                "gen_PAPno (ms each)", sqliteNumbers, serverNumbers);
+                "nextRequestNo (ms each)", sqliteNumbers, serverNumbers);
     return 0;
 }

@@ -76,12 +76,12 @@ const AreaRow* AreaPickerLogic::current() const {
 
 void AreaPickerLogic::close() {
     const AreaRow* sub = current();
-    AREA_CODE = sub ? sub->code : QString();
-    AREA_CODE2 = AREA_CODE;
-    CHANGWAT = m_province >= 0 && m_province < m_provinces.size()
+    areaCode = sub ? sub->code : QString();
+    areaCode2 = areaCode;
+    changwat = m_province >= 0 && m_province < m_provinces.size()
                    ? m_provinces[m_province]->changwat
                    : QString();
-    AMPHOR = m_district >= 0 && m_district < m_districts.size() ? m_districts[m_district]->amphor
+    amphor = m_district >= 0 && m_district < m_districts.size() ? m_districts[m_district]->amphor
                                                                 : QString();
 }
 

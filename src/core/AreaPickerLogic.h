@@ -41,7 +41,7 @@ public:
 
     // On close, whatever the result.
     void close();
-    QString AREA_CODE, CHANGWAT, AMPHOR, AREA_CODE2;
+    QString areaCode, changwat, amphor, areaCode2;
 
 private:
     static int indexOf(const QVector<const AreaRow*>& rows, const QString& code);

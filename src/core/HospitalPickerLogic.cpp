@@ -54,15 +54,15 @@ QString HospitalPickerLogic::currentFullName() const {
 void HospitalPickerLogic::close() {
     if (m_hospital >= 0 && m_hospital < m_hospitals.size()) {
         const Hospital& h = m_hospitals[m_hospital];
-        HOS_CODE = h.code;
-        HOS_NAME = h.name;
-        AREA = h.area;
-        HOS_title = h.title;
+        hospitalCode = h.code;
+        hospitalName = h.name;
+        area = h.area;
+        hospitalTitle = h.title;
     } else {
-        HOS_CODE.clear();
-        HOS_NAME.clear();
-        AREA.clear();
-        HOS_title.clear();
+        hospitalCode.clear();
+        hospitalName.clear();
+        area.clear();
+        hospitalTitle.clear();
     }
 }
 
@@ -71,10 +71,10 @@ bool HospitalPickerLogic::findHospital(const QString& code) {
                                          "WHERE CODE = ?"));
     q.bind(code).exec();
     const bool found = q.next();
-    HOS_CODE = found ? q.text(QStringLiteral("CODE")) : QString();
-    HOS_NAME = found ? q.text(QStringLiteral("NAME")) : QString();
-    HOS_title = found ? q.text(QStringLiteral("TITLE")) : QString();
-    AREA = found ? q.text(QStringLiteral("AREA")) : QString();
+    hospitalCode = found ? q.text(QStringLiteral("CODE")) : QString();
+    hospitalName = found ? q.text(QStringLiteral("NAME")) : QString();
+    hospitalTitle = found ? q.text(QStringLiteral("TITLE")) : QString();
+    area = found ? q.text(QStringLiteral("AREA")) : QString();
     return found;
 }
 

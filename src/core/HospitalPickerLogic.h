@@ -44,7 +44,7 @@ public:
     // "สนง.สาธารณสุขจังหวัด"): such a site records for many units.
     static bool isHealthOffice(DataModule& dm, const QString& code);
 
-    QString HOS_CODE, HOS_NAME, AREA, HOS_title;
+    QString hospitalCode, hospitalName, area, hospitalTitle;
 
 private:
     DataModule& m_dm;

@@ -35,7 +35,7 @@ public:
     // The follow-up button and the number it shows: the women of the safety net with its
     // default days and every date and unit, counted again each time the menu is shown and
     // after each screen it opened has closed. Throws DbError (the number is then unchanged).
-    static QString followUpButton() { return QStringLiteral("tbtactivity"); }
+    static QString followUpButton() { return QStringLiteral("followUp"); }
     void countFollowUp();
     qint64 followUpCount() const { return m_followUp; }
     // A button's caption with the number after it ("... (12)"); the caption alone at 0.

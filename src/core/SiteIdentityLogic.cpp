@@ -54,54 +54,54 @@ void SiteIdentityLogic::open() {
                    ? QStringLiteral("Y")
                    : QStringLiteral("N");
     };
-    ORG_CODE = text("ORG_CODE");
-    ORG_TITLE = text("ORG_TITLE");
-    ORG_NAME = text("ORG_NAME");
-    AREA_CODE = text("AREA_CODE");
-    MACHINE_NO = m_options.presetNewInstallation ? QStringLiteral("1") : text("MACHINE_NO");
-    ORG_CW = flag("ORG_CW");
-    ORG_PERFORM = flag("ORG_PERFORM");
-    ORG_VIA = flag("ORG_VIA");
-    ORG_LAB = flag("ORG_LAB");
-    RECALL_YEARS = m_dm.site().recallYears();
+    orgCode = text("ORG_CODE");
+    orgTitle = text("ORG_TITLE");
+    orgName = text("ORG_NAME");
+    areaCode = text("AREA_CODE");
+    machineNo = m_options.presetNewInstallation ? QStringLiteral("1") : text("MACHINE_NO");
+    orgCw = flag("ORG_CW");
+    orgPerform = flag("ORG_PERFORM");
+    orgVia = flag("ORG_VIA");
+    orgLab = flag("ORG_LAB");
+    recallYears = m_dm.site().recallYears();
     areaLabel.clear();
 }
 
 void SiteIdentityLogic::applyTitleRule() {
     // Ticked, never unticked, by the title.
-    if (HospitalPickerLogic::isHealthOffice(m_dm, ORG_CODE))
-        ORG_CW = QStringLiteral("Y");
+    if (HospitalPickerLogic::isHealthOffice(m_dm, orgCode))
+        orgCw = QStringLiteral("Y");
 }
 
-void SiteIdentityLogic::hospitalButton() {
+void SiteIdentityLogic::pickHospital() {
     const QVariantMap picked = m_ui.openScreen(QStringLiteral("HospitalPicker"), {});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return;
-    ORG_CODE = picked.value(QStringLiteral("HOS_CODE")).toString();
-    AREA_CODE = picked.value(QStringLiteral("AREA")).toString();
-    ORG_NAME = picked.value(QStringLiteral("HOS_NAME")).toString();
-    ORG_TITLE = picked.value(QStringLiteral("HOS_title")).toString();
+    orgCode = picked.value(QStringLiteral("HOS_CODE")).toString();
+    areaCode = picked.value(QStringLiteral("AREA")).toString();
+    orgName = picked.value(QStringLiteral("HOS_NAME")).toString();
+    orgTitle = picked.value(QStringLiteral("HOS_title")).toString();
     applyTitleRule();
 }
 
 void SiteIdentityLogic::leaveCode() {
     HospitalPickerLogic lookup(m_dm);
-    if (lookup.findHospital(ORG_CODE)) {
-        AREA_CODE = lookup.AREA;
-        ORG_NAME = lookup.HOS_NAME;
-        ORG_TITLE = lookup.HOS_title;
+    if (lookup.findHospital(orgCode)) {
+        areaCode = lookup.area;
+        orgName = lookup.hospitalName;
+        orgTitle = lookup.hospitalTitle;
     }
     applyTitleRule();
 }
 
-void SiteIdentityLogic::areaButton() {
+void SiteIdentityLogic::pickArea() {
     const QVariantMap picked =
-        m_ui.openScreen(QStringLiteral("AreaPicker"), {{QStringLiteral("code"), AREA_CODE}});
+        m_ui.openScreen(QStringLiteral("AreaPicker"), {{QStringLiteral("code"), areaCode}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return;
-    AREA_CODE = picked.value(QStringLiteral("AREA_CODE")).toString();
+    areaCode = picked.value(QStringLiteral("AREA_CODE")).toString();
     areaLabel = picked.value(QStringLiteral("CHANGWAT")).toString() + QLatin1Char(' ') +
-                picked.value(QStringLiteral("AMPHOR")).toString() + QLatin1Char(' ') + AREA_CODE;
+                picked.value(QStringLiteral("AMPHOR")).toString() + QLatin1Char(' ') + areaCode;
 }
 
 void SiteIdentityLogic::setProvince(const QString& ccode) {
@@ -132,13 +132,13 @@ void SiteIdentityLogic::defineHospitalCodes() {
 
 bool SiteIdentityLogic::ok() {
     // Every record number starts with the organisation code: the site cannot work without it.
-    const QString code = ORG_CODE.trimmed();
+    const QString code = orgCode.trimmed();
     if (code.isEmpty()) {
         m_ui.messageBox(m_options.missingCaption, m_options.missingText, kRed);
         return false;
     }
-    if (MACHINE_NO.trimmed().isEmpty())
-        MACHINE_NO = QStringLiteral("1");
+    if (machineNo.trimmed().isEmpty())
+        machineNo = QStringLiteral("1");
     if (!guarded(m_ui, [&] { save(code); })) {
         // The write was rolled back; the site values must not keep what it had put there.
         try {
@@ -152,7 +152,7 @@ bool SiteIdentityLogic::ok() {
 }
 
 void SiteIdentityLogic::save(const QString& code) {
-    QString title = ORG_TITLE, name = ORG_NAME, area = AREA_CODE;
+    QString title = orgTitle, name = orgName, area = areaCode;
     if (m_options.chosenFromRegister) {
         // Stored with the code, so that the next start shows the new site.
         SqlQuery q(m_dm.db(),
@@ -168,12 +168,12 @@ void SiteIdentityLogic::save(const QString& code) {
                            {InitColumn::OrgTitle, textOrNull(title)},
                            {InitColumn::OrgName, textOrNull(name)},
                            {InitColumn::AreaCode, textOrNull(area)},
-                           {InitColumn::MachineNo, MACHINE_NO.trimmed()},
-                           {InitColumn::OrgCw, ORG_CW},
-                           {InitColumn::OrgPerform, ORG_PERFORM},
-                           {InitColumn::OrgVia, ORG_VIA},
-                           {InitColumn::OrgLab, ORG_LAB},
-                           {InitColumn::RecallYears, RECALL_YEARS}});
+                           {InitColumn::MachineNo, machineNo.trimmed()},
+                           {InitColumn::OrgCw, orgCw},
+                           {InitColumn::OrgPerform, orgPerform},
+                           {InitColumn::OrgVia, orgVia},
+                           {InitColumn::OrgLab, orgLab},
+                           {InitColumn::RecallYears, recallYears}});
     // The national register ships empty: a typed facility goes in first, so that the pickers
     // and lists have it.
     if (!m_options.chosenFromRegister &&

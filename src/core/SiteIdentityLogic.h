@@ -39,15 +39,15 @@ public:
     // Opening: the settings row and, when chosen from the register, its lists.
     void open();
 
-    QString ORG_CODE, ORG_TITLE, ORG_NAME, AREA_CODE, MACHINE_NO;
-    QString ORG_CW, ORG_PERFORM, ORG_VIA, ORG_LAB;  // "Y" / "N"
-    QString areaLabel;                              // beside the area code
+    QString orgCode, orgTitle, orgName, areaCode, machineNo;
+    QString orgCw, orgPerform, orgVia, orgLab;  // "Y" / "N"
+    QString areaLabel;                          // beside the area code
     // The screening interval in years: a woman is due for screening again after it.
-    int RECALL_YEARS = 5;
+    int recallYears = 5;
 
-    void hospitalButton();  // hospital picker
-    void leaveCode();       // the code typed or chosen: register values and the title rule
-    void areaButton();      // area picker on the current code
+    void pickHospital();  // hospital picker
+    void leaveCode();     // the code typed or chosen: register values and the title rule
+    void pickArea();      // area picker on the current code
 
     // The register lists (all provinces, by name), when chosen from the register.
     const QVector<Province>& provinces() const { return m_provinces; }

@@ -423,7 +423,7 @@ bool ResultFormLogic::remove() {
     });
 }
 
-void ResultFormLogic::RequestOnly() {
+void ResultFormLogic::viewRequest() {
     const QString trNo = requestText(col("TR_NO"));
     if (trNo.isEmpty())
         return;

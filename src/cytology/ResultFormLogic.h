@@ -84,7 +84,7 @@ public:
     bool saveEntry();
     void cancelEntry();
     bool remove();
-    void RequestOnly();
+    void viewRequest();  // the request view on its request tab
     void history();
     // The print choice with the caption "พิมพ์ Cytologic Report": the choice (header variant)
     // when OK, empty otherwise. The cytology report itself is laid out by the printouts from it.

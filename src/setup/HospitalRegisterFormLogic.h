@@ -46,7 +46,7 @@ public:
 
     // The edit fields: the current row while browsing, the row being added or edited otherwise.
     // The screen writes them while editing; the area names follow setArea().
-    QString CODE, NAME, TITLE, AREA;
+    QString code, name, title, area;
     QString tumbon, amphor, changwat;
     void setArea(const QString& area);
 
@@ -64,7 +64,7 @@ public:
     void cancel();  // F5
     // The area picker with no starting area; true when a code was chosen (the focus goes to the
     // name field).
-    bool areaButton();
+    bool pickArea();
     // Loads a register file chosen by the user into id_hospital and reports the counts.
     void importRegister();
 

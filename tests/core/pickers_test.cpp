@@ -43,15 +43,15 @@ TEST(HospitalPicker, ListsFollowOneAnotherAndResultsSurviveTheClose) {
     EXPECT_EQ(picker.currentFullName(), QStringLiteral("ก โรงพยาบาล, รพช."));
     picker.setHospital(1);
     picker.close();
-    EXPECT_EQ(picker.HOS_CODE, "11111");
-    EXPECT_EQ(picker.AREA, "500101");
-    EXPECT_EQ(picker.HOS_title, QStringLiteral("รพ.สต."));
+    EXPECT_EQ(picker.hospitalCode, "11111");
+    EXPECT_EQ(picker.area, "500101");
+    EXPECT_EQ(picker.hospitalTitle, QStringLiteral("รพ.สต."));
 
     EXPECT_TRUE(picker.findHospital("33333"));
-    EXPECT_EQ(picker.HOS_NAME, QStringLiteral("ลำพูน"));
+    EXPECT_EQ(picker.hospitalName, QStringLiteral("ลำพูน"));
     EXPECT_FALSE(picker.findHospital("99999"));
-    EXPECT_TRUE(picker.HOS_CODE.isEmpty());
-    EXPECT_TRUE(picker.HOS_NAME.isEmpty());
+    EXPECT_TRUE(picker.hospitalCode.isEmpty());
+    EXPECT_TRUE(picker.hospitalName.isEmpty());
     EXPECT_FALSE(picker.findHospital("' OR 1=1 --"));
 }
 
@@ -74,17 +74,17 @@ TEST(AreaPicker, PositionsOnACodeAndOffersProvinceAndDistrictRows) {
     ASSERT_NE(picker.current(), nullptr);
     EXPECT_EQ(picker.current()->code, "500203");
     picker.close();
-    EXPECT_EQ(picker.AREA_CODE, "500203");
-    EXPECT_EQ(picker.AREA_CODE2, "500203");
-    EXPECT_EQ(picker.CHANGWAT, QStringLiteral("เชียงใหม่"));
-    EXPECT_FALSE(picker.AMPHOR.isEmpty());
+    EXPECT_EQ(picker.areaCode, "500203");
+    EXPECT_EQ(picker.areaCode2, "500203");
+    EXPECT_EQ(picker.changwat, QStringLiteral("เชียงใหม่"));
+    EXPECT_FALSE(picker.amphor.isEmpty());
 
     // The district list starts with the province's own row; its sub-districts begin with the
     // district row itself, so choosing it gives the district's code.
     picker.setDistrict(0);
     EXPECT_EQ(picker.districts()[0]->code, "500000");
     picker.close();
-    EXPECT_EQ(picker.AREA_CODE, "500000");
+    EXPECT_EQ(picker.areaCode, "500000");
 
     // A code that is not in the register leaves the lists on their first rows.
     picker.position("509999");
@@ -121,10 +121,10 @@ TEST(PickerWidgets, AreaPickerDoubleClickClosesWithOk) {
         emit list->itemDoubleClicked(list->currentItem());
     });
     EXPECT_EQ(picker.exec(), 1);
-    EXPECT_EQ(picker.logic().AREA_CODE, "500101");
+    EXPECT_EQ(picker.logic().areaCode, "500101");
 
     HospitalPicker hospitals(t.dm());
     QTimer::singleShot(0, &hospitals, [&hospitals] { hospitals.reject(); });
     EXPECT_NE(hospitals.exec(), 1);
-    EXPECT_TRUE(hospitals.logic().HOS_CODE.isEmpty());  // the register is empty
+    EXPECT_TRUE(hospitals.logic().hospitalCode.isEmpty());  // the register is empty
 }

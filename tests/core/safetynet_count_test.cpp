@@ -99,8 +99,8 @@ TEST(SafetyNetCount, MainMenuShowsTheNumberOnTheFollowUpButton) {
     // A screen opened from the menu recorded a referral; when it closes the number follows.
     insertRow(t.db(), "refer_tran",
               {{"TR_NO", "F1"}, {"ID_NO", "3100000000020"}, {"TR_DATE", "2026-02-01"}});
-    menu.button("fcShapeBtn3")->setEnabled(true);
-    menu.button("fcShapeBtn3")->click();
+    menu.button("reports")->setEnabled(true);
+    menu.button("reports")->click();
     ASSERT_FALSE(ui.shown.isEmpty());
     EXPECT_EQ(ui.last().kind, QStringLiteral("screen"));
     EXPECT_EQ(button->text(), kCaption + " (1)");
@@ -108,7 +108,7 @@ TEST(SafetyNetCount, MainMenuShowsTheNumberOnTheFollowUpButton) {
 
     insertRow(t.db(), "pap_activity",
               {{"TR_NO", "T1"}, {"ID_NO", "3100000000010"}, {"TR_DATE", "2026-06-29"}});
-    menu.button("fcShapeBtn3")->click();
+    menu.button("reports")->click();
     EXPECT_EQ(button->text(), kCaption);
 }
 

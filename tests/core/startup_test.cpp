@@ -131,33 +131,33 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     ScriptedInteraction ui;
     SiteIdentityLogic first(t.dm(), ui, SiteIdentityLogic::Options::firstRun());
     first.open();
-    EXPECT_EQ(first.MACHINE_NO, "1");
-    EXPECT_EQ(first.ORG_CW, "N");
-    EXPECT_EQ(first.ORG_LAB, "N");
+    EXPECT_EQ(first.machineNo, "1");
+    EXPECT_EQ(first.orgCw, "N");
+    EXPECT_EQ(first.orgLab, "N");
 
     ui.answer(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
-    first.hospitalButton();
+    first.pickHospital();
     EXPECT_EQ(ui.last().caption, "HospitalPicker");
-    EXPECT_EQ(first.ORG_CODE, "10670");
-    EXPECT_EQ(first.ORG_NAME, QStringLiteral("เมือง"));
-    EXPECT_EQ(first.AREA_CODE, "500100");
-    EXPECT_EQ(first.ORG_CW, "Y");
+    EXPECT_EQ(first.orgCode, "10670");
+    EXPECT_EQ(first.orgName, QStringLiteral("เมือง"));
+    EXPECT_EQ(first.areaCode, "500100");
+    EXPECT_EQ(first.orgCw, "Y");
 
     // Another hospital afterwards leaves the box ticked; so does a code typed by hand.
     ui.answer(pickedHospital("20000", "อื่น", "รพ.", "500101"));
-    first.hospitalButton();
-    EXPECT_EQ(first.ORG_CW, "Y");
-    first.ORG_CODE = "10670";
+    first.pickHospital();
+    EXPECT_EQ(first.orgCw, "Y");
+    first.orgCode = "10670";
     first.leaveCode();
-    EXPECT_EQ(first.ORG_TITLE, QStringLiteral("สสอ."));
+    EXPECT_EQ(first.orgTitle, QStringLiteral("สสอ."));
 
     ui.answer(QVariantMap{{"result", 1},
                           {"AREA_CODE", "500101"},
                           {"CHANGWAT", "เชียงใหม่"},
                           {"AMPHOR", "เมืองเชียงใหม่"}});
-    first.areaButton();
+    first.pickArea();
     EXPECT_EQ(ui.last().args.value("code").toString(), "500100");
-    EXPECT_EQ(first.AREA_CODE, "500101");
+    EXPECT_EQ(first.areaCode, "500101");
     EXPECT_EQ(first.areaLabel, QStringLiteral("เชียงใหม่ เมืองเชียงใหม่ 500101"));
 
     ASSERT_TRUE(first.ok());
@@ -177,11 +177,11 @@ TEST(FirstRun, UnknownCodeJoinsTheRegisterAndAnEmptyCodeIsRefused) {
     EXPECT_EQ(ui.last().colour, "Red");
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
 
-    first.ORG_CODE = "77777";
+    first.orgCode = "77777";
     first.leaveCode();  // not in the register: the typed name stays
-    first.ORG_TITLE = "รพ.สต.";
-    first.ORG_NAME = "บ้าน O'Hara";
-    first.AREA_CODE = "500101";
+    first.orgTitle = "รพ.สต.";
+    first.orgName = "บ้าน O'Hara";
+    first.areaCode = "500101";
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(scalar(t.db(), "SELECT NAME FROM id_hospital WHERE CODE = '77777'").toString(),
               QStringLiteral("บ้าน O'Hara"));
@@ -216,13 +216,13 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
         ScriptedInteraction ui;
         SiteIdentityLogic form(t.dm(), ui, c.options);
         form.open();
-        EXPECT_EQ(form.ORG_CODE, "12345") << c.screen;
-        EXPECT_EQ(form.MACHINE_NO, c.machine) << c.screen;
-        EXPECT_EQ(form.ORG_LAB, c.lab) << c.screen;
-        EXPECT_EQ(form.ORG_CW, c.cw) << c.screen;
-        EXPECT_EQ(form.RECALL_YEARS, 4) << c.screen;
+        EXPECT_EQ(form.orgCode, "12345") << c.screen;
+        EXPECT_EQ(form.machineNo, c.machine) << c.screen;
+        EXPECT_EQ(form.orgLab, c.lab) << c.screen;
+        EXPECT_EQ(form.orgCw, c.cw) << c.screen;
+        EXPECT_EQ(form.recallYears, 4) << c.screen;
 
-        form.ORG_CODE = " ";
+        form.orgCode = " ";
         EXPECT_FALSE(form.ok()) << c.screen;
         ASSERT_EQ(ui.shown.size(), 1) << c.screen;
         EXPECT_EQ(ui.last().caption, QString::fromUtf8(c.missingCaption));
@@ -230,10 +230,10 @@ TEST(SiteIdentityForms, OpenRefuseAndSaveAsEachScreenDoes) {
         EXPECT_EQ(t.dm().site().readInit().value("ORG_CODE").toString(), "12345") << c.screen;
 
         // A name typed over the register's is kept only where the form is typed.
-        form.ORG_CODE = "23456";
-        form.ORG_NAME = "พิมพ์เอง";
-        form.MACHINE_NO = " ";
-        form.RECALL_YEARS = 3;
+        form.orgCode = "23456";
+        form.orgName = "พิมพ์เอง";
+        form.machineNo = " ";
+        form.recallYears = 3;
         ASSERT_TRUE(form.ok()) << c.screen;
         EXPECT_EQ(t.dm().site().recallYears(), 3) << c.screen;
         const QVariantMap row = t.dm().site().readInit();
@@ -273,9 +273,9 @@ TEST(MainMenu, ShowWidensLoadsTheSiteAndFillsTheSiteLine) {
     EXPECT_EQ(Database::declaredType(t.db(), "pap_lab", "CATE_100"), "VARCHAR(20)");
     EXPECT_TRUE(menu.windowTitle().contains("Velmora"));
     // Screens not built yet are disabled and say so.
-    EXPECT_FALSE(menu.button("tbtvia")->isEnabled());
-    EXPECT_FALSE(menu.button("tbtvia")->toolTip().isEmpty());
-    EXPECT_TRUE(menu.button("mainclose")->isEnabled());
+    EXPECT_FALSE(menu.button("via")->isEnabled());
+    EXPECT_FALSE(menu.button("via")->toolTip().isEmpty());
+    EXPECT_TRUE(menu.button("exit")->isEnabled());
 
     // The setup menu changes the site; the line follows when it closes.
     t.dm().site().writeInit({{InitColumn::OrgName, "ใหม่"}});

@@ -379,7 +379,7 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
     ASSERT_TRUE(form.findByNumber("R-1"));
     form.cancelEntry();
     form.loadRequest("R-1");
-    form.RequestOnly();
+    form.viewRequest();
     EXPECT_EQ(ui.last().caption, "RequestViewDialog");
     EXPECT_EQ(ui.last().args.value("mode").toString(), "show_only_pap");
     EXPECT_EQ(ui.last().args.value("tr_no").toString(), "R-1");

@@ -433,9 +433,9 @@ void shootPopulationLoad(const ScreenContext& context) {
             dialog->counts()->setCurrentCell(kind, 0);
         };
     };
-    shootScreen(context, "PopulationLoadDialog", "PopulationFileLoad-new", {}, show(0));
-    shootScreen(context, "PopulationLoadDialog", "PopulationFileLoad-updated", {}, show(1));
-    shootScreen(context, "PopulationLoadDialog", "PopulationFileLoad-skipped", {},
+    shootScreen(context, "PopulationLoadDialog", "PopulationLoadDialog-new", {}, show(0));
+    shootScreen(context, "PopulationLoadDialog", "PopulationLoadDialog-updated", {}, show(1));
+    shootScreen(context, "PopulationLoadDialog", "PopulationLoadDialog-skipped", {},
                 show(PopulationLoadDialogLogic::FirstSkip + int(PersonSkip::OutsideAges)));
 }
 
@@ -696,7 +696,7 @@ void shootPrintouts(DataModule& dm, const QString& request) {
     // entry form's abnormal example on the diagram, written only for the picture.
     g_shot << QStringLiteral("PrintViaForm");
     const QString screening = scalar(dm.db(), "SELECT TR_NO FROM via_tran LIMIT 1").toString();
-    shoot(ViaFormPrintout::build(dm, screening), QStringLiteral("TQrvia"));
+    shoot(ViaFormPrintout::build(dm, screening), QStringLiteral("ViaFormPrintout"));
     Transaction picture(dm.db());
     SqlQuery(dm.db(),
              "INSERT INTO via_tran (TR_NO, VIA_NO, TR_DATE, HOSPITAL_NAME, TITLE_NAME, "
@@ -718,7 +718,8 @@ void shootPrintouts(DataModule& dm, const QString& request) {
                              "และนัดตรวจติดตามหลังหมดประจำเดือน 1 สัปดาห์ ที่คลินิกนรีเวช"))
         .bind(QStringLiteral("โรงพยาบาลมหาราชนครเชียงใหม่ คณะแพทยศาสตร์ มหาวิทยาลัยเชียงใหม่"))
         .exec();
-    shoot(ViaFormPrintout::build(dm, QStringLiteral("PICTURE-VIA")), QStringLiteral("TQrvia-long"));
+    shoot(ViaFormPrintout::build(dm, QStringLiteral("PICTURE-VIA")),
+          QStringLiteral("ViaFormPrintout-long"));
 }
 
 }  // namespace

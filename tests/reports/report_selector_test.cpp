@@ -586,7 +586,7 @@ TEST_F(ReportSelectorTest, TheWindowsThirdTabRunsItsReports) {
 TEST_F(ReportSelectorTest, TheMainMenuButtonOpensTheSelector) {
     registerReportScreens();
     MainMenu menu(t.dm(), ui);
-    QPushButton* button = menu.button(QStringLiteral("fcShapeBtn3"));
+    QPushButton* button = menu.button(QStringLiteral("reports"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("วิเคราะห์ข้อมูล/รายงาน"));
     EXPECT_TRUE(button->isEnabled());

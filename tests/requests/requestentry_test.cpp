@@ -353,7 +353,7 @@ TEST_F(RequestEntryTest, HealthOfficeTickTakesEffectAtOnce) {
         ScriptedInteraction setupUi;
         SiteIdentityLogic site(db.dm(), setupUi, SiteIdentityLogic::Options::siteIdentity());
         site.open();
-        site.ORG_CW = tick;
+        site.orgCw = tick;
         ASSERT_TRUE(site.ok());
         EXPECT_TRUE(setupUi.shown.isEmpty());
     };

@@ -220,13 +220,13 @@ TEST(SiteIdentity, SavesNameAndTitleAndAddsTheSiteOnce) {
     form.setProvince("57");
     ASSERT_EQ(form.hospitals().size(), 1);
     form.setProvince("");
-    form.ORG_CODE = "23456";
+    form.orgCode = "23456";
     form.leaveCode();
-    EXPECT_EQ(form.ORG_CW, "Y");
-    form.ORG_CODE = "34567";
+    EXPECT_EQ(form.orgCw, "Y");
+    form.orgCode = "34567";
     form.leaveCode();
-    EXPECT_EQ(form.ORG_CW, "Y");  // never unticked
-    form.ORG_CODE = "23456";
+    EXPECT_EQ(form.orgCw, "Y");  // never unticked
+    form.orgCode = "23456";
     ASSERT_TRUE(form.ok());
     ASSERT_TRUE(form.ok());
     const QVariantMap row = t.dm().site().readInit();

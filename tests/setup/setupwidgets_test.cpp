@@ -76,8 +76,8 @@ TEST(SetupWidgets, MenuAndSiteIdentity) {
         .exec();
     ScriptedInteraction ui;
     SetupMenu menu(ui);
-    ASSERT_NE(menu.button("tbtsetinit"), nullptr);
-    EXPECT_EQ(menu.button("tbtsetinit")->text(), QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
+    ASSERT_NE(menu.button("siteIdentity"), nullptr);
+    EXPECT_EQ(menu.button("siteIdentity")->text(), QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"));
 
     SiteIdentityForm form(t.dm(), ui);
     EXPECT_EQ(form.hospitalBox()->count(), 2);

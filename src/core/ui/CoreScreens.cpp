@@ -13,10 +13,10 @@ void registerCoreScreens() {
                             const int result = picker.exec() == 1 ? 1 : 2;
                             const HospitalPickerLogic& r = picker.logic();
                             return QVariantMap{{QStringLiteral("result"), result},
-                                               {QStringLiteral("HOS_CODE"), r.HOS_CODE},
-                                               {QStringLiteral("HOS_NAME"), r.HOS_NAME},
-                                               {QStringLiteral("AREA"), r.AREA},
-                                               {QStringLiteral("HOS_title"), r.HOS_title}};
+                                               {QStringLiteral("HOS_CODE"), r.hospitalCode},
+                                               {QStringLiteral("HOS_NAME"), r.hospitalName},
+                                               {QStringLiteral("AREA"), r.area},
+                                               {QStringLiteral("HOS_title"), r.hospitalTitle}};
                         });
     // args: "code" positions the lists on that area; without it the lists open on their first rows.
     ScreenRegistry::add(QStringLiteral("AreaPicker"),
@@ -27,10 +27,10 @@ void registerCoreScreens() {
                             const int result = picker.exec() == 1 ? 1 : 2;
                             const AreaPickerLogic& r = picker.logic();
                             return QVariantMap{{QStringLiteral("result"), result},
-                                               {QStringLiteral("AREA_CODE"), r.AREA_CODE},
-                                               {QStringLiteral("CHANGWAT"), r.CHANGWAT},
-                                               {QStringLiteral("AMPHOR"), r.AMPHOR},
-                                               {QStringLiteral("AREA_CODE2"), r.AREA_CODE2}};
+                                               {QStringLiteral("AREA_CODE"), r.areaCode},
+                                               {QStringLiteral("CHANGWAT"), r.changwat},
+                                               {QStringLiteral("AMPHOR"), r.amphor},
+                                               {QStringLiteral("AREA_CODE2"), r.areaCode2}};
                         });
 }
 

@@ -85,31 +85,31 @@ FirstRunDialog::FirstRunDialog(DataModule& dm, Interaction& ui, QWidget* parent)
 }
 
 void FirstRunDialog::toLogic() {
-    m_logic.ORG_CODE = m_code->text();
-    m_logic.ORG_TITLE = m_title->text();
-    m_logic.ORG_NAME = m_name->text();
-    m_logic.AREA_CODE = m_area->text();
+    m_logic.orgCode = m_code->text();
+    m_logic.orgTitle = m_title->text();
+    m_logic.orgName = m_name->text();
+    m_logic.areaCode = m_area->text();
     m_roles.toLogic(m_logic);
 }
 
 void FirstRunDialog::fromLogic() {
-    m_code->setText(m_logic.ORG_CODE);
-    m_title->setText(m_logic.ORG_TITLE);
-    m_name->setText(m_logic.ORG_NAME);
-    m_area->setText(m_logic.AREA_CODE);
+    m_code->setText(m_logic.orgCode);
+    m_title->setText(m_logic.orgTitle);
+    m_name->setText(m_logic.orgName);
+    m_area->setText(m_logic.areaCode);
     m_areaLabel->setText(m_logic.areaLabel);
     m_roles.fromLogic(m_logic);
 }
 
 void FirstRunDialog::clickHospitalButton() {
     toLogic();
-    m_logic.hospitalButton();
+    m_logic.pickHospital();
     fromLogic();
 }
 
 void FirstRunDialog::clickAreaButton() {
     toLogic();
-    m_logic.areaButton();
+    m_logic.pickArea();
     fromLogic();
 }
 

@@ -126,16 +126,16 @@ void MainMenu::showFollowUpCount() {
 }
 
 void MainMenu::press(const MainMenuLogic::Button& b) {
-    if (b.name == QLatin1String("mainclose")) {
+    if (b.name == QLatin1String("exit")) {
         close();
         return;
     }
-    if (b.name == QLatin1String("tbtabout")) {
+    if (b.name == QLatin1String("about")) {
         showAbout();
         return;
     }
     m_ui.openScreen(b.screen, b.args);
-    if (b.name == QLatin1String("fcShapeBtn2")) {
+    if (b.name == QLatin1String("setup")) {
         // The setup menu may have changed the site.
         m_logic.refreshSiteLine();
         m_site->setText(m_logic.siteLine());

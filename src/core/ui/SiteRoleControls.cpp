@@ -14,19 +14,19 @@ QString flag(const QCheckBox* box) {
 }  // namespace
 
 void SiteRoleControls::toLogic(SiteIdentityLogic& logic) const {
-    logic.MACHINE_NO = machine->text();
-    logic.ORG_CW = flag(cw);
-    logic.ORG_PERFORM = flag(perform);
-    logic.ORG_VIA = flag(via);
-    logic.ORG_LAB = flag(lab);
+    logic.machineNo = machine->text();
+    logic.orgCw = flag(cw);
+    logic.orgPerform = flag(perform);
+    logic.orgVia = flag(via);
+    logic.orgLab = flag(lab);
 }
 
 void SiteRoleControls::fromLogic(const SiteIdentityLogic& logic) const {
-    machine->setText(logic.MACHINE_NO);
-    cw->setChecked(logic.ORG_CW == QLatin1String("Y"));
-    perform->setChecked(logic.ORG_PERFORM == QLatin1String("Y"));
-    via->setChecked(logic.ORG_VIA == QLatin1String("Y"));
-    lab->setChecked(logic.ORG_LAB == QLatin1String("Y"));
+    machine->setText(logic.machineNo);
+    cw->setChecked(logic.orgCw == QLatin1String("Y"));
+    perform->setChecked(logic.orgPerform == QLatin1String("Y"));
+    via->setChecked(logic.orgVia == QLatin1String("Y"));
+    lab->setChecked(logic.orgLab == QLatin1String("Y"));
 }
 
 }  // namespace velmora

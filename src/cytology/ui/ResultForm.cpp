@@ -581,7 +581,7 @@ void ResultForm::command(Command c) {
             reject();
             return;
         case Command::ShowRequest:
-            m_logic.RequestOnly();
+            m_logic.viewRequest();
             break;
         case Command::Print: {
             const QVariantMap choice = m_logic.print();

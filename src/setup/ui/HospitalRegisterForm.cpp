@@ -181,18 +181,18 @@ QPushButton* HospitalRegisterForm::command(const QString& caption, int key,
 void HospitalRegisterForm::toLogic() {
     if (!m_logic.editing())
         return;
-    m_logic.CODE = m_code->text();
-    m_logic.NAME = m_name->text();
-    m_logic.TITLE = m_title->text();
+    m_logic.code = m_code->text();
+    m_logic.name = m_name->text();
+    m_logic.title = m_title->text();
     m_logic.setArea(m_area->text());
 }
 
 void HospitalRegisterForm::fromLogic() {
-    m_code->setText(m_logic.CODE);
+    m_code->setText(m_logic.code);
     m_code->setModified(false);
-    m_name->setText(m_logic.NAME);
-    m_title->setText(m_logic.TITLE);
-    m_area->setText(m_logic.AREA);
+    m_name->setText(m_logic.name);
+    m_title->setText(m_logic.title);
+    m_area->setText(m_logic.area);
     m_tumbon->setText(m_logic.tumbon);
     m_amphor->setText(m_logic.amphor);
     m_changwat->setText(m_logic.changwat);
@@ -281,7 +281,7 @@ void HospitalRegisterForm::clickImport() {
 
 void HospitalRegisterForm::clickArea() {
     toLogic();
-    if (m_logic.areaButton()) {
+    if (m_logic.pickArea()) {
         fromLogic();
         m_name->setFocus();
     }

@@ -93,15 +93,15 @@ void SiteIdentityForm::fillHospitals() {
 
 void SiteIdentityForm::toLogic() {
     if (m_hospital->currentIndex() >= 0)
-        m_logic.ORG_CODE = m_hospital->currentData().toString();
+        m_logic.orgCode = m_hospital->currentData().toString();
     m_roles.toLogic(m_logic);
-    m_logic.RECALL_YEARS = m_interval->value();
+    m_logic.recallYears = m_interval->value();
 }
 
 void SiteIdentityForm::fromLogic() {
-    m_hospital->setCurrentIndex(m_hospital->findData(m_logic.ORG_CODE));
+    m_hospital->setCurrentIndex(m_hospital->findData(m_logic.orgCode));
     m_roles.fromLogic(m_logic);
-    m_interval->setValue(m_logic.RECALL_YEARS);
+    m_interval->setValue(m_logic.recallYears);
 }
 
 void SiteIdentityForm::accept() {
