@@ -2,7 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/DataModule.h"
+#include "core/Guarded.h"
 #include "core/ReportFormat.h"
+#include "core/SearchResult.h"
+#include "core/SqlQuery.h"
 #include "core/ThaiCalendar.h"
 
 namespace velmora {
@@ -15,6 +18,11 @@ AnalysisPrintHeading analysisPrintHeading(DataModule& dm, const QString& heading
     h.criteria = criteria;
     h.printedAt = Clock::now();
     return h;
+}
+
+void showPrintout(Interaction& ui, const std::function<Report()>& make) {
+    if (const std::optional<Report> report = guarded(ui, make))
+        ui.showReport(*report);
 }
 
 ReportFont analysisBodyFont() {
@@ -71,6 +79,67 @@ Report analysisReport(const AnalysisPrintHeading& heading, const QVector<PrintCo
                       analysisColumnFont())
             .align = col.align;
     return r;
+}
+
+ListPrintColumn::Value printedField(const QString& field) {
+    return [field](const SearchRow& row) { return row.text(field); };
+}
+
+ListPrintColumn::Value printedDate(const QString& field) {
+    return [field](const SearchRow& row) { return thaiDateShort(dateFromDb(row.value(field))); };
+}
+
+ListPrintColumn::Value printedWholeNumber(const QString& field) {
+    return [field](const SearchRow& row) {
+        const QVariant v = row.value(field);
+        return v.isNull() ? QString() : QString::number(qint64(v.toDouble()));
+    };
+}
+
+Report listReport(const AnalysisPrintHeading& heading, const QVector<ListPrintColumn>& columns,
+                  SearchResult& rows, const QString& noRows, const ListPrintStyle& style,
+                  PageOrientation orientation) {
+    QVector<PrintColumn> headings;
+    for (const ListPrintColumn& c : columns)
+        headings << PrintColumn{c.title, c.x, c.width - 1, 0, c.align};
+    Report r = analysisReport(heading, headings, orientation);
+    if (rows.row(0).isNull()) {
+        addNoRowsLine(r, noRows, style.body);
+        return r;
+    }
+    r.moreDetails = [&rows, columns, style, stressedFont = analysisColumnFont()](qsizetype i,
+                                                                                 ReportBand& band) {
+        const SearchRow& row = rows.row(i);
+        if (row.isNull())
+            return false;
+        const ReportFont& font = style.stressed && style.stressed(row) ? stressedFont : style.body;
+        const double h = style.rowHeight;
+        band.height = h;
+        for (const ListPrintColumn& c : columns) {
+            const QString text = c.value(row);
+            if (c.wraps)
+                band.wrappedText(c.x, 0, c.width - 1, h, text, font);
+            else
+                band.text(c.x, 0, c.width - 1, h, text, font, c.align);
+        }
+        return true;
+    };
+    return r;
+}
+
+void addNoRowsLine(Report& r, const QString& text, const ReportFont& font) {
+    r.addDetail(8).text(0, 1, r.page.printableWidth(), 6, text, font, TextAlign::Center);
+}
+
+void addListTotal(Report& r, qint64 total, const QString& unit) {
+    const double width = r.page.printableWidth();
+    const ReportFont bold = analysisColumnFont();
+    ReportBand& s = r.summary;
+    s.ruleAbove = true;
+    s.text(width - 100, 1, 40, 6, QStringLiteral("รวม"), bold, TextAlign::Right);
+    s.text(width - 58, 1, 30, 6, printedCount(total), bold, TextAlign::Right);
+    s.text(width - 26, 1, 26, 6, unit, bold);
+    s.height = 8;
 }
 
 QString printedCount(qint64 n) {

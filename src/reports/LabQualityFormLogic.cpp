@@ -265,8 +265,7 @@ Report LabQualityFormLogic::printout(bool drilledDown) {
 void LabQualityFormLogic::print(bool drilledDown) {
     if (!m_analysis)
         return;
-    if (const std::optional<Report> report = guarded(m_ui, [&] { return printout(drilledDown); }))
-        m_ui.showReport(*report);
+    showPrintout(m_ui, [&] { return printout(drilledDown); });
 }
 
 QVector<QStringList> LabQualityFormLogic::csvLines() const {

@@ -1,8 +1,6 @@
 #include "LabQualityPrintout.h"
 
 #include "core/SearchResult.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -13,26 +11,42 @@ constexpr double kRow = 6;
 // The table's columns on A4 landscape (277 mm inside the margins): the name, then the figures.
 const double kTableX[] = {0, 50, 68, 100, 119, 138, 162, 180, 200, 222, 245, 277};
 
-struct ResultColumn {
-    const char* field;
-    double x, width;
-    bool wraps = false;
-    bool date = false;
-    TextAlign align = TextAlign::Left;
-};
-
-const ResultColumn kResultColumns[] = {
-    {"CYTO_NO", 0, 16},
-    {"full_name", 16, 42, true},
-    {"RECEIVE_DATE", 58, 22, false, true},
-    {"REPORT_DATE", 80, 22, false, true},
-    {"days", 102, 10, false, false, TextAlign::Right},
-    {"adequacy_name", 113, 26, true},
-    {"result", 139, 55, true},
-    {"SCREENER_NAME", 194, 28, true},
-    {"CYTO_NAME", 222, 28, true},
-    {"PATHO_NAME", 250, 27, true},
-};
+// The results of a row across the page, their titles those of the window's grid.
+QVector<ListPrintColumn> resultColumns() {
+    struct Place {
+        const char* field;
+        double x, width;
+        bool wraps = false;
+        bool date = false;
+        TextAlign align = TextAlign::Left;
+    };
+    static const Place places[] = {
+        {"CYTO_NO", 0, 16},
+        {"full_name", 16, 42, true},
+        {"RECEIVE_DATE", 58, 22, false, true},
+        {"REPORT_DATE", 80, 22, false, true},
+        {"days", 102, 10, false, false, TextAlign::Right},
+        {"adequacy_name", 113, 26, true},
+        {"result", 139, 55, true},
+        {"SCREENER_NAME", 194, 28, true},
+        {"CYTO_NAME", 222, 28, true},
+        {"PATHO_NAME", 250, 27, true},
+    };
+    const QVector<SearchColumn>& titles = LabQualityFormLogic::resultColumns();
+    QVector<ListPrintColumn> columns;
+    for (const Place& p : places) {
+        const QString field = QString::fromLatin1(p.field);
+        QString title;
+        for (const SearchColumn& s : titles)
+            if (s.field == field)
+                title = s.title;
+        ListPrintColumn::Value value = p.date ? printedDate(field) : [field](const SearchRow& row) {
+            return columnText(row.value(field), false);
+        };
+        columns << ListPrintColumn{title, p.x, p.width, value, p.wraps, p.align};
+    }
+    return columns;
+}
 
 void tableLine(ReportBand& band, const QVector<QualityCell>& cells, const ReportFont& font,
                const ReportFont& marked) {
@@ -71,7 +85,7 @@ Report LabQualityPrintout::table(const AnalysisPrintHeading& heading, const QStr
     for (const QVector<QualityCell>& row : rows)
         tableLine(r.addDetail(kRow + 1), row, body, bold);
     if (rows.isEmpty())
-        r.addDetail(kRow + 2).text(0, 1, width, kRow, noRowsText(), body, TextAlign::Center);
+        addNoRowsLine(r, noRowsText(), body);
     ReportBand& t = r.addDetail(kRow + 2);
     t.ruleAbove = true;
     tableLine(t, total, bold, bold);
@@ -100,45 +114,12 @@ Report LabQualityPrintout::table(const AnalysisPrintHeading& heading, const QStr
 }
 
 Report LabQualityPrintout::results(const AnalysisPrintHeading& heading, SearchResult& rows) {
-    QVector<PrintColumn> columns;
-    const QVector<SearchColumn>& titles = LabQualityFormLogic::resultColumns();
-    for (const ResultColumn& c : kResultColumns) {
-        QString title;
-        for (const SearchColumn& s : titles)
-            if (s.field == QLatin1String(c.field))
-                title = s.title;
-        columns << PrintColumn{title, c.x, c.width - 1, 0, c.align};
-    }
-    Report r = analysisReport(heading, columns, PageOrientation::Landscape);
-    const double width = r.page.printableWidth();
     // Ten columns across the page: the smaller type keeps most rows on one or two lines.
-    const ReportFont body = ReportFont::of(10);
-    const ReportFont bold = analysisColumnFont();
-    if (rows.row(0).isNull())
-        r.addDetail(kRow + 2).text(0, 1, width, kRow, noRowsText(), body, TextAlign::Center);
-    else
-        r.moreDetails = [&rows, body](qsizetype i, ReportBand& band) {
-            const SearchRow& row = rows.row(i);
-            if (row.isNull())
-                return false;
-            band.height = kRow - 1;
-            for (const ResultColumn& c : kResultColumns) {
-                const QString field = QString::fromLatin1(c.field);
-                const QString text = c.date ? thaiDateShort(dateFromDb(row.value(field)))
-                                            : columnText(row.value(field), false);
-                if (c.wraps)
-                    band.wrappedText(c.x, 0, c.width - 1, kRow - 1, text, body);
-                else
-                    band.text(c.x, 0, c.width - 1, kRow - 1, text, body, c.align);
-            }
-            return true;
-        };
-    ReportBand& s = r.summary;
-    s.ruleAbove = true;
-    s.text(width - 100, 1, 40, kRow, QStringLiteral("รวม"), bold, TextAlign::Right);
-    s.text(width - 58, 1, 30, kRow, printedCount(rows.count()), bold, TextAlign::Right);
-    s.text(width - 26, 1, 26, kRow, QStringLiteral("ผล"), bold);
-    s.height = kRow + 2;
+    ListPrintStyle style;
+    style.body = ReportFont::of(10);
+    style.rowHeight = kRow - 1;
+    Report r = listReport(heading, resultColumns(), rows, noRowsText(), style);
+    addListTotal(r, rows.count(), QStringLiteral("ผล"));
     return r;
 }
 

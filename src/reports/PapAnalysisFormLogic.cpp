@@ -413,18 +413,7 @@ QVector<QStringList> PapAnalysisFormLogic::tableText() {
         return out;
     if (isList()) {
         const QVector<SearchColumn>& columns = listColumns();
-        QStringList titles;
-        for (const SearchColumn& col : columns)
-            titles << QString(col.title).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        out << titles;
-        SearchResult& rows = result();
-        for (qsizetype i = 0; !rows.row(i).isNull(); ++i) {
-            const SearchRow& row = rows.row(i);
-            QStringList fields;
-            for (const SearchColumn& col : columns)
-                fields << columnText(row.value(col.field), col.date);
-            out << fields;
-        }
+        out = csvListLines(columns, result());
         const auto [field, text] = listFooter();
         QStringList totals;
         for (const SearchColumn& col : columns)
@@ -434,29 +423,12 @@ QVector<QStringList> PapAnalysisFormLogic::tableText() {
         out << totals;
         return out;
     }
-    const QVector<SummaryColumn> columns = summaryColumns();
-    QStringList titles;
-    for (const SummaryColumn& col : columns)
-        titles << QString(col.title).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    out << titles;
-    for (const SummaryRow& row : m_summary.rows) {
-        QStringList fields;
-        for (const SummaryColumn& col : columns) {
-            const QVariant v = row.value(col.field);
-            fields << (col.format == SummaryColumn::Format::Percent && !v.isNull()
-                           ? QString::number(v.toDouble(), 'f', 2)
-                           : v.toString());
-        }
-        out << fields;
-    }
-    const QHash<QString, QString> footers = this->footers();
-    QStringList totals;
-    for (const SummaryColumn& col : columns)
-        totals << QString(footers.value(col.field)).remove(QLatin1Char(','));
-    if (totals.first().isEmpty())
-        totals.first() = QStringLiteral("รวม");
-    out << totals;
-    return out;
+    return csvSummaryLines(summaryColumns(), m_summary, footers(),
+                           [](const QVariant& v, SummaryColumn::Format format) {
+                               return format == SummaryColumn::Format::Percent && !v.isNull()
+                                          ? QString::number(v.toDouble(), 'f', 2)
+                                          : v.toString();
+                           });
 }
 
 void PapAnalysisFormLogic::saveCsv() {
@@ -582,9 +554,7 @@ Report PapAnalysisFormLogic::printout(PrintLevel level) {
 }
 
 void PapAnalysisFormLogic::print(PrintLevel level) {
-    std::optional<Report> report = guarded(m_ui, [&] { return printout(level); });
-    if (report)
-        m_ui.showReport(*report);
+    showPrintout(m_ui, [&] { return printout(level); });
 }
 
 }  // namespace velmora

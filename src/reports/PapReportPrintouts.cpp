@@ -1,8 +1,6 @@
 #include "PapReportPrintouts.h"
 
 #include "core/PersonTexts.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
 
 #include <functional>
 
@@ -38,10 +36,6 @@ QString numberText(const QVariant& v) {
                                                 : QString::number(v.toDouble(), 'g', 15);
 }
 
-QString dateText(const QVariant& v) {
-    return thaiDateShort(dateFromDb(v));
-}
-
 PrintColumn column(const QString& title, double x, double width, int line = 0,
                    TextAlign align = TextAlign::Left) {
     return PrintColumn{title, x, width, line, align};
@@ -72,12 +66,6 @@ AnalysisPrintHeading headingOf(const PapPrintCall& call, const AnalysisPrintHead
     if (h.groupLine.isEmpty())
         h.groupLine = call.groupLine;
     return h;
-}
-
-void addNoRowsLine(Report& r) {
-    ReportBand& d = r.addDetail(kRow + 2);
-    d.text(0, 1, r.page.printableWidth(), kRow, noRowsLine(), analysisBodyFont(),
-           TextAlign::Center);
 }
 
 ReportBand& summaryBand(Report& r, double height) {
@@ -129,7 +117,7 @@ Report countedPrintout(const AnalysisPrintHeading& h, const Counted& layout,
         cell(d, kPercentSignX, 0.5, 8, kPercent);
     }
     if (table.rows.isEmpty())
-        addNoRowsLine(r);
+        addNoRowsLine(r, noRowsLine());
     ReportBand& s = summaryBand(r, kRow + 3);
     cell(s, 0, 1.5, 108, kTotal);
     cell(s, kCountX, 1.5, kCountWidth, printedCount(total), TextAlign::Right);
@@ -157,7 +145,7 @@ Report ageBandsPrintout(const PapPrintCall& call, AnalysisPrintHeading h,
         cell(d, 168, 0.5, 10, kPeople);
     }
     if (table.rows.isEmpty())
-        addNoRowsLine(r);
+        addNoRowsLine(r, noRowsLine());
     ReportBand& s = summaryBand(r, 3 * kRow + 4);
     cell(s, 0, 1.5, 72, QStringLiteral("รวมจำนวนที่ทำการตรวจ Pap smear "));
     cell(s, 72, 1.5, 30, printedCount(number(call, 2)), TextAlign::Right);
@@ -189,7 +177,7 @@ Report ageBandsInAreaPrintout(const PapPrintCall& call, const AnalysisPrintHeadi
         cell(d, 182, 0.5, 8, kPercent);
     }
     if (table.rows.isEmpty())
-        addNoRowsLine(r);
+        addNoRowsLine(r, noRowsLine());
     const qint64 population = number(call, 0), served = number(call, 1);
     ReportBand& s = summaryBand(r, kRow + 3);
     cell(s, 0, 1.5, 70, kTotal);
@@ -225,7 +213,7 @@ Report staffPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
              TextAlign::Right);
     }
     if (table.rows.isEmpty())
-        addNoRowsLine(r);
+        addNoRowsLine(r, noRowsLine());
     ReportBand& s = summaryBand(r, kRow + 3);
     cell(s, 0, 1.5, 108, kTotal);
     cell(s, kCountX, 1.5, kCountWidth, printedCount(number(call, 0)), TextAlign::Right);
@@ -249,7 +237,7 @@ Report yearlyPrintout(const PapPrintCall& call, AnalysisPrintHeading h, const Su
         cell(d, 180, 0.5, 8, kPercent);
     }
     if (table.rows.isEmpty())
-        addNoRowsLine(r);
+        addNoRowsLine(r, noRowsLine());
     ReportBand& s = summaryBand(r, kRow + 3);
     cell(s, 0, 1.5, 70, QStringLiteral("รวม "));
     cell(s, 72, 1.5, 44, printedCount(served), TextAlign::Right);
@@ -280,16 +268,6 @@ struct ListColumn {
     int lines = 1;  // the lines of the row it takes before it grows
 };
 
-ListColumn::Value field(const char* name) {
-    return [name = QString::fromLatin1(name)](const SearchRow& row) { return row.text(name); };
-}
-
-ListColumn::Value dateOf(const char* name) {
-    return [name = QString::fromLatin1(name)](const SearchRow& row) {
-        return dateText(row.value(name));
-    };
-}
-
 ListColumn::Value idNo() {
     return [](const SearchRow& row) { return printedIdNo(row.text(QStringLiteral("ID_NO"))); };
 }
@@ -314,7 +292,7 @@ Report listPrintout(const AnalysisPrintHeading& h, const QVector<ListColumn>& co
     }
     Report r = analysisReport(h, headings, orientation);
     if (rows.row(0).isNull()) {
-        addNoRowsLine(r);
+        addNoRowsLine(r, noRowsLine());
         return r;
     }
     r.moreDetails = [&rows, columns, lines, framed, ruledBelow](qsizetype i, ReportBand& band) {
@@ -377,15 +355,17 @@ using Kind = ListColumn::Kind;
 Report requestListPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
                            SearchResult& rows) {
     const QVector<ListColumn> columns = {
-        {QStringLiteral("Ref.Pap.No"), 0, 0, 41, field("full_pap"), Kind::RecordNo},
-        {QStringLiteral("ชื่อ-นามสกุล"), 0, 42, 50, field("full_name")},
+        {QStringLiteral("Ref.Pap.No"), 0, 0, 41, printedField(QStringLiteral("full_pap")),
+         Kind::RecordNo},
+        {QStringLiteral("ชื่อ-นามสกุล"), 0, 42, 50, printedField(QStringLiteral("full_name"))},
         {QStringLiteral("อายุ"), 0, 93, 11, age(), Kind::Centred},
-        {QStringLiteral("เหตุผลการมารับบริการ"), 0, 105, 42, field("reason")},
-        {QStringLiteral("วันที่ป้าย"), 0, 148, 25, dateOf("OBTAIN_DATE"), Kind::Date},
+        {QStringLiteral("เหตุผลการมารับบริการ"), 0, 105, 42, printedField(QStringLiteral("reason"))},
+        {QStringLiteral("วันที่ป้าย"), 0, 148, 25, printedDate(QStringLiteral("OBTAIN_DATE")),
+         Kind::Date},
         {QStringLiteral("Specimen Adequacy"), 0, 174, 103, resultBlock, Kind::Wrapped, 2},
         {QStringLiteral("เลขประจำตัวประชาชน"), 1, 0, 41, idNo(), Kind::IdNo},
-        {QStringLiteral("ที่อยู่"), 1, 42, 105, field("full_addr")},
-        {QStringLiteral("Pap.No"), 1, 148, 25, field("PAP_NO")},
+        {QStringLiteral("ที่อยู่"), 1, 42, 105, printedField(QStringLiteral("full_addr"))},
+        {QStringLiteral("Pap.No"), 1, 148, 25, printedField(QStringLiteral("PAP_NO"))},
         {QStringLiteral("General Categorizations"), 1, 174, 103, {}},
     };
     Report r = listPrintout(h, columns, rows, PageOrientation::Landscape);
@@ -402,22 +382,29 @@ Report requestListPrintout(const PapPrintCall& call, const AnalysisPrintHeading&
 // The first line of both drill-down lists: the request and the woman.
 QVector<ListColumn> drillDownColumns() {
     return {
-        {QStringLiteral("Ref.Pap.No"), 0, 0, 30, field("full_pap"), Kind::RecordNo},
-        {QStringLiteral("Pap.No"), 0, 31, 15, field("PAP_NO")},
+        {QStringLiteral("Ref.Pap.No"), 0, 0, 30, printedField(QStringLiteral("full_pap")),
+         Kind::RecordNo},
+        {QStringLiteral("Pap.No"), 0, 31, 15, printedField(QStringLiteral("PAP_NO"))},
         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 47, 42, idNo(), Kind::IdNo},
-        {QStringLiteral("ชื่อ-นามสกุล"), 0, 90, 45, field("full_name")},
+        {QStringLiteral("ชื่อ-นามสกุล"), 0, 90, 45, printedField(QStringLiteral("full_name"))},
         {QStringLiteral("อายุ"), 0, 136, 10, age(), Kind::Centred},
-        {QStringLiteral("หน่วยป้ายเสมียร์"), 0, 147, 43, field("HOSPITAL_NAME")},
+        {QStringLiteral("หน่วยป้ายเสมียร์"), 0, 147, 43, printedField(QStringLiteral("HOSPITAL_NAME"))},
     };
 }
 
 Report drillDownRequestsPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
                                  SearchResult& rows) {
     QVector<ListColumn> columns = drillDownColumns();
-    columns << ListColumn{QStringLiteral("ที่อยู่"), 1, 0, 100, field("full_addr")}
-            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"), 1,         101, 34,
-                          dateOf("OBTAIN_DATE"),         Kind::Date}
-            << ListColumn{QStringLiteral("ผู้ป้ายเสมียร์"), 1, 136, 54, field("PERFORM_NAME")};
+    columns << ListColumn{QStringLiteral("ที่อยู่"), 1, 0, 100,
+                          printedField(QStringLiteral("full_addr"))}
+            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"),
+                          1,
+                          101,
+                          34,
+                          printedDate(QStringLiteral("OBTAIN_DATE")),
+                          Kind::Date}
+            << ListColumn{QStringLiteral("ผู้ป้ายเสมียร์"), 1, 136, 54,
+                          printedField(QStringLiteral("PERFORM_NAME"))};
     Report r = listPrintout(h, columns, rows, PageOrientation::Portrait, true);
     totalPeople(r, number(call, 0));
     return r;
@@ -426,15 +413,32 @@ Report drillDownRequestsPrintout(const PapPrintCall& call, const AnalysisPrintHe
 Report drillDownResultsPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
                                 SearchResult& rows) {
     QVector<ListColumn> columns = drillDownColumns();
-    columns << ListColumn{QStringLiteral("Cyto No"), 1, 0, 30, field("CYTO_NO")}
-            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"), 1,         32, 33,
-                          dateOf("OBTAIN_DATE"),         Kind::Date}
-            << ListColumn{QStringLiteral("วันที่ออกผล"), 1, 66, 26, dateOf("REPORT_DATE"), Kind::Date}
+    columns << ListColumn{QStringLiteral("Cyto No"), 1, 0, 30,
+                          printedField(QStringLiteral("CYTO_NO"))}
+            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"),
+                          1,
+                          32,
+                          33,
+                          printedDate(QStringLiteral("OBTAIN_DATE")),
+                          Kind::Date}
+            << ListColumn{QStringLiteral("วันที่ออกผล"),
+                          1,
+                          66,
+                          26,
+                          printedDate(QStringLiteral("REPORT_DATE")),
+                          Kind::Date}
             << ListColumn{QStringLiteral("หน่วยอ่านผลเซลล์วิทยา"), 1, 93, 97,
-                          field("HOSPITAL_LAB_NAME")}
-            << ListColumn{QStringLiteral("Ref.Cyto.No"), 2, 0, 30, field("TRAN_NO"), Kind::RecordNo}
-            << ListColumn{QStringLiteral("Specimen Adequacy"), 2, 32, 78, field("adeq_result")}
-            << ListColumn{QStringLiteral("General Categorization"), 2, 111, 79, field("result")};
+                          printedField(QStringLiteral("HOSPITAL_LAB_NAME"))}
+            << ListColumn{QStringLiteral("Ref.Cyto.No"),
+                          2,
+                          0,
+                          30,
+                          printedField(QStringLiteral("TRAN_NO")),
+                          Kind::RecordNo}
+            << ListColumn{QStringLiteral("Specimen Adequacy"), 2, 32, 78,
+                          printedField(QStringLiteral("adeq_result"))}
+            << ListColumn{QStringLiteral("General Categorization"), 2, 111, 79,
+                          printedField(QStringLiteral("result"))};
     Report r = listPrintout(h, columns, rows, PageOrientation::Portrait, false, true);
     totalPeople(r, number(call, 0));
     return r;
@@ -442,28 +446,32 @@ Report drillDownResultsPrintout(const PapPrintCall& call, const AnalysisPrintHea
 
 Report referralsPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
                          SearchResult& rows) {
-    Report r = listPrintout(h,
-                            {{QStringLiteral("ชื่อ-นามสกุล"), 0, 0, 38, field("full_name")},
-                             {QStringLiteral("เลขประจำตัวประชาชน"), 0, 39, 42, idNo(), Kind::IdNo},
-                             {QStringLiteral("ส่งต่อไปที่"), 0, 82, 40, field("REFER_TO_HOS_NAME")},
-                             {QStringLiteral("วันที่ส่งต่อ"), 0, 123, 24, dateOf("TR_DATE"), Kind::Date},
-                             {QStringLiteral("เหตุผลในการส่งต่อ"), 0, 148, 42, field("REASON_NAME")}},
-                            rows);
+    Report r = listPrintout(
+        h,
+        {{QStringLiteral("ชื่อ-นามสกุล"), 0, 0, 38, printedField(QStringLiteral("full_name"))},
+         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 39, 42, idNo(), Kind::IdNo},
+         {QStringLiteral("ส่งต่อไปที่"), 0, 82, 40, printedField(QStringLiteral("REFER_TO_HOS_NAME"))},
+         {QStringLiteral("วันที่ส่งต่อ"), 0, 123, 24, printedDate(QStringLiteral("TR_DATE")),
+          Kind::Date},
+         {QStringLiteral("เหตุผลในการส่งต่อ"), 0, 148, 42,
+          printedField(QStringLiteral("REASON_NAME"))}},
+        rows);
     totalPeople(r, number(call, 0));
     return r;
 }
 
 Report followUpPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
                         SearchResult& rows) {
-    Report r = listPrintout(h,
-                            {{QStringLiteral("ชื่อ-นามสกุล"), 0, 0, 32, field("full_name")},
-                             {QStringLiteral("เลขประจำตัวประชาชน"), 0, 33, 42, idNo(), Kind::IdNo},
-                             {QStringLiteral("วันที่"), 0, 76, 25, dateOf("TR_DATE"), Kind::Date},
-                             {QStringLiteral("รับการรักษา"), 1, 76, 25, {}},
-                             {QStringLiteral("สถานที่รักษา"), 0, 102, 29, field("place")},
-                             {QStringLiteral("วิธีการรักษา"), 0, 132, 29, field("treat")},
-                             {QStringLiteral("ผลการรักษา"), 0, 162, 28, field("sum_note")}},
-                            rows);
+    Report r = listPrintout(
+        h,
+        {{QStringLiteral("ชื่อ-นามสกุล"), 0, 0, 32, printedField(QStringLiteral("full_name"))},
+         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 33, 42, idNo(), Kind::IdNo},
+         {QStringLiteral("วันที่"), 0, 76, 25, printedDate(QStringLiteral("TR_DATE")), Kind::Date},
+         {QStringLiteral("รับการรักษา"), 1, 76, 25, {}},
+         {QStringLiteral("สถานที่รักษา"), 0, 102, 29, printedField(QStringLiteral("place"))},
+         {QStringLiteral("วิธีการรักษา"), 0, 132, 29, printedField(QStringLiteral("treat"))},
+         {QStringLiteral("ผลการรักษา"), 0, 162, 28, printedField(QStringLiteral("sum_note"))}},
+        rows);
     totalPeople(r, number(call, 0));
     return r;
 }

@@ -219,8 +219,7 @@ Report ProgrammeIndicatorsFormLogic::printout(bool drilledDown) {
 void ProgrammeIndicatorsFormLogic::print(bool drilledDown) {
     if (!m_indicators)
         return;
-    if (const std::optional<Report> report = guarded(m_ui, [&] { return printout(drilledDown); }))
-        m_ui.showReport(*report);
+    showPrintout(m_ui, [&] { return printout(drilledDown); });
 }
 
 QVector<QStringList> ProgrammeIndicatorsFormLogic::csvLines() const {

@@ -194,30 +194,18 @@ Report RecallListFormLogic::printout() {
 void RecallListFormLogic::print() {
     if (!m_list)
         return;
-    if (const std::optional<Report> report = guarded(m_ui, [&] { return printout(); }))
-        m_ui.showReport(*report);
+    showPrintout(m_ui, [&] { return printout(); });
 }
 
 QVector<QStringList> RecallListFormLogic::csvLines() {
-    QVector<QStringList> lines;
     if (!m_list)
-        return lines;
-    QStringList titles;
-    for (const SearchColumn& c : columns())
-        titles << c.title;
-    lines << titles;
+        return {};
     SearchResult rows;
     rows.open(m_dm.db(), m_list->women(), RecallList::computedFields(), m_list->texts());
-    qint64 n = 0;
-    for (qsizetype i = 0; !rows.row(i).isNull(); ++i, ++n) {
-        QStringList fields;
-        for (const SearchColumn& c : columns())
-            fields << columnText(rows.row(i).value(c.field), c.date);
-        lines << fields;
-    }
+    QVector<QStringList> lines = csvListLines(columns(), rows);
     QStringList total(columns().size());
     total[0] = QStringLiteral("รวม");
-    total[footerColumn()] = QString::number(n);
+    total[footerColumn()] = QString::number(lines.size() - 1);
     lines << total;
     return lines;
 }

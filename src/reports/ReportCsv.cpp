@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Guarded.h"
 #include "core/Interaction.h"
+#include "core/SearchResult.h"
 
 #include <QSaveFile>
 
@@ -49,6 +50,55 @@ void writeCsv(const QString& path, const QVector<QStringList>& lines) {
     file.write(csvText(lines));
     if (!file.commit())
         throw FileError(QStringLiteral("เขียนแฟ้ม %1 ไม่ได้: %2").arg(path, file.errorString()));
+}
+
+namespace {
+
+QString oneLine(QString title) {
+    return title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+}  // namespace
+
+QVector<QStringList> csvListLines(const QVector<SearchColumn>& columns, SearchResult& rows,
+                                  const CsvField& field) {
+    QVector<QStringList> lines;
+    QStringList titles;
+    for (const SearchColumn& c : columns)
+        titles << oneLine(c.title);
+    lines << titles;
+    for (qsizetype i = 0; !rows.row(i).isNull(); ++i) {
+        const SearchRow& row = rows.row(i);
+        QStringList fields;
+        for (const SearchColumn& c : columns)
+            fields << (field ? field(row, c) : columnText(row.value(c.field), c.date));
+        lines << fields;
+    }
+    return lines;
+}
+
+QVector<QStringList> csvSummaryLines(
+    const QVector<SummaryColumn>& columns, const SummaryTable& table,
+    const QHash<QString, QString>& footers,
+    const std::function<QString(const QVariant&, SummaryColumn::Format)>& figure) {
+    QVector<QStringList> lines;
+    QStringList titles;
+    for (const SummaryColumn& c : columns)
+        titles << oneLine(c.title);
+    lines << titles;
+    for (const SummaryRow& row : table.rows) {
+        QStringList fields;
+        for (const SummaryColumn& c : columns)
+            fields << figure(row.value(c.field), c.format);
+        lines << fields;
+    }
+    QStringList totals;
+    for (const SummaryColumn& c : columns)
+        totals << QString(footers.value(c.field)).remove(QLatin1Char(','));
+    if (!totals.isEmpty() && totals.first().isEmpty())
+        totals.first() = QStringLiteral("รวม");
+    lines << totals;
+    return lines;
 }
 
 QString saveCsvAs(Interaction& ui, const QString& suggested,

@@ -125,29 +125,17 @@ Report SafetyNetFormLogic::printout() {
 void SafetyNetFormLogic::print() {
     if (!m_list)
         return;
-    if (const std::optional<Report> report = guarded(m_ui, [&] { return printout(); }))
-        m_ui.showReport(*report);
+    showPrintout(m_ui, [&] { return printout(); });
 }
 
 QVector<QStringList> SafetyNetFormLogic::csvLines() {
-    QVector<QStringList> lines;
     if (!m_list)
-        return lines;
-    QStringList titles;
-    for (const SearchColumn& c : columns())
-        titles << c.title;
-    lines << titles;
+        return {};
     SearchResult rows;
     rows.open(m_dm.db(), m_list->list(), SafetyNetList::computed(), m_list->compute());
-    qint64 n = 0;
-    for (qsizetype i = 0; !rows.row(i).isNull(); ++i, ++n) {
-        QStringList fields;
-        for (const SearchColumn& c : columns())
-            fields << cellText(rows.row(i), c);
-        lines << fields;
-    }
+    QVector<QStringList> lines = csvListLines(columns(), rows, &SafetyNetFormLogic::cellText);
     QStringList total(columns().size());
-    total[0] = QStringLiteral("รวม %1 คน").arg(n);
+    total[0] = QStringLiteral("รวม %1 คน").arg(lines.size() - 1);
     lines << total;
     return lines;
 }

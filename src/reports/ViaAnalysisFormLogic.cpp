@@ -222,52 +222,26 @@ Report ViaAnalysisFormLogic::printout(bool drilledDown) {
 void ViaAnalysisFormLogic::print(bool drilledDown) {
     if (!m_analysis)
         return;
-    if (const std::optional<Report> report = guarded(m_ui, [&] { return printout(drilledDown); }))
-        m_ui.showReport(*report);
+    showPrintout(m_ui, [&] { return printout(drilledDown); });
 }
 
 QVector<QStringList> ViaAnalysisFormLogic::csvLines() {
     QVector<QStringList> lines;
     if (!m_analysis)
         return lines;
-    const QHash<QString, QString> footer = footers();
     if (isList()) {
-        QStringList titles;
-        for (const SearchColumn& c : listColumns())
-            titles << c.title;
-        lines << titles;
         // Read afresh: the grid's own result stays as far as the grid has read it.
         SearchResult rows;
         rows.open(m_dm.db(), m_analysis->screeningList(), ViaAnalysis::screeningFields(),
                   ViaAnalysis::screeningTexts(m_dm));
-        for (qsizetype i = 0; !rows.row(i).isNull(); ++i) {
-            QStringList fields;
-            for (const SearchColumn& c : listColumns())
-                fields << cellText(rows.row(i).value(c.field), c.date);
-            lines << fields;
-        }
+        lines = csvListLines(listColumns(), rows);
         QStringList total(listColumns().size());
         total[0] = QStringLiteral("รวม");
         total[listFooterColumn()] = QString::number(m_count);
         lines << total;
         return lines;
     }
-    const QVector<SummaryColumn> columns = summaryColumns();
-    QStringList titles;
-    for (const SummaryColumn& c : columns)
-        titles << c.title;
-    lines << titles;
-    for (const SummaryRow& row : m_summary.rows) {
-        QStringList fields;
-        for (const SummaryColumn& c : columns)
-            fields << csvFigure(row.value(c.field), c.format);
-        lines << fields;
-    }
-    QStringList total;
-    for (const SummaryColumn& c : columns)
-        total << QString(footer.value(c.field)).remove(QLatin1Char(','));
-    lines << total;
-    return lines;
+    return csvSummaryLines(summaryColumns(), m_summary, footers(), csvFigure);
 }
 
 bool ViaAnalysisFormLogic::saveCsv() {

@@ -1,95 +1,40 @@
 #include "ViaAnalysisPrintout.h"
 
 #include "core/SearchResult.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
 
 namespace velmora {
 
 namespace {
 
 // The screening columns on A4 landscape (277 mm inside the margins). Only the names and the
-// province may need a second line: a text that may wrap is measured, which a list of every
-// screening does tens of thousands of times.
-struct ListColumn {
-    const char* title;
-    const char* field;
-    double x, width;
-    bool wraps = false;
-    TextAlign align = TextAlign::Left;
-};
-
-const ListColumn kListColumns[] = {
-    {"วันที่รับบริการ", "TR_DATE", 0, 27},
-    {"หมายเลขเอกสาร", "VIA_NO", 27, 25},
-    {"ชื่อ-นามสกุล", "full_name", 52, 55, true},
-    {"อายุ", "AGE", 107, 10, false, TextAlign::Right},
-    {"ที่อยู่", "changwat", 119, 28, true},
-    // Descriptions of the shipped VIA lists: short, each fits its column on one line.
-    {"ผล VIA", "via", 147, 20},
-    {"สถานะ", "via_status_name", 167, 20},
-    {"สรุป", "via_sum_name", 187, 90},
-};
+// province may need a second line.
+QVector<ListPrintColumn> listColumns() {
+    return {
+        {QStringLiteral("วันที่รับบริการ"), 0, 27, printedDate(QStringLiteral("TR_DATE"))},
+        {QStringLiteral("หมายเลขเอกสาร"), 27, 25, printedField(QStringLiteral("VIA_NO"))},
+        {QStringLiteral("ชื่อ-นามสกุล"), 52, 55, printedField(QStringLiteral("full_name")), true},
+        {QStringLiteral("อายุ"), 107, 10, printedWholeNumber(QStringLiteral("AGE")), false,
+         TextAlign::Right},
+        {QStringLiteral("ที่อยู่"), 119, 28, printedField(QStringLiteral("changwat")), true},
+        // Descriptions of the shipped VIA lists: short, each fits its column on one line.
+        {QStringLiteral("ผล VIA"), 147, 20, printedField(QStringLiteral("via"))},
+        {QStringLiteral("สถานะ"), 167, 20, printedField(QStringLiteral("via_status_name"))},
+        {QStringLiteral("สรุป"), 187, 90, printedField(QStringLiteral("via_sum_name"))},
+    };
+}
 
 constexpr double kRow = 6;
-
-QString ageText(const QVariant& v) {
-    return v.isNull() ? QString() : QString::number(qint64(v.toDouble()));
-}
-
-// The line that says there is nothing to list, as the first detail of an empty report.
-void noRows(Report& r) {
-    r.addDetail(kRow + 2).text(0, 1, r.page.printableWidth(), kRow,
-                               ViaAnalysisPrintout::noRowsText(), analysisBodyFont(),
-                               TextAlign::Center);
-}
 
 }  // namespace
 
 Report ViaAnalysisPrintout::screenings(const AnalysisPrintHeading& heading, SearchResult& rows) {
-    QVector<PrintColumn> columns;
-    for (const ListColumn& c : kListColumns)
-        columns << PrintColumn{QString::fromUtf8(c.title), c.x, c.width - 1, 0, c.align};
-    Report r = analysisReport(heading, columns, PageOrientation::Landscape);
-    const double width = r.page.printableWidth();
-    const ReportFont body = analysisBodyFont();
-    const ReportFont positive = analysisColumnFont();
-    // The rows become bands as the layout reaches them: the first page of a long list comes
-    // without reading the others. The total is counted by the database.
-    const qint64 n = rows.row(0).isNull() ? 0 : rows.count();
-    if (n == 0)
-        noRows(r);
-    else
-        r.moreDetails = [&rows, body, positive](qsizetype i, ReportBand& d) {
-            const SearchRow& row = rows.row(i);
-            if (row.isNull())
-                return false;
-            const ReportFont& font =
-                row.text(QStringLiteral("VIA_RESULT")) == QLatin1String("2") ? positive : body;
-            d.height = kRow;
-            for (const ListColumn& c : kListColumns) {
-                const QString field = QString::fromLatin1(c.field);
-                QString text;
-                if (field == QLatin1String("TR_DATE"))
-                    text = thaiDateShort(dateFromDb(row.value(field)));
-                else if (field == QLatin1String("AGE"))
-                    text = ageText(row.value(field));
-                else
-                    text = row.text(field);
-                if (c.wraps)
-                    d.wrappedText(c.x, 0, c.width - 1, kRow, text, font);
-                else
-                    d.text(c.x, 0, c.width - 1, kRow, text, font, c.align);
-            }
-            return true;
-        };
-    ReportBand& s = r.summary;
-    s.ruleAbove = true;
-    const ReportFont bold = analysisColumnFont();
-    s.text(width - 100, 1, 40, kRow, QStringLiteral("รวม"), bold, TextAlign::Right);
-    s.text(width - 58, 1, 30, kRow, printedCount(n), bold, TextAlign::Right);
-    s.text(width - 26, 1, 26, kRow, QStringLiteral("คน"), bold);
-    s.height = kRow + 2;
+    // A positive VIA result prints in bold. The total is counted by the database.
+    ListPrintStyle style;
+    style.stressed = [](const SearchRow& row) {
+        return row.text(QStringLiteral("VIA_RESULT")) == QLatin1String("2");
+    };
+    Report r = listReport(heading, listColumns(), rows, noRowsText(), style);
+    addListTotal(r, rows.row(0).isNull() ? 0 : rows.count(), QStringLiteral("คน"));
     return r;
 }
 
@@ -123,7 +68,7 @@ Report ViaAnalysisPrintout::counts(const AnalysisPrintHeading& heading, const QS
         }
     }
     if (table.rows.isEmpty())
-        noRows(r);
+        addNoRowsLine(r, noRowsText());
     ReportBand& t = r.addDetail(kRow + 2);
     t.ruleAbove = true;
     const ReportFont bold = analysisColumnFont();

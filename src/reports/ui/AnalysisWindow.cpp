@@ -1,10 +1,17 @@
 #include "AnalysisWindow.h"
 
+#include "core/SearchResult.h"
+#include "core/ui/ChartView.h"
+#include "core/ui/LazyRowGrid.h"
+#include "core/ui/LazyRowModel.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +49,100 @@ AnalysisBands addAnalysisBands(QDialog* window, QVBoxLayout* layout) {
     criteriaRow->addWidget(b.criteria, 1);
     layout->addLayout(criteriaRow);
     return b;
+}
+
+AnalysisBands beginAnalysisWindow(QDialog* window, const QString& caption,
+                                  const std::function<void()>& print,
+                                  const std::function<void()>& saveCsv) {
+    window->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(window);
+    const AnalysisBands bands = addAnalysisBands(window, layout);
+    QObject::connect(bands.print, &QPushButton::clicked, window, print);
+    QObject::connect(bands.csv, &QPushButton::clicked, window, saveCsv);
+    return bands;
+}
+
+std::optional<bool> askPrintLevel(QPushButton* print, const QString& rowsText) {
+    QMenu menu(print->window());
+    QAction* summary = menu.addAction(QStringLiteral("พิมพ์ตารางสรุป"));
+    QAction* rows = menu.addAction(rowsText);
+    QAction* chosen = menu.exec(print->mapToGlobal(QPoint(0, print->height())));
+    if (chosen == summary)
+        return false;
+    if (chosen == rows)
+        return true;
+    return std::nullopt;
+}
+
+void printChosenLevel(bool drilled, const std::function<std::optional<bool>()>& choose,
+                      const std::function<void(bool drilledDown)>& print) {
+    bool drilledDown = false;
+    if (drilled && choose) {
+        const std::optional<bool> level = choose();
+        if (!level)
+            return;
+        drilledDown = *level;
+    }
+    print(drilledDown);
+}
+
+void DrillDownPanel::clear() {
+    title->setText(QStringLiteral("ดูรายละเอียด"));
+    model->reload();
+    grid->setFooterText(QString());
+}
+
+void DrillDownPanel::show(const QString& rowTitle, SearchResult& rows) {
+    title->setText(drillDownTitle(rowTitle));
+    showDrillDownRows(model, grid, rows);
+}
+
+DrillDownPanel addDrillDownPanel(QWidget* parent, LazyRowModel* model, int footerColumn) {
+    DrillDownPanel d;
+    d.panel = new QWidget(parent);
+    auto* layout = new QVBoxLayout(d.panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    d.title = new QLabel(QStringLiteral("ดูรายละเอียด"), d.panel);
+    layout->addWidget(d.title);
+    d.model = model;
+    d.grid = new LazyRowGrid(model, footerColumn, d.panel);
+    layout->addWidget(d.grid, 1);
+    return d;
+}
+
+QString drillDownTitle(const QString& rowTitle) {
+    return QStringLiteral("ดูรายละเอียด  ") + rowTitle;
+}
+
+void showDrillDownRows(LazyRowModel* model, LazyRowGrid* grid, SearchResult& rows) {
+    model->reload();
+    grid->setFooterText(!rows.isOpen() || rows.canFetchMore() ? QString()
+                                                              : QString::number(rows.fetched()));
+}
+
+SummaryWithChart addSummaryWithChart(QWidget* parent, int summaryStretch, int chartStretch,
+                                     int chartWidth) {
+    SummaryWithChart s;
+    s.panel = new QWidget(parent);
+    auto* layout = new QHBoxLayout(s.panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    s.summary = newSummaryTable(s.panel);
+    layout->addWidget(s.summary, summaryStretch);
+    s.chart = new ChartView(s.panel);
+    s.chart->setMinimumWidth(chartWidth);
+    layout->addWidget(s.chart, chartStretch);
+    return s;
+}
+
+void sizeColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns,
+                 const QHash<QString, int>& widths, int otherWidth) {
+    for (int c = 0; c < columns.size(); ++c)
+        grid->view()->setColumnWidth(c, widths.value(columns[c].field, otherWidth));
+}
+
+void sizeColumns(LazyRowGrid* grid, const QVector<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c)
+        grid->view()->setColumnWidth(c, widths[c]);
 }
 
 QTableWidget* newSummaryTable(QWidget* parent) {

@@ -1,10 +1,15 @@
 // What the analysis windows share: the white heading band with its buttons, the criteria band,
-// and the summary grids with their footer row.
+// the summary grids with their footer row, the chart beside a summary, the drill-down panel
+// under it with the print button's choice between the two, and the widths of the list columns.
 #pragma once
 
 #include "reports/PapAnalysisFormLogic.h"
 
+#include "core/SearchQuery.h"
+
 #include <QHash>
+#include <functional>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -15,6 +20,11 @@ class QWidget;
 
 namespace velmora {
 
+class ChartView;
+class LazyRowGrid;
+class LazyRowModel;
+class SearchResult;
+
 struct AnalysisBands {
     QLabel* heading = nullptr;
     QLabel* criteria = nullptr;
@@ -24,6 +34,54 @@ struct AnalysisBands {
 };
 // Adds the heading band and the criteria band ("เ งื่ อ น ไ ข ข้ อ มู ล") to `layout`.
 AnalysisBands addAnalysisBands(QDialog* window, QVBoxLayout* layout);
+// The window captioned `caption`, its layout begun with the two bands, the print and CSV
+// buttons doing `print` and `saveCsv`.
+AnalysisBands beginAnalysisWindow(QDialog* window, const QString& caption,
+                                  const std::function<void()>& print,
+                                  const std::function<void()>& saveCsv);
+
+// The print button's menu while the rows behind a summary row are shown: "พิมพ์ตารางสรุป"
+// (false) or `rowsText` (true); nothing when the menu is closed.
+std::optional<bool> askPrintLevel(QPushButton* print, const QString& rowsText);
+// Prints the summary, or with `choose` asking first while `drilled` (rows of a row shown).
+void printChosenLevel(bool drilled, const std::function<std::optional<bool>()>& choose,
+                      const std::function<void(bool drilledDown)>& print);
+
+// The panel under a summary: "ดูรายละเอียด" over the grid of the rows behind its current row.
+struct DrillDownPanel {
+    QWidget* panel = nullptr;
+    QLabel* title = nullptr;
+    LazyRowModel* model = nullptr;
+    LazyRowGrid* grid = nullptr;
+
+    // No row chosen: the bare title over the rows read again (none yet).
+    void clear();
+    // The rows of the row called `rowTitle`, their count under them once all are read.
+    void show(const QString& rowTitle, SearchResult& rows);
+};
+// The panel of `model`'s rows, the count under column `footerColumn`, in `parent` (the splitter
+// under the summary).
+DrillDownPanel addDrillDownPanel(QWidget* parent, LazyRowModel* model, int footerColumn);
+// "ดูรายละเอียด  " and the row whose rows are shown.
+QString drillDownTitle(const QString& rowTitle);
+// The rows read again into the grid; their count under them once all are read.
+void showDrillDownRows(LazyRowModel* model, LazyRowGrid* grid, SearchResult& rows);
+
+// A summary grid with its chart beside it (at least `chartWidth` wide) in `parent`, sharing the
+// width `summaryStretch` to `chartStretch`.
+struct SummaryWithChart {
+    QWidget* panel = nullptr;
+    QTableWidget* summary = nullptr;
+    ChartView* chart = nullptr;
+};
+SummaryWithChart addSummaryWithChart(QWidget* parent, int summaryStretch, int chartStretch,
+                                     int chartWidth);
+
+// A list's columns as wide as their usual texts: by field, `otherWidth` for a field not named.
+void sizeColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns,
+                 const QHash<QString, int>& widths, int otherWidth);
+// The first columns of a list, by position.
+void sizeColumns(LazyRowGrid* grid, const QVector<int>& widths);
 
 // A read-only grid of whole rows, one chosen at a time.
 QTableWidget* newSummaryTable(QWidget* parent);

@@ -9,10 +9,8 @@
 #include <QBrush>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -48,15 +46,14 @@ void placeLine(QTableWidget* table, int r, const QVector<QualityCell>& cells, bo
 
 LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
-    setWindowTitle(LabQualityFormLogic::caption());
-    auto* layout = new QVBoxLayout(this);
-    const AnalysisBands bands = addAnalysisBands(this, layout);
-    m_heading = bands.heading;
-    m_criteria = bands.criteria;
-    m_print = bands.print;
-    m_csv = bands.csv;
-    connect(m_print, &QPushButton::clicked, this, &LabQualityForm::printClicked);
-    connect(m_csv, &QPushButton::clicked, this, [this] { m_logic.saveCsv(); });
+    m_bands = beginAnalysisWindow(
+        this, LabQualityFormLogic::caption(),
+        [this] {
+            printChosenLevel(m_logic.drilledRow() >= 0, choosePrintLevel,
+                             [this](bool drilled) { m_logic.print(drilled); });
+        },
+        [this] { m_logic.saveCsv(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     m_levels = new QTabBar(this);
     for (QualityLevel level : kQualityLevels)
@@ -104,38 +101,25 @@ LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
         m_chart->setChart(m_logic.chart(m_logic.chartShown()));
     });
 
-    auto* drillPanel = new QWidget(splitter);
-    auto* drillLayout = new QVBoxLayout(drillPanel);
-    drillLayout->setContentsMargins(0, 0, 0, 0);
-    m_drillTitle = new QLabel(QStringLiteral("ดูรายละเอียด"), drillPanel);
-    drillLayout->addWidget(m_drillTitle);
-    m_drillModel =
-        new LazyRowModel(m_logic.drillDown(), LabQualityFormLogic::resultColumns(), this);
-    m_drill = new LazyRowGrid(m_drillModel, 0, drillPanel);
-    static const QHash<QString, int> drillWidths = {
-        {QStringLiteral("CYTO_NO"), 70},       {QStringLiteral("full_name"), 190},
-        {QStringLiteral("RECEIVE_DATE"), 100}, {QStringLiteral("REPORT_DATE"), 100},
-        {QStringLiteral("days"), 60},          {QStringLiteral("adequacy_name"), 170},
-        {QStringLiteral("result"), 300}};
-    const QVector<SearchColumn>& drillColumns = LabQualityFormLogic::resultColumns();
-    for (int c = 0; c < drillColumns.size(); ++c)
-        m_drill->view()->setColumnWidth(c, drillWidths.value(drillColumns[c].field, 150));
-    drillLayout->addWidget(m_drill, 1);
+    m_drill = addDrillDownPanel(
+        splitter, new LazyRowModel(m_logic.drillDown(), LabQualityFormLogic::resultColumns(), this),
+        0);
+    sizeColumns(m_drill.grid, LabQualityFormLogic::resultColumns(),
+                {{QStringLiteral("CYTO_NO"), 70},
+                 {QStringLiteral("full_name"), 190},
+                 {QStringLiteral("RECEIVE_DATE"), 100},
+                 {QStringLiteral("REPORT_DATE"), 100},
+                 {QStringLiteral("days"), 60},
+                 {QStringLiteral("adequacy_name"), 170},
+                 {QStringLiteral("result"), 300}},
+                150);
     layout->addWidget(splitter, 1);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 
-    choosePrintLevel = [this]() -> std::optional<bool> {
-        QMenu menu(this);
-        QAction* table = menu.addAction(QStringLiteral("พิมพ์ตารางสรุป"));
-        QAction* rows =
-            menu.addAction(QStringLiteral("พิมพ์รายการผลตรวจ ") + m_logic.drillDownTitle());
-        QAction* chosen = menu.exec(m_print->mapToGlobal(QPoint(0, m_print->height())));
-        if (chosen == table)
-            return false;
-        if (chosen == rows)
-            return true;
-        return std::nullopt;
+    choosePrintLevel = [this] {
+        return askPrintLevel(m_bands.print,
+                             QStringLiteral("พิมพ์รายการผลตรวจ ") + m_logic.drillDownTitle());
     };
     resize(1280, 800);
 }
@@ -143,8 +127,8 @@ LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
 bool LabQualityForm::run(const LabQualityRun& run) {
     if (!m_logic.run(run))
         return false;
-    m_heading->setText(m_logic.heading());
-    m_criteria->setText(m_logic.criteriaLine());
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
     showLevel();
     return true;
 }
@@ -177,30 +161,14 @@ void LabQualityForm::showLevel() {
             m_table->setColumnWidth(c, widths[c]);
     }
     m_chart->setChart(m_logic.chart(m_logic.chartShown()));
-    m_drillTitle->setText(QStringLiteral("ดูรายละเอียด"));
-    m_drillModel->reload();
-    m_drill->setFooterText(QString());
+    m_drill.clear();
 }
 
 void LabQualityForm::rowChanged(int row) {
     if (row < 0 || row >= m_logic.tables().rows(m_logic.level()).size() ||
         !m_logic.showResultsOf(row))
         return;
-    m_drillTitle->setText(QStringLiteral("ดูรายละเอียด  ") + m_logic.drillDownTitle());
-    m_drillModel->reload();
-    const qsizetype n = m_logic.drillDown().fetched();
-    m_drill->setFooterText(m_logic.drillDown().canFetchMore() ? QString() : QString::number(n));
-}
-
-void LabQualityForm::printClicked() {
-    bool drilled = false;
-    if (m_logic.drilledRow() >= 0 && choosePrintLevel) {
-        const std::optional<bool> level = choosePrintLevel();
-        if (!level)
-            return;
-        drilled = *level;
-    }
-    m_logic.print(drilled);
+    m_drill.show(m_logic.drillDownTitle(), m_logic.drillDown());
 }
 
 }  // namespace velmora

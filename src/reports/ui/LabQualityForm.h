@@ -4,6 +4,8 @@
 // results behind the current row below.
 #pragma once
 
+#include "AnalysisWindow.h"
+
 #include "reports/LabQualityFormLogic.h"
 
 #include <QDialog>
@@ -20,7 +22,6 @@ namespace velmora {
 
 class ChartView;
 class LazyRowGrid;
-class LazyRowModel;
 
 class LabQualityForm : public QDialog {
 public:
@@ -30,15 +31,15 @@ public:
     // Reads the figures and shows the first level; false when the run was refused or failed.
     bool run(const LabQualityRun& run);
 
-    QLabel* heading() const { return m_heading; }
-    QLabel* criteria() const { return m_criteria; }
+    QLabel* heading() const { return m_bands.heading; }
+    QLabel* criteria() const { return m_bands.criteria; }
     QTabBar* levels() const { return m_levels; }
     QTableWidget* table() const { return m_table; }
     QComboBox* chartChoice() const { return m_chartChoice; }
     ChartView* chart() const { return m_chart; }
-    LazyRowGrid* drillDown() const { return m_drill; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* csvButton() const { return m_csv; }
+    LazyRowGrid* drillDown() const { return m_drill.grid; }
+    QPushButton* printButton() const { return m_bands.print; }
+    QPushButton* csvButton() const { return m_bands.csv; }
 
     // The print button's choice while the results of a row are shown: the table (false) or
     // those results (true).
@@ -47,18 +48,14 @@ public:
 private:
     void showLevel();
     void rowChanged(int row);
-    void printClicked();
 
     LabQualityFormLogic m_logic;
-    QLabel *m_heading = nullptr, *m_criteria = nullptr;
-    QPushButton *m_print = nullptr, *m_csv = nullptr;
+    AnalysisBands m_bands;
     QTabBar* m_levels = nullptr;
     QTableWidget* m_table = nullptr;
     QComboBox* m_chartChoice = nullptr;
     ChartView* m_chart = nullptr;
-    QLabel* m_drillTitle = nullptr;
-    LazyRowModel* m_drillModel = nullptr;
-    LazyRowGrid* m_drill = nullptr;
+    DrillDownPanel m_drill;
 };
 
 }  // namespace velmora

@@ -43,24 +43,17 @@ void sizeRequestColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns)
                                                {QStringLiteral("place"), 200},
                                                {QStringLiteral("treat"), 200},
                                                {QStringLiteral("sum_note"), 330}};
-    for (int c = 0; c < columns.size(); ++c)
-        grid->view()->setColumnWidth(c, widths.value(columns[c].field, 120));
+    sizeColumns(grid, columns, widths, 120);
 }
 
 }  // namespace
 
 PapAnalysisForm::PapAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
-    setWindowTitle(PapAnalysisFormLogic::caption());
-    auto* layout = new QVBoxLayout(this);
-
-    const AnalysisBands bands = addAnalysisBands(this, layout);
-    m_heading = bands.heading;
-    m_criteria = bands.criteria;
-    m_print = bands.print;
-    m_csv = bands.csv;
-    connect(m_print, &QPushButton::clicked, this, &PapAnalysisForm::printChosenLevel);
-    connect(m_csv, &QPushButton::clicked, this, &PapAnalysisForm::saveCsv);
+    m_bands = beginAnalysisWindow(
+        this, PapAnalysisFormLogic::caption(), [this] { printChosenLevel(); },
+        [this] { m_logic.saveCsv(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     m_summaryPanel = new QSplitter(Qt::Vertical, this);
     auto* splitter = static_cast<QSplitter*>(m_summaryPanel);
@@ -80,22 +73,16 @@ PapAnalysisForm::PapAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
     m_breakdown = newSummaryTable(splitter);
     connect(m_breakdown, &QTableWidget::currentCellChanged, this,
             [this](int row) { breakdownRowChanged(row); });
-    auto* drillPanel = new QWidget(splitter);
-    auto* drillLayout = new QVBoxLayout(drillPanel);
-    drillLayout->setContentsMargins(0, 0, 0, 0);
-    m_drillTitle = new QLabel(QStringLiteral("ดูรายละเอียด"), drillPanel);
-    drillLayout->addWidget(m_drillTitle);
-    m_drillModel =
-        new LazyRowModel(m_logic.drillDown(), PapAnalysisFormLogic::drillDownColumns(), this);
-    m_drill = new LazyRowGrid(m_drillModel, 1, drillPanel);
-    sizeRequestColumns(m_drill, PapAnalysisFormLogic::drillDownColumns());
-    drillLayout->addWidget(m_drill, 1);
+    m_drill = addDrillDownPanel(
+        splitter,
+        new LazyRowModel(m_logic.drillDown(), PapAnalysisFormLogic::drillDownColumns(), this), 1);
+    sizeRequestColumns(m_drill.grid, PapAnalysisFormLogic::drillDownColumns());
     layout->addWidget(m_summaryPanel, 1);
 
     // "แสดงข้อมูลพื้นฐาน/ผลทางเซลล์วิทยา" on a request of the drill-down (and of the list).
-    m_drill->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_drill->view(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { openRequest(m_drill, m_logic.drillDown(), at); });
+    m_drill.grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_drill.grid->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { openRequest(m_drill.grid, m_logic.drillDown(), at); });
     resize(1200, 760);
 }
 
@@ -144,8 +131,8 @@ bool PapAnalysisForm::run(const PapReportRun& run) {
 }
 
 void PapAnalysisForm::showReport() {
-    m_heading->setText(m_logic.heading());
-    m_criteria->setText(m_logic.criteriaLine());
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
     const bool list = m_logic.isList();
     m_summaryPanel->setVisible(!list);
     if (list) {
@@ -167,7 +154,7 @@ void PapAnalysisForm::showSummary() {
     fillSummaryTable(m_breakdown, m_logic.breakdownColumns(), m_logic.breakdown(),
                      m_logic.breakdownFooters());
     const bool drill = m_logic.analysis().run().reportName != QLatin1String("pap_spec");
-    m_drill->parentWidget()->setVisible(drill);
+    m_drill.panel->setVisible(drill);
     showDrillDown();
     // As a report opens or is ordered again its first row is the current one, with the level
     // below it.
@@ -197,10 +184,7 @@ void PapAnalysisForm::breakdownRowChanged(int row) {
 }
 
 void PapAnalysisForm::showDrillDown() {
-    m_drillModel->reload();
-    SearchResult& rows = m_logic.drillDown();
-    m_drill->setFooterText(!rows.isOpen() || rows.canFetchMore() ? QString()
-                                                                 : QString::number(rows.fetched()));
+    showDrillDownRows(m_drill.model, m_drill.grid, m_logic.drillDown());
 }
 
 void PapAnalysisForm::printChosenLevel() {
@@ -217,12 +201,8 @@ void PapAnalysisForm::printChosenLevel() {
                                  : QStringLiteral("พิมพ์รายชื่อผู้รับบริการของแถวที่เลือก");
         menu.addAction(text)->setData(int(level));
     }
-    if (QAction* chosen = menu.exec(m_print->mapToGlobal(QPoint(0, m_print->height()))))
+    if (QAction* chosen = menu.exec(m_bands.print->mapToGlobal(QPoint(0, m_bands.print->height()))))
         m_logic.print(PrintLevel(chosen->data().toInt()));
-}
-
-void PapAnalysisForm::saveCsv() {
-    m_logic.saveCsv();
 }
 
 void PapAnalysisForm::openRequest(LazyRowGrid* grid, SearchResult& result, const QPoint& at) {

@@ -2,6 +2,8 @@
 // the report: the request list, or the summary with the requests of its current row below it.
 #pragma once
 
+#include "AnalysisWindow.h"
+
 #include "reports/PapAnalysisFormLogic.h"
 
 #include <QDialog>
@@ -24,15 +26,15 @@ public:
     // runReport, then the report shown.
     bool run(const PapReportRun& run);
 
-    QLabel* heading() const { return m_heading; }
-    QLabel* criteria() const { return m_criteria; }
+    QLabel* heading() const { return m_bands.heading; }
+    QLabel* criteria() const { return m_bands.criteria; }
     LazyRowGrid* list() const { return m_list; }
     QTableWidget* summary() const { return m_summary; }
     QTableWidget* breakdown() const { return m_breakdown; }
     ChartView* chart() const { return m_chart; }
-    LazyRowGrid* drillDown() const { return m_drill; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* csvButton() const { return m_csv; }
+    LazyRowGrid* drillDown() const { return m_drill.grid; }
+    QPushButton* printButton() const { return m_bands.print; }
+    QPushButton* csvButton() const { return m_bands.csv; }
 
 private:
     void showReport();
@@ -43,22 +45,18 @@ private:
     void breakdownRowChanged(int row);
     void showDrillDown();
     void printChosenLevel();
-    void saveCsv();
     void openRequest(LazyRowGrid* grid, SearchResult& result, const QPoint& at);
 
     Interaction& m_ui;
     PapAnalysisFormLogic m_logic;
-    QLabel *m_heading = nullptr, *m_criteria = nullptr;
-    QPushButton *m_print = nullptr, *m_csv = nullptr;
+    AnalysisBands m_bands;
     QVector<SearchColumn> m_listColumns;
     LazyRowModel* m_listModel = nullptr;
     LazyRowGrid* m_list = nullptr;
     QTableWidget* m_summary = nullptr;
     QTableWidget* m_breakdown = nullptr;
     ChartView* m_chart = nullptr;
-    QLabel* m_drillTitle = nullptr;
-    LazyRowModel* m_drillModel = nullptr;
-    LazyRowGrid* m_drill = nullptr;
+    DrillDownPanel m_drill;
     QWidget* m_summaryPanel = nullptr;
 };
 

@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -20,36 +19,24 @@ namespace velmora {
 
 ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
-    setWindowTitle(ProgrammeIndicatorsFormLogic::caption());
-    auto* layout = new QVBoxLayout(this);
-    const AnalysisBands bands = addAnalysisBands(this, layout);
-    m_heading = bands.heading;
-    m_criteria = bands.criteria;
-    m_print = bands.print;
-    connect(bands.csv, &QPushButton::clicked, this, [this] { m_logic.saveCsv(); });
-    connect(m_print, &QPushButton::clicked, this, [this] {
-        if (m_logic.drilledRow() < 0) {
-            m_logic.print(false);
-            return;
-        }
-        QMenu menu(this);
-        QAction* summary = menu.addAction(QStringLiteral("พิมพ์ตารางสรุป"));
-        QAction* members = menu.addAction(QStringLiteral("พิมพ์รายชื่อ ") + m_logic.drillDownTitle());
-        QAction* chosen = menu.exec(m_print->mapToGlobal(QPoint(0, m_print->height())));
-        if (chosen)
-            m_logic.print(chosen == members);
-        Q_UNUSED(summary);
-    });
+    m_bands = beginAnalysisWindow(
+        this, ProgrammeIndicatorsFormLogic::caption(),
+        [this] {
+            printChosenLevel(
+                m_logic.drilledRow() >= 0,
+                [this] {
+                    return askPrintLevel(m_bands.print,
+                                         QStringLiteral("พิมพ์รายชื่อ ") + m_logic.drillDownTitle());
+                },
+                [this](bool members) { m_logic.print(members); });
+        },
+        [this] { m_logic.saveCsv(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    auto* top = new QWidget(splitter);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    m_summary = newSummaryTable(top);
-    topLayout->addWidget(m_summary, 5);
-    m_chart = new ChartView(top);
-    m_chart->setMinimumWidth(340);
-    topLayout->addWidget(m_chart, 2);
+    const SummaryWithChart top = addSummaryWithChart(splitter, 5, 2, 340);
+    m_summary = top.summary;
+    m_chart = top.chart;
 
     auto* bottom = new QWidget(splitter);
     auto* bottomLayout = new QVBoxLayout(bottom);
@@ -89,8 +76,8 @@ ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui
 bool ProgrammeIndicatorsForm::run(const IndicatorRun& run) {
     if (!m_logic.run(run))
         return false;
-    m_heading->setText(m_logic.heading());
-    m_criteria->setText(m_logic.criteriaLine());
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
     // The value column tells days from percentages, so its cells are the logic's texts.
     const QVector<SummaryColumn> columns = ProgrammeIndicatorsFormLogic::summaryColumns();
     fillSummaryTable(m_summary, columns, m_logic.summary(), {});
@@ -110,15 +97,12 @@ void ProgrammeIndicatorsForm::showMembers() {
     const int row = m_summary->currentRow();
     if (row < 0 || !m_logic.showMembersOf(row, m_numerator->isChecked()))
         return;
-    m_drillTitle->setText(QStringLiteral("ดูรายละเอียด  ") + m_logic.drillDownTitle());
+    m_drillTitle->setText(drillDownTitle(m_logic.drillDownTitle()));
     const bool women = m_logic.drilledWomen();
     m_women->setVisible(women);
     m_requests->setVisible(!women);
-    LazyRowGrid* grid = women ? m_women : m_requests;
-    (women ? m_womenModel : m_requestModel)->reload();
-    grid->setFooterText(m_logic.drillDown().canFetchMore()
-                            ? QString()
-                            : QString::number(m_logic.drillDown().fetched()));
+    showDrillDownRows(women ? m_womenModel : m_requestModel, women ? m_women : m_requests,
+                      m_logic.drillDown());
 }
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 // denominator of the current row ("ตัวตั้ง" / "ตัวหาร").
 #pragma once
 
+#include "AnalysisWindow.h"
+
 #include "reports/ProgrammeIndicatorsFormLogic.h"
 
 #include <QDialog>
@@ -33,8 +35,7 @@ private:
     void showMembers();
 
     ProgrammeIndicatorsFormLogic m_logic;
-    QLabel *m_heading = nullptr, *m_criteria = nullptr;
-    QPushButton* m_print = nullptr;
+    AnalysisBands m_bands;
     QTableWidget* m_summary = nullptr;
     ChartView* m_chart = nullptr;
     QLabel* m_drillTitle = nullptr;

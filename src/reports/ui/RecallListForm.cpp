@@ -15,19 +15,14 @@ namespace velmora {
 
 RecallListForm::RecallListForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
-    setWindowTitle(RecallListFormLogic::caption());
-    auto* layout = new QVBoxLayout(this);
-    const AnalysisBands bands = addAnalysisBands(this, layout);
-    m_heading = bands.heading;
-    m_criteria = bands.criteria;
-    connect(bands.print, &QPushButton::clicked, this, [this] { m_logic.print(); });
-    connect(bands.csv, &QPushButton::clicked, this, [this] { m_logic.saveCsv(); });
+    m_bands = beginAnalysisWindow(
+        this, RecallListFormLogic::caption(), [this] { m_logic.print(); },
+        [this] { m_logic.saveCsv(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     m_model = new LazyRowModel(m_logic.result(), RecallListFormLogic::columns(), this);
     m_list = new LazyRowGrid(m_model, RecallListFormLogic::footerColumn(), this);
-    const int widths[] = {50, 200, 130, 50, 330, 110, 110, 90};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_list->view()->setColumnWidth(c, widths[c]);
+    sizeColumns(m_list, {50, 200, 130, 50, 330, 110, 110, 90});
     layout->addWidget(m_list, 1);
     resize(1200, 760);
 }
@@ -35,8 +30,8 @@ RecallListForm::RecallListForm(DataModule& dm, Interaction& ui, QWidget* parent)
 bool RecallListForm::run(const RecallRun& run) {
     if (!m_logic.run(run))
         return false;
-    m_heading->setText(m_logic.heading());
-    m_criteria->setText(m_logic.criteriaLine());
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
     m_model->reload();
     m_list->setFooterText(QString());
     // A long list shows its rows while its women are counted.

@@ -2,6 +2,8 @@
 // the women due for screening by moo and name, their number under the names.
 #pragma once
 
+#include "AnalysisWindow.h"
+
 #include "reports/RecallListFormLogic.h"
 
 #include <QDialog>
@@ -19,13 +21,13 @@ public:
 
     RecallListFormLogic& logic() { return m_logic; }
     bool run(const RecallRun& run);
-    QLabel* heading() const { return m_heading; }
-    QLabel* criteria() const { return m_criteria; }
+    QLabel* heading() const { return m_bands.heading; }
+    QLabel* criteria() const { return m_bands.criteria; }
     LazyRowGrid* list() const { return m_list; }
 
 private:
     RecallListFormLogic m_logic;
-    QLabel *m_heading = nullptr, *m_criteria = nullptr;
+    AnalysisBands m_bands;
     LazyRowModel* m_model = nullptr;
     LazyRowGrid* m_list = nullptr;
 };

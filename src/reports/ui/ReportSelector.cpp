@@ -39,12 +39,20 @@ QLabel* spacedHeading(const QString& text, double scale, QWidget* parent) {
     return label;
 }
 
-QListWidget* reportList(const QVector<SelectorReport>& reports, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    for (const SelectorReport& r : reports)
-        list->addItem(r.text);
-    list->setMinimumWidth(430);
-    return list;
+// A year of the Buddhist era; the logic holds it as text, empty for none.
+QSpinBox* yearBox(QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, 9999);
+    return box;
+}
+
+void showYear(QSpinBox* box, const QString& year) {
+    bool number = false;
+    const int value = year.toInt(&number);
+    if (number)
+        box->setValue(value);
+    else
+        box->clear();
 }
 
 }  // namespace
@@ -116,6 +124,17 @@ ReportSelector::DateRow ReportSelector::dateRow(QWidget* parent) {
     return r;
 }
 
+void ReportSelector::DateRow::show(const SelectorDates& dates) {
+    from->setDate(dates.from);
+    to->setDate(dates.to);
+    all->setChecked(dates.all);
+}
+
+void ReportSelector::DateRow::read(SelectorDates& dates) const {
+    dates.from = from->date();
+    dates.to = to->date();
+}
+
 QComboBox* ReportSelector::picker(QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -123,18 +142,47 @@ QComboBox* ReportSelector::picker(QWidget* parent) {
     return box;
 }
 
-QWidget* ReportSelector::buildPapTab() {
-    auto* page = new QWidget;
+QVBoxLayout* ReportSelector::reportTab(QWidget* page, const QVector<SelectorReport>& reports,
+                                       QListWidget*& list) {
     auto* h = new QHBoxLayout(page);
-    m_papList = reportList(ReportSelectorLogic::papReports(), page);
-    h->addWidget(m_papList);
+    list = new QListWidget(page);
+    for (const SelectorReport& r : reports)
+        list->addItem(r.text);
+    list->setMinimumWidth(430);
+    h->addWidget(list);
     auto* criteria = new QGroupBox(page);
     auto* v = new QVBoxLayout(criteria);
     v->addWidget(spacedHeading(QStringLiteral("เ งื่ อ น ไ ข ข้ อ มู ล"), 1.2, criteria));
     h->addWidget(criteria, 1);
+    return v;
+}
+
+QGridLayout* ReportSelector::criteriaGrid(QGroupBox* group, QWidget* dates) {
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(dates, 0, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QComboBox* ReportSelector::addPickerRow(QGridLayout* grid, const QString& label,
+                                        QLabel** labelOut) {
+    QWidget* group = grid->parentWidget();
+    auto* text = new QLabel(label, group);
+    QComboBox* box = picker(group);
+    const int row = grid->rowCount();
+    grid->addWidget(text, row, 0);
+    grid->addWidget(box, row, 1);
+    if (labelOut)
+        *labelOut = text;
+    return box;
+}
+
+QWidget* ReportSelector::buildPapTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* v = reportTab(page, ReportSelectorLogic::papReports(), m_papList);
+    QWidget* criteria = v->parentWidget();
 
     m_smearGroup = new QGroupBox(criteria);
-    auto* g1 = new QGridLayout(m_smearGroup);
     // The year panel stands over the dates for the summary.
     m_smearDatesOrYear = new QStackedWidget(m_smearGroup);
     m_smearDatesOrYear->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -144,41 +192,22 @@ QWidget* ReportSelector::buildPapTab() {
     auto* yh = new QHBoxLayout(yearPanel);
     yh->setContentsMargins(0, 0, 0, 0);
     yh->addWidget(new QLabel(QStringLiteral("ประจำปี"), yearPanel));
-    m_year = new QSpinBox(yearPanel);
-    m_year->setRange(0, 9999);
+    m_year = yearBox(yearPanel);
     yh->addWidget(m_year);
     yh->addStretch();
     m_smearDatesOrYear->addWidget(yearPanel);
-    g1->addWidget(m_smearDatesOrYear, 0, 0, 1, 2);
-    m_unitLabel = new QLabel(m_smearGroup);
-    m_unit = picker(m_smearGroup);
-    g1->addWidget(m_unitLabel, 1, 0);
-    g1->addWidget(m_unit, 1, 1);
-    m_performLabel = new QLabel(QStringLiteral("ผู้ป้ายเสมียร์"), m_smearGroup);
-    m_perform = picker(m_smearGroup);
-    g1->addWidget(m_performLabel, 2, 0);
-    g1->addWidget(m_perform, 2, 1);
-    g1->setColumnStretch(1, 1);
+    QGridLayout* smear = criteriaGrid(m_smearGroup, m_smearDatesOrYear);
+    m_unit = addPickerRow(smear, QString(), &m_unitLabel);
+    m_perform = addPickerRow(smear, QStringLiteral("ผู้ป้ายเสมียร์"), &m_performLabel);
     v->addWidget(m_smearGroup);
 
     m_readGroup = new QGroupBox(QStringLiteral("วันที่อ่านผล / สถานบริการอ่านผล/ผู้อ่าน"), criteria);
-    auto* g2 = new QGridLayout(m_readGroup);
     m_read = dateRow(m_readGroup);
-    g2->addWidget(m_read.row, 0, 0, 1, 2);
-    m_lab = picker(m_readGroup);
-    m_screener = picker(m_readGroup);
-    m_cyto = picker(m_readGroup);
-    m_patho = picker(m_readGroup);
-    const std::pair<const char*, QComboBox*> rows[] = {{"สถานบริการอ่านผล", m_lab},
-                                                       {"Screener", m_screener},
-                                                       {"Cytotechnologist", m_cyto},
-                                                       {"Pathologist", m_patho}};
-    int r = 1;
-    for (const auto& [label, box] : rows) {
-        g2->addWidget(new QLabel(QString::fromUtf8(label), m_readGroup), r, 0);
-        g2->addWidget(box, r++, 1);
-    }
-    g2->setColumnStretch(1, 1);
+    QGridLayout* read = criteriaGrid(m_readGroup, m_read.row);
+    m_lab = addPickerRow(read, QStringLiteral("สถานบริการอ่านผล"));
+    m_screener = addPickerRow(read, QStringLiteral("Screener"));
+    m_cyto = addPickerRow(read, QStringLiteral("Cytotechnologist"));
+    m_patho = addPickerRow(read, QStringLiteral("Pathologist"));
     v->addWidget(m_readGroup);
     v->addStretch();
 
@@ -198,21 +227,10 @@ QWidget* ReportSelector::buildPapTab() {
 
 QWidget* ReportSelector::buildViaTab() {
     auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    m_viaList = reportList(ReportSelectorLogic::viaReports(), page);
-    h->addWidget(m_viaList);
-    auto* criteria = new QGroupBox(page);
-    auto* v = new QVBoxLayout(criteria);
-    v->addWidget(spacedHeading(QStringLiteral("เ งื่ อ น ไ ข ข้ อ มู ล"), 1.2, criteria));
-    h->addWidget(criteria, 1);
-    auto* group = new QGroupBox(QStringLiteral("วันที่ให้บริการ/ ผู้ให้บริการ"), criteria);
-    auto* g = new QGridLayout(group);
+    QVBoxLayout* v = reportTab(page, ReportSelectorLogic::viaReports(), m_viaList);
+    auto* group = new QGroupBox(QStringLiteral("วันที่ให้บริการ/ ผู้ให้บริการ"), v->parentWidget());
     m_viaDates = dateRow(group);
-    g->addWidget(m_viaDates.row, 0, 0, 1, 2);
-    m_provider = picker(group);
-    g->addWidget(new QLabel(QStringLiteral("ผู้ให้บริการ"), group), 1, 0);
-    g->addWidget(m_provider, 1, 1);
-    g->setColumnStretch(1, 1);
+    m_provider = addPickerRow(criteriaGrid(group, m_viaDates.row), QStringLiteral("ผู้ให้บริการ"));
     v->addWidget(group);
     v->addStretch();
 
@@ -227,13 +245,8 @@ QWidget* ReportSelector::buildViaTab() {
 
 QWidget* ReportSelector::buildProgrammeTab() {
     auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    m_programmeList = reportList(ReportSelectorLogic::programmeReports(), page);
-    h->addWidget(m_programmeList);
-    auto* criteria = new QGroupBox(page);
-    auto* v = new QVBoxLayout(criteria);
-    v->addWidget(spacedHeading(QStringLiteral("เ งื่ อ น ไ ข ข้ อ มู ล"), 1.2, criteria));
-    h->addWidget(criteria, 1);
+    QVBoxLayout* v = reportTab(page, ReportSelectorLogic::programmeReports(), m_programmeList);
+    QWidget* criteria = v->parentWidget();
 
     // One labelled row for each criterion; a report shows the rows it takes.
     auto labelled = [criteria, v](const QString& label, QWidget* control, QLabel** labelOut) {
@@ -251,8 +264,7 @@ QWidget* ReportSelector::buildProgrammeTab() {
             *labelOut = text;
         return row;
     };
-    m_programmeYear = new QSpinBox;
-    m_programmeYear->setRange(0, 9999);
+    m_programmeYear = yearBox(nullptr);
     m_programmeYearRow = labelled(QStringLiteral("กลุ่มเป้าหมายประจำปี"), m_programmeYear, nullptr);
     m_interval = new QSpinBox;
     m_interval->setRange(1, 20);
@@ -289,10 +301,8 @@ QWidget* ReportSelector::buildProgrammeTab() {
 
 void ReportSelector::readControls() {
     ReportSelectorLogic::PapCriteriaState& p = m_logic.pap();
-    p.smear.from = m_smear.from->date();
-    p.smear.to = m_smear.to->date();
-    p.read.from = m_read.from->date();
-    p.read.to = m_read.to->date();
+    m_smear.read(p.smear);
+    m_read.read(p.read);
     p.unit = pickedCode(m_unit);
     p.perform = pickedCode(m_perform);
     p.lab = pickedCode(m_lab);
@@ -301,15 +311,13 @@ void ReportSelector::readControls() {
     p.patho = pickedCode(m_patho);
     p.year = m_year->text();
     ReportSelectorLogic::ViaCriteriaState& via = m_logic.via();
-    via.dates.from = m_viaDates.from->date();
-    via.dates.to = m_viaDates.to->date();
+    m_viaDates.read(via.dates);
     via.provider = pickedCode(m_provider);
     ReportSelectorLogic::ProgrammeCriteriaState& pr = m_logic.programme();
     pr.year = m_programmeYear->text();
     pr.interval = m_interval->value();
     pr.days = m_days->value();
-    pr.dates.from = m_programmeDates.from->date();
-    pr.dates.to = m_programmeDates.to->date();
+    m_programmeDates.read(pr.dates);
     pr.unit = pickedCode(m_programmeUnit);
     pr.lab = pickedCode(m_programmeLab);
 }
@@ -321,24 +329,15 @@ void ReportSelector::refresh() {
     m_papList->setCurrentRow(p.item);
     m_smearGroup->setTitle(p.firstGroupCaption);
     m_smearDatesOrYear->setCurrentIndex(p.yearShown ? 1 : 0);
-    m_smear.from->setDate(p.smear.from);
-    m_smear.to->setDate(p.smear.to);
-    m_smear.all->setChecked(p.smear.all);
-    bool number = false;
-    const int year = p.year.toInt(&number);
-    if (number)
-        m_year->setValue(year);
-    else
-        m_year->clear();
+    m_smear.show(p.smear);
+    showYear(m_year, p.year);
     m_unitLabel->setText(p.unitLabel);
     pick(m_unit, p.unit);
     m_performLabel->setVisible(p.performShown);
     m_perform->setVisible(p.performShown);
     pick(m_perform, p.perform);
     m_readGroup->setVisible(p.readingGroupShown);
-    m_read.from->setDate(p.read.from);
-    m_read.to->setDate(p.read.to);
-    m_read.all->setChecked(p.read.all);
+    m_read.show(p.read);
     pick(m_lab, p.lab);
     pick(m_screener, p.screener);
     pick(m_cyto, p.cyto);
@@ -346,24 +345,16 @@ void ReportSelector::refresh() {
 
     const ReportSelectorLogic::ViaCriteriaState& via = m_logic.via();
     m_viaList->setCurrentRow(via.item);
-    m_viaDates.from->setDate(via.dates.from);
-    m_viaDates.to->setDate(via.dates.to);
-    m_viaDates.all->setChecked(via.dates.all);
+    m_viaDates.show(via.dates);
     pick(m_provider, via.provider);
 
     const ReportSelectorLogic::ProgrammeCriteriaState& pr = m_logic.programme();
     m_programmeList->setCurrentRow(pr.item);
-    const int programmeYear = pr.year.toInt(&number);
-    if (number)
-        m_programmeYear->setValue(programmeYear);
-    else
-        m_programmeYear->clear();
+    showYear(m_programmeYear, pr.year);
     m_interval->setValue(pr.interval);
     m_days->setValue(pr.days);
     m_programmeDatesLabel->setText(pr.datesCaption);
-    m_programmeDates.from->setDate(pr.dates.from);
-    m_programmeDates.to->setDate(pr.dates.to);
-    m_programmeDates.all->setChecked(pr.dates.all);
+    m_programmeDates.show(pr.dates);
     pick(m_programmeUnit, pr.unit);
     pick(m_programmeLab, pr.lab);
     m_programmeYearRow->setVisible(pr.yearShown);

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -15,6 +16,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -38,9 +40,19 @@ private:
         ThaiDateEdit* from = nullptr;
         ThaiDateEdit* to = nullptr;
         QCheckBox* all = nullptr;
+
+        void show(const SelectorDates& dates);
+        void read(SelectorDates& dates) const;
     };
     DateRow dateRow(QWidget* parent);
     QComboBox* picker(QWidget* parent);
+    // A tab: the list of its reports beside the box of their criteria under its heading; the
+    // layout of that box returned, the criteria to be added to it.
+    QVBoxLayout* reportTab(QWidget* page, const QVector<SelectorReport>& reports,
+                           QListWidget*& list);
+    // A group of criteria: its dates on top, then a labelled picker a row (addPickerRow).
+    static QGridLayout* criteriaGrid(QGroupBox* group, QWidget* dates);
+    QComboBox* addPickerRow(QGridLayout* grid, const QString& label, QLabel** labelOut = nullptr);
     QWidget* buildPapTab();
     QWidget* buildViaTab();
     QWidget* buildProgrammeTab();

@@ -16,15 +16,10 @@ namespace velmora {
 
 SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_logic(dm, ui) {
-    setWindowTitle(SafetyNetFormLogic::caption());
-    auto* layout = new QVBoxLayout(this);
-    const AnalysisBands bands = addAnalysisBands(this, layout);
-    m_heading = bands.heading;
-    m_criteria = bands.criteria;
-    m_print = bands.print;
-    m_csv = bands.csv;
-    connect(m_print, &QPushButton::clicked, this, [this] { m_logic.print(); });
-    connect(m_csv, &QPushButton::clicked, this, [this] { m_logic.saveCsv(); });
+    m_bands = beginAnalysisWindow(
+        this, SafetyNetFormLogic::caption(), [this] { m_logic.print(); },
+        [this] { m_logic.saveCsv(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     auto* actions = new QHBoxLayout;
     m_request = new QPushButton(QStringLiteral("ดูใบส่งตรวจ"), this);
@@ -39,9 +34,7 @@ SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
     auto* body = new QHBoxLayout;
     m_model = new LazyRowModel(m_logic.result(), SafetyNetFormLogic::columns(), this);
     m_list = new LazyRowGrid(m_model, SafetyNetFormLogic::footerColumn(), this);
-    static const int widths[] = {190, 130, 45, 260, 100, 230, 100, 160, 90};
-    for (int c = 0; c < int(std::size(widths)); ++c)
-        m_list->view()->setColumnWidth(c, widths[c]);
+    sizeColumns(m_list, {190, 130, 45, 260, 100, 230, 100, 160, 90});
     m_list->setFrozenColumns(1);
     body->addWidget(m_list, 4);
     m_chart = new ChartView(this);
@@ -67,8 +60,8 @@ bool SafetyNetForm::run(const QVariantMap& args) {
 }
 
 void SafetyNetForm::showList() {
-    m_heading->setText(SafetyNetFormLogic::heading());
-    m_criteria->setText(m_logic.criteriaLine());
+    m_bands.heading->setText(SafetyNetFormLogic::heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
     m_model->reload();
     m_list->setFooterText(QStringLiteral("รวม %1 คน").arg(m_logic.listCount()));
     if (m_logic.listCount() > 0)

@@ -3,6 +3,8 @@
 // opens the request) and the chart of the months waited beside it.
 #pragma once
 
+#include "AnalysisWindow.h"
+
 #include "reports/SafetyNetFormLogic.h"
 
 #include <QDialog>
@@ -24,12 +26,12 @@ public:
     // The list under the criteria handed over; false (after the message) when it cannot run.
     bool run(const QVariantMap& args);
 
-    QLabel* heading() const { return m_heading; }
-    QLabel* criteria() const { return m_criteria; }
+    QLabel* heading() const { return m_bands.heading; }
+    QLabel* criteria() const { return m_bands.criteria; }
     LazyRowGrid* list() const { return m_list; }
     ChartView* chart() const { return m_chart; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* csvButton() const { return m_csv; }
+    QPushButton* printButton() const { return m_bands.print; }
+    QPushButton* csvButton() const { return m_bands.csv; }
     QPushButton* requestButton() const { return m_request; }
     QPushButton* historyButton() const { return m_history; }
 
@@ -37,8 +39,7 @@ private:
     void showList();
 
     SafetyNetFormLogic m_logic;
-    QLabel *m_heading = nullptr, *m_criteria = nullptr;
-    QPushButton *m_print = nullptr, *m_csv = nullptr;
+    AnalysisBands m_bands;
     QPushButton *m_request = nullptr, *m_history = nullptr;
     LazyRowModel* m_model = nullptr;
     LazyRowGrid* m_list = nullptr;

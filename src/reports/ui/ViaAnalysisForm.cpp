@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -46,24 +45,21 @@ void sizeScreeningColumns(LazyRowGrid* grid, const QVector<SearchColumn>& column
         {QStringLiteral("full_name"), 220},      {QStringLiteral("AGE"), 50},
         {QStringLiteral("changwat"), 120},       {QStringLiteral("via"), 80},
         {QStringLiteral("via_status_name"), 80}, {QStringLiteral("via_sum_name"), 280}};
-    for (int c = 0; c < columns.size(); ++c)
-        grid->view()->setColumnWidth(c, widths.value(columns[c].field, 120));
+    sizeColumns(grid, columns, widths, 120);
 }
 
 }  // namespace
 
 ViaAnalysisForm::ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
-    setWindowTitle(ViaAnalysisFormLogic::caption());
-    auto* layout = new QVBoxLayout(this);
-
-    const AnalysisBands bands = addAnalysisBands(this, layout);
-    m_heading = bands.heading;
-    m_criteria = bands.criteria;
-    m_print = bands.print;
-    m_csv = bands.csv;
-    connect(m_print, &QPushButton::clicked, this, &ViaAnalysisForm::printClicked);
-    connect(m_csv, &QPushButton::clicked, this, [this] { m_logic.saveCsv(); });
+    m_bands = beginAnalysisWindow(
+        this, ViaAnalysisFormLogic::caption(),
+        [this] {
+            printChosenLevel(!m_logic.isList() && m_logic.drilledRow() >= 0, choosePrintLevel,
+                             [this](bool drilled) { m_logic.print(drilled); });
+        },
+        [this] { m_logic.saveCsv(); });
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
     m_listModel = new ScreeningModel(m_logic.result(), ViaAnalysisFormLogic::listColumns(), this);
     m_list = new LazyRowGrid(m_listModel, ViaAnalysisFormLogic::listFooterColumn(), this);
@@ -76,44 +72,25 @@ ViaAnalysisForm::ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     m_summaryPanel = splitter;
-    auto* top = new QWidget(splitter);
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    m_summary = newSummaryTable(top);
+    // The chart beside the summary grid.
+    const SummaryWithChart top = addSummaryWithChart(splitter, 1, 1, 420);
+    m_summary = top.summary;
+    m_chart = top.chart;
+    m_chart->hide();
     connect(m_summary->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &ViaAnalysisForm::summaryTitleClicked);
     connect(m_summary, &QTableWidget::currentCellChanged, this,
             [this](int row) { summaryRowChanged(row); });
-    topLayout->addWidget(m_summary, 1);
-    // The chart beside the summary grid.
-    m_chart = new ChartView(top);
-    m_chart->setMinimumWidth(420);
-    m_chart->hide();
-    topLayout->addWidget(m_chart, 1);
 
-    auto* drillPanel = new QWidget(splitter);
-    auto* drillLayout = new QVBoxLayout(drillPanel);
-    drillLayout->setContentsMargins(0, 0, 0, 0);
-    m_drillTitle = new QLabel(QStringLiteral("ดูรายละเอียด"), drillPanel);
-    drillLayout->addWidget(m_drillTitle);
-    m_drillModel =
-        new ScreeningModel(m_logic.drillDown(), ViaAnalysisFormLogic::drillDownColumns(), this);
-    m_drill = new LazyRowGrid(m_drillModel, 0, drillPanel);
-    sizeScreeningColumns(m_drill, ViaAnalysisFormLogic::drillDownColumns());
-    drillLayout->addWidget(m_drill, 1);
+    m_drill = addDrillDownPanel(
+        splitter,
+        new ScreeningModel(m_logic.drillDown(), ViaAnalysisFormLogic::drillDownColumns(), this), 0);
+    sizeScreeningColumns(m_drill.grid, ViaAnalysisFormLogic::drillDownColumns());
     layout->addWidget(m_summaryPanel, 1);
 
-    choosePrintLevel = [this]() -> std::optional<bool> {
-        QMenu menu(this);
-        QAction* summary = menu.addAction(QStringLiteral("พิมพ์ตารางสรุป"));
-        QAction* rows =
-            menu.addAction(QStringLiteral("พิมพ์รายชื่อผู้รับบริการ ") + m_logic.drillDownTitle());
-        QAction* chosen = menu.exec(m_print->mapToGlobal(QPoint(0, m_print->height())));
-        if (chosen == summary)
-            return false;
-        if (chosen == rows)
-            return true;
-        return std::nullopt;
+    choosePrintLevel = [this] {
+        return askPrintLevel(m_bands.print,
+                             QStringLiteral("พิมพ์รายชื่อผู้รับบริการ ") + m_logic.drillDownTitle());
     };
     resize(1200, 760);
 }
@@ -126,8 +103,8 @@ bool ViaAnalysisForm::run(const ViaReportRun& run) {
 }
 
 void ViaAnalysisForm::showReport() {
-    m_heading->setText(m_logic.heading());
-    m_criteria->setText(m_logic.criteriaLine());
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
     const bool list = m_logic.isList();
     m_list->setVisible(list);
     m_summaryPanel->setVisible(!list);
@@ -148,9 +125,7 @@ void ViaAnalysisForm::showSummary() {
     if (columns.size() > 2)
         m_summary->setColumnWidth(2, 100);
     showChart();
-    m_drillTitle->setText(QStringLiteral("ดูรายละเอียด"));
-    m_drillModel->reload();
-    m_drill->setFooterText(QString());
+    m_drill.clear();
 }
 
 void ViaAnalysisForm::showChart() {
@@ -166,21 +141,7 @@ void ViaAnalysisForm::summaryTitleClicked(int column) {
 void ViaAnalysisForm::summaryRowChanged(int row) {
     if (row < 0 || row >= m_logic.summary().rows.size() || !m_logic.showScreeningsOf(row))
         return;
-    m_drillTitle->setText(QStringLiteral("ดูรายละเอียด  ") + m_logic.drillDownTitle());
-    m_drillModel->reload();
-    const qsizetype n = m_logic.drillDown().fetched();
-    m_drill->setFooterText(m_logic.drillDown().canFetchMore() ? QString() : QString::number(n));
-}
-
-void ViaAnalysisForm::printClicked() {
-    bool drilled = false;
-    if (!m_logic.isList() && m_logic.drilledRow() >= 0 && choosePrintLevel) {
-        const std::optional<bool> level = choosePrintLevel();
-        if (!level)
-            return;
-        drilled = *level;
-    }
-    m_logic.print(drilled);
+    m_drill.show(m_logic.drillDownTitle(), m_logic.drillDown());
 }
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 // its chart beside it and the screenings of its current row below.
 #pragma once
 
+#include "AnalysisWindow.h"
+
 #include "reports/ViaAnalysisFormLogic.h"
 
 #include <QDialog>
@@ -28,14 +30,14 @@ public:
     // runReport, then the report shown.
     bool run(const ViaReportRun& run);
 
-    QLabel* heading() const { return m_heading; }
-    QLabel* criteria() const { return m_criteria; }
+    QLabel* heading() const { return m_bands.heading; }
+    QLabel* criteria() const { return m_bands.criteria; }
     LazyRowGrid* list() const { return m_list; }
     QTableWidget* summary() const { return m_summary; }
     ChartView* chart() const { return m_chart; }
-    LazyRowGrid* drillDown() const { return m_drill; }
-    QPushButton* printButton() const { return m_print; }
-    QPushButton* csvButton() const { return m_csv; }
+    LazyRowGrid* drillDown() const { return m_drill.grid; }
+    QPushButton* printButton() const { return m_bands.print; }
+    QPushButton* csvButton() const { return m_bands.csv; }
 
     // The print button's choice while the screenings of a summary row are shown: the summary
     // (false) or those screenings (true).
@@ -47,20 +49,16 @@ private:
     void showChart();
     void summaryTitleClicked(int column);
     void summaryRowChanged(int row);
-    void printClicked();
 
     Interaction& m_ui;
     ViaAnalysisFormLogic m_logic;
-    QLabel *m_heading = nullptr, *m_criteria = nullptr;
-    QPushButton *m_print = nullptr, *m_csv = nullptr;
+    AnalysisBands m_bands;
     LazyRowModel* m_listModel = nullptr;
     LazyRowGrid* m_list = nullptr;
     QWidget* m_summaryPanel = nullptr;
     QTableWidget* m_summary = nullptr;
     ChartView* m_chart = nullptr;
-    QLabel* m_drillTitle = nullptr;
-    LazyRowModel* m_drillModel = nullptr;
-    LazyRowGrid* m_drill = nullptr;
+    DrillDownPanel m_drill;
 };
 
 }  // namespace velmora
