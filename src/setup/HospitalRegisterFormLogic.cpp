@@ -47,14 +47,14 @@ void HospitalRegisterFormLogic::setCurrent(int row) {
 
 void HospitalRegisterFormLogic::showCurrent() {
     const HospitalRow r = m_current >= 0 ? m_rows[m_current] : HospitalRow{};
-    code = r.code;
-    name = r.name;
-    title = r.title;
+    editCode = r.code;
+    editName = r.name;
+    editTitle = r.title;
     setArea(r.area);
 }
 
 void HospitalRegisterFormLogic::setArea(const QString& area) {
-    area = area;
+    editArea = area;
     const AreaCache& areas = m_dm.areas();
     const QString code = area.trimmed();
     tumbon = code.isEmpty() ? QString() : areas.tumbon(code);
@@ -101,9 +101,9 @@ void HospitalRegisterFormLogic::add() {
         return;
     m_state = State::Add;
     m_storedCode.clear();
-    code.clear();
-    name.clear();
-    title.clear();
+    editCode.clear();
+    editName.clear();
+    editTitle.clear();
     setArea({});
 }
 
@@ -133,7 +133,7 @@ bool HospitalRegisterFormLogic::hospitalCodeValid(const QString& code) {
 
 bool HospitalRegisterFormLogic::leaveCode() {
     // An edited row keeps its own code; a changed code must be free like a new one.
-    const QString code = code.trimmed();
+    const QString code = editCode.trimmed();
     const bool test = m_state == State::Add || (m_state == State::Edit && code != m_storedCode);
     if (!test || code.isEmpty())
         return true;
@@ -143,16 +143,16 @@ bool HospitalRegisterFormLogic::leaveCode() {
 bool HospitalRegisterFormLogic::save() {
     if (!canSave())
         return false;
-    const QString code = code.trimmed();
+    const QString code = editCode.trimmed();
     const auto refuse = [this](const QString& message) {
         m_ui.messageBox(kCaption, message, kRed);
         return false;
     };
     if (code.isEmpty())
         return refuse(QStringLiteral("โปรดระบุสถานพยาบาล "));
-    if (name.trimmed().isEmpty())
+    if (editName.trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุชื่อสถานพยาบาล "));
-    if (area.trimmed().isEmpty())
+    if (editArea.trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุรหัสพื้นที่ของสถานพยาบาล "));
     return guarded(
                m_ui,
@@ -166,9 +166,9 @@ bool HospitalRegisterFormLogic::save() {
                                 QStringLiteral("INSERT INTO id_hospital (CODE, NAME, TITLE, AREA) "
                                                "VALUES (?, ?, ?, ?)"))
                            .bind(code)
-                           .bind(textOrNull(name))
-                           .bind(textOrNull(title))
-                           .bind(textOrNull(area.trimmed()))
+                           .bind(textOrNull(editName))
+                           .bind(textOrNull(editTitle))
+                           .bind(textOrNull(editArea.trimmed()))
                            .exec();
                    } else {
                        SqlQuery(
@@ -176,9 +176,9 @@ bool HospitalRegisterFormLogic::save() {
                            QStringLiteral("UPDATE id_hospital SET CODE = ?, NAME = ?, TITLE = ?, "
                                           "AREA = ? WHERE CODE = ?"))
                            .bind(code)
-                           .bind(textOrNull(name))
-                           .bind(textOrNull(title))
-                           .bind(textOrNull(area.trimmed()))
+                           .bind(textOrNull(editName))
+                           .bind(textOrNull(editTitle))
+                           .bind(textOrNull(editArea.trimmed()))
                            .bind(m_storedCode)
                            .exec();
                    }

@@ -46,7 +46,7 @@ public:
 
     // The edit fields: the current row while browsing, the row being added or edited otherwise.
     // The screen writes them while editing; the area names follow setArea().
-    QString code, name, title, area;
+    QString editCode, editName, editTitle, editArea;
     QString tumbon, amphor, changwat;
     void setArea(const QString& area);
 

@@ -75,7 +75,7 @@ TEST(HospitalRegister, OpensEveryRowByThaiNameAndFiltersByProvince) {
     EXPECT_LT(names.indexOf(QStringLiteral("จอมทอง")), names.indexOf(QStringLiteral("เชียงดาว")));
     EXPECT_GT(names.indexOf(QStringLiteral("บ้านหลวง")), names.indexOf(QStringLiteral("จอมทอง")));
     EXPECT_EQ(f.s.current(), 0);
-    EXPECT_EQ(f.s.code, f.s.rows()[0].code);
+    EXPECT_EQ(f.s.editCode, f.s.rows()[0].code);
 
     const int lamphun = provinceIndex(f.s, "51");
     ASSERT_GE(lamphun, 0);
@@ -146,8 +146,8 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
         "โปรดตรวจสอบ");
     f.s.add();
     EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Add);
-    EXPECT_TRUE(f.s.code.isEmpty());
-    f.s.code = "10001";
+    EXPECT_TRUE(f.s.editCode.isEmpty());
+    f.s.editCode = "10001";
     EXPECT_FALSE(f.s.leaveCode());
     ASSERT_EQ(f.ui.shown.size(), 1);
     EXPECT_EQ(f.ui.last().kind, "dlg1");
@@ -155,7 +155,7 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
     EXPECT_EQ(f.ui.last().text, taken);
     EXPECT_EQ(f.ui.last().colour, "Red");
 
-    f.s.name = QStringLiteral("ซ้ำ");
+    f.s.editName = QStringLiteral("ซ้ำ");
     f.s.setArea("500101");
     EXPECT_FALSE(f.s.save());
     ASSERT_EQ(f.ui.shown.size(), 2);
@@ -165,7 +165,7 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
               0);
 
     // A free code passes the same test quietly.
-    f.s.code = "77777";
+    f.s.editCode = "77777";
     EXPECT_TRUE(f.s.leaveCode());
     EXPECT_EQ(f.ui.shown.size(), 2);
 }
@@ -174,11 +174,11 @@ TEST(HospitalRegister, EditingKeepsItsOwnCodeWithoutTheTestButMayNotTakeAnother)
     Screen f;
     f.ui.answer(QStringLiteral("10001"));
     f.s.findCode();
-    ASSERT_EQ(f.s.code, "10001");
+    ASSERT_EQ(f.s.editCode, "10001");
     f.s.edit();
     EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Edit);
     EXPECT_TRUE(f.s.leaveCode());
-    f.s.name = QStringLiteral("บ้านหลวง (ใหม่)");
+    f.s.editName = QStringLiteral("บ้านหลวง (ใหม่)");
     EXPECT_TRUE(f.s.save());
     EXPECT_EQ(f.ui.shown.size(), 1);  // only the find box
     EXPECT_EQ(scalar(f.t.db(), "SELECT NAME FROM id_hospital WHERE CODE = '10001'").toString(),
@@ -189,17 +189,17 @@ TEST(HospitalRegister, EditingKeepsItsOwnCodeWithoutTheTestButMayNotTakeAnother)
     for (int i = 0; i < f.s.rows().size(); ++i)
         if (f.s.rows()[i].code == "10001")
             f.s.setCurrent(i);
-    ASSERT_EQ(f.s.code, "10001");
+    ASSERT_EQ(f.s.editCode, "10001");
     f.s.edit();
-    f.s.code = "10002";
+    f.s.editCode = "10002";
     EXPECT_FALSE(f.s.save());
     EXPECT_TRUE(f.ui.last().text.startsWith(
         QStringLiteral("รหัสที่ระบุมีในระบบแล้ว  เป็นรหัสของ รพ. เมืองลำพูน จ.ลำพูน")));
     // To a free code it is renamed.
-    f.s.code = "10009";
+    f.s.editCode = "10009";
     EXPECT_TRUE(f.s.save());
     EXPECT_EQ(count(f.t, "SELECT count(*) FROM id_hospital WHERE CODE IN ('10001', '10009')"), 1);
-    EXPECT_EQ(f.s.code, "10009");
+    EXPECT_EQ(f.s.editCode, "10009");
 }
 
 TEST(HospitalRegister, SaveChecksRunInOrderAndAGoodRowIsWrittenAndCurrent) {
@@ -215,8 +215,8 @@ TEST(HospitalRegister, SaveChecksRunInOrderAndAGoodRowIsWrittenAndCurrent) {
     for (const Case& c : cases) {
         Screen f;
         f.s.add();
-        f.s.code = c.code;
-        f.s.name = c.name;
+        f.s.editCode = c.code;
+        f.s.editName = c.name;
         f.s.setArea(c.area);
         EXPECT_FALSE(f.s.save());
         ASSERT_EQ(f.ui.shown.size(), 1);
@@ -229,14 +229,14 @@ TEST(HospitalRegister, SaveChecksRunInOrderAndAGoodRowIsWrittenAndCurrent) {
     Screen f;
     f.s.setProvince(provinceIndex(f.s, "50"));
     f.s.add();
-    f.s.code = " 77777 ";
-    f.s.name = QStringLiteral("รพ.สต. ใหม่ของ 'เรา'");
-    f.s.title = QStringLiteral("รพ.สต.");
+    f.s.editCode = " 77777 ";
+    f.s.editName = QStringLiteral("รพ.สต. ใหม่ของ 'เรา'");
+    f.s.editTitle = QStringLiteral("รพ.สต.");
     f.s.setArea("500203");
     EXPECT_TRUE(f.s.save());
     EXPECT_TRUE(f.ui.shown.isEmpty());
     EXPECT_EQ(f.s.state(), HospitalRegisterFormLogic::State::Browse);
-    EXPECT_EQ(f.s.code, "77777");
+    EXPECT_EQ(f.s.editCode, "77777");
     EXPECT_EQ(f.s.rows()[f.s.current()].code, "77777");
     EXPECT_EQ(f.s.changwat, QStringLiteral("เชียงใหม่"));
     EXPECT_EQ(count(f.t,
@@ -257,19 +257,19 @@ TEST(HospitalRegister, CommandsFollowTheStateAndCancelRestoresTheRow) {
                !f.s.canClose() && f.s.canSave() && f.s.canCancel();
     };
     EXPECT_TRUE(browse());
-    const QString code = f.s.code, name = f.s.name;
+    const QString code = f.s.editCode, name = f.s.editName;
     f.s.edit();
     EXPECT_TRUE(editing());
-    f.s.name = QStringLiteral("เปลี่ยน");
+    f.s.editName = QStringLiteral("เปลี่ยน");
     f.s.setCurrent(3);  // the grid does not move while a row is open
     f.s.cancel();
     EXPECT_TRUE(browse());
-    EXPECT_EQ(f.s.code, code);
-    EXPECT_EQ(f.s.name, name);
+    EXPECT_EQ(f.s.editCode, code);
+    EXPECT_EQ(f.s.editName, name);
     f.s.add();
     EXPECT_TRUE(editing());
     f.s.cancel();
-    EXPECT_EQ(f.s.code, code);
+    EXPECT_EQ(f.s.editCode, code);
     EXPECT_EQ(f.s.rows().size(), 6);
 
     // An empty result leaves nothing to edit or delete.
@@ -293,7 +293,7 @@ TEST(HospitalRegister, DeleteAsksFirst) {
     EXPECT_TRUE(f.s.remove());
     EXPECT_EQ(count(f.t, "SELECT count(*) FROM id_hospital WHERE CODE = '2100'"), 0);
     EXPECT_TRUE(f.s.rows().isEmpty());
-    EXPECT_TRUE(f.s.code.isEmpty());
+    EXPECT_TRUE(f.s.editCode.isEmpty());
 }
 
 TEST(HospitalRegister, AreaButtonTakesThePickedCodeAndShowsItsNames) {
@@ -306,13 +306,13 @@ TEST(HospitalRegister, AreaButtonTakesThePickedCodeAndShowsItsNames) {
     EXPECT_EQ(f.ui.last().kind, "screen");
     EXPECT_EQ(f.ui.last().caption, "AreaPicker");
     EXPECT_TRUE(f.ui.last().args.isEmpty());
-    EXPECT_EQ(f.s.area, "500203");
+    EXPECT_EQ(f.s.editArea, "500203");
     EXPECT_EQ(f.s.tumbon, QStringLiteral("บ้านหลวง"));
     EXPECT_EQ(f.s.amphor, QStringLiteral("จอมทอง"));
     EXPECT_EQ(f.s.changwat, QStringLiteral("เชียงใหม่"));
     f.ui.answer(QVariantMap{{"result", 2}, {"AREA_CODE", "510101"}});
     EXPECT_FALSE(f.s.pickArea());
-    EXPECT_EQ(f.s.area, "500203");
+    EXPECT_EQ(f.s.editArea, "500203");
 }
 
 TEST(HospitalRegister, ImportButtonLoadsAFileReportsAndReloads) {

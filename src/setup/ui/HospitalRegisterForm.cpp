@@ -181,18 +181,18 @@ QPushButton* HospitalRegisterForm::command(const QString& caption, int key,
 void HospitalRegisterForm::toLogic() {
     if (!m_logic.editing())
         return;
-    m_logic.code = m_code->text();
-    m_logic.name = m_name->text();
-    m_logic.title = m_title->text();
+    m_logic.editCode = m_code->text();
+    m_logic.editName = m_name->text();
+    m_logic.editTitle = m_title->text();
     m_logic.setArea(m_area->text());
 }
 
 void HospitalRegisterForm::fromLogic() {
-    m_code->setText(m_logic.code);
+    m_code->setText(m_logic.editCode);
     m_code->setModified(false);
-    m_name->setText(m_logic.name);
-    m_title->setText(m_logic.title);
-    m_area->setText(m_logic.area);
+    m_name->setText(m_logic.editName);
+    m_title->setText(m_logic.editTitle);
+    m_area->setText(m_logic.editArea);
     m_tumbon->setText(m_logic.tumbon);
     m_amphor->setText(m_logic.amphor);
     m_changwat->setText(m_logic.changwat);
