@@ -464,15 +464,14 @@ PapPrintCall PapAnalysisFormLogic::printCall(PrintLevel level) {
     const SummaryRow item =
         level == PrintLevel::Requests ? m_breakdown.rows.value(m_drilledItem) : SummaryRow();
     if (report == QLatin1String("pap_list1")) {
-        call.layout = QStringLiteral("qrpap1");
+        call.layout = PapLayout::RequestList;
         call.numbers = {m_counts.total, m_counts.withResult, m_counts.total - m_counts.withResult};
     } else if (report == QLatin1String("pap_spec")) {
-        call.layout = QStringLiteral("qrpap14");
+        call.layout = PapLayout::Yearly;
         call.heading = m_analysis->run().reportTitle;
         call.numbers = {t.totalCount, t.sumA};
     } else if (isReport(report, "pap_refer") || isReport(report, "pap_fu")) {
-        call.layout = isReport(report, "pap_refer") ? QStringLiteral("qrpaprefer")
-                                                    : QStringLiteral("qrpapfu");
+        call.layout = isReport(report, "pap_refer") ? PapLayout::Referrals : PapLayout::FollowUps;
         call.numbers = {qint64(rowCount())};
     } else if (hasBreakdown()) {
         const bool adequacy = isReport(report, "pap_list9");
@@ -481,24 +480,24 @@ PapPrintCall PapAnalysisFormLogic::printCall(PrintLevel level) {
                                        : QStringLiteral("General Categorizations : ") +
                                              row.value(QStringLiteral("DES")).toString();
         if (level == PrintLevel::Requests) {
-            call.layout = QStringLiteral("qrpap2d-result");
+            call.layout = PapLayout::RowResults;
             call.groupLine =
                 group + QStringLiteral(" with ") +
                 item.value(adequacy ? QStringLiteral("des") : QStringLiteral("DES")).toString();
             call.numbers = {item.value(QStringLiteral("MNUM")).toLongLong()};
         } else if (level == PrintLevel::Breakdown) {
-            call.layout = adequacy ? QStringLiteral("qrpap91") : QStringLiteral("qrpap101");
+            call.layout = adequacy ? PapLayout::AdequacyBreakdown : PapLayout::CategoryBreakdown;
             call.groupLine = group;
             call.numbers = {adequacy ? row.value(QStringLiteral("MNUM")).toLongLong()
                                      : m_breakdown.sumA};
         } else {
-            call.layout = adequacy ? QStringLiteral("qrpap9") : QStringLiteral("qrpap10");
+            call.layout = adequacy ? PapLayout::Adequacy : PapLayout::Categories;
             call.numbers = {adequacy ? t.totalCount : t.sumA};
         }
     } else if (level == PrintLevel::Requests) {
         call.layout = isStaff(report) && report != QLatin1String("pap_list5")
-                          ? QStringLiteral("qrpap2d-result")
-                          : QStringLiteral("qrpap2d");
+                          ? PapLayout::RowResults
+                          : PapLayout::RowRequests;
         if (report == QLatin1String("pap_list4"))
             call.groupLine = row.value(QStringLiteral("reason_full")).toString();
         else if (isStaff(report))
@@ -508,18 +507,18 @@ PapPrintCall PapAnalysisFormLogic::printCall(PrintLevel level) {
             call.groupLine = row.value(QStringLiteral("AGE_DESC")).toString();
         call.numbers = {row.value(QStringLiteral("MNUM")).toLongLong()};
     } else if (report == QLatin1String("pap_list2")) {
-        call.layout = QStringLiteral("qrpap2");
+        call.layout = PapLayout::AgeBands;
         qint64 requests = 0;
         guarded(m_ui, [&] { requests = m_analysis->requestCounts().total; });
         call.numbers = {requests, sumOf(t, "MNUM"), t.sumA, t.sumB};
     } else if (report == QLatin1String("pap_list2_2")) {
-        call.layout = QStringLiteral("qrpap22");
+        call.layout = PapLayout::AgeBandsInArea;
         call.numbers = {t.sumA, t.sumB};
     } else if (report == QLatin1String("pap_list4")) {
-        call.layout = QStringLiteral("qrpap4");
+        call.layout = PapLayout::Reasons;
         call.numbers = {t.totalCount};
     } else if (isStaff(report)) {
-        call.layout = QStringLiteral("qrpap5");
+        call.layout = PapLayout::Staff;
         call.numbers = {t.sumA};
     }
     return call;

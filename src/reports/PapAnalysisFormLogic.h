@@ -32,11 +32,29 @@ QString summaryCellText(const QVariant& value, SummaryColumn::Format format);
 // current row (reports 6 and 7), or the requests listed under it.
 enum class PrintLevel { Report, Breakdown, Requests };
 
+// The printed layouts of the Pap smear analyses.
+enum class PapLayout {
+    None,
+    RequestList,        // the requests of the list report
+    RowRequests,        // the requests under a summary row
+    RowResults,         // the requests with their results under a row or breakdown item
+    AgeBands,           // requests by age band
+    AgeBandsInArea,     // women of the area by age band
+    Reasons,            // requests by screening reason
+    Staff,              // requests by smear taker or laboratory staff
+    Adequacy,           // results by specimen adequacy
+    AdequacyBreakdown,  // the adequacy items of one adequacy
+    Categories,         // results by general category
+    CategoryBreakdown,  // the items of one general category
+    Yearly,             // the yearly summary by month
+    Referrals,          // the referral list
+    FollowUps,          // the treatment and follow-up list
+};
+
 // What the print button hands to the printed layouts: the layout, the heading and criteria
 // line, the group line of a drill-down, and the numbers it prints.
 struct PapPrintCall {
-    QString layout;  // qrpap1, qrpap2d, qrpap2d-result, qrpap2, qrpap22, qrpap4, qrpap5,
-                     // qrpap9, qrpap91, qrpap10, qrpap101, qrpap14, qrpaprefer, qrpapfu
+    PapLayout layout = PapLayout::None;
     QString heading;
     QString criteriaLine;
     QString groupLine;

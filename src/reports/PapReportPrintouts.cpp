@@ -84,8 +84,8 @@ void placeChart(Report& r, const ChartData& chart) {
     s.height += kChartHeight + 6;
 }
 
-// The layouts of one description, a count and a percentage per row (qrpap4, qrpap9, qrpap91,
-// qrpap10, qrpap101): the count followed by `unit` when there is one.
+// The layouts of one description, a count and a percentage per row (reasons, adequacy and
+// general categories with their breakdowns): the count followed by `unit` when there is one.
 struct Counted {
     QString descriptionTitle;
     QString descriptionField;
@@ -485,41 +485,41 @@ QString noRowsLine() {
 Report papSummaryPrintout(const PapPrintCall& call, const AnalysisPrintHeading& heading,
                           const SummaryTable& table, const ChartData& chart) {
     const AnalysisPrintHeading h = headingOf(call, heading);
-    const QString& layout = call.layout;
+    const PapLayout layout = call.layout;
     const QString people = kPeople;
     Report r;
-    if (layout == QLatin1String("qrpap2"))
+    if (layout == PapLayout::AgeBands)
         r = ageBandsPrintout(call, h, table);
-    else if (layout == QLatin1String("qrpap22"))
+    else if (layout == PapLayout::AgeBandsInArea)
         r = ageBandsInAreaPrintout(call, h, table);
-    else if (layout == QLatin1String("qrpap4"))
+    else if (layout == PapLayout::Reasons)
         r = countedPrintout(h,
                             {QStringLiteral("เหตุผลในการมารับบริการ"), QStringLiteral("reason_full"),
                              QStringLiteral("จำนวนผู้รับบริการ"), QString()},
                             table, number(call, 0));
-    else if (layout == QLatin1String("qrpap5"))
+    else if (layout == PapLayout::Staff)
         r = staffPrintout(call, h, table);
-    else if (layout == QLatin1String("qrpap9"))
+    else if (layout == PapLayout::Adequacy)
         r = countedPrintout(h,
                             {QStringLiteral("Specimen Adequacy"), QStringLiteral("adeq_full"),
                              QStringLiteral("จำนวน"), people},
                             table, number(call, 0));
-    else if (layout == QLatin1String("qrpap91"))
+    else if (layout == PapLayout::AdequacyBreakdown)
         r = countedPrintout(h,
                             {QStringLiteral("Detail of Specimen Adequacy"), QStringLiteral("des"),
                              QStringLiteral("จำนวน"), people},
                             table, number(call, 0));
-    else if (layout == QLatin1String("qrpap10"))
+    else if (layout == PapLayout::Categories)
         r = countedPrintout(h,
                             {QStringLiteral("General Categorizations"), QStringLiteral("DES"),
                              QStringLiteral("จำนวน"), people},
                             table, number(call, 0));
-    else if (layout == QLatin1String("qrpap101"))
+    else if (layout == PapLayout::CategoryBreakdown)
         r = countedPrintout(h,
                             {QStringLiteral("Detail of General Categorizations"),
                              QStringLiteral("DES"), QStringLiteral("จำนวน"), people},
                             table, number(call, 0));
-    else if (layout == QLatin1String("qrpap14"))
+    else if (layout == PapLayout::Yearly)
         r = yearlyPrintout(call, h, table);
     else
         r = analysisReport(h, {});
@@ -530,16 +530,16 @@ Report papSummaryPrintout(const PapPrintCall& call, const AnalysisPrintHeading& 
 Report papListPrintout(const PapPrintCall& call, const AnalysisPrintHeading& heading,
                        SearchResult& rows) {
     const AnalysisPrintHeading h = headingOf(call, heading);
-    const QString& layout = call.layout;
-    if (layout == QLatin1String("qrpap1"))
+    const PapLayout layout = call.layout;
+    if (layout == PapLayout::RequestList)
         return requestListPrintout(call, h, rows);
-    if (layout == QLatin1String("qrpap2d"))
+    if (layout == PapLayout::RowRequests)
         return drillDownRequestsPrintout(call, h, rows);
-    if (layout == QLatin1String("qrpap2d-result"))
+    if (layout == PapLayout::RowResults)
         return drillDownResultsPrintout(call, h, rows);
-    if (layout == QLatin1String("qrpaprefer"))
+    if (layout == PapLayout::Referrals)
         return referralsPrintout(call, h, rows);
-    if (layout == QLatin1String("qrpapfu"))
+    if (layout == PapLayout::FollowUps)
         return followUpPrintout(call, h, rows);
     return analysisReport(h, {});
 }

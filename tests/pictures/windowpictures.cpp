@@ -661,7 +661,10 @@ void shootPapPrintouts(DataModule& dm, Interaction& ui) {
         if (run.reportName == QLatin1String("pap_list10") && form.showRequestsOf(0))
             levels << PrintLevel::Breakdown;
         for (const PrintLevel level : levels) {
-            const QString name = QStringLiteral("Print-") + form.printCall(level).layout;
+            const QString name = QStringLiteral("Print-") + run.reportName +
+                                 (level == PrintLevel::Requests    ? QStringLiteral("-requests")
+                                  : level == PrintLevel::Breakdown ? QStringLiteral("-breakdown")
+                                                                   : QString());
             const Report printout = form.printout(level);
             shootLayout(ReportLayout::firstPages(printout, 2), name);
             if (run.reportName == QLatin1String("pap_list1")) {

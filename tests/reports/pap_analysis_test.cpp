@@ -276,13 +276,13 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
     form.drillDown().fetchAll();
     EXPECT_EQ(form.drillDown().fetched(), 2);
     const PapPrintCall level = form.printCall(PrintLevel::Requests);
-    EXPECT_EQ(level.layout, "qrpap2d");
+    EXPECT_EQ(level.layout, PapLayout::RowRequests);
     EXPECT_EQ(level.groupLine, "ผู้ป้ายเสมียร์ : สมหญิง");
     EXPECT_EQ(level.numbers, (QVector<qint64>{2}));
     ASSERT_TRUE(form.sortByField("MNUM"));
     EXPECT_EQ(form.summary().rows.first().value("name").toString(), "กมลา");
     EXPECT_EQ(form.printCall(PrintLevel::Requests).layout,
-              "qrpap5");  // the level went with the new order
+              PapLayout::Staff);  // the level went with the new order
 
     // The yearly summary: its heading names the target, footers the share.
     run.reportName = "pap_spec";

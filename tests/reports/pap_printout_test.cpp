@@ -27,7 +27,7 @@ AnalysisPrintHeading headingFor(const PapPrintCall& call) {
     return h;
 }
 
-PapPrintCall callOf(const char* layout, QVector<qint64> numbers, const char* group = "") {
+PapPrintCall callOf(PapLayout layout, QVector<qint64> numbers, const char* group = "") {
     PapPrintCall call;
     call.layout = layout;
     call.heading = "รายงานทดสอบ";
@@ -150,7 +150,7 @@ TEST_F(PapPrintouts, GeneralCategorizationAndItsBreakdown) {
     ChartData chart;
     chart.labels = {"NILM", "ECA"};
     chart.values = {1234, 16};
-    const PapPrintCall summary = callOf("qrpap10", {1250});
+    const PapPrintCall summary = callOf(PapLayout::Categories, {1250});
     const Report r = papSummaryPrintout(summary, headingFor(summary), categories, chart);
     expectGolden(ReportLayout::of(r).pageTexts(0), "pap_print_categories.txt");
     // The chart under the summary's own texts.
@@ -163,7 +163,8 @@ TEST_F(PapPrintouts, GeneralCategorizationAndItsBreakdown) {
     SummaryTable items;
     items.rows = {row("211", "ASC-US", 10, 62.5), row("221", "LSIL: HPV change", 6, 37.5)};
     const PapPrintCall breakdown =
-        callOf("qrpap101", {16}, "General Categorizations : Epithelial cell abnormalities");
+        callOf(PapLayout::CategoryBreakdown, {16},
+               "General Categorizations : Epithelial cell abnormalities");
     expectGolden(
         ReportLayout::of(papSummaryPrintout(breakdown, headingFor(breakdown), items)).pageTexts(0),
         "pap_print_category_items.txt");
@@ -172,7 +173,7 @@ TEST_F(PapPrintouts, GeneralCategorizationAndItsBreakdown) {
 TEST_F(PapPrintouts, YearlySummary) {
     SummaryTable months;
     months.rows = {month(1, "มกราคม 2567", 2, 0.4), month(3, "มีนาคม 2567", 1050, 210.0)};
-    const PapPrintCall call = callOf("qrpap14", {500, 1052});
+    const PapPrintCall call = callOf(PapLayout::Yearly, {500, 1052});
     expectGolden(ReportLayout::of(papSummaryPrintout(call, headingFor(call), months)).pageTexts(0),
                  "pap_print_yearly.txt");
 }
@@ -188,7 +189,7 @@ TEST_F(PapPrintouts, SummariesPutTheirNumbersInPlace) {
     rejections.rows = {
         {{"CODE", "031"}, {"TYPE_T", "C"}, {"des", "Obscured"}, {"MNUM", 3}, {"mpercent", 100.0}}};
     struct Case {
-        const char* layout;
+        PapLayout layout;
         const char* reportName;
         const char* group;
         SummaryTable table;
@@ -197,7 +198,7 @@ TEST_F(PapPrintouts, SummariesPutTheirNumbersInPlace) {
         QStringList tail;    // the last texts: the last row and the summary
     };
     const Case cases[] = {
-        {"qrpap2",
+        {PapLayout::AgeBands,
          "pap_list2",
          "",
          bands,
@@ -207,14 +208,14 @@ TEST_F(PapPrintouts, SummariesPutTheirNumbersInPlace) {
          {"30 ปี", "751", "119", "870", "คน", "รวมจำนวนที่ทำการตรวจ Pap smear ", "751", "119", "870",
           "คน", "ตามกลุ่มเป้าหมายอายุ",
           "หมายเหตุ  ในกรณีมีผู้ตรวจ Pap smear อยู่นอกกลุ่มเป้าหมายอายุ  รายงานจะไม่แสดงข้อมูลนั้น ๆ"}},
-        {"qrpap5",
+        {PapLayout::Staff,
          "pap_list7",
          "",
          staff,
          {12},
          {"Cytologist", "จำนวนผู้รับบริการ"},
          {"ชไม", "12", "รวม", "12"}},
-        {"qrpap91",
+        {PapLayout::AdequacyBreakdown,
          "pap_list9",
          "Specimen Adequacy : Unsatisfactory for evaluation",
          rejections,
@@ -224,7 +225,7 @@ TEST_F(PapPrintouts, SummariesPutTheirNumbersInPlace) {
          {"Obscured", "3", "คน", "100.00", "%", "รวม", "3", "คน"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(int(c.layout));
         PapPrintCall call = callOf(c.layout, c.numbers, c.group);
         call.reportName = c.reportName;
         const QStringList texts =
@@ -243,17 +244,17 @@ TEST_F(PapPrintouts, NoBaseGivesZeroPercent) {
     SummaryTable months;
     months.rows = {month(5, "พฤษภาคม 2567", 3, 0.0)};
     struct Case {
-        const char* layout;
+        PapLayout layout;
         SummaryTable table;
         QVector<qint64> numbers;
         QStringList tail;  // the last texts of the page: the last row's share, the summary
     };
     const Case cases[] = {
-        {"qrpap22", bands, {0, 0}, {"0.00", "%", "รวม", "0", "0", "0.00", "%"}},
-        {"qrpap14", months, {0, 3}, {"0.00", "%", "รวม ", "3", "คน", "0.00", "%"}},
+        {PapLayout::AgeBandsInArea, bands, {0, 0}, {"0.00", "%", "รวม", "0", "0", "0.00", "%"}},
+        {PapLayout::Yearly, months, {0, 3}, {"0.00", "%", "รวม ", "3", "คน", "0.00", "%"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(int(c.layout));
         const PapPrintCall call = callOf(c.layout, c.numbers);
         const QStringList texts =
             ReportLayout::of(papSummaryPrintout(call, headingFor(call), c.table)).texts();
@@ -268,7 +269,7 @@ TEST_F(PapPrintouts, HeaderOnEveryPageOfALongList) {
                           "พรรณิภา", 40, "2024-06-03"));
     SearchResult rows;
     openRequests(rows, allRequests());
-    const PapPrintCall call = callOf("qrpap2d", {60}, "35 - 60 ปี");
+    const PapPrintCall call = callOf(PapLayout::RowRequests, {60}, "35 - 60 ปี");
     const ReportLayout layout = ReportLayout::of(papListPrintout(call, headingFor(call), rows));
     ASSERT_GE(layout.pageCount(), 3);
 
@@ -319,25 +320,25 @@ TEST_F(PapPrintouts, ReferralAndFollowUpRows) {
     insertRow(t.db(), "pap_activity", activity);
 
     struct Case {
-        const char* layout;
+        PapLayout layout;
         const char* table;
         QStringList computed;
         QStringList row;
     };
     const Case cases[] = {
-        {"qrpaprefer",
+        {PapLayout::Referrals,
          "refer_tran",
          {"full_name"},
          {"นางพรรณิภา ศรีสุวรรณ", "3-5000-00000-01-9", "โรงพยาบาลนครพิงค์", "07 มิ.ย. 2567", "ผลผิดปกติ",
           "รวม", "1", "คน"}},
-        {"qrpapfu",
+        {PapLayout::FollowUps,
          "pap_activity",
          {"full_name", "place", "treat", "sum_note"},
          {"นางพรรณิภา ศรีสุวรรณ", "3-5000-00000-01-9", "07 มิ.ย. 2567", "ตรวจรักษาด้วยวิธีอื่น",
           "Cryotherapy,LEEP", "ผลการรักษา: หาย ", "รวม", "1", "คน"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(int(c.layout));
         SearchResult rows;
         rows.open(t.db(),
                   SearchStatement{.select = "*",
@@ -370,7 +371,7 @@ TEST_F(PapPrintouts, PrintoutsWithoutRows) {
         return SearchStatement{.select = select, .from = from, .where = none, .orderBy = "TR_NO"};
     };
     struct Case {
-        const char* layout;
+        PapLayout layout;
         SearchStatement statement;
         QStringList summary;
     };
@@ -378,14 +379,16 @@ TEST_F(PapPrintouts, PrintoutsWithoutRows) {
                                                "pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = "
                                                "pap_lab.TR_NO");
     const Case cases[] = {
-        {"qrpap1", requests, {"รวม", "0", "คน", "บันทึกผลแล้ว", "0", "คน", "รอบันทึกผล", "0", "คน"}},
-        {"qrpap2d", requests, {"รวม", "0", "คน"}},
-        {"qrpap2d-result", requests, {"รวม", "0", "คน"}},
-        {"qrpaprefer", statement("*", "refer_tran"), {"รวม", "0", "คน"}},
-        {"qrpapfu", statement("*", "pap_activity"), {"รวม", "0", "คน"}},
+        {PapLayout::RequestList,
+         requests,
+         {"รวม", "0", "คน", "บันทึกผลแล้ว", "0", "คน", "รอบันทึกผล", "0", "คน"}},
+        {PapLayout::RowRequests, requests, {"รวม", "0", "คน"}},
+        {PapLayout::RowResults, requests, {"รวม", "0", "คน"}},
+        {PapLayout::Referrals, statement("*", "refer_tran"), {"รวม", "0", "คน"}},
+        {PapLayout::FollowUps, statement("*", "pap_activity"), {"รวม", "0", "คน"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(int(c.layout));
         SearchResult rows;
         rows.open(t.db(), c.statement);
         const PapPrintCall call = callOf(c.layout, {0, 0, 0});
@@ -398,7 +401,7 @@ TEST_F(PapPrintouts, PrintoutsWithoutRows) {
         ASSERT_GE(line, 0);
         EXPECT_EQ(texts.mid(line + 1), c.summary);
     }
-    const PapPrintCall call = callOf("qrpap10", {0});
+    const PapPrintCall call = callOf(PapLayout::Categories, {0});
     const QStringList texts =
         ReportLayout::of(papSummaryPrintout(call, headingFor(call), {})).texts();
     EXPECT_EQ(texts.mid(texts.indexOf(noRowsLine())),

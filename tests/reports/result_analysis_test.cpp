@@ -135,14 +135,14 @@ TEST_F(ResultReports, AdequacyWithItsBreakdownsAndRequests) {
 
     // What each level prints.
     const PapPrintCall requests = form.printCall(PrintLevel::Requests);
-    EXPECT_EQ(requests.layout, "qrpap2d-result");
+    EXPECT_EQ(requests.layout, PapLayout::RowResults);
     EXPECT_EQ(requests.groupLine, "Specimen Adequacy : Satisfactory for evaluation with ไม่ระบุ");
     EXPECT_EQ(requests.numbers, QVector<qint64>{1});
     const PapPrintCall breakdown = form.printCall(PrintLevel::Breakdown);
-    EXPECT_EQ(breakdown.layout, "qrpap91");
+    EXPECT_EQ(breakdown.layout, PapLayout::AdequacyBreakdown);
     EXPECT_EQ(breakdown.groupLine, "Specimen Adequacy : Satisfactory for evaluation");
     EXPECT_EQ(breakdown.numbers, QVector<qint64>{2});
-    EXPECT_EQ(form.printCall(PrintLevel::Report).layout, "qrpap9");
+    EXPECT_EQ(form.printCall(PrintLevel::Report).layout, PapLayout::Adequacy);
     EXPECT_EQ(form.printCall(PrintLevel::Report).numbers, QVector<qint64>{5});
 }
 
@@ -213,7 +213,7 @@ TEST_F(ResultReports, ReferralsAndTreatmentsByTheirOwnDateAndHospital) {
     january.hospital = "H1";
     ASSERT_TRUE(run("pap_refer", january));
     EXPECT_EQ(form.rowCount(), 1);
-    EXPECT_EQ(form.printCall(PrintLevel::Report).layout, "qrpaprefer");
+    EXPECT_EQ(form.printCall(PrintLevel::Report).layout, PapLayout::Referrals);
     EXPECT_EQ(form.printCall(PrintLevel::Report).numbers, QVector<qint64>{1});
 
     insertRow(t.db(), "pap_activity",
