@@ -110,11 +110,7 @@ private:
 };
 
 ResultForm::ResultForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : RecordForm(ResultFormLogic::kCaption, RecordFields::Binding::to(m_logic), kDateColumns,
-                 int(Command::Edit), parent),
-      m_dm(dm),
-      m_ui(ui),
-      m_logic(dm, ui) {
+    : RecordFormOf(dm, ui, kDateColumns, Command::Edit, parent), m_dm(dm), m_ui(ui) {
     QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
     layout->addWidget(buildHeader());
@@ -372,14 +368,6 @@ void ResultForm::fillCombos() {
     m_refreshing = false;
 }
 
-bool ResultForm::commandEnabled(int c) const {
-    return m_logic.enabled(Command(c));
-}
-
-QString ResultForm::statusText(int panel) const {
-    return m_logic.statusText(panel);
-}
-
 void ResultForm::paint() {
     const bool editing = m_logic.editing();
     const bool selfRead = m_logic.mode() == ResultFormLogic::Mode::SelfRead;
@@ -492,25 +480,12 @@ void ResultForm::afterCommand() {
 
 void ResultForm::command(int c) {
     switch (Command(c)) {
-        case Command::Edit:
-            m_logic.edit();
-            break;
-        case Command::Delete:
-            m_logic.remove();
-            break;
-        case Command::Save:
-            leaveTypingBox(int(Command::Save));
-            m_logic.saveEntry();
-            break;
         case Command::Cancel:
             m_logic.cancelEntry();
             m_papNo->clear();
             m_name->clear();
             m_searched[0].clear();
             m_searched[1].clear();
-            break;
-        case Command::Find:
-            m_logic.find();
             break;
         case Command::Exit:
             reject();
@@ -529,6 +504,9 @@ void ResultForm::command(int c) {
             break;
         case Command::History:
             m_logic.history();
+            break;
+        default:
+            entryCommand(Command(c));
             break;
     }
     afterCommand();

@@ -4,7 +4,7 @@
 // the user does to it.
 #pragma once
 
-#include "core/ui/RecordForm.h"
+#include "core/ui/RecordFormOf.h"
 #include "cytology/ResultFormLogic.h"
 
 class QButtonGroup;
@@ -20,15 +20,11 @@ namespace velmora {
 
 class ResultItemGrid;
 
-class ResultForm : public RecordForm {
+class ResultForm : public RecordFormOf<ResultFormLogic> {
     Q_OBJECT
 public:
     ResultForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
-    ResultFormLogic& logic() { return m_logic; }
-    QPushButton* commandButton(ResultFormLogic::Command c) const {
-        return RecordForm::commandButton(int(c));
-    }
     QTableWidget* grid(BethesdaSelections::List list) const;
     QLineEdit* papNoBox() const { return m_papNo; }
     QLineEdit* nameBox() const { return m_name; }
@@ -36,9 +32,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void command(int c) override;
-    bool commandEnabled(int c) const override;
     void paint() override;
-    QString statusText(int panel) const override;
     bool leaves(QWidget* w) const override;
     void leave(QWidget* w) override;
     void chose(const QString& column, const QString& code) override;
@@ -61,7 +55,6 @@ private:
 
     DataModule& m_dm;
     Interaction& m_ui;
-    ResultFormLogic m_logic;
     QLineEdit *m_papNo = nullptr, *m_name = nullptr;
     QLineEdit *m_obtain = nullptr, *m_fullName = nullptr, *m_unit = nullptr, *m_age = nullptr;
     QLineEdit* m_labName = nullptr;

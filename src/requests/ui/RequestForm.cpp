@@ -36,10 +36,7 @@ const QStringList kDateColumns = {"OBTAIN_DATE", "LMP", "PREV_PAP_DATE", "VIA_DA
 }  // namespace
 
 RequestForm::RequestForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : RecordForm(RequestFormLogic::kCaption, RecordFields::Binding::to(m_logic), kDateColumns,
-                 int(Command::Add), parent),
-      m_dm(dm),
-      m_logic(dm, ui) {
+    : RecordFormOf(dm, ui, kDateColumns, Command::Add, parent), m_dm(dm) {
     QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
 
@@ -497,14 +494,6 @@ void RequestForm::fillCombos() {
     m_refreshing = false;
 }
 
-bool RequestForm::commandEnabled(int c) const {
-    return m_logic.enabled(Command(c));
-}
-
-QString RequestForm::statusText(int panel) const {
-    return m_logic.statusText(panel);
-}
-
 void RequestForm::paint() {
     const bool editing = m_logic.editing();
     // Reading the cells oneself needs the cytology result form.
@@ -627,22 +616,6 @@ void RequestForm::command(int c) {
                 m_boxes.field("PAP_NO")->setFocus();
             }
             break;
-        case Command::Edit:
-            m_logic.edit();
-            break;
-        case Command::Delete:
-            m_logic.remove();
-            break;
-        case Command::Save:
-            leaveTypingBox(int(Command::Save));
-            m_logic.saveEntry();
-            break;
-        case Command::Cancel:
-            m_logic.cancelEntry();
-            break;
-        case Command::Find:
-            m_logic.find();
-            break;
         case Command::Close:
             reject();
             return;
@@ -659,6 +632,7 @@ void RequestForm::command(int c) {
             m_logic.selfRead();
             break;
         default:
+            entryCommand(Command(c));
             break;
     }
     refresh();

@@ -3,7 +3,7 @@
 // and the status bar, all showing RequestFormLogic and forwarding what the user does to it.
 #pragma once
 
-#include "core/ui/RecordForm.h"
+#include "core/ui/RecordFormOf.h"
 #include "requests/RequestFormLogic.h"
 
 class QAbstractButton;
@@ -20,22 +20,15 @@ namespace velmora {
 
 class RequestItemGrid;
 
-class RequestForm : public RecordForm {
+class RequestForm : public RecordFormOf<RequestFormLogic> {
     Q_OBJECT
 public:
     RequestForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
-    RequestFormLogic& logic() { return m_logic; }
-    QPushButton* commandButton(RequestFormLogic::Command c) const {
-        return RecordForm::commandButton(int(c));
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void command(int c) override;
-    bool commandEnabled(int c) const override;
     void paint() override;
-    QString statusText(int panel) const override;
     void leave(QWidget* w) override;
 
 private:
@@ -55,7 +48,6 @@ private:
     void fillCombos();
 
     DataModule& m_dm;
-    RequestFormLogic m_logic;
     QComboBox *m_title = nullptr, *m_unit = nullptr, *m_performer = nullptr, *m_reason = nullptr;
     QPushButton *m_unitRegister = nullptr, *m_copyPermanent = nullptr, *m_copyLaw = nullptr;
     QPushButton *m_areaButton = nullptr, *m_lawAreaButton = nullptr;

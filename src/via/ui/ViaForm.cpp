@@ -111,10 +111,7 @@ private:
 };
 
 ViaForm::ViaForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : RecordForm(ViaFormLogic::kCaption, RecordFields::Binding::to(m_logic), kDateColumns,
-                 int(Command::Add), parent),
-      m_dm(dm),
-      m_logic(dm, ui) {
+    : RecordFormOf(dm, ui, kDateColumns, Command::Add, parent), m_dm(dm) {
     QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
     layout->addWidget(buildIdentity());
@@ -408,14 +405,6 @@ void ViaForm::fillCombos() {
     m_refreshing = false;
 }
 
-bool ViaForm::commandEnabled(int c) const {
-    return m_logic.enabled(Command(c));
-}
-
-QString ViaForm::statusText(int panel) const {
-    return m_logic.statusText(panel);
-}
-
 void ViaForm::paint() {
     const bool editing = m_logic.editing();
     m_boxes.refresh([this, editing](const QString& column) {
@@ -516,27 +505,14 @@ void ViaForm::command(int c) {
             refresh();
             m_boxes.field("VIA_NO")->setFocus();
             return;
-        case Command::Edit:
-            m_logic.edit();
-            break;
-        case Command::Delete:
-            m_logic.remove();
-            break;
-        case Command::Save:
-            leaveTypingBox(int(Command::Save));
-            m_logic.saveEntry();
-            break;
-        case Command::Cancel:
-            m_logic.cancelEntry();
-            break;
-        case Command::Find:
-            m_logic.find();
-            break;
         case Command::Close:
             reject();
             return;
         case Command::Print:
             m_logic.print();
+            break;
+        default:
+            entryCommand(Command(c));
             break;
     }
     refresh();

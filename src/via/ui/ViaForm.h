@@ -3,7 +3,7 @@
 // all showing ViaFormLogic and forwarding what the user does to it.
 #pragma once
 
-#include "core/ui/RecordForm.h"
+#include "core/ui/RecordFormOf.h"
 #include "via/ViaFormLogic.h"
 
 class QComboBox;
@@ -17,24 +17,18 @@ namespace velmora {
 
 class CervixPlate;
 
-class ViaForm : public RecordForm {
+class ViaForm : public RecordFormOf<ViaFormLogic> {
     Q_OBJECT
 public:
     ViaForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
 
-    ViaFormLogic& logic() { return m_logic; }
-    QPushButton* commandButton(ViaFormLogic::Command c) const {
-        return RecordForm::commandButton(int(c));
-    }
     QSpinBox* markBox(CervixDiagram::Mark m, int part) const { return m_marks[m][part]; }
     QTabWidget* pages() const { return m_pages; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void command(int c) override;
-    bool commandEnabled(int c) const override;
     void paint() override;
-    QString statusText(int panel) const override;
     void leave(QWidget* w) override;
     void chose(const QString& column, const QString& code) override;
 
@@ -53,7 +47,6 @@ private:
     void fillCombos();
 
     DataModule& m_dm;
-    ViaFormLogic m_logic;
     QStringList m_referral;  // the columns the referral rule opens and closes
     QSpinBox* m_marks[CervixDiagram::kMarkCount][3] = {};
     CervixPlate* m_plate = nullptr;
