@@ -79,19 +79,7 @@ const PageList& pageList(ExchangeKind kind) {
          {QStringLiteral("การตรวจรักษา"), QStringLiteral("treat")},
          {QStringLiteral("ตรวจรักษาที่"), QStringLiteral("place")},
          {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
-    switch (kind) {
-        case ExchangeKind::Pap:
-            return pap;
-        case ExchangeKind::Cyto:
-            return cyto;
-        case ExchangeKind::Population:
-            return pop;
-        case ExchangeKind::Referral:
-            return refer;
-        case ExchangeKind::FollowUp:
-            return fu;
-    }
-    return pap;
+    return ofKind(kind, pap, cyto, pop, refer, fu);
 }
 
 // The words of each kind: the question before the count, and the summary's title.

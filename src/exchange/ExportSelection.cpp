@@ -22,19 +22,7 @@ const ExportTable& exportTable(ExchangeKind kind) {
                                    QStringLiteral("refer_tran.TR_NO")};
     static const ExportTable fu{QStringLiteral("pap_activity"), QStringLiteral("TR_NO"),
                                 QStringLiteral("pap_activity.TR_NO")};
-    switch (kind) {
-        case ExchangeKind::Pap:
-            return pap;
-        case ExchangeKind::Cyto:
-            return cyto;
-        case ExchangeKind::Population:
-            return pop;
-        case ExchangeKind::Referral:
-            return refer;
-        case ExchangeKind::FollowUp:
-            return fu;
-    }
-    return pap;
+    return ofKind(kind, pap, cyto, pop, refer, fu);
 }
 
 SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,

@@ -65,19 +65,7 @@ const QVector<Column>& columnsOf(ExchangeKind kind) {
         {"ชื่อ-นามสกุล", 0, 49, 38},          {"วันเดือนปีเกิด", 0, 87, 20},
         {"การตรวจรักษา", 0, 107, 42, true}, {"ผลการรักษา", 0, 149, 41, true},
     };
-    switch (kind) {
-        case ExchangeKind::Pap:
-            return pap;
-        case ExchangeKind::Cyto:
-            return cyto;
-        case ExchangeKind::Population:
-            return pop;
-        case ExchangeKind::Referral:
-            return refer;
-        case ExchangeKind::FollowUp:
-            return fu;
-    }
-    return pap;
+    return ofKind(kind, pap, cyto, pop, refer, fu);
 }
 
 QString dateText(const QVariant& v) {

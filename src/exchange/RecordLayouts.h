@@ -51,6 +51,25 @@ const RecordLayout& recordLayout(LayoutId id);
 // What one export writes: a main file and, for some kinds, an items file beside it.
 enum class ExchangeKind { Pap, Cyto, Population, Referral, FollowUp };
 
+// Of five things given in the kinds' order, the one that belongs to `kind`.
+template <class T>
+const T& ofKind(ExchangeKind kind, const T& pap, const T& cyto, const T& population,
+                const T& referral, const T& followUp) {
+    switch (kind) {
+        case ExchangeKind::Pap:
+            return pap;
+        case ExchangeKind::Cyto:
+            return cyto;
+        case ExchangeKind::Population:
+            return population;
+        case ExchangeKind::Referral:
+            return referral;
+        case ExchangeKind::FollowUp:
+            return followUp;
+    }
+    return pap;
+}
+
 struct ExchangeKindInfo {
     ExchangeKind kind;
     char letter;           // first letter of the file name

@@ -60,6 +60,14 @@ void fillDesc(DataModule& dm, Interaction& ui, RecordBuffer& row, const char* ty
                     textOrNull(setupDesc(dm, QString::fromLatin1(type), row.text(col(code)))));
     });
 }
+
+// A facility left: its "title name" copied beside its code.
+void fillHospitalName(DataModule& dm, Interaction& ui, RecordBuffer& row, const char* code,
+                      const char* name) {
+    guarded(ui, [&] {
+        setIfLoaded(row, col(name), textOrNull(hospitalName(dm, row.text(col(code)))));
+    });
+}
 }  // namespace
 
 // ---- the referral dialog ----
@@ -86,10 +94,7 @@ bool ReferralDialogLogic::setDateText(const QString& text) {
 }
 
 void ReferralDialogLogic::leaveHospital() {
-    guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("REFER_TO_HOS_NAME"),
-                    textOrNull(hospitalName(m_dm, m_row.text(col("REFER_TO_HOS")))));
-    });
+    fillHospitalName(m_dm, m_ui, m_row, "REFER_TO_HOS", "REFER_TO_HOS_NAME");
 }
 
 void ReferralDialogLogic::leaveReason() {
@@ -227,10 +232,7 @@ bool TreatmentDialogLogic::deleteMethod(qsizetype row) {
 }
 
 void TreatmentDialogLogic::leaveFacility() {
-    guarded(m_ui, [this] {
-        setIfLoaded(m_row, col("FU_HOSPITAL_NAME"),
-                    textOrNull(hospitalName(m_dm, m_row.text(col("FU_HOSPITAL_CODE")))));
-    });
+    fillHospitalName(m_dm, m_ui, m_row, "FU_HOSPITAL_CODE", "FU_HOSPITAL_NAME");
 }
 
 void TreatmentDialogLogic::leaveIcd() {

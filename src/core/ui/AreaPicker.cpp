@@ -1,5 +1,7 @@
 #include "AreaPicker.h"
 
+#include "ButtonRow.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,14 +31,7 @@ AreaPicker::AreaPicker(DataModule& dm, QWidget* parent) : QDialog(parent), m_log
         strip->addWidget(box);
     }
     grid->addLayout(strip, 2, 0, 1, 4);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = pickerButtons(this);
     grid->addLayout(buttons, 3, 0, 1, 4);
 
     connect(m_lists[0], &QListWidget::currentRowChanged, this, [this](int row) {

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+class QDialog;
 class QHBoxLayout;
 class QPushButton;
 
@@ -12,5 +13,8 @@ namespace velmora {
 // in these forms Enter moves on to the next box.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> left,
                        std::initializer_list<QPushButton*> right);
+
+// OK and Cancel at the right of a picker: OK ends it with 1, Cancel with 2.
+QHBoxLayout* pickerButtons(QDialog* picker);
 
 }  // namespace velmora

@@ -1,12 +1,13 @@
 #include "FormParts.h"
 
 #include "EditColor.h"
+#include "core/CodeList.h"
+#include "core/DataModule.h"
 
-#include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 
 namespace velmora {
 
@@ -39,32 +40,25 @@ void makeDateBox(QLineEdit* box) {
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
 }
 
-QWidget* commandBar(QWidget* owner, const QList<QPair<int, QString>>& commands,
-                    const std::function<void(int)>& run, QHash<int, QPushButton*>& buttons) {
-    auto* bar = new QWidget(owner);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [command, caption] : commands) {
-        auto* b = new QPushButton(caption, bar);
-        b->setMinimumHeight(34);
-        b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, owner, [run, c = command] { run(c); });
-        row->addWidget(b);
-        buttons.insert(command, b);
-    }
-    row->addStretch();
-    return bar;
+void fillCombo(QComboBox* box, const QString& empty, const ComboRows& rows) {
+    box->clear();
+    box->addItem(empty, QString());
+    for (const auto& [code, text] : rows)
+        box->addItem(text, code);
 }
 
-QStatusBar* statusPanels(QWidget* owner, QLabel** panels, int count, int width) {
-    auto* status = new QStatusBar(owner);
-    status->setSizeGripEnabled(false);
-    for (int i = 0; i < count; ++i) {
-        panels[i] = new QLabel(owner);
-        panels[i]->setMinimumWidth(i == count - 1 ? 40 : width);
-        status->addWidget(panels[i], i == count - 1 ? 1 : 0);
-    }
-    return status;
+ComboRows codeRows(const CodeList& list, bool withCode) {
+    ComboRows rows;
+    for (const CodeEntry& e : list.rows())
+        rows.append({e.code, withCode ? e.code + QStringLiteral("  ") + e.desc : e.desc});
+    return rows;
+}
+
+ComboRows hospitalRows(const QVector<LocalHospital>& hospitals) {
+    ComboRows rows;
+    for (const LocalHospital& h : hospitals)
+        rows.append({h.code, h.nameWithProvince});
+    return rows;
 }
 
 }  // namespace velmora

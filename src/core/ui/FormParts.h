@@ -1,19 +1,20 @@
 // Small parts the entry forms are built from, alike on every form.
 #pragma once
 
-#include <QHash>
-#include <QList>
 #include <QPair>
 #include <QString>
-#include <functional>
+#include <QVector>
 
+class QComboBox;
 class QLabel;
-class QStatusBar;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace velmora {
+
+class CodeList;
+struct LocalHospital;
 
 // A caption standing right-aligned before its box.
 QLabel* boxLabel(const QString& text, QWidget* parent);
@@ -24,11 +25,13 @@ QLineEdit* shownBox(QWidget* parent, int minimumWidth = 0);
 // A box for a date typed as dd/mm/yyyy.
 void makeDateBox(QLineEdit* box);
 
-// The row of command buttons at the top of an entry form, in the order given; a click runs
-// `run` with the command's number; the buttons are put into `buttons` by number.
-QWidget* commandBar(QWidget* owner, const QList<QPair<int, QString>>& commands,
-                    const std::function<void(int)>& run, QHash<int, QPushButton*>& buttons);
-// A status bar of `count` text panels of `width`, the last one taking the rest of the room.
-QStatusBar* statusPanels(QWidget* owner, QLabel** panels, int count, int width);
+// A drop-down list's rows: the code and the text shown for it.
+using ComboRows = QVector<QPair<QString, QString>>;
+// Fills `box` with an empty first row (showing `empty`) and then `rows`.
+void fillCombo(QComboBox* box, const QString& empty, const ComboRows& rows);
+// The rows of a code list: the description, after the code when `withCode`.
+ComboRows codeRows(const CodeList& list, bool withCode);
+// The local hospitals by code, each shown with its province.
+ComboRows hospitalRows(const QVector<LocalHospital>& hospitals);
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
 #include "HospitalPicker.h"
 
+#include "ButtonRow.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -35,14 +37,7 @@ HospitalPicker::HospitalPicker(DataModule& dm, QWidget* parent) : QDialog(parent
     grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 4);
     grid->addWidget(m_fullName, 2, 0, 1, 3);
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
-    connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = pickerButtons(this);
     grid->addLayout(buttons, 3, 0, 1, 3);
 
     m_logic.open();

@@ -22,6 +22,14 @@ public:
         std::function<QString(const QString&)> text;      // the column's value as text
         std::function<QString(const QString&)> dateText;  // a date column as dd/mm/yyyy
         std::function<void(const QString&, const QString&)> setText;
+
+        // Through a form logic's text(), dateText() and setText(); the logic may be built later.
+        template <class Logic>
+        static Binding to(Logic& logic) {
+            return {[&logic](const QString& c) { return logic.text(c); },
+                    [&logic](const QString& c) { return logic.dateText(c); },
+                    [&logic](const QString& c, const QString& t) { logic.setText(c, t); }};
+        }
     };
 
     // `eventFilter` receives the focus events of every box (the form's leave-rules).

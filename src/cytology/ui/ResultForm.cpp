@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -111,24 +110,13 @@ private:
 };
 
 ResultForm::ResultForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent),
-      m_dm(dm),
-      m_ui(ui),
-      m_logic(dm, ui),
-      m_boxes(this, this,
-              {[this](const QString& c) { return m_logic.text(c); },
-               [this](const QString& c) { return m_logic.dateText(c); },
-               [this](const QString& c, const QString& t) { m_logic.setText(c, t); }},
-              kDateColumns) {
-    setWindowTitle(ResultFormLogic::kCaption);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
+    : RecordFormOf(dm, ui, kDateColumns, Command::Edit, parent), m_dm(dm), m_ui(ui) {
+    QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
     layout->addWidget(buildHeader());
     layout->addWidget(buildPanel(), 1);
 
-    layout->addWidget(statusPanels(this, m_status, 4, 250));
+    layout->addWidget(statusPanels(4, 250));
 
     m_logic.open();
     fillCombos();
@@ -143,21 +131,16 @@ QTableWidget* ResultForm::grid(List list) const {
 // ---- building ----
 
 QWidget* ResultForm::buildToolBar() {
-    QWidget* bar = commandBar(
-        this,
-        {{int(Command::Edit), "บันทึกผล/แก้ไข"},
-         {int(Command::Delete), "ลบรายการ"},
-         {int(Command::Save), "เก็บข้อมูล"},
-         {int(Command::Cancel), "ยกเลิก"},
-         {int(Command::Find), "ค้นหารายการ"},
-         {int(Command::Exit), "กลับหน้าจอหลัก"},
-         {int(Command::ShowRequest), "แสดงใบส่งตรวจฯ"},
-         {int(Command::Print), "Cytologic Report"},
-         {int(Command::AddRequest), "บันทึก Pap เอง"},
-         {int(Command::History), "ประวัติรับบริการ"}},
-        [this](int c) { command(Command(c)); }, m_commands);
-    m_save = m_commands.value(int(Command::Save));
-    return bar;
+    return commandBar({{int(Command::Edit), "บันทึกผล/แก้ไข"},
+                       {int(Command::Delete), "ลบรายการ"},
+                       {int(Command::Save), "เก็บข้อมูล"},
+                       {int(Command::Cancel), "ยกเลิก"},
+                       {int(Command::Find), "ค้นหารายการ"},
+                       {int(Command::Exit), "กลับหน้าจอหลัก"},
+                       {int(Command::ShowRequest), "แสดงใบส่งตรวจฯ"},
+                       {int(Command::Print), "Cytologic Report"},
+                       {int(Command::AddRequest), "บันทึก Pap เอง"},
+                       {int(Command::History), "ประวัติรับบริการ"}});
 }
 
 QWidget* ResultForm::buildHeader() {
@@ -212,35 +195,19 @@ QWidget* ResultForm::buildHeader() {
     return band;
 }
 
-QLineEdit* ResultForm::lineEdit(const QString& column, int maxLength, int width) {
-    return m_boxes.lineEdit(column, maxLength, width);
-}
-
-QLineEdit* ResultForm::dateEdit(const QString& column) {
-    return m_boxes.dateEdit(column);
-}
-
 QPlainTextEdit* ResultForm::memo(const QString& column) {
     return m_boxes.memo(column, 250);
 }
 
 QComboBox* ResultForm::lookup(const QString& column) {
-    auto* c = new QComboBox(this);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(18);
-    connect(c, &QComboBox::activated, this,
-            [this, column, c](int index) { chose(column, c->itemData(index).toString()); });
-    m_boxes.add(column, c);
-    return c;
+    return RecordForm::lookup(column, 18);
 }
 
 QGroupBox* ResultForm::choiceGroup(const QString& column, const QString& title,
                                    const QStringList& codes, const QStringList& captions,
                                    Qt::Orientation orientation) {
-    auto* box = new QGroupBox(title, this);
-    m_boxes.group(column, box, codes, captions, orientation == Qt::Vertical,
-                  [this, column](const QString& code) { chose(column, code); });
-    return box;
+    return RecordForm::choiceGroup(new QGroupBox(title, this), column, codes, captions,
+                                   orientation == Qt::Vertical);
 }
 
 QWidget* ResultForm::buildAdequacy() {
@@ -389,43 +356,21 @@ QWidget* ResultForm::buildPanel() {
 
 void ResultForm::fillCombos() {
     m_refreshing = true;
-    auto fill = [](QComboBox* box, const QString& empty,
-                   const QVector<QPair<QString, QString>>& rows) {
-        box->clear();
-        box->addItem(empty, QString());
-        for (const auto& [code, text] : rows)
-            box->addItem(text, code);
+    const auto fill = [this](const QString& column, const QString& empty, CodeListId id) {
+        fillCombo(qobject_cast<QComboBox*>(m_boxes.field(column)), empty,
+                  codeRows(m_dm.codes().list(id), false));
     };
-    auto listRows = [this](CodeListId id) {
-        QVector<QPair<QString, QString>> rows;
-        for (const CodeEntry& e : m_dm.codes().list(id).rows())
-            rows.append({e.code, e.desc});
-        return rows;
-    };
-    fill(qobject_cast<QComboBox*>(m_boxes.field("RECOMMEND")), QString(),
-         listRows(CodeListId::Recom));
-    fill(qobject_cast<QComboBox*>(m_boxes.field("SCREENER_CODE")), "< Not selected >",
-         listRows(CodeListId::Lab));
-    fill(qobject_cast<QComboBox*>(m_boxes.field("CYTO_CODE")), "< Not selected >",
-         listRows(CodeListId::Cyto));
-    fill(qobject_cast<QComboBox*>(m_boxes.field("PATHO_CODE")), "< Not selected >",
-         listRows(CodeListId::Patho));
-    QVector<QPair<QString, QString>> labs;
-    for (const LocalHospital& h : m_dm.localHospitals())
-        labs.append({h.code, h.nameWithProvince});
-    fill(m_laboratory, "<โปรดเลือก>", labs);
+    fill("RECOMMEND", QString(), CodeListId::Recom);
+    fill("SCREENER_CODE", "< Not selected >", CodeListId::Lab);
+    fill("CYTO_CODE", "< Not selected >", CodeListId::Cyto);
+    fill("PATHO_CODE", "< Not selected >", CodeListId::Patho);
+    fillCombo(m_laboratory, "<โปรดเลือก>", hospitalRows(m_dm.localHospitals()));
     m_refreshing = false;
 }
 
-void ResultForm::refresh() {
-    if (m_refreshing)
-        return;
-    m_refreshing = true;
+void ResultForm::paint() {
     const bool editing = m_logic.editing();
     const bool selfRead = m_logic.mode() == ResultFormLogic::Mode::SelfRead;
-    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
-        it.value()->setEnabled(m_logic.enabled(Command(it.key())));
-
     m_obtain->setText(thaiDateShort(m_logic.requestDate(QStringLiteral("OBTAIN_DATE"))));
     m_fullName->setText(
         m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString() : m_logic.fullName());
@@ -447,9 +392,6 @@ void ResultForm::refresh() {
         g->refresh();
     m_ticked->setPlainText(s.resultDisplay().join(QLatin1Char('\n')));
     m_hint->setText(s.hint(m_grids[List::SubItems]->currentRow()));
-    for (int i = 0; i < 4; ++i)
-        m_status[i]->setText(m_logic.statusText(i));
-    m_refreshing = false;
 }
 
 // ---- events ----
@@ -460,12 +402,12 @@ bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
         m_logic.suggestRecommendation();
         refresh();
     }
-    if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!m_boxes.columnOf(w).isEmpty() || w == m_papNo || w == m_name)
-            leave(w);
-    }
-    return QDialog::eventFilter(watched, event);
+    return RecordForm::eventFilter(watched, event);
+}
+
+// The two request boxes search when left.
+bool ResultForm::leaves(QWidget* w) const {
+    return RecordForm::leaves(w) || w == m_papNo || w == m_name;
 }
 
 // A box is left, once: the request boxes search, a date is read.
@@ -505,8 +447,6 @@ void ResultForm::leave(QWidget* w) {
 }
 
 void ResultForm::chose(const QString& column, const QString& code) {
-    if (m_refreshing)
-        return;
     if (column == QLatin1String("ADEQUACY"))
         m_logic.setAdequacy(code);
     else if (column == QLatin1String("CATE"))
@@ -523,15 +463,6 @@ void ResultForm::chose(const QString& column, const QString& code) {
         m_logic.setLaboratory(code);
     else
         m_logic.setText(column, code);
-    refresh();
-}
-
-void ResultForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && m_logic.enabled(Command::Edit)) {
-        command(Command::Edit);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void ResultForm::afterCommand() {
@@ -547,35 +478,14 @@ void ResultForm::afterCommand() {
     }
 }
 
-void ResultForm::command(Command c) {
-    switch (c) {
-        case Command::Edit:
-            m_logic.edit();
-            break;
-        case Command::Delete:
-            m_logic.remove();
-            break;
-        case Command::Save: {
-            // The box being typed in gives up its text first.
-            QWidget* typing = focusWidget();
-            {
-                LeaveGuard::Hold moving(m_leaveGuard);
-                m_save->setFocus();
-            }
-            if (!m_boxes.columnOf(typing).isEmpty())
-                leave(typing);
-            m_logic.saveEntry();
-            break;
-        }
+void ResultForm::command(int c) {
+    switch (Command(c)) {
         case Command::Cancel:
             m_logic.cancelEntry();
             m_papNo->clear();
             m_name->clear();
             m_searched[0].clear();
             m_searched[1].clear();
-            break;
-        case Command::Find:
-            m_logic.find();
             break;
         case Command::Exit:
             reject();
@@ -594,6 +504,9 @@ void ResultForm::command(Command c) {
             break;
         case Command::History:
             m_logic.history();
+            break;
+        default:
+            entryCommand(Command(c));
             break;
     }
     afterCommand();

@@ -85,19 +85,14 @@ QComboBox* combo(QWidget* parent, const QString& name,
                  const QVector<QPair<QString, QString>>& rows) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->addItem(QString(), QString());
-    for (const auto& [code, text] : rows)
-        c->addItem(text, code);
+    fillCombo(c, QString(), rows);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(20);
     return c;
 }
 
 QVector<QPair<QString, QString>> codes(DataModule& dm, CodeListId id) {
-    QVector<QPair<QString, QString>> rows;
-    for (const CodeEntry& e : dm.codes().list(id).rows())
-        rows.append({e.code, e.desc});
-    return rows;
+    return codeRows(dm.codes().list(id), false);
 }
 
 QVector<QPair<QString, QString>> hospitals(DataModule& dm) {
@@ -154,6 +149,18 @@ QHBoxLayout* dialogBar(QDialog& d, const std::function<bool()>& save,
     row->addWidget(closeButton);
     row->addStretch();
     return row;
+}
+
+// The date of a referral or a treatment, read when typing ends.
+template <class Logic>
+QLineEdit* dateBox(QDialog& d, Logic& logic) {
+    auto* date = new QLineEdit(&d);
+    date->setObjectName(QStringLiteral("TR_DATE"));
+    date->setInputMask(QStringLiteral("99/99/9999;_"));
+    date->setText(thaiDateText(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
+    QObject::connect(date, &QLineEdit::editingFinished, &d,
+                     [&logic, date] { logic.setDateText(date->text()); });
+    return date;
 }
 
 }  // namespace
@@ -323,12 +330,7 @@ bool FollowUpForm::showReferral(const QString& title) {
         d, [this] { return m_logic.saveReferral(); }, [this] { m_logic.cancelReferral(); }));
     layout->addWidget(personBand(m_logic, &d));
     auto* g = new QGridLayout;
-    auto* date = new QLineEdit(&d);
-    date->setObjectName(QStringLiteral("TR_DATE"));
-    date->setInputMask(QStringLiteral("99/99/9999;_"));
-    date->setText(thaiDateText(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
-    connect(date, &QLineEdit::editingFinished, &d,
-            [&logic, date] { logic.setDateText(date->text()); });
+    QLineEdit* date = dateBox(d, logic);
     g->addWidget(boxLabel(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
     g->addWidget(date, 0, 1, Qt::AlignLeft);
 
@@ -445,12 +447,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
         logic.setText(QStringLiteral("FU_HOSPITAL_CODE"), facility->currentData().toString());
         logic.leaveFacility();
     });
-    auto* date = new QLineEdit(&d);
-    date->setObjectName(QStringLiteral("TR_DATE"));
-    date->setInputMask(QStringLiteral("99/99/9999;_"));
-    date->setText(thaiDateText(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
-    connect(date, &QLineEdit::editingFinished, &d,
-            [&logic, date] { logic.setDateText(date->text()); });
+    QLineEdit* date = dateBox(d, logic);
     g->addWidget(boxLabel(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);
     g->addWidget(date, row++, 1, Qt::AlignLeft);
 

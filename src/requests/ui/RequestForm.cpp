@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,18 +36,8 @@ const QStringList kDateColumns = {"OBTAIN_DATE", "LMP", "PREV_PAP_DATE", "VIA_DA
 }  // namespace
 
 RequestForm::RequestForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent),
-      m_dm(dm),
-      m_logic(dm, ui),
-      m_boxes(this, this,
-              {[this](const QString& c) { return m_logic.text(c); },
-               [this](const QString& c) { return m_logic.dateText(c); },
-               [this](const QString& c, const QString& t) { m_logic.setText(c, t); }},
-              kDateColumns) {
-    setWindowTitle(RequestFormLogic::kCaption);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
+    : RecordFormOf(dm, ui, kDateColumns, Command::Add, parent), m_dm(dm) {
+    QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
 
     auto* top = new QHBoxLayout;
@@ -62,7 +51,7 @@ RequestForm::RequestForm(DataModule& dm, Interaction& ui, QWidget* parent)
     layout->addLayout(lower, 1);
     layout->addWidget(buildPerformerStrip());
 
-    layout->addWidget(statusPanels(this, m_status, 4, 260));
+    layout->addWidget(statusPanels(4, 260));
 
     m_logic.open();
     fillCombos();
@@ -73,30 +62,17 @@ RequestForm::RequestForm(DataModule& dm, Interaction& ui, QWidget* parent)
 // ---- building ----
 
 QWidget* RequestForm::buildToolBar() {
-    QWidget* bar = commandBar(
-        this,
-        {{int(Command::Add), "เพิ่มรายการ"},
-         {int(Command::Edit), "แก้ไขรายการ"},
-         {int(Command::Delete), "ลบรายการ"},
-         {int(Command::Save), "เก็บข้อมูล"},
-         {int(Command::Cancel), "ยกเลิก"},
-         {int(Command::Print), "พิมพ์ฟอร์ม"},
-         {int(Command::Find), "ค้นหารายการ"},
-         {int(Command::ViewResult), "ดูผลการตรวจ"},
-         {int(Command::Close), "กลับหน้าจอหลัก"},
-         {int(Command::History), "ประวัติรับบริการ"},
-         {int(Command::SelfRead), "บันทึกอ่านเซลล์เอง"}},
-        [this](int c) { command(Command(c)); }, m_commands);
-    m_save = m_commands.value(int(Command::Save));
-    return bar;
-}
-
-QLineEdit* RequestForm::lineEdit(const QString& column, int maxLength, int width) {
-    return m_boxes.lineEdit(column, maxLength, width);
-}
-
-QLineEdit* RequestForm::dateEdit(const QString& column) {
-    return m_boxes.dateEdit(column);
+    return commandBar({{int(Command::Add), "เพิ่มรายการ"},
+                       {int(Command::Edit), "แก้ไขรายการ"},
+                       {int(Command::Delete), "ลบรายการ"},
+                       {int(Command::Save), "เก็บข้อมูล"},
+                       {int(Command::Cancel), "ยกเลิก"},
+                       {int(Command::Print), "พิมพ์ฟอร์ม"},
+                       {int(Command::Find), "ค้นหารายการ"},
+                       {int(Command::ViewResult), "ดูผลการตรวจ"},
+                       {int(Command::Close), "กลับหน้าจอหลัก"},
+                       {int(Command::History), "ประวัติรับบริการ"},
+                       {int(Command::SelfRead), "บันทึกอ่านเซลล์เอง"}});
 }
 
 QPlainTextEdit* RequestForm::memo(const QString& column) {
@@ -511,42 +487,18 @@ QWidget* RequestForm::buildPerformerStrip() {
 
 void RequestForm::fillCombos() {
     m_refreshing = true;
-    auto fill = [](QComboBox* box, const QString& empty,
-                   const QVector<QPair<QString, QString>>& rows) {
-        box->clear();
-        box->addItem(empty, QString());
-        for (const auto& [code, text] : rows)
-            box->addItem(text, code);
-    };
-    QVector<QPair<QString, QString>> rows;
-    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Title).rows())
-        rows.append({e.code, e.code + "  " + e.desc});
-    fill(m_title, "< โปรดเลือก >", rows);
-    rows.clear();
-    for (const CodeEntry& e : m_dm.codes().list(CodeListId::Perform).rows())
-        rows.append({e.code, e.desc});
-    fill(m_performer, "< โปรดเลือก >", rows);
-    rows.clear();
-    for (const CodeEntry& e : m_dm.codes().list(CodeListId::PapReason).rows())
-        rows.append({e.code, e.desc});
-    fill(m_reason, QString(), rows);
-    rows.clear();
-    for (const LocalHospital& h : m_logic.localHospitals())
-        rows.append({h.code, h.nameWithProvince});
-    fill(m_unit, "<โปรดเลือก>", rows);
+    fillCombo(m_title, "< โปรดเลือก >", codeRows(m_dm.codes().list(CodeListId::Title), true));
+    fillCombo(m_performer, "< โปรดเลือก >", codeRows(m_dm.codes().list(CodeListId::Perform), false));
+    fillCombo(m_reason, QString(), codeRows(m_dm.codes().list(CodeListId::PapReason), false));
+    fillCombo(m_unit, "<โปรดเลือก>", hospitalRows(m_logic.localHospitals()));
     m_refreshing = false;
 }
 
-void RequestForm::refresh() {
-    if (m_refreshing)
-        return;
-    m_refreshing = true;
+void RequestForm::paint() {
     const bool editing = m_logic.editing();
-    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
-        it.value()->setEnabled(m_logic.enabled(Command(it.key())));
     // Reading the cells oneself needs the cytology result form.
-    ScreenRegistry::enableFor(m_commands.value(int(Command::SelfRead)),
-                              QStringLiteral("ResultForm"), m_logic.enabled(Command::SelfRead));
+    ScreenRegistry::enableFor(commandButton(Command::SelfRead), QStringLiteral("ResultForm"),
+                              m_logic.enabled(Command::SelfRead));
     m_popPick->setEnabled(m_logic.enabled(Command::PopulationPick));
     m_popMake->setEnabled(m_logic.enabled(Command::PopulationMake));
     m_popBadge->setVisible(m_logic.isPopulationMember());
@@ -583,9 +535,6 @@ void RequestForm::refresh() {
         m_pages->setCurrentIndex(m_logic.page());
     }
     m_pageButtons->button(m_logic.page())->setChecked(true);
-    for (int i = 0; i < 4; ++i)
-        m_status[i]->setText(m_logic.statusText(i));
-    m_refreshing = false;
 }
 
 // ---- events ----
@@ -593,12 +542,7 @@ void RequestForm::refresh() {
 bool RequestForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_boxes.field("AGE"))
         m_logic.identity().enterAge();
-    if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!m_boxes.columnOf(w).isEmpty())
-            leave(w);
-    }
-    return QDialog::eventFilter(watched, event);
+    return RecordForm::eventFilter(watched, event);
 }
 
 // A box is left: its date text is read, then its leave-rule runs, once.
@@ -662,16 +606,8 @@ void RequestForm::moveFocus(RequestFormLogic::Focus focus) {
         QTimer::singleShot(0, target, [target] { target->setFocus(); });
 }
 
-void RequestForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && m_logic.enabled(Command::Add)) {
-        command(Command::Add);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void RequestForm::command(Command c) {
-    switch (c) {
+void RequestForm::command(int c) {
+    switch (Command(c)) {
         case Command::Add:
             m_logic.add();
             if (m_logic.state() == RequestFormLogic::State::Add) {
@@ -679,30 +615,6 @@ void RequestForm::command(Command c) {
                 refresh();
                 m_boxes.field("PAP_NO")->setFocus();
             }
-            break;
-        case Command::Edit:
-            m_logic.edit();
-            break;
-        case Command::Delete:
-            m_logic.remove();
-            break;
-        case Command::Save: {
-            // The box being typed in gives up its text and runs its leave-rule first.
-            QWidget* typing = focusWidget();
-            {
-                LeaveGuard::Hold moving(m_leaveGuard);
-                m_save->setFocus();
-            }
-            if (!m_boxes.columnOf(typing).isEmpty())
-                leave(typing);
-            m_logic.saveEntry();
-            break;
-        }
-        case Command::Cancel:
-            m_logic.cancelEntry();
-            break;
-        case Command::Find:
-            m_logic.find();
             break;
         case Command::Close:
             reject();
@@ -720,6 +632,7 @@ void RequestForm::command(Command c) {
             m_logic.selfRead();
             break;
         default:
+            entryCommand(Command(c));
             break;
     }
     refresh();

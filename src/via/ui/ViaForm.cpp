@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -112,18 +111,8 @@ private:
 };
 
 ViaForm::ViaForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent),
-      m_dm(dm),
-      m_logic(dm, ui),
-      m_boxes(this, this,
-              {[this](const QString& c) { return m_logic.text(c); },
-               [this](const QString& c) { return m_logic.dateText(c); },
-               [this](const QString& c, const QString& t) { m_logic.setText(c, t); }},
-              kDateColumns) {
-    setWindowTitle(ViaFormLogic::kCaption);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 0);
+    : RecordFormOf(dm, ui, kDateColumns, Command::Add, parent), m_dm(dm) {
+    QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
     layout->addWidget(buildIdentity());
     m_pages = new QTabWidget(this);
@@ -131,7 +120,7 @@ ViaForm::ViaForm(DataModule& dm, Interaction& ui, QWidget* parent)
     m_pages->addTab(buildResult(), QStringLiteral("ผลการตรวจ VIA/ การส่งต่อ"));
     m_pages->addTab(buildReport(), QStringLiteral("รายงานผล Pap's smear / สรุปการวินิจฉัยโรค"));
     layout->addWidget(m_pages, 1);
-    layout->addWidget(statusPanels(this, m_status, 3, 280));
+    layout->addWidget(statusPanels(3, 280));
     m_logic.open();
     fillCombos();
     EnterMovesFocus::install(this);
@@ -141,44 +130,23 @@ ViaForm::ViaForm(DataModule& dm, Interaction& ui, QWidget* parent)
 // ---- building ----
 
 QWidget* ViaForm::buildToolBar() {
-    QWidget* bar = commandBar(
-        this,
-        {{int(Command::Add), "เพิ่มรายการ"},
-         {int(Command::Edit), "แก้ไขรายการ"},
-         {int(Command::Delete), "ลบรายการ"},
-         {int(Command::Save), "เก็บข้อมูล"},
-         {int(Command::Cancel), "ยกเลิก"},
-         {int(Command::Find), "ค้นหารายการ"},
-         {int(Command::Close), "กลับหน้าจอหลัก"},
-         {int(Command::Print), "พิมพ์ฟอร์ม"}},
-        [this](int c) { command(Command(c)); }, m_commands);
-    return bar;
-}
-
-QLineEdit* ViaForm::lineEdit(const QString& column, int maxLength, int width) {
-    return m_boxes.lineEdit(column, maxLength, width);
-}
-
-QLineEdit* ViaForm::dateEdit(const QString& column) {
-    return m_boxes.dateEdit(column);
+    return commandBar({{int(Command::Add), "เพิ่มรายการ"},
+                       {int(Command::Edit), "แก้ไขรายการ"},
+                       {int(Command::Delete), "ลบรายการ"},
+                       {int(Command::Save), "เก็บข้อมูล"},
+                       {int(Command::Cancel), "ยกเลิก"},
+                       {int(Command::Find), "ค้นหารายการ"},
+                       {int(Command::Close), "กลับหน้าจอหลัก"},
+                       {int(Command::Print), "พิมพ์ฟอร์ม"}});
 }
 
 QComboBox* ViaForm::lookup(const QString& column) {
-    auto* c = new QComboBox(this);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(16);
-    connect(c, &QComboBox::activated, this,
-            [this, column, c](int index) { chose(column, c->itemData(index).toString()); });
-    m_boxes.add(column, c);
-    return c;
+    return RecordForm::lookup(column, 16);
 }
 
 QWidget* ViaForm::choiceGroup(const QString& column, const QStringList& codes,
                               const QStringList& captions) {
-    auto* box = new QWidget(this);
-    m_boxes.group(column, box, codes, captions, false,
-                  [this, column](const QString& code) { chose(column, code); });
-    return box;
+    return RecordForm::choiceGroup(new QWidget(this), column, codes, captions, false);
 }
 
 QWidget* ViaForm::buildIdentity() {
@@ -419,19 +387,11 @@ QWidget* ViaForm::buildReport() {
 
 void ViaForm::fillCombos() {
     m_refreshing = true;
-    const auto fill = [this](const QString& column, const QString& empty,
-                             const QVector<QPair<QString, QString>>& rows) {
-        auto* box = qobject_cast<QComboBox*>(m_boxes.field(column));
-        box->clear();
-        box->addItem(empty, QString());
-        for (const auto& [code, text] : rows)
-            box->addItem(text, code);
+    const auto fill = [this](const QString& column, const QString& empty, const ComboRows& rows) {
+        fillCombo(qobject_cast<QComboBox*>(m_boxes.field(column)), empty, rows);
     };
     const auto listRows = [this](CodeListId id, bool withCode) {
-        QVector<QPair<QString, QString>> rows;
-        for (const CodeEntry& e : m_dm.codes().list(id).rows())
-            rows.append({e.code, withCode ? e.code + QStringLiteral("  ") + e.desc : e.desc});
-        return rows;
+        return codeRows(m_dm.codes().list(id), withCode);
     };
     fill("TITLE_CODE", "< โปรดเลือก >", listRows(CodeListId::Title, true));
     fill("VIA_STATUS", QString(), listRows(CodeListId::ViaStatus, false));
@@ -439,21 +399,14 @@ void ViaForm::fillCombos() {
     fill("PERFORM_CODE", "< โปรดเลือก >", listRows(CodeListId::Perform, true));
     fill("PAP_OF_VIA", QString(), listRows(CodeListId::PapOfVia, false));
     fill("DIAG_CODE", QString(), listRows(CodeListId::Icd, true));
-    QVector<QPair<QString, QString>> hospitals;
-    for (const LocalHospital& h : m_logic.localHospitals())
-        hospitals.append({h.code, h.nameWithProvince});
+    const ComboRows hospitals = hospitalRows(m_logic.localHospitals());
     fill("REFER_TO_HOS", "<โปรดเลือก>", hospitals);
     fill("DIAG_HOS", "<โปรดเลือก>", hospitals);
     m_refreshing = false;
 }
 
-void ViaForm::refresh() {
-    if (m_refreshing)
-        return;
-    m_refreshing = true;
+void ViaForm::paint() {
     const bool editing = m_logic.editing();
-    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
-        it.value()->setEnabled(m_logic.enabled(Command(it.key())));
     m_boxes.refresh([this, editing](const QString& column) {
         return editing && (!m_referral.contains(column) || m_logic.referralOpen());
     });
@@ -472,9 +425,6 @@ void ViaForm::refresh() {
         m_areaNames[i]->setText(names[i]);
     m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
     m_plate->update();
-    for (int i = 0; i < 3; ++i)
-        m_status[i]->setText(m_logic.statusText(i));
-    m_refreshing = false;
 }
 
 // ---- events ----
@@ -482,12 +432,7 @@ void ViaForm::refresh() {
 bool ViaForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && watched == m_boxes.field("AGE"))
         m_logic.enterAge();
-    if (event->type() == QEvent::FocusOut && !m_leaveGuard.active()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!m_boxes.columnOf(w).isEmpty())
-            leave(w);
-    }
-    return QDialog::eventFilter(watched, event);
+    return RecordForm::eventFilter(watched, event);
 }
 
 // A box is left, once: a date is read, then its rule runs.
@@ -539,8 +484,6 @@ void ViaForm::moveFocus(ViaFormLogic::Focus focus, QWidget* left) {
 }
 
 void ViaForm::chose(const QString& column, const QString& code) {
-    if (m_refreshing)
-        return;
     m_logic.setText(column, code);
     if (column == QLatin1String("TITLE_CODE"))
         m_logic.leaveTitle();
@@ -552,53 +495,24 @@ void ViaForm::chose(const QString& column, const QString& code) {
         m_logic.leaveDiagHospital();
     else if (column == QLatin1String("VIA_SUM"))
         m_logic.leaveSummary();
-    refresh();
 }
 
-void ViaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && m_logic.enabled(Command::Add)) {
-        command(Command::Add);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void ViaForm::command(Command c) {
-    switch (c) {
+void ViaForm::command(int c) {
+    switch (Command(c)) {
         case Command::Add:
             m_logic.add();
             m_pages->setCurrentIndex(0);
             refresh();
             m_boxes.field("VIA_NO")->setFocus();
             return;
-        case Command::Edit:
-            m_logic.edit();
-            break;
-        case Command::Delete:
-            m_logic.remove();
-            break;
-        case Command::Save: {
-            QWidget* typing = focusWidget();
-            {
-                LeaveGuard::Hold moving(m_leaveGuard);
-                m_commands.value(int(Command::Save))->setFocus();
-            }
-            if (!m_boxes.columnOf(typing).isEmpty())
-                leave(typing);
-            m_logic.saveEntry();
-            break;
-        }
-        case Command::Cancel:
-            m_logic.cancelEntry();
-            break;
-        case Command::Find:
-            m_logic.find();
-            break;
         case Command::Close:
             reject();
             return;
         case Command::Print:
             m_logic.print();
+            break;
+        default:
+            entryCommand(Command(c));
             break;
     }
     refresh();
