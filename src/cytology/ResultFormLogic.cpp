@@ -456,6 +456,7 @@ QVariantMap ResultFormLogic::print() {
     if (choice.value(QStringLiteral("result")).toInt() != 1)
         return {};
     choice.insert(QStringLiteral("tr_no"), text(col("TR_NO")));
+    m_ui.openScreen(QStringLiteral("PrintCytologyReport"), choice);
     return choice;
 }
 

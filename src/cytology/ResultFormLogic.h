@@ -86,8 +86,9 @@ public:
     bool remove();
     void viewRequest();  // the request view on its request tab
     void history();
-    // The print choice with the caption "พิมพ์ Cytologic Report": the choice (header variant)
-    // when OK, empty otherwise. The cytology report itself is laid out by the printouts from it.
+    // The print choice with the caption "พิมพ์ Cytologic Report", then, when OK, the cytology
+    // report printed with that choice (header variant) and the result's TR_NO. Returns what it
+    // printed with, empty when nothing was printed.
     QVariantMap print();
     // A request for a slide that came without one: the request form in unit-choice mode with
     // the unit's number, then the search by the new request's number.

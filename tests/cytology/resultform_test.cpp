@@ -388,9 +388,15 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
     EXPECT_EQ(ui.last().args.value("id_no").toString(), "3500000000019");
     ui.answer(QVariantMap{{"result", 1}, {"header", 2}});
     const QVariantMap choice = form.print();
-    EXPECT_EQ(ui.last().args.value("caption").toString(), "พิมพ์ Cytologic Report");
-    EXPECT_EQ(choice.value("tr_no").toString(), "R-1");
-    EXPECT_EQ(choice.value("header").toInt(), 2);
+    EXPECT_EQ(ui.shown[ui.shown.size() - 2].args.value("caption").toString(),
+              "พิมพ์ Cytologic Report");
+    EXPECT_EQ(ui.last().caption, "PrintCytologyReport");
+    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "R-1");
+    EXPECT_EQ(ui.last().args.value("header").toInt(), 2);
+    EXPECT_EQ(choice, ui.last().args);
+    const qsizetype before = ui.shown.size();
+    EXPECT_TRUE(form.print().isEmpty());  // the choice cancelled: nothing printed
+    EXPECT_EQ(ui.shown.size(), before + 1);
     form.defineStaff(ResultFormLogic::Staff::Patho);
     EXPECT_EQ(ui.last().caption, "LabStaffRegister");
     EXPECT_EQ(ui.last().args.value("mode").toString(), "Patho");

@@ -110,7 +110,7 @@ private:
 };
 
 ResultForm::ResultForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : RecordFormOf(dm, ui, kDateColumns, Command::Edit, parent), m_dm(dm), m_ui(ui) {
+    : RecordFormOf(dm, ui, kDateColumns, Command::Edit, parent), m_dm(dm) {
     QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
     layout->addWidget(buildHeader());
@@ -493,12 +493,9 @@ void ResultForm::command(int c) {
         case Command::ShowRequest:
             m_logic.viewRequest();
             break;
-        case Command::Print: {
-            const QVariantMap choice = m_logic.print();
-            if (!choice.isEmpty())
-                m_ui.openScreen(QStringLiteral("PrintCytologyReport"), choice);
+        case Command::Print:
+            m_logic.print();
             break;
-        }
         case Command::AddRequest:
             m_logic.addRequest();
             break;

@@ -54,7 +54,6 @@ private:
     void afterCommand();
 
     DataModule& m_dm;
-    Interaction& m_ui;
     QLineEdit *m_papNo = nullptr, *m_name = nullptr;
     QLineEdit *m_obtain = nullptr, *m_fullName = nullptr, *m_unit = nullptr, *m_age = nullptr;
     QLineEdit* m_labName = nullptr;
