@@ -58,12 +58,9 @@ BulkTableWriter::BulkTableWriter(const QSqlDatabase& db, const QString& table,
     const QString list = names.join(QLatin1Char(','));
     const bool skip = onConflict == OnConflict::Skip;
     if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::SQLite) {
-        QStringList marks;
-        for (int i = 0; i < m_columns; ++i)
-            marks << QStringLiteral("?");
         m_insert = std::make_unique<SqlQuery>(
             db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                    .arg(sqlName(db, table), list, marks.join(QLatin1Char(',')),
+                    .arg(sqlName(db, table), list, parameterMarks(m_columns),
                          skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
         return;
     }

@@ -83,12 +83,9 @@ void RecordBuffer::cancel() {
 
 void RecordBuffer::write(const QSqlDatabase& db) const {
     if (m_state == State::Inserted) {
-        QStringList marks;
-        for (qsizetype i = 0; i < m_columns.size(); ++i)
-            marks << QStringLiteral("?");
         SqlQuery q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(m_table, m_columns.join(QStringLiteral(", ")),
-                                marks.join(QStringLiteral(", "))));
+                                parameterMarks(m_columns.size())));
         for (const QVariant& v : m_current)
             q.bind(v);
         q.exec();

@@ -1,4 +1,5 @@
 #include "SqlDialect.h"
+#include "SqlQuery.h"
 
 #include "Errors.h"
 
@@ -53,12 +54,9 @@ QString SqlDialect::integerOf(const QString& expr) const {
 
 QString SqlDialect::upsert(const QString& table, const QStringList& columns,
                            const QStringList& keyColumns) const {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
     const QString values =
         QStringLiteral("(%1) VALUES (%2)")
-            .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            .arg(columns.join(QStringLiteral(", ")), parameterMarks(columns.size()));
     if (m_engine == Engine::SQLite)
         return QStringLiteral("INSERT OR REPLACE INTO %1 %2").arg(table, values);
     QStringList updates;

@@ -238,4 +238,11 @@ QVariant textOrNull(const QString& s) {
     return s;
 }
 
+QString parameterMarks(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 }  // namespace velmora

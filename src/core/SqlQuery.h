@@ -64,5 +64,7 @@ QDateTime dateTimeFromDb(const QVariant& v);  // midnight for a plain date
 
 // Empty text is stored as NULL: the system treats the two alike.
 QVariant textOrNull(const QString& s);
+// `count` positional parameter marks for an IN list or a VALUES row: "?, ?, ?".
+QString parameterMarks(qsizetype count);
 
 }  // namespace velmora

@@ -76,14 +76,6 @@ QString numberText(const QVariant& v) {
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
 }
 
-QString inList(qsizetype n) {
-    QString marks = QStringLiteral("?");
-    marks.reserve(int(n) * 2);
-    for (qsizetype i = 1; i < n; ++i)
-        marks += QStringLiteral(",?");
-    return marks;
-}
-
 // The requests of a batch of results and the descriptions of their chosen limitation and
 // category items, read once for the batch.
 struct ResultExtras {
@@ -100,7 +92,7 @@ struct ResultExtras {
         SqlQuery q(dm.db(), QStringLiteral("SELECT TR_NO, PAP_NO, ID_NO, TITLE_NAME, FIRST_NAME, "
                                            "LAST_NAME, AGE, HOSPITAL_NAME, OBTAIN_DATE "
                                            "FROM pap_tran WHERE TR_NO IN (%1)")
-                                .arg(inList(keys.size())));
+                                .arg(parameterMarks(keys.size())));
         for (const QVariant& k : keys)
             q.bind(k);
         q.exec();
@@ -116,7 +108,7 @@ struct ResultExtras {
                            "AND pap_lab_sub.CATE_TYPE IN ('ADEQ_LIM', 'CATE_2') "
                            "AND pap_lab_sub.SELECT_FLAG = 'Y' "
                            "ORDER BY pap_lab_sub.TR_NO, pap_lab_sub.TRAN_NO")
-                .arg(inList(keys.size())));
+                .arg(parameterMarks(keys.size())));
         for (const QVariant& k : keys)
             items.bind(k);
         items.exec();

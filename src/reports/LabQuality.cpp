@@ -23,25 +23,31 @@ const QString kUnnamed = QStringLiteral("ไม่ระบุ");
 // SIL items only, 3 for both, NULL for neither. They are items of the category "Epithelial cell
 // abnormalities" (200), so only results of that category are looked at, a small share of them,
 // instead of every result with its dozen CATE_2 rows.
-// The item codes are bound: first the ASC items, then the ASC and SIL items together.
 const QStringList kAscItems = {QStringLiteral("211"), QStringLiteral("212")};
 const QStringList kSilItems = {QStringLiteral("221"), QStringLiteral("222"), QStringLiteral("231"),
                                QStringLiteral("232"), QStringLiteral("233"), QStringLiteral("234")};
 
-QString placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
+struct BoundSql {
+    QString sql;
+    QVariantList values;  // in the order of the statement's marks
+};
 
-QString itemSides() {
-    return QStringLiteral(
-               "CASE WHEN pap_lab.CATE = '200' THEN "
-               "(SELECT SUM(DISTINCT CASE WHEN s.CATE_SUB IN (%1) THEN 1 ELSE 2 END) "
-               "FROM pap_lab_sub s WHERE s.TR_NO = pap_lab.TR_NO AND s.CATE_TYPE = "
-               "'CATE_2' AND s.SELECT_FLAG = 'Y' AND s.CATE_SUB IN (%2)) END")
-        .arg(placeholders(kAscItems.size()), placeholders(kAscItems.size() + kSilItems.size()));
+BoundSql itemSides() {
+    BoundSql b;
+    b.sql = QStringLiteral(
+                "CASE WHEN pap_lab.CATE = ? THEN "
+                "(SELECT SUM(DISTINCT CASE WHEN s.CATE_SUB IN (%1) THEN 1 ELSE 2 END) "
+                "FROM pap_lab_sub s WHERE s.TR_NO = pap_lab.TR_NO AND s.CATE_TYPE = ? "
+                "AND s.SELECT_FLAG = ? AND s.CATE_SUB IN (%2)) END")
+                .arg(parameterMarks(kAscItems.size()),
+                     parameterMarks(kAscItems.size() + kSilItems.size()));
+    b.values << QStringLiteral("200");
+    for (const QString& code : kAscItems)
+        b.values << code;
+    b.values << QStringLiteral("CATE_2") << QStringLiteral("Y");
+    for (const QString& code : kAscItems + kSilItems)
+        b.values << code;
+    return b;
 }
 
 CodeListId readerList(QualityLevel level) {
@@ -239,13 +245,14 @@ SearchCondition LabQuality::where() const {
 
 QualityTables LabQuality::figures() const {
     const SearchCondition w = where();
+    const BoundSql sides = itemSides();
     SqlQuery q(m_dm.db(),
                QStringLiteral("SELECT pap_lab.HOSPITAL_LAB_CODE, pap_lab.SCREENER_CODE, "
                               "pap_lab.CYTO_CODE, pap_lab.PATHO_CODE, pap_lab.RECEIVE_DATE, "
                               "pap_lab.REPORT_DATE, %1 FROM pap_lab WHERE %2")
-                   .arg(QString::fromLatin1(kResultKind).arg(itemSides()), w.sql()));
-    for (const QString& code : kAscItems + kAscItems + kSilItems)
-        q.bind(code);
+                   .arg(QString::fromLatin1(kResultKind).arg(sides.sql), w.sql()));
+    for (const QVariant& v : sides.values)
+        q.bind(v);
     for (const QVariant& v : w.values())
         q.bind(v);
     q.exec();

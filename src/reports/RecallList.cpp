@@ -74,13 +74,10 @@ SearchCondition RecallList::where(Women which) const {
     if (years.isEmpty()) {
         w.add(QStringLiteral("0 = 1"));
     } else {
-        QStringList marks;
         QVariantList values;
-        for (const QString& y : years) {
-            marks << QStringLiteral("?");
+        for (const QString& y : years)
             values << y;
-        }
-        w.add(QStringLiteral("TRIM(p.BIRTH_YEAR) IN (%1)").arg(marks.join(QStringLiteral(", "))),
+        w.add(QStringLiteral("TRIM(p.BIRTH_YEAR) IN (%1)").arg(parameterMarks(values.size())),
               values);
     }
     if (m_run.unit.isEmpty()) {
