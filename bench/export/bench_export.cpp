@@ -47,14 +47,9 @@ double peakMb() {
 }
 
 bool measure(const QString& path, int count) {
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     dm.areas();
     QTemporaryDir out;
     QElapsedTimer t;

@@ -5,6 +5,7 @@
 //   bench_import [DB] [REQUESTS]
 // DB defaults to bench-import.db in the working folder, copied from bench-demo.db or made with
 // the default demo size when missing.
+#include "benchserver.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -72,14 +72,9 @@ int main(int argc, char* argv[]) {
     QTemporaryDir work;
     QElapsedTimer t;
 
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     QStringList keys;
     {
         SqlQuery q(db, "SELECT TR_NO FROM pap_tran ORDER BY TR_NO LIMIT ?");

@@ -8,6 +8,7 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing. --all-pages also writes every page of report 1 to a PDF file once, page by
 // page as the paged preview prints.
+#include "benchserver.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
@@ -57,14 +57,9 @@ ReportLayout firstPage(PapAnalysisFormLogic& form, PrintLevel level) {
 }
 
 bool measure(const QString& path, int rounds, bool allPages) {
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     dm.areas();
     bench::BenchInteraction ui;
     for (const char* report : kReports) {

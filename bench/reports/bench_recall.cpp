@@ -15,9 +15,7 @@
 #include "reports/ProgrammeIndicatorsFormLogic.h"
 #include "reports/RecallListFormLogic.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <cstdio>
 
 using namespace velmora;
@@ -25,14 +23,9 @@ using namespace velmora;
 namespace {
 
 bool measure(const QString& path, int rounds) {
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     dm.areas();
     bench::BenchInteraction ui;
     const int year = Clock::today().year() + 543;
@@ -75,9 +68,6 @@ bool measure(const QString& path, int rounds) {
 
 int main(int argc, char* argv[]) {
     Clock::keepTimeZoneLoaded();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // the charts are drawn by widgets
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    return bench::measureOnBothEngines(argc, argv, "bench_recall", measure);
+    // The printouts and charts are measured with the printed fonts, which need a GUI.
+    return bench::measureWithWidgets(argc, argv, "bench_recall", measure);
 }

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <cstdio>
 
 using namespace velmora;
@@ -32,14 +31,9 @@ bool hasBreakdown(const char* report) {
 }
 
 bool measure(const QString& path, int rounds) {
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     dm.areas();
     bench::BenchInteraction ui;
     for (const char* report : kReports) {

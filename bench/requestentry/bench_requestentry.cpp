@@ -18,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -37,14 +36,9 @@ struct Timings {
 
 // The request form's timings on the database at `path`; none when a step failed.
 std::optional<Timings> measure(const QString& path, int rounds) {
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     const QString performer =
         scalar(db, "SELECT min(ID_CODE) FROM id_setup WHERE ID_TYPE = 'PER_CODE'").toString();
     const QString someRequest = scalar(db, "SELECT max(TR_NO) FROM pap_tran").toString();

@@ -21,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -40,14 +39,9 @@ struct Timings {
 
 // The result form's timings on the database at `path`; none when a step failed.
 std::optional<Timings> measure(const QString& path, int rounds) {
-    QSqlDatabase db = Database::open(path, QStringLiteral("bench"));
-    const auto closed = qScopeGuard([&db] {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    });
-    DataModule dm(db);
-    dm.site().reload();
+    bench::BenchDatabase opened(path);
+    const QSqlDatabase& db = opened.db();
+    DataModule& dm = opened.dm();
     const QString staff =
         scalar(db, "SELECT min(ID_CODE) FROM id_setup WHERE ID_TYPE = 'LAB_CODE'").toString();
     const QString stored = scalar(db, "SELECT max(TR_NO) FROM pap_lab").toString();

@@ -1,12 +1,14 @@
 #include "benchserver.h"
 
 #include "DatabaseCopy.h"
+#include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/DatabaseLocation.h"
 #include "core/Errors.h"
 #include "core/SqlQuery.h"
 #include "formbench.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -132,6 +134,28 @@ int measureOnBothEngines(int argc, char* argv[], const char* name,
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 1;
     }
+}
+
+BenchDatabase::BenchDatabase(const QString& path)
+    : m_db(Database::open(path, QStringLiteral("bench"))),
+      m_dm(std::make_unique<DataModule>(m_db)) {
+    m_dm->site().reload();
+}
+
+BenchDatabase::~BenchDatabase() {
+    m_dm.reset();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+}
+
+int measureWithWidgets(int argc, char* argv[], const char* name,
+                       const std::function<bool(const QString& database, int rounds)>& measure) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    return measureOnBothEngines(argc, argv, name, measure);
 }
 
 }  // namespace velmora::bench

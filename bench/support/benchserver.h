@@ -3,10 +3,15 @@
 // tools/pg-test-cluster starts in a temporary folder and that goes when the benchmark ends.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+
+namespace velmora {
+class DataModule;
+}
 
 namespace velmora::bench {
 
@@ -39,5 +44,27 @@ private:
 // measurement failed.
 int measureOnBothEngines(int argc, char* argv[], const char* name,
                          const std::function<bool(const QString& database, int rounds)>& measure);
+
+// A benchmark's connection "bench" to `path` and the data module over it, the site's values
+// read; both go when it goes.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(const QString& path);
+    ~BenchDatabase();
+    BenchDatabase(const BenchDatabase&) = delete;
+    BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+    const QSqlDatabase& db() const { return m_db; }
+    DataModule& dm() { return *m_dm; }
+
+private:
+    QSqlDatabase m_db;
+    std::unique_ptr<DataModule> m_dm;
+};
+
+// measureOnBothEngines for a benchmark whose printouts and charts need widgets and the printed
+// fonts: a screenless application first, output by lines.
+int measureWithWidgets(int argc, char* argv[], const char* name,
+                       const std::function<bool(const QString& database, int rounds)>& measure);
 
 }  // namespace velmora::bench
