@@ -77,6 +77,58 @@ TEST(Lh5RoundTrip, ExpandStopsAtTheRequestedSize) {
     EXPECT_EQ(expand(packed, text.size()), text);
 }
 
+// The stream may come a byte at a time and the text go out in pieces: the pieces join to the
+// text, whatever falls on a piece's edge (a match that reaches back into the last piece, a code
+// cut between two reads of the stream).
+TEST(Lh5Expander, PullsTheStreamAndGivesTheTextInPieces) {
+    for (const Bytes& text : {thai_rows(700000), Bytes(300000, 0x20), random_bytes(150000, 4)}) {
+        const Bytes packed = compress(text);
+        std::size_t at = 0;
+        std::size_t reads = 0;
+        lh5::Expander expander(
+            [&](std::uint8_t* buffer, std::size_t capacity) -> std::size_t {
+                ++reads;
+                if (at == packed.size() || capacity == 0) {
+                    return 0;
+                }
+                buffer[0] = packed[at++];
+                return 1;
+            },
+            text.size());
+        Bytes joined;
+        std::size_t pieces = 0;
+        for (auto piece = expander.next(); !piece.empty(); piece = expander.next()) {
+            EXPECT_LE(piece.size(), (std::size_t{1} << 16) + 256);
+            joined.insert(joined.end(), piece.begin(), piece.end());
+            ++pieces;
+        }
+        EXPECT_EQ(joined, text);
+        EXPECT_EQ(expander.produced(), text.size());
+        EXPECT_GE(pieces, text.size() >> 16);
+        EXPECT_GE(reads, packed.size());
+
+        // Cut short, the stream fails at the piece that needs what is missing.
+        const Bytes half(packed.begin(), packed.begin() + packed.size() / 2);
+        std::size_t from = 0;
+        lh5::Expander cut(
+            [&](std::uint8_t* buffer, std::size_t capacity) {
+                const std::size_t n = std::min(capacity, half.size() - from);
+                std::copy_n(half.begin() + from, n, buffer);
+                from += n;
+                return n;
+            },
+            text.size());
+        std::size_t given = 0;
+        const auto readAll = [&] {
+            for (auto piece = cut.next(); !piece.empty(); piece = cut.next()) {
+                given += piece.size();
+            }
+        };
+        EXPECT_THROW(readAll(), DecodeError);
+        EXPECT_LT(given, text.size());
+    }
+}
+
 TEST(Lh5Compress, SizeLimitIsInclusive) {
     const Bytes text = thai_rows(150000);
     const Bytes full = compress(text);

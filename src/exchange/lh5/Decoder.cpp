@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <vector>
 
 #include "BitReader.h"
 #include "Lh5.h"
@@ -182,107 +182,129 @@ void readCodeLengths(BitReader& in, const LengthTable& lengthTable, CodeTable& t
     table.build(lengths);
 }
 
-// Output grows with what the stream really delivers; kSlack lets copies run a few bytes past.
-class Output {
-public:
-    static constexpr std::size_t kSlack = kMaxMatch + 16;
-
-    Output(std::size_t size, std::size_t streamSize) : m_size(size) {
-        m_capacity = std::min(size, std::max<std::size_t>(std::size_t{1} << 16, streamSize * 4));
-        m_bytes.resize(m_capacity + kSlack);
-    }
-
-    // Room for one more code's worth of bytes at `pos`.
-    void reserveAt(std::size_t pos) {
-        if (pos + kMaxMatch > m_capacity && m_capacity < m_size) {
-            m_capacity = std::min(m_size, std::max(m_capacity * 2, pos + kMaxMatch));
-            m_bytes.resize(m_capacity + kSlack);
-        }
-    }
-
-    std::uint8_t* data() { return m_bytes.data(); }
-
-    std::vector<std::uint8_t> finish() {
-        m_bytes.resize(m_size);
-        return std::move(m_bytes);
-    }
-
-private:
-    std::size_t m_size;
-    std::size_t m_capacity;
-    std::vector<std::uint8_t> m_bytes;
-};
-
 }  // namespace
 
-std::vector<std::uint8_t> expand(std::span<const std::uint8_t> stream, std::size_t size) {
-    if (size == 0) {
+// The history the matches copy from sits in front of the piece being made: a window of blanks at
+// first (the window starts out filled with them), then the last window's worth of text.
+struct Expander::State {
+    static constexpr std::size_t kPiece = std::size_t{1} << 16;
+    // A match is copied eight bytes at a time and may run that far past its end.
+    static constexpr std::size_t kSlack = kMaxMatch + 16;
+
+    State(BitReader::Source source, std::uint64_t size)
+        : in(std::move(source)),
+          size(size),
+          out(kWindowSize + kPiece + kSlack, kInitialWindowByte) {}
+
+    BitReader in;
+    std::uint64_t size;
+    std::uint64_t produced = 0;
+    std::vector<std::uint8_t> out;
+    std::size_t pos = kWindowSize;  // where the next byte of text goes in `out`
+    std::uint32_t leftInBlock = 0;
+    LengthTable lengthTable;
+    CodeTable codeTable;
+    PositionTable positionTable;
+};
+
+Expander::Expander(Source source, std::uint64_t size)
+    : m(std::make_unique<State>(std::move(source), size)) {}
+
+Expander::~Expander() = default;
+
+std::uint64_t Expander::produced() const {
+    return m->produced;
+}
+
+std::span<const std::uint8_t> Expander::next() {
+    State& s = *m;
+    if (s.produced == s.size) {
         return {};
     }
-    BitReader in(stream);
-    Output out(size, stream.size());
-    // The tables are large enough to keep off the stack of a small thread.
-    auto tables = std::make_unique<std::tuple<LengthTable, CodeTable, PositionTable>>();
-    auto& [lengthTable, codeTable, positionTable] = *tables;
-
-    std::size_t pos = 0;
-    std::uint32_t leftInBlock = 0;
-    while (pos < size) {
-        if (leftInBlock == 0) {
+    if (s.pos > kWindowSize) {
+        // The last window of text stays behind as the history of the next piece.
+        std::memmove(s.out.data(), s.out.data() + s.pos - kWindowSize, kWindowSize);
+        s.pos = kWindowSize;
+    }
+    BitReader& in = s.in;
+    std::uint8_t* const dst = s.out.data();
+    const std::size_t start = s.pos;
+    std::size_t pos = s.pos;
+    // Bytes of text this piece may still take: the rest of the text, at most a piece.
+    const std::uint64_t room = std::min<std::uint64_t>(s.size - s.produced, State::kPiece);
+    const std::size_t end = start + static_cast<std::size_t>(room);
+    while (pos < end) {
+        if (s.leftInBlock == 0) {
             if (in.overrun()) {
                 fail("stream ends early");
             }
             // A count of 0 is an empty block with trees of its own, as other readers take it;
             // each one consumes input, so a run of them ends at the overrun check.
-            leftInBlock = in.get(kBlockCountBits);
-            readTreeLengths<LengthTable, kNumLengthCodes>(in, lengthTable, kLengthCountBits,
+            s.leftInBlock = in.get(kBlockCountBits);
+            readTreeLengths<LengthTable, kNumLengthCodes>(in, s.lengthTable, kLengthCountBits,
                                                           kLengthSpecialIndex);
-            readCodeLengths(in, lengthTable, codeTable);
-            readTreeLengths<PositionTable, kNumPositionCodes>(in, positionTable, kPositionCountBits,
-                                                              -1);
+            readCodeLengths(in, s.lengthTable, s.codeTable);
+            readTreeLengths<PositionTable, kNumPositionCodes>(in, s.positionTable,
+                                                              kPositionCountBits, -1);
             continue;
         }
-        --leftInBlock;
+        --s.leftInBlock;
         in.refill();  // 56 bits cover a code (16), a position class (16) and its extra bits (12)
-        out.reserveAt(pos);
-        std::uint8_t* const dst = out.data();
-        const int c = codeTable.decode(in);
+        const int c = s.codeTable.decode(in);
         if (c < 256) {
             dst[pos++] = static_cast<std::uint8_t>(c);
             continue;
         }
         std::size_t length = static_cast<std::size_t>(c - 256 + kMinMatch);
-        const int cls = positionTable.decode(in);
+        const int cls = s.positionTable.decode(in);
         std::size_t distance = 1;
         if (cls > 0) {
             const int extra = cls - 1;
             distance += (std::size_t{1} << extra) + (extra ? in.peek(extra) : 0);
             in.skip(extra);
         }
-        length = std::min(length, size - pos);
+        // A match may end this piece past `end` (the slack holds it), never past the text.
+        length = std::min<std::uint64_t>(length, s.size - s.produced - (pos - start));
+        // Distances reach at most one window back, which the history always holds.
         std::uint8_t* to = dst + pos;
-        if (distance > pos) {
-            // Reaches back before the first byte: the window starts out filled with blanks.
-            for (std::size_t k = 0; k < length; ++k) {
-                to[k] = pos + k >= distance ? dst[pos + k - distance] : kInitialWindowByte;
-            }
-        } else if (distance >= 8) {
-            const std::uint8_t* from = to - distance;
+        const std::uint8_t* from = to - distance;
+        if (distance >= 8) {
             for (std::size_t k = 0; k < length; k += 8) {
                 std::memcpy(to + k, from + k, 8);
             }
         } else {
-            const std::uint8_t* from = to - distance;
             for (std::size_t k = 0; k < length; ++k) {
                 to[k] = from[k];
             }
         }
         pos += length;
     }
-    if (in.overrun()) {
+    s.pos = pos;
+    s.produced += pos - start;
+    if (s.produced == s.size && in.overrun()) {
         fail("stream ends early");
     }
-    return out.finish();
+    return {dst + start, pos - start};
+}
+
+std::vector<std::uint8_t> expand(std::span<const std::uint8_t> stream, std::size_t size) {
+    std::size_t offset = 0;
+    Expander expander(
+        [stream, &offset](std::uint8_t* buffer, std::size_t capacity) {
+            const std::size_t n = std::min(capacity, stream.size() - offset);
+            std::memcpy(buffer, stream.data() + offset, n);
+            offset += n;
+            return n;
+        },
+        size);
+    std::vector<std::uint8_t> text;
+    // Grows with what the stream really delivers, so a lying size costs nothing up front.
+    text.reserve(std::min(size, std::max<std::size_t>(std::size_t{1} << 16, stream.size() * 4)));
+    for (std::span<const std::uint8_t> piece = expander.next(); !piece.empty();
+         piece = expander.next()) {
+        text.insert(text.end(), piece.begin(), piece.end());
+    }
+    return text;
 }
 
 }  // namespace velmora::lh5

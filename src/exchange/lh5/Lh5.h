@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -29,5 +31,29 @@ std::optional<std::vector<std::uint8_t>> compress(std::span<const std::uint8_t> 
 // Throws DecodeError on a malformed stream. Memory grows with what is actually produced, not with
 // `size`, so a lying size in a hostile file costs nothing until the stream delivers the bytes.
 std::vector<std::uint8_t> expand(std::span<const std::uint8_t> stream, std::size_t size);
+
+// Expands a stream a piece at a time: the stream is pulled from a source as the decoding needs
+// it and the text is handed out in pieces, so memory stays the same however long either is.
+class Expander {
+public:
+    // Fills up to `capacity` bytes at `buffer` with the next bytes of the stream; 0 at its end.
+    using Source = std::function<std::size_t(std::uint8_t* buffer, std::size_t capacity)>;
+
+    // The text is `size` bytes long; anything the stream holds after them is ignored.
+    Expander(Source source, std::uint64_t size);
+    ~Expander();
+    Expander(const Expander&) = delete;
+    Expander& operator=(const Expander&) = delete;
+
+    // The next piece of the text (64 KiB, and the rest of a match that runs past them; never
+    // empty before the end), valid until the next call; empty once all `size` bytes were given.
+    // Throws DecodeError on a malformed stream, at the piece that reaches the fault.
+    std::span<const std::uint8_t> next();
+    std::uint64_t produced() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 }  // namespace velmora::lh5
