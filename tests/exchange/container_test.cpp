@@ -148,6 +148,7 @@ TEST(Container, FailsWithTheExactTexts) {
     };
 
     const std::string locked = "File locked -- valid key required";
+    const std::string damaged = "File damaged -- ask the sender to send it again";
     const std::string bad_sum = "Bad checksum during expansion -- data may be invalid";
     const struct {
         const char* name;
@@ -162,10 +163,15 @@ TEST(Container, FailsWithTheExactTexts) {
         {"locked, read without a key", locked_lh5, 0, locked},
         {"locked, read with another key", locked_lh5, 2635, locked},
         {"locked and stored, read with another key", locked_stored, 77, locked},
-        {"locked, checksum changed", checksum_off(locked_lh5), kKey, locked},
-        {"locked, payload damaged", payload_flipped(locked_lh5, 40), kKey, locked},
+        // Every site reads with the same key: what does not read with it was damaged.
+        {"locked, checksum changed", checksum_off(locked_lh5), kKey, damaged},
+        {"locked, payload damaged", payload_flipped(locked_lh5, 40), kKey, damaged},
         {"locked and stored, cut short", locked_stored.substr(0, locked_stored.size() - 1), kKey,
-         locked},
+         damaged},
+        {"locked with another key", packText(text, 7), kKey, damaged},
+        // A stream that expanded under another key was deciphered right: its checksum is wrong.
+        {"locked, checksum changed, read with its own other key", checksum_off(packText(text, 7)),
+         7, damaged},
         {"open, checksum changed", checksum_off(open_lh5), kKey, bad_sum},
         {"open and stored, checksum changed", checksum_off(open_stored), kKey, bad_sum},
         {"open, payload damaged", payload_flipped(open_lh5, 40), kKey, bad_sum},
@@ -199,11 +205,34 @@ TEST(Container, AcceptsTheChecksumsTheRuleAllows) {
     EXPECT_EQ(failure(lock1, 0), "File locked -- valid key required");
 }
 
-TEST(Container, ReadsFilesWithoutTheMagicAsPlainText) {
-    for (const std::string& plain : {std::string("\"a\",\"b\"\r\n"), std::string("SPIS"),
-                                     std::string("SPIS\x1B"
-                                                 "LH5 and more than twenty bytes of text")}) {
+TEST(Container, ReadsFilesWithoutTheMagicAsPlainTextButNotADamagedHeader) {
+    for (const std::string& plain :
+         {std::string("\"a\",\"b\"\r\n"), std::string("TR_NO,PAP_NO,\r\n"), std::string("SQL")}) {
         EXPECT_EQ(unpackText(plain, kKey), plain);
+    }
+    const std::string file = packText(str(thai_rows(4000)), kKey);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } damaged[] = {
+        {"cut inside the header", file.substr(0, 12), "cut short inside its 21-byte header (12"},
+        {"the magic alone", file.substr(0, 5), "cut short inside its 21-byte header (5"},
+        {"the start of the magic", "SPIS", "cut short inside its 21-byte header (4"},
+        {"one byte of the magic changed", "SPIS\x1B" + file.substr(5),
+         "Damaged exchange file header: it starts with \"SPIS\\x1B\""},
+        {"the magic gone, the method in place", std::string(5, '\0') + file.substr(5),
+         "Damaged exchange file header"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        try {
+            unpackText(c.bytes, kKey);
+            FAIL() << "read as plain text";
+        } catch (const ContainerError& e) {
+            EXPECT_EQ(e.reason(), ContainerError::Reason::Damaged);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
     }
 }
 
@@ -213,10 +242,58 @@ TEST(Container, EmptyTextIsAHeaderAloneAndReadsBack) {
     EXPECT_EQ(unpackText(file, kKey), "");
 }
 
-TEST(Container, RefusesToExpandPastTheCallersLimit) {
+TEST(Container, RefusesATextOverTheLimitBeforeExpandingIt) {
     const std::string file = packText(std::string(5000, 'z'), kKey);
     EXPECT_EQ(unpackText(file, kKey, 5000), std::string(5000, 'z'));
     EXPECT_THROW(unpackText(file, kKey, 4999), ContainerError);
+
+    // A header that announces more than any exchange file holds is refused from the header,
+    // however little follows it.
+    std::string huge = file;
+    set32(huge, 8, std::uint32_t(kMaxTableText + 1));
+    try {
+        TextReader reader(TextReader::InMemory{huge}, kKey);
+        FAIL() << "opened";
+    } catch (const ContainerError& e) {
+        EXPECT_EQ(e.reason(), ContainerError::Reason::TooLarge);
+        EXPECT_NE(std::string(e.what()).find("1073741825 bytes, more than the 1073741824"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// The text comes a piece at a time, and the checksum, which covers all of it, is checked when the
+// last piece is read: a reader of the pieces learns of a damaged file only there.
+TEST(Container, ReadsTheTextInPiecesAndChecksItAtTheEnd) {
+    const std::string text = str(thai_rows(3'000'000));
+    for (const std::int32_t key : {kKey, 0}) {
+        SCOPED_TRACE(key);
+        const std::string file = packText(text, key);
+        TextReader reader(TextReader::InMemory{file}, key);
+        std::string read;
+        std::size_t pieces = 0;
+        for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next()) {
+            EXPECT_LE(piece.size(), (std::size_t{1} << 16) + 256);
+            read.append(piece);
+            ++pieces;
+        }
+        EXPECT_EQ(read, text);
+        EXPECT_GT(pieces, 40u);
+
+        std::string damaged = file;
+        damaged[13] = static_cast<char>(damaged[13] ^ 1);  // the checksum
+        TextReader late(TextReader::InMemory{damaged}, key);
+        std::size_t given = 0;
+        try {
+            for (std::string_view piece = late.next(); !piece.empty(); piece = late.next()) {
+                given += piece.size();
+            }
+            FAIL() << "no error";
+        } catch (const ContainerError& e) {
+            EXPECT_EQ(e.reason(), ContainerError::Reason::Damaged);
+        }
+        EXPECT_GT(given, text.size() / 2);
+    }
 }
 
 TEST(Container, MethodsItDoesNotWriteAreRefusedByName) {

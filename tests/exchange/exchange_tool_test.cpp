@@ -69,7 +69,15 @@ TEST_F(ExchangeTool, PackThenUnpackGivesBackEveryByte) {
 TEST_F(ExchangeTool, KeyOptionChangesTheKey) {
     writeFileBytes(m_dir / "in.txt", string_of(thai_rows(2000)));
     ASSERT_EQ(run("--key 7 pack in.txt seven.pap").status, 0);
-    const ToolRun wrong = run("unpack seven.pap out.txt");
+    // Every site reads with the same key: to a site, what does not read with it was damaged.
+    const ToolRun standard = run("unpack seven.pap out.txt");
+    EXPECT_EQ(standard.status, 1);
+    EXPECT_NE(standard.output.find("File damaged -- ask the sender to send it again"),
+              std::string::npos)
+        << standard.output;
+    EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
+    // With a key of its own the user may have the wrong one.
+    const ToolRun wrong = run("--key 8 unpack seven.pap out.txt");
     EXPECT_EQ(wrong.status, 1);
     EXPECT_NE(wrong.output.find("File locked -- valid key required"), std::string::npos)
         << wrong.output;
@@ -79,41 +87,54 @@ TEST_F(ExchangeTool, KeyOptionChangesTheKey) {
 }
 
 TEST_F(ExchangeTool, InspectShowsTheHeaderAndTheVerdict) {
+    // A name of no kind: the container alone is judged (records are exchange_text_tool_test's).
     writeFileBytes(m_dir / "in.txt", string_of(thai_rows(30000)));
-    ASSERT_EQ(run("pack in.txt p.pap").status, 0);
-    const ToolRun good = run("inspect p.pap");
+    ASSERT_EQ(run("pack in.txt text.pap").status, 0);
+    const ToolRun good = run("inspect text.pap");
     EXPECT_EQ(good.status, 0);
     for (const char* line : {"magic:         SPIS^Z", "method:        LH5", "text size:     30",
                              "archive type:  0", "lock:          2", "verdict:       good"}) {
         EXPECT_NE(good.output.find(line), std::string::npos) << line << "\n" << good.output;
     }
-    std::string damaged = readFileBytes(m_dir / "p.pap");
+    std::string damaged = readFileBytes(m_dir / "text.pap");
     damaged[15] = static_cast<char>(damaged[15] ^ 0x10);  // inside the checksum
     writeFileBytes(m_dir / "bad.pap", damaged);
     const ToolRun bad = run("inspect bad.pap");
     EXPECT_EQ(bad.status, 1);
-    EXPECT_NE(bad.output.find("verdict:       FAILED: File locked -- valid key required"),
-              std::string::npos)
+    EXPECT_NE(
+        bad.output.find("verdict:       FAILED: File damaged -- ask the sender to send it again"),
+        std::string::npos)
         << bad.output;
 }
 
-TEST_F(ExchangeTool, TooLittleMemoryForTheTextIsAnErrorNotACrash) {
+TEST_F(ExchangeTool, UnpacksATextLargerThanItsMemoryAPieceAtATime) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #endif
-    // 8 KB that expand to 64 MB: a damaged or hostile file can announce far more text than a
-    // desk computer can hold.
-    writeFileBytes(m_dir / "zeros.txt", std::string(64u << 20, '0'));
-    writeFileBytes(m_dir / "small.txt", "hello");
+    // 8 KB that expand to 64 MB, in a process allowed 130 MB of address space in all: the text
+    // goes to its file as it is expanded, never whole in memory.
+    std::string zeros(64u << 20, '0');
+    zeros[12345678] = '1';
+    writeFileBytes(m_dir / "zeros.txt", zeros);
     ASSERT_EQ(run("pack zeros.txt zeros.pap").status, 0);
-    ASSERT_EQ(run("pack small.txt small.pap").status, 0);
-    const std::string limit = "ulimit -v 130000; ";
-    ASSERT_EQ(run("unpack small.pap small.out", limit).status, 0);  // the limit lets it run
-    const ToolRun r = run("unpack zeros.pap zeros.out", limit);
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("Not enough memory to expand 67108864 bytes"), std::string::npos)
-        << r.output;
-    EXPECT_FALSE(fs::exists(m_dir / "zeros.out"));
+    const ToolRun r = run("unpack zeros.pap zeros.out", "ulimit -v 130000; ");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(readFileBytes(m_dir / "zeros.out"), zeros);
+}
+
+// A folder given where a file belongs is named as a folder, by every command.
+TEST_F(ExchangeTool, AFolderIsNoFile) {
+    fs::create_directory(m_dir / "P-folder.pap");
+    for (const char* arguments : {"inspect P-folder.pap", "unpack P-folder.pap out.txt",
+                                  "to-csv P-folder.pap out.csv", "pack P-folder.pap out.pap"}) {
+        const ToolRun r = run(arguments);
+        EXPECT_EQ(r.status, 1) << arguments;
+        EXPECT_NE(r.output.find("\"P-folder.pap\" is a folder"), std::string::npos)
+            << arguments << "\n"
+            << r.output;
+        EXPECT_EQ(r.output.find("bad_alloc"), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "out.txt"));
 }
 
 TEST_F(ExchangeTool, RefusesWrongUse) {

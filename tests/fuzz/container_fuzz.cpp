@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as an exchange file, as fileToList does: the reader must return a text or
 // throw ContainerError; a text it returns from a locked container must pass the key's checksum.
 // Read without a key, a locked file must be refused and any other must read as with the key.
+// Read a line at a time, as an import reads it, the file must give the lines of its whole text.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
@@ -45,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (text) {
+        std::vector<std::string> lines;
+        try {
+            TextReader pieces(TextReader::InMemory{file}, kExchangeKey, kMaxText);
+            LineReader reader(pieces);
+            std::string line;
+            while (reader.next(line)) {
+                lines.push_back(line);
+            }
+        } catch (const ContainerError&) {
+            check(false);
+        }
+        check(lines == splitLines(*text));
         const std::string joined = joinLines(splitLines(*text));
         check(joined == *text || joined == *text + "\r\n");
         // What was read must survive being written and read again.

@@ -43,7 +43,94 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+bool LineReader::next(std::string& line) {
+    line.clear();
+    while (!m_ended) {
+        if (m_piece.empty()) {
+            m_piece = m_text.next();
+            if (m_piece.empty()) {
+                m_ended = true;
+                break;
+            }
+        }
+        const std::size_t lf = m_piece.find('\n');
+        const std::size_t take = lf == std::string_view::npos ? m_piece.size() : lf;
+        // The line's own CR may still be in it.
+        if (line.size() + take > m_maxLine + 1) {
+            throw ContainerError(ContainerError::Reason::LineTooLong,
+                                 "Line " + std::to_string(m_line + 1) + " is longer than " +
+                                     std::to_string(m_maxLine) + " bytes");
+        }
+        line.append(m_piece.substr(0, take));
+        if (lf == std::string_view::npos) {
+            m_piece = {};
+            continue;
+        }
+        m_piece.remove_prefix(lf + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+            ++m_line;
+            return true;
+        }
+        line += '\n';  // a lone LF stays inside its line
+    }
+    // The last line may lack its CR LF.
+    if (line.empty()) {
+        return false;
+    }
+    ++m_line;
+    return true;
+}
+
+ReplacingFile::ReplacingFile(const fs::path& file) : m_file(file) {
+    std::random_device entropy;
+    m_temp = file;
+    m_temp += ".tmp" + std::to_string(entropy() % 1000000);
+    m_out.open(m_temp, std::ios::binary | std::ios::trunc);
+    if (!m_out) {
+        throw ContainerError("Cannot create file \"" + m_temp.string() +
+                             "\": " + std::strerror(errno));
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (m_done) {
+        return;
+    }
+    m_out.close();
+    std::error_code ignored;
+    fs::remove(m_temp, ignored);
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+    m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!m_out) {
+        throw ContainerError("Cannot write file \"" + m_file.string() +
+                             "\": " + std::strerror(errno));
+    }
+}
+
+void ReplacingFile::commit() {
+    m_out.flush();
+    m_out.close();
+    if (!m_out) {
+        throw ContainerError("Cannot write file \"" + m_file.string() +
+                             "\": " + std::strerror(errno));
+    }
+    std::error_code error;
+    fs::rename(m_temp, m_file, error);
+    if (error) {
+        throw ContainerError("Cannot replace file \"" + m_file.string() + "\": " + error.message());
+    }
+    m_done = true;
+}
+
 std::string readFileBytes(const fs::path& file) {
+    std::error_code error;
+    if (fs::is_directory(file, error)) {
+        throw ContainerError(ContainerError::Reason::Folder,
+                             "\"" + file.string() + "\" is a folder, not a file");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw ContainerError("Cannot open file \"" + file.string() + "\": " + std::strerror(errno));
@@ -63,33 +150,9 @@ std::string readFileBytes(const fs::path& file) {
 }
 
 void writeFileBytes(const fs::path& file, std::string_view bytes) {
-    // Written beside the target under a temporary name and renamed over it, so that a failed
-    // write never leaves a cut-off file where a good one was.
-    std::random_device entropy;
-    fs::path temp = file;
-    temp += ".tmp" + std::to_string(entropy() % 1000000);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw ContainerError("Cannot create file \"" + temp.string() +
-                                 "\": " + std::strerror(errno));
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw ContainerError("Cannot write file \"" + file.string() + "\"");
-        }
-    }
-    std::error_code error;
-    fs::rename(temp, file, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw ContainerError("Cannot replace file \"" + file.string() + "\": " + error.message());
-    }
+    ReplacingFile out(file);
+    out.write(bytes);
+    out.commit();
 }
 
 void listToFile(const std::vector<std::string>& lines, const fs::path& file, std::int32_t key) {
@@ -99,7 +162,12 @@ void listToFile(const std::vector<std::string>& lines, const fs::path& file, std
 void fileToList(std::vector<std::string>& lines, const fs::path& file, std::int32_t key) {
     std::vector<std::string> read;
     try {
-        read = splitLines(unpackText(readFileBytes(file), key));
+        TextReader text(file, key);
+        LineReader reader(text);
+        std::string line;
+        while (reader.next(line)) {
+            read.push_back(line);
+        }
     } catch (const std::bad_alloc&) {
         throw ContainerError("Not enough memory to read \"" + file.string() + "\"");
     }

@@ -82,13 +82,17 @@ int pack(const std::string& in, const std::string& out, std::int32_t key) {
     return 0;
 }
 
+// The text goes out a piece at a time, and takes the name OUT only once its checksum held.
 int unpack(const std::string& in, const std::string& out, std::int32_t key) {
-    const std::string file = readFileBytes(in);
-    const std::string text = unpackText(file, key);
-    writeFileBytes(out, text);
-    const auto header = readHeader(file);
-    std::cout << out << ": " << text.size() << " bytes of text from "
-              << (header ? header->method + " container " : "plain file ") << in << "\n";
+    TextReader text(in, key);
+    ReplacingFile file(out);
+    for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
+        file.write(piece);
+    }
+    file.commit();
+    std::cout << out << ": " << text.done() << " bytes of text from "
+              << (text.header() ? text.header()->method + " container " : "plain file ") << in
+              << "\n";
     return 0;
 }
 
