@@ -214,6 +214,15 @@ std::string_view csvFieldAt(std::string_view line, int k) {
     return value;
 }
 
+std::string layoutHeaderLine(const RecordLayout& layout) {
+    std::string header;
+    for (const LayoutColumn& column : layout.columns()) {
+        header += column.name.toStdString();
+        header += ',';
+    }
+    return header;
+}
+
 std::vector<std::string_view> csvFields(std::string_view line, int count) {
     std::vector<std::string_view> fields;
     fields.reserve(count);
@@ -224,15 +233,6 @@ std::vector<std::string_view> csvFields(std::string_view line, int count) {
 }
 
 namespace {
-
-std::string headerLine(const RecordLayout& layout) {
-    std::string header;
-    for (const LayoutColumn& column : layout.columns()) {
-        header += column.name.toStdString();
-        header += ',';
-    }
-    return header;
-}
 
 // One record as its line, without the line end.
 void appendRecordLine(std::string& line, const MemData& table, int row) {
@@ -255,7 +255,7 @@ void appendRecordLine(std::string& line, const MemData& table, int row) {
 std::vector<std::string> dataSetToList(const MemData& table) {
     std::vector<std::string> lines;
     lines.reserve(std::size_t(table.rowCount()) + 1);
-    lines.push_back(headerLine(table.layout()));
+    lines.push_back(layoutHeaderLine(table.layout()));
     std::size_t lastLength = 0;
     for (int row = 0; row < table.rowCount(); ++row) {
         std::string line;
@@ -268,7 +268,7 @@ std::vector<std::string> dataSetToList(const MemData& table) {
 }
 
 TableTextWriter::TableTextWriter(const RecordLayout& layout) : m_layout(&layout) {
-    m_text = headerLine(layout);
+    m_text = layoutHeaderLine(layout);
     m_text += "\r\n";
 }
 
@@ -328,48 +328,107 @@ void listToMemDataChecked(const std::vector<std::string>& lines, MemData& table)
     loadTableText(lines, table, true);
 }
 
+namespace {
+
+QString controlName(unsigned char c) {
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+// A field without the control characters a value cannot hold. Tabs and line breaks become
+// blanks, as the writer makes of line breaks; any other control character (NUL above all, which
+// cuts a text short wherever it is printed) is never typed into a record and refuses the line.
+std::string_view plainField(std::string_view field, std::string& scratch, qint64 lineNo,
+                            const LayoutColumn& column) {
+    std::size_t i = 0;
+    while (i < field.size() && static_cast<unsigned char>(field[i]) >= 0x20 && field[i] != 0x7F)
+        ++i;
+    if (i == field.size())
+        return field;
+    scratch.assign(field);
+    for (; i < scratch.size(); ++i) {
+        const auto c = static_cast<unsigned char>(scratch[i]);
+        if (c == '\t' || c == '\r' || c == '\n') {
+            scratch[i] = ' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            throw ConversionError(
+                QStringLiteral("บรรทัดที่ %1: %2 มีอักขระควบคุมรหัส %3 ที่ตัวอักษรที่ %4 ซึ่งไม่ใช่ข้อความ")
+                    .arg(lineNo)
+                    .arg(column.name, controlName(c))
+                    .arg(i + 1));
+        }
+    }
+    return scratch;
+}
+
+[[noreturn]] void wrongFieldCount(qint64 lineNo, std::size_t fields, int columns) {
+    throw ConversionError(QStringLiteral("บรรทัดที่ %1 มีข้อมูล %2 ช่อง ไม่ตรงกับ %3 คอลัมน์ของบรรทัดแรก")
+                              .arg(lineNo)
+                              .arg(fields)
+                              .arg(columns));
+}
+
+}  // namespace
+
+void readRecordLine(std::string_view line, qint64 lineNo, const RecordLayout& layout,
+                    QVariant* values, bool refuseLong) {
+    const int columns = layout.columnCount();
+    std::string_view rest = line;
+    std::string scratch;
+    for (int c = 0; c < columns; ++c) {
+        // Every value is followed by a comma; the last one may lack it. A line that ends
+        // before its last column lost its end.
+        if (rest.empty())
+            wrongFieldCount(lineNo, std::size_t(c), columns);
+        const LayoutColumn& column = layout.column(c);
+        std::string_view field = plainField(nextField(rest), scratch, lineNo, column);
+        if (field.empty())
+            continue;
+        if (column.kind == ColumnKind::Text) {
+            // One byte is one character in this code page: cut before decoding.
+            if (column.width > 0 && field.size() > std::size_t(column.width)) {
+                if (refuseLong && !column.display)
+                    throw ConversionError(
+                        QStringLiteral("บรรทัดที่ %1: %2 ยาว %3 ตัวอักษร เกินกว่า %4 ตัวอักษร")
+                            .arg(lineNo)
+                            .arg(column.name)
+                            .arg(field.size())
+                            .arg(column.width));
+                field = field.substr(0, column.width);
+            }
+            values[c] = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
+            continue;
+        }
+        const QString text = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
+        try {
+            values[c] = parseExchangeValue(column, text);
+        } catch (const ConversionError& e) {
+            throw ConversionError(QStringLiteral("%1 (line %2, column %3)")
+                                      .arg(e.message())
+                                      .arg(lineNo)
+                                      .arg(column.name));
+        }
+    }
+    if (!rest.empty()) {
+        std::size_t fields = std::size_t(columns);
+        while (!rest.empty()) {
+            nextField(rest);
+            ++fields;
+        }
+        wrongFieldCount(lineNo, fields, columns);
+    }
+}
+
 void loadTableText(const std::vector<std::string>& lines, MemData& table, bool refuseLong) {
     const RecordLayout& layout = table.layout();
     MemData loaded(layout);
     loaded.reserve(lines.empty() ? 0 : int(lines.size() - 1));
-    const int columns = layout.columnCount();
     for (std::size_t i = 1; i < lines.size(); ++i) {
         // An empty line (a stray line break at the end of a file) is not a record.
         if (lines[i].empty())
             continue;
         const int row = loaded.appendRow();
-        QVariant* values = loaded.m_values.data() + loaded.cell(row, 0);
-        std::string_view rest = lines[i];
-        for (int c = 0; c < columns; ++c) {
-            std::string_view field = nextField(rest);
-            if (field.empty())
-                continue;
-            const LayoutColumn& column = layout.column(c);
-            if (column.kind == ColumnKind::Text) {
-                // One byte is one character in this code page: cut before decoding.
-                if (column.width > 0 && field.size() > std::size_t(column.width)) {
-                    if (refuseLong && !column.display)
-                        throw ConversionError(
-                            QStringLiteral("บรรทัดที่ %1: %2 ยาว %3 ตัวอักษร เกินกว่า %4 ตัวอักษร")
-                                .arg(i + 1)
-                                .arg(column.name)
-                                .arg(field.size())
-                                .arg(column.width));
-                    field = field.substr(0, column.width);
-                }
-                values[c] = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
-                continue;
-            }
-            const QString text = fromCp874(QByteArrayView(field.data(), qsizetype(field.size())));
-            try {
-                values[c] = parseExchangeValue(column, text);
-            } catch (const ConversionError& e) {
-                throw ConversionError(QStringLiteral("%1 (line %2, column %3)")
-                                          .arg(e.message())
-                                          .arg(i + 1)
-                                          .arg(column.name));
-            }
-        }
+        readRecordLine(lines[i], qint64(i + 1), layout,
+                       loaded.m_values.data() + loaded.cell(row, 0), refuseLong);
     }
     table = std::move(loaded);
 }

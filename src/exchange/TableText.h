@@ -23,6 +23,9 @@ inline constexpr std::size_t kCsvFieldLimit = 20000;
 // single quotes, so that a value never leaves its field. NULL is the empty text.
 std::vector<std::string> dataSetToList(const MemData& table);
 
+// The first line of a table text of `layout`: its column names, each followed by ",".
+std::string layoutHeaderLine(const RecordLayout& layout);
+
 // Table text built record by record: an export appends its records a batch at a time and
 // never holds them all as a table. The text is the same as dataSetToList's lines joined.
 class TableTextWriter {
@@ -53,14 +56,23 @@ private:
 void writeExchangeFile(const QString& file, const std::string& bytes);
 
 // Loads the lines after the header into `table`, replacing its records: the k-th field of a
-// line goes to column k, an empty field stays NULL, text is cut to its width. A date or number
-// that does not convert throws ConversionError and leaves `table` as it was.
+// line goes to column k, an empty field stays NULL, text is cut to its width. A line that is no
+// record of the layout (readRecordLine) throws ConversionError and leaves `table` as it was.
 void listToMemData(const std::vector<std::string>& lines, MemData& table);
 // The same, refusing instead of cutting: a text longer than its column (display columns
 // aside) throws ConversionError naming the line and the column.
 void listToMemDataChecked(const std::vector<std::string>& lines, MemData& table);
 // The reader behind both.
 void loadTableText(const std::vector<std::string>& lines, MemData& table, bool refuseLong);
+
+// Reads record line `lineNo` into `values` (one per column, all NULL on entry): the k-th field
+// goes to column k, an empty field stays NULL, tabs and line breaks inside a value become
+// blanks. Throws ConversionError naming the line (and the column) for a line with fewer or more
+// fields than the layout has columns, a value with another control character (NUL, ...), a date
+// or number that does not convert, and with `refuseLong` a text longer than its column (display
+// columns aside: they are cut, as every text is without `refuseLong`).
+void readRecordLine(std::string_view line, qint64 lineNo, const RecordLayout& layout,
+                    QVariant* values, bool refuseLong);
 
 // dataSetToList then listToFile. Display columns are written as the table holds them: fill
 // them first (fillDisplayColumns). Throws ContainerError on a file that cannot be written.

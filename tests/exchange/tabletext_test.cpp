@@ -181,27 +181,91 @@ TEST(TableText, ReadingCutsTextKeepsNullAndFlattensBreaks) {
     EXPECT_EQ(t.value(0, "TR_DETAIL").toString(), "d");
 }
 
-TEST(TableText, LineRunningPastTheReaderLimitLosesItsEnd) {
+// Every value is followed by a comma, so a record line holds one field per column of the first
+// line: a line with fewer lost its end (its record would be stored with columns empty), a line
+// with more is not of this layout. Either refuses the file, naming the line.
+TEST(TableText, ALineHoldsOneValuePerColumn) {
     const std::string header = "TRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL,";
-    // The fifth value ends just before the limit: the sixth starts inside it, the seventh not.
     const std::string start = "\"T1\",\"P1\",\"03\",\"SPEC\",\"";
-    const std::string note(kCsvFieldLimit - start.size() - 3, 'n');
-    const std::string line = start + note + "\",\"Y\",\"DETAIL\",";
-    MemData t(LayoutId::PapTr);
-    listToMemData({header, line}, t);
-    ASSERT_EQ(t.rowCount(), 1);
-    EXPECT_EQ(t.value(0, "TRAN_NO").toString(), "T1");
-    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('n')));
-    EXPECT_EQ(t.value(0, "SELECT_FLAG").toString(), "Y");
-    EXPECT_TRUE(t.value(0, "TR_DETAIL").isNull());
+    const struct {
+        const char* name;
+        std::string line;
+        const char* refusal;  // empty when the line reads
+    } cases[] = {
+        {"every value with its comma", "\"T1\",\"P1\",\"03\",\"SPEC\",\"n\",\"Y\",\"D\",", ""},
+        {"the last value without its comma", "\"T1\",\"P1\",\"03\",\"SPEC\",\"n\",\"Y\",\"D\"", ""},
+        {"empty values", "\"T1\",,\"\",,\"\",,\"\",", ""},
+        {"one value fewer", "\"T1\",\"P1\",\"03\",\"SPEC\",\"n\",\"Y\",",
+         "บรรทัดที่ 2 มีข้อมูล 6 ช่อง ไม่ตรงกับ 7 คอลัมน์ของบรรทัดแรก"},
+        {"the number alone", "\"T1\",", "บรรทัดที่ 2 มีข้อมูล 1 ช่อง ไม่ตรงกับ 7 คอลัมน์ของบรรทัดแรก"},
+        {"one value more", "\"T1\",\"P1\",\"03\",\"SPEC\",\"n\",\"Y\",\"D\",\"E\",",
+         "บรรทัดที่ 2 มีข้อมูล 8 ช่อง ไม่ตรงกับ 7 คอลัมน์ของบรรทัดแรก"},
+        {"text after a closing quote", "\"T1\"x,\"P1\",\"03\",\"SPEC\",\"n\",\"Y\",\"D\",",
+         "บรรทัดที่ 2 มีข้อมูล 8 ช่อง"},
+        // The reader looks for a quote's end within kCsvFieldLimit characters: a line that runs
+        // past it loses its end.
+        {"a value ending just before the reader's limit",
+         start + std::string(kCsvFieldLimit - start.size() - 3, 'n') + "\",\"Y\",\"DETAIL\",",
+         "บรรทัดที่ 2 มีข้อมูล 6 ช่อง"},
+        {"a value running past the reader's limit",
+         start + std::string(25000, 'm') + "\",\"Y\",\"DETAIL\",", "บรรทัดที่ 2 มีข้อมูล 5 ช่อง"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemData t(LayoutId::PapTr);
+        try {
+            listToMemData({header, c.line}, t);
+            EXPECT_STREQ(c.refusal, "");
+            ASSERT_EQ(t.rowCount(), 1);
+            EXPECT_EQ(t.value(0, "TRAN_NO").toString(), "T1");
+        } catch (const ConversionError& e) {
+            EXPECT_TRUE(*c.refusal && e.message().startsWith(QString::fromUtf8(c.refusal)))
+                << e.message().toStdString();
+        }
+    }
+}
 
-    // A quoted value that does not end within the limit keeps what was read; the rest is lost.
-    const std::string huge =
-        "\"T2\",\"P2\",\"03\",\"SPEC\",\"" + std::string(25000, 'm') + "\",\"Y\",\"DETAIL\",";
-    listToMemData({header, huge}, t);
-    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), QString(200, QLatin1Char('m')));
-    EXPECT_TRUE(t.value(0, "SELECT_FLAG").isNull());
-    EXPECT_TRUE(t.value(0, "TR_DETAIL").isNull());
+// A value never holds a control character: tabs and line breaks (which the writer makes blanks
+// of) become blanks, and any other (NUL cuts a text short wherever it is printed) refuses the
+// file, naming the line, the column and the character.
+TEST(TableText, ControlCharactersInAValue) {
+    const std::string header = "TRAN_NO,TR_NO,TR_CODE,TR_TYPE,TR_NOTE,SELECT_FLAG,TR_DETAIL,";
+    const auto line = [](const std::string& note) {
+        return "\"T1\",\"P1\",\"03\",\"SPEC\",\"" + note + "\",\"Y\",\"D\",";
+    };
+    MemData t(LayoutId::PapTr);
+    listToMemData({header, line("a\tb\rc\nd")}, t);
+    EXPECT_EQ(t.value(0, "TR_NOTE").toString(), "a b c d");
+    const struct {
+        std::string note;
+        const char* refusal;
+    } refused[] = {
+        {std::string("ab\0cd", 5), "บรรทัดที่ 2: TR_NOTE มีอักขระควบคุมรหัส 0x00 ที่ตัวอักษรที่ 3"},
+        {"\x01", "บรรทัดที่ 2: TR_NOTE มีอักขระควบคุมรหัส 0x01 ที่ตัวอักษรที่ 1"},
+        {"abc\x1F", "บรรทัดที่ 2: TR_NOTE มีอักขระควบคุมรหัส 0x1F ที่ตัวอักษรที่ 4"},
+        {"\x7F", "บรรทัดที่ 2: TR_NOTE มีอักขระควบคุมรหัส 0x7F ที่ตัวอักษรที่ 1"},
+        {"\t\x1B", "บรรทัดที่ 2: TR_NOTE มีอักขระควบคุมรหัส 0x1B ที่ตัวอักษรที่ 2"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.refusal);
+        try {
+            listToMemData({header, line(c.note)}, t);
+            FAIL() << "read";
+        } catch (const ConversionError& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.refusal)))
+                << e.message().toStdString();
+        }
+    }
+    // In a date too: it is refused for the character, not for a date it does not make.
+    MemData lab = filled(LayoutId::PapLab, 1);
+    std::vector<std::string> lines = dataSetToList(lab);
+    lines[1].replace(lines[1].find("/2009") + 5, 0, std::string(1, '\0'));
+    try {
+        listToMemData(lines, lab);
+        FAIL() << "read";
+    } catch (const ConversionError& e) {
+        EXPECT_TRUE(e.message().contains("มีอักขระควบคุมรหัส 0x00")) << e.message().toStdString();
+    }
 }
 
 TEST(TableText, ValueThatIsNotADateStopsTheReadAndKeepsTheTable) {
