@@ -24,7 +24,7 @@ QVariantMap ImportFileLogic::verificationArgs(const ImportFiles& files,
             {QStringLiteral("same"), counts.same},
             {QStringLiteral("conflict"), counts.conflict},
             {QStringLiteral("records"),
-             QVariant::fromValue(reinterpret_cast<quintptr>(&files.records))}};
+             QVariant::fromValue(reinterpret_cast<quintptr>(files.records.get()))}};
 }
 
 std::optional<ImportMode> ImportFileLogic::chosenMode(const QVariantMap& answer) {
@@ -41,10 +41,12 @@ bool ImportFileLogic::importFile(const QString& file) {
     if (!kind)
         return false;  // a file of no kind is left alone, without a word
     std::optional<ImportFiles> files;
-    {
+    try {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
-        progress->begin(QStringLiteral("กำลังอ่านแฟ้ม ") + QDir::toNativeSeparators(file), 0);
-        files = guarded(m_ui, [&] { return readImportFiles(file, *kind); });
+        files = guarded(m_ui, [&] { return readImportFiles(m_dm, file, *kind, *progress); });
+    } catch (const ImportCancelled&) {
+        m_ui.messageBox(caption(), ImportCancelled::message(), QString());
+        return false;
     }
     if (!files)
         return false;

@@ -72,6 +72,7 @@ private:
     // The reader stores values it has already converted without converting them again.
     friend void loadTableText(const std::vector<std::string>& lines, MemData& table,
                               bool refuseLong);
+    friend class TableTextReader;
 
     // Row after row, columnCount() values each: one block for a table of millions of values.
     QVector<QVariant> m_values;

@@ -2,78 +2,148 @@
 
 #include "ExchangeFileNames.h"
 #include "TableText.h"
-#include "TempKeyTable.h"
+#include "TableTextReader.h"
 
 #include "container/Container.h"
 #include "container/ContainerError.h"
-#include "container/ExchangeFile.h"
 #include "core/BulkTableWriter.h"
 #include "core/DataModule.h"
 #include "core/DatabaseBackup.h"
 #include "core/Errors.h"
 #include "core/Progress.h"
-#include "core/SortKeys.h"
+#include "core/SqlDialect.h"
 #include "core/SqlQuery.h"
 #include "core/Transaction.h"
 
+#include <libpq-fe.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
-#include <filesystem>
+#include <QSqlDriver>
+#include <new>
 
 namespace velmora::exchange {
 
 namespace {
 
+// Records per statement of the write, and between two looks at the cancel button; also the
+// page the comparisons hold in memory.
+constexpr qint64 kBatch = 1000;
+
+const QString kRecords = QStringLiteral("import_records");
+const QString kItems = QStringLiteral("import_items");
+const QString kWritten = QStringLiteral("import_written");
+
 QString shown(const QString& file) {
     return QDir::toNativeSeparators(file);
 }
 
-std::filesystem::path toPath(const QString& file) {
-    const QByteArray utf8 = file.toUtf8();
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), utf8.size()));
+QString mainKey(ExchangeKind kind) {
+    return kind == ExchangeKind::Population ? QStringLiteral("POP_NO") : QStringLiteral("TR_NO");
 }
 
-std::string headerLine(const RecordLayout& layout) {
-    std::string header;
-    for (const LayoutColumn& column : layout.columns())
-        header += column.name.toStdString() + ',';
-    return header;
+// A server connection that the server or the network has ended. A statement that fails on it
+// says little about the record it was writing.
+bool connectionLost(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        return false;
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    return !conn || PQstatus(conn) == CONNECTION_BAD;
 }
 
-// One file read whole and checked before any of it is taken.
-MemData readChecked(const QString& file, const RecordLayout& layout) {
-    std::vector<std::string> lines;
+// Runs one step of an import and says in the user's words what ended it when it was not the
+// file: the lost connection to the server, or a lack of memory. Nothing was written in either
+// case, the transaction being undone by the server or on the way out.
+template <class Action>
+auto importStep(const QSqlDatabase& db, const QString& file, Action&& action) {
     try {
-        fileToList(lines, toPath(file), kExchangeKey);
+        return action();
+    } catch (const DbError& e) {
+        if (!connectionLost(db))
+            throw;
+        throw DbError(
+            QStringLiteral(
+                "การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่าง Import แฟ้ม %1 ไม่มีข้อมูลใดถูกบันทึก "
+                "กรุณาตรวจสอบเครือข่ายและเครื่องแม่ข่ายฐานข้อมูล แล้วเปิดโปรแกรมใหม่เพื่อ Import อีกครั้ง\n%2")
+                .arg(shown(file), e.message().section(QLatin1Char('\n'), 0, 0)));
+    } catch (const std::bad_alloc&) {
+        throw VelmoraError(
+            QStringLiteral("หน่วยความจำของเครื่องไม่พอสำหรับ Import แฟ้ม %1 ไม่มีข้อมูลใดถูกบันทึก "
+                           "กรุณาปิดโปรแกรมอื่นแล้ว Import อีกครั้ง")
+                .arg(shown(file)));
+    }
+}
+
+// Reads `file` into `into` record by record. `key` must be in every record; the table is
+// indexed on `joinColumn`.
+void stage(StagedRecords& into, const QString& file, const QString& key, const QString& joinColumn,
+           Progress& progress) {
+    const RecordLayout& layout = into.layout();
+    const int keyColumn = layout.indexOf(key);
+    try {
+        TableTextReader reader(file, layout, kExchangeKey);
+        progress.begin(QStringLiteral("กำลังอ่านแฟ้ม ") + shown(file), qint64(reader.size()));
+        MemData row(layout);
+        while (reader.next(row)) {
+            if (row.value(0, keyColumn).isNull())
+                throw ConversionError(QStringLiteral("แฟ้ม %1: บรรทัดที่ %2 ไม่มี %3")
+                                          .arg(shown(file))
+                                          .arg(reader.line())
+                                          .arg(key));
+            try {
+                into.add(row, reader.line());
+            } catch (const ConversionError& e) {
+                throw ConversionError(QStringLiteral("แฟ้ม %1: %2").arg(shown(file), e.message()));
+            }
+            row.clear();
+            if (into.rowCount() % kBatch == 0 && !progress.advance(qint64(reader.done())))
+                throw ImportCancelled();
+        }
+        into.finish(joinColumn);
     } catch (const ContainerError& e) {
-        throw FileError(QStringLiteral("อ่านแฟ้ม %1 ไม่ได้\n%2")
-                            .arg(shown(file), QString::fromStdString(e.what())));
+        into.abandon();
+        throw FileError(readFailureText(file, e));
+    } catch (...) {
+        into.abandon();
+        throw;
     }
-    if (lines.empty() || lines.front() != headerLine(layout))
-        throw FileError(QStringLiteral("แฟ้ม %1 ไม่ใช่แฟ้มข้อมูล %2: คอลัมน์ในบรรทัดแรกไม่ตรงกับรูปแบบของแฟ้ม")
-                            .arg(shown(file), layout.table()));
-    MemData table(layout);
-    try {
-        listToMemDataChecked(lines, table);
-    } catch (const ConversionError& e) {
-        throw ConversionError(QStringLiteral("แฟ้ม %1: %2").arg(shown(file), e.message()));
-    }
-    return table;
 }
 
-QString textOf(const MemData& t, int row, int column) {
-    return exchangeValueText(t.layout().column(column), t.value(row, column));
+// A record's number may stand once in its file.
+void refuseRepeatedKeys(const QSqlDatabase& db, const StagedRecords& records, const QString& file,
+                        const QString& key) {
+    SqlQuery q(db,
+               QStringLiteral("SELECT %1, MIN(IMPORT_LINE), MAX(IMPORT_LINE) FROM %2 GROUP BY %1 "
+                              "HAVING COUNT(*) > 1 ORDER BY MIN(IMPORT_SEQ) LIMIT 1")
+                   .arg(key, records.table()));
+    q.exec();
+    if (q.next())
+        throw ConversionError(
+            QStringLiteral("แฟ้ม %1 มี %2 %3 ซ้ำกันมากกว่าหนึ่งระเบียน (บรรทัดที่ %4 และ %5)")
+                .arg(shown(file), key, q.value(0).toString(), q.value(1).toString(),
+                     q.value(2).toString()));
 }
 
-// A value as a file carries it: the line breaks and double quotes a file cannot hold replaced,
-// an empty text the same as none.
+// The columns of the layout that the table stores.
+QStringList storedColumns(const QSqlDatabase& db, const RecordLayout& layout) {
+    SqlQuery q(db, QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(layout.table()));
+    q.exec();
+    const QSqlRecord stored = q.record();
+    QStringList columns;
+    for (const LayoutColumn& c : layout.columns())
+        if (!c.display && stored.indexOf(c.name) >= 0)
+            columns << c.name;
+    return columns;
+}
+
+// A value as a file carries it: the line breaks, tabs and double quotes a file cannot hold
+// replaced, an empty text the same as none.
 QString carried(const MemData& t, int row, int column) {
-    QString s = textOf(t, row, column);
+    QString s = exchangeValueText(t.layout().column(column), t.value(row, column));
     s.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '))
         .replace(QLatin1Char('"'), QLatin1Char('\''));
     return s;
 }
@@ -92,232 +162,281 @@ bool sameRecord(const MemData& a, int ra, const MemData& b, int rb) {
     return true;
 }
 
-// The columns of the layout that the table stores.
-QStringList storedColumns(const QSqlDatabase& db, const RecordLayout& layout) {
-    SqlQuery q(db, QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(layout.table()));
-    q.exec();
-    const QSqlRecord stored = q.record();
-    QStringList columns;
-    for (const LayoutColumn& c : layout.columns())
-        if (!c.display && stored.indexOf(c.name) >= 0)
-            columns << c.name;
-    return columns;
-}
-
-// Writes rows of `table` into its database table; every failure names the file and the record.
-class RowWriter {
+// Copies staged records into their table a batch at a time, inside the caller's transaction:
+// set-based statements, with the cancel button looked at between them. A batch the database
+// refuses is tried again record by record to name the one it refused.
+class StagedCopy {
 public:
-    RowWriter(const QSqlDatabase& db, const MemData& table, const QString& file, QString keyColumn,
-              BulkTableWriter::OnConflict onConflict = BulkTableWriter::OnConflict::Fail)
-        : m_db(db), m_table(table), m_file(file), m_key(std::move(keyColumn)) {
-        const QStringList columns = storedColumns(db, table.layout());
-        for (const QString& c : columns)
-            m_columns << table.layout().indexOf(c);
-        m_writer =
-            std::make_unique<BulkTableWriter>(db, table.layout().table(), columns, onConflict);
+    // `condition` narrows the records copied (SQL over the staged table, aliased i); `key` names
+    // a record in a message.
+    StagedCopy(const QSqlDatabase& db, const StagedRecords& from, const QString& file,
+               const QString& key, const QString& condition = {},
+               BulkTableWriter::OnConflict onConflict = BulkTableWriter::OnConflict::Fail)
+        : m_db(db), m_from(from), m_file(file), m_key(key) {
+        const QString columns = storedColumns(db, from.layout()).join(QStringLiteral(", "));
+        const QString where = condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition;
+        const QString conflict = onConflict == BulkTableWriter::OnConflict::Skip
+                                     ? QStringLiteral(" ON CONFLICT DO NOTHING")
+                                     : QString();
+        m_batchSql = QStringLiteral(
+                         "INSERT INTO %1 (%2) SELECT %2 FROM %3 i "
+                         "WHERE i.IMPORT_SEQ >= ? AND i.IMPORT_SEQ < ?%4%5")
+                         .arg(from.layout().table(), columns, from.table(), where, conflict);
     }
-    void add(int row) {
-        try {
-            QVariantList values;
-            values.reserve(m_columns.size());
-            for (const int c : m_columns)
-                values << m_table.storedValue(row, c);
-            m_writer->add(values);
-        } catch (const VelmoraError& e) {
-            throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้ ที่ %2 %3:\n%4")
-                              .arg(shown(m_file), m_key, m_table.text(row, m_key), e.message()));
+
+    // Copies every batch; false when the user cancelled. `done` counts the records copied
+    // before, for the progress bar, and is moved on.
+    bool run(Progress& progress, qint64& done) {
+        SqlQuery batch(m_db, m_batchSql);
+        for (qint64 from = 0; from < m_from.rowCount(); from += kBatch) {
+            done += copy(batch, from, from + kBatch);
+            if (!progress.advance(done))
+                return false;
         }
+        return true;
     }
-    qsizetype finish() {
-        try {
-            m_writer->finish();
-        } catch (const VelmoraError& e) {
-            throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้:\n%2").arg(shown(m_file), e.message()));
-        }
-        // A server keys the Thai sort columns of rows a bulk copy added only when asked.
-        SortKeys::afterWrite(m_db, m_table.layout().table());
-        return m_writer->written();
-    }
+
+    qint64 written() const { return m_written; }
 
 private:
+    qint64 copy(SqlQuery& batch, qint64 from, qint64 to) {
+        try {
+            Transaction savepoint(m_db);
+            const qint64 n = batch.bindAt(0, from).bindAt(1, to).exec().rowsAffected();
+            savepoint.commit();
+            m_written += n;
+            return n;
+        } catch (const ConflictError&) {
+            throw;
+        } catch (const DbError& e) {
+            if (connectionLost(m_db))
+                throw;
+            nameRefusedRecord(batch, from, to);
+            throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้:\n%2").arg(shown(m_file), e.message()));
+        }
+    }
+
+    // Throws naming the first record of [from, to) that the database refuses on its own.
+    void nameRefusedRecord(SqlQuery& batch, qint64 from, qint64 to) {
+        for (qint64 seq = from; seq < to && seq < m_from.rowCount(); ++seq) {
+            try {
+                Transaction savepoint(m_db);
+                batch.bindAt(0, seq).bindAt(1, seq + 1).exec();
+                // Undone: the transaction ends with the error anyway.
+            } catch (const DbError& e) {
+                if (connectionLost(m_db))
+                    throw;
+                SqlQuery q(m_db,
+                           QStringLiteral("SELECT %1, IMPORT_LINE FROM %2 WHERE IMPORT_SEQ = ?")
+                               .arg(m_key, m_from.table()));
+                q.bind(seq).exec();
+                q.next();
+                throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้ ที่ %2 %3 (บรรทัดที่ %4):\n%5")
+                                  .arg(shown(m_file), m_key, q.value(0).toString(),
+                                       q.value(1).toString(), e.message()));
+            }
+        }
+    }
+
     QSqlDatabase m_db;
-    const MemData& m_table;
+    const StagedRecords& m_from;
     QString m_file;
     QString m_key;
-    QVector<int> m_columns;
-    std::unique_ptr<BulkTableWriter> m_writer;
+    QString m_batchSql;
+    qint64 m_written = 0;
 };
 
-QStringList columnTexts(const MemData& t, const QString& column) {
-    QStringList out;
-    out.reserve(t.rowCount());
-    for (int r = 0; r < t.rowCount(); ++r)
-        out << t.text(r, column);
-    return out;
-}
-
-QString mainKey(ExchangeKind kind) {
-    return kind == ExchangeKind::Population ? QStringLiteral("POP_NO") : QStringLiteral("TR_NO");
-}
-
-// The stored rows of the file's keys as an exchange table of the same layout, by key.
-struct StoredRows {
-    MemData rows;
-    QHash<QString, int> byKey;
-
-    StoredRows(const QSqlDatabase& db, const RecordLayout& layout, const QString& key,
-               const TempKeyTable& keys, const QString& order = {})
-        : rows(layout) {
-        SqlQuery q(db,
-                   QStringLiteral("SELECT * FROM %1 WHERE %2 IN %3%4")
-                       .arg(layout.table(), key, keys.keys(),
-                            order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order));
-        q.exec();
-        while (q.next())
-            byKey.insert(q.text(key), rows.appendRecord(q.record()));
+// A temporary table of the import's own, dropped with it.
+class TempTable {
+public:
+    TempTable(const QSqlDatabase& db, const QString& name, const QString& columns)
+        : m_db(db), m_name(name) {
+        drop();
+        SqlQuery(db, QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns)).exec();
     }
-};
+    ~TempTable() {
+        try {
+            drop();
+        } catch (const VelmoraError&) {
+            // Gone with the transaction or the connection.
+        }
+    }
+    TempTable(const TempTable&) = delete;
+    TempTable& operator=(const TempTable&) = delete;
 
-// The records of the items table grouped by their request or activity number, in file order.
-QHash<QString, QVector<int>> itemsByRecord(const MemData& items) {
-    QHash<QString, QVector<int>> out;
-    for (int r = 0; r < items.rowCount(); ++r)
-        out[items.text(r, QStringLiteral("TR_NO"))] << r;
-    return out;
-}
+private:
+    void drop() { SqlQuery(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_name)).exec(); }
+    QSqlDatabase m_db;
+    QString m_name;
+};
 
 ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, ImportMode mode,
                                      Progress& progress) {
     const QSqlDatabase db = dm.db();
-    const QStringList fileKeys = columnTexts(f.records, QStringLiteral("TR_NO"));
+    const QString table = f.records->layout().table();
+    const QString itemsTable = f.items->layout().table();
+    // In "new" mode a record is taken when its number is not stored. That holds for the same
+    // records before and after the write, every number standing once in the file.
+    const QString fresh =
+        mode == ImportMode::New
+            ? QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 s WHERE s.TR_NO = i.TR_NO)").arg(table)
+            : QString();
+    const QString where = fresh.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fresh;
     ImportResult result;
-    QVector<int> taken;
-    {
-        const TempKeyTable keys(db, QStringLiteral("import_keys"), fileKeys);
-        QSet<QString> stored;
-        SqlQuery q(db, QStringLiteral("SELECT TR_NO FROM %1 WHERE TR_NO IN %2")
-                           .arg(f.records.layout().table(), keys.keys()));
-        q.exec();
-        while (q.next())
-            stored.insert(q.value(0).toString());
-        for (int r = 0; r < f.records.rowCount(); ++r)
-            if (mode == ImportMode::All || !stored.contains(fileKeys[r]))
-                taken << r;
-    }
+    const qint64 taken =
+        scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 i%2").arg(f.records->table(), where))
+            .toLongLong();
     // The items of the file are written when their numbers are not stored once the replaced
     // records are gone; with nothing taken, the database is not touched.
-    if (taken.isEmpty())
+    if (taken == 0)
         return result;
 
     result.backup = DatabaseBackup::beside(db);
-    progress.begin(QStringLiteral("กำลังนำเข้าข้อมูล"), taken.size());
+    progress.begin(QStringLiteral("กำลังนำเข้าข้อมูล"), taken + f.items->rowCount());
     Transaction tx(db);
-    QStringList takenKeys;
-    for (const int r : taken)
-        takenKeys << fileKeys[r];
-    {
-        const TempKeyTable keys(db, QStringLiteral("import_keys"), takenKeys);
-        const QString itemsTable = f.items->layout().table();
-        SqlQuery(db,
-                 QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2").arg(itemsTable, keys.keys()))
+    const QString takenKeys =
+        QStringLiteral("(SELECT i.TR_NO FROM %1 i%2)").arg(f.records->table(), where);
+    SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2").arg(itemsTable, takenKeys))
+        .exec();
+    if (mode == ImportMode::All)
+        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2").arg(table, takenKeys))
             .exec();
-        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2")
-                         .arg(f.records.layout().table(), keys.keys()))
-            .exec();
-    }
-    RowWriter main(db, f.records, f.file, QStringLiteral("TR_NO"));
-    for (qsizetype i = 0; i < taken.size(); ++i) {
-        main.add(taken[i]);
-        if (i % 1000 == 999 && !progress.advance(i + 1))
-            throw ImportCancelled();
-    }
-    result.taken = main.finish();
+
+    qint64 done = 0;
+    StagedCopy main(db, *f.records, f.file, QStringLiteral("TR_NO"), fresh);
+    if (!main.run(progress, done))
+        throw ImportCancelled();
+    result.taken = main.written();
 
     // An item whose number is stored (under a request kept) stays as it is.
-    RowWriter items(db, *f.items, f.file + QLatin1Char('x'), QStringLiteral("TRAN_NO"),
-                    BulkTableWriter::OnConflict::Skip);
-    for (int r = 0; r < f.items->rowCount(); ++r)
-        items.add(r);
-    result.items = items.finish();
+    qint64 itemsDone = done;
+    StagedCopy items(db, *f.items, itemsFilePath(f.file), QStringLiteral("TRAN_NO"), {},
+                     BulkTableWriter::OnConflict::Skip);
+    if (!items.run(progress, itemsDone))
+        throw ImportCancelled();
+    result.items = items.written();
     tx.commit();
     return result;
 }
 
+// The stored rows of the records [from, from + count) of `staged` by their key, as exchange
+// tables; `order` sorts the rows of one key.
+struct StoredPage {
+    MemData rows;
+    QHash<QString, QVector<int>> byKey;
+
+    StoredPage(const QSqlDatabase& db, const RecordLayout& layout, const QString& key,
+               const StagedRecords& staged, const QString& stagedKey, qint64 from, qint64 count,
+               const QString& order)
+        : rows(layout) {
+        SqlQuery q(db, QStringLiteral("SELECT * FROM %1 WHERE %2 IN (SELECT %3 FROM %4 "
+                                      "WHERE IMPORT_SEQ >= ? AND IMPORT_SEQ < ?) ORDER BY %5")
+                           .arg(layout.table(), key, stagedKey, staged.table(), order));
+        q.bind(from).bind(from + count).exec();
+        while (q.next())
+            byKey[q.text(key)] << rows.appendRecord(q.record());
+    }
+};
+
+// The staged items of the records [from, from + count) of `records`, grouped by record in file
+// order.
+struct StagedItemsPage {
+    MemData rows;
+    QHash<QString, QVector<int>> byKey;
+
+    StagedItemsPage(const StagedRecords& items, const StagedRecords& records, qint64 from,
+                    qint64 count)
+        : rows(items.select(QStringLiteral("TR_NO IN (SELECT TR_NO FROM %1 WHERE IMPORT_SEQ >= ? "
+                                           "AND IMPORT_SEQ < ?)")
+                                .arg(records.table()),
+                            {from, from + count})) {
+        for (int r = 0; r < rows.rowCount(); ++r)
+            byKey[rows.text(r, QStringLiteral("TR_NO"))] << r;
+    }
+};
+
 ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progress) {
     const QSqlDatabase db = dm.db();
     const QString key = mainKey(f.kind);
-    const QStringList fileKeys = columnTexts(f.records, key);
+    const StagedRecords& records = *f.records;
     ImportResult result;
-    if (fileKeys.isEmpty())
+    if (records.rowCount() == 0)
         return result;
     result.backup = DatabaseBackup::beside(db);
-    progress.begin(QStringLiteral("กำลังนำเข้าข้อมูล"), fileKeys.size());
     Transaction tx(db);
-    const TempKeyTable keys(db, QStringLiteral("import_keys"), fileKeys);
-    const StoredRows stored(db, f.records.layout(), key, keys);
-    std::optional<StoredRows> storedItems;
-    QHash<QString, QVector<int>> fileItems, heldItems;
-    if (f.items) {
-        storedItems.emplace(db, f.items->layout(), QStringLiteral("TR_NO"), keys,
-                            QStringLiteral("TR_NO, TRAN_NO"));
-        fileItems = itemsByRecord(*f.items);
-        heldItems = itemsByRecord(storedItems->rows);
-    }
-    // A follow-up record is the same only with the same treatments.
-    const auto sameItems = [&](const QString& k) {
-        const QVector<int> a = fileItems.value(k), b = heldItems.value(k);
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (!sameRecord(*f.items, a[i], storedItems->rows, b[i]))
-                return false;
-        return true;
-    };
 
-    QStringList replacedKeys;
-    QVector<int> written;
-    QSet<QString> seen;
-    for (int r = 0; r < f.records.rowCount(); ++r) {
-        const QString& k = fileKeys[r];
-        if (seen.contains(k))
-            throw ConversionError(
-                QStringLiteral("แฟ้ม %1 มี %2 %3 ซ้ำกันมากกว่าหนึ่งระเบียน").arg(shown(f.file), key, k));
-        seen.insert(k);
-        const auto held = stored.byKey.constFind(k);
-        if (held == stored.byKey.cend()) {
-            ++result.added;
-            written << r;
-        } else if (sameRecord(f.records, r, stored.rows, *held) && (!f.items || sameItems(k))) {
-            ++result.skipped;
-        } else {
-            ++result.replaced;
-            replacedKeys << k;
-            written << r;
+    // Which records are new, which replace a stored one that differs: a page at a time, the
+    // file's against the stored ones of the same keys.
+    progress.begin(QStringLiteral("กำลังตรวจสอบข้อมูล"), records.rowCount());
+    const TempTable written(db, kWritten,
+                            QStringLiteral("IMPORT_SEQ BIGINT PRIMARY KEY, REPLACED INTEGER"));
+    for (qint64 from = 0; from < records.rowCount(); from += kBatch) {
+        const MemData mine = records.page(from, kBatch);
+        const StoredPage held(db, records.layout(), key, records, key, from, kBatch, key);
+        std::optional<StagedItemsPage> myItems;
+        std::optional<StoredPage> heldItems;
+        if (f.items) {
+            myItems.emplace(*f.items, records, from, kBatch);
+            heldItems.emplace(db, f.items->layout(), QStringLiteral("TR_NO"), records, key, from,
+                              kBatch, QStringLiteral("TR_NO, TRAN_NO"));
         }
-    }
-    if (!replacedKeys.isEmpty()) {
-        const TempKeyTable replaced(db, QStringLiteral("import_replaced"), replacedKeys);
-        if (f.items)
-            SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2")
-                             .arg(f.items->layout().table(), replaced.keys()))
-                .exec();
-        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3")
-                         .arg(f.records.layout().table(), key, replaced.keys()))
-            .exec();
-    }
-    RowWriter main(db, f.records, f.file, key);
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        main.add(written[i]);
-        if (i % 1000 == 999 && !progress.advance(i + 1))
+        // A follow-up record is the same only with the same treatments.
+        const auto sameItems = [&](const QString& k) {
+            const QVector<int> a = myItems->byKey.value(k), b = heldItems->byKey.value(k);
+            if (a.size() != b.size())
+                return false;
+            for (qsizetype i = 0; i < a.size(); ++i)
+                if (!sameRecord(myItems->rows, a[i], heldItems->rows, b[i]))
+                    return false;
+            return true;
+        };
+        BulkTableWriter marks(db, kWritten,
+                              {QStringLiteral("IMPORT_SEQ"), QStringLiteral("REPLACED")});
+        for (int r = 0; r < mine.rowCount(); ++r) {
+            const QString k = mine.text(r, key);
+            const auto stored = held.byKey.constFind(k);
+            if (stored == held.byKey.cend()) {
+                ++result.added;
+                marks.add({from + r, 0});
+            } else if (sameRecord(mine, r, held.rows, stored->front()) &&
+                       (!f.items || sameItems(k))) {
+                ++result.skipped;
+            } else {
+                ++result.replaced;
+                marks.add({from + r, 1});
+            }
+        }
+        marks.finish();
+        if (!progress.advance(from + mine.rowCount()))
             throw ImportCancelled();
     }
-    main.finish();
+
+    const QString writtenRecords =
+        QStringLiteral("(SELECT r.%1 FROM %2 r JOIN %3 w ON w.IMPORT_SEQ = r.IMPORT_SEQ%4)");
+    if (result.replaced > 0) {
+        const QString replaced = writtenRecords.arg(key, records.table(), kWritten,
+                                                    QStringLiteral(" WHERE w.REPLACED = 1"));
+        if (f.items)
+            SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2")
+                             .arg(f.items->layout().table(), replaced))
+                .exec();
+        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3")
+                         .arg(records.layout().table(), key, replaced))
+            .exec();
+    }
+    progress.begin(QStringLiteral("กำลังนำเข้าข้อมูล"), result.added + result.replaced);
+    qint64 done = 0;
+    StagedCopy main(db, records, f.file, key,
+                    QStringLiteral("i.IMPORT_SEQ IN (SELECT IMPORT_SEQ FROM %1)").arg(kWritten));
+    if (!main.run(progress, done))
+        throw ImportCancelled();
     if (f.items) {
-        RowWriter items(db, *f.items, f.file + QLatin1Char('x'), QStringLiteral("TRAN_NO"));
-        for (const int r : written)
-            for (const int item : fileItems.value(fileKeys[r]))
-                items.add(item);
-        result.items = items.finish();
+        StagedCopy items(db, *f.items, itemsFilePath(f.file), QStringLiteral("TRAN_NO"),
+                         QStringLiteral("i.TR_NO IN %1")
+                             .arg(writtenRecords.arg(key, records.table(), kWritten, QString())));
+        if (!items.run(progress, done))
+            throw ImportCancelled();
+        result.items = items.written();
     }
     tx.commit();
     return result;
@@ -325,63 +444,75 @@ ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progres
 
 }  // namespace
 
-ImportFiles readImportFiles(const QString& file, ExchangeKind kind) {
-    const ExchangeKindInfo& info = exchangeKind(kind);
-    const QString name = QFileInfo(file).fileName();
-    if (info.items && name.endsWith(QLatin1Char('x'), Qt::CaseInsensitive))
-        throw FileError(
-            QStringLiteral("แฟ้ม %1 เป็นแฟ้มรายการย่อย โปรดเลือกแฟ้มหลัก (ชื่อเดียวกันที่ไม่มี x ต่อท้าย)")
-                .arg(shown(file)));
-    ImportFiles out{kind, file, readChecked(file, recordLayout(info.main)), std::nullopt};
-    if (info.items) {
-        const QString items = itemsFilePath(file);
-        if (!QFileInfo::exists(items))
+ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind kind,
+                            Progress& progress) {
+    const QSqlDatabase db = dm.db();
+    return importStep(db, file, [&] {
+        const ExchangeKindInfo& info = exchangeKind(kind);
+        const QString name = QFileInfo(file).fileName();
+        if (info.items && name.endsWith(QLatin1Char('x'), Qt::CaseInsensitive))
+            throw FileError(
+                QStringLiteral("แฟ้ม %1 เป็นแฟ้มรายการย่อย โปรดเลือกแฟ้มหลัก (ชื่อเดียวกันที่ไม่มี x ต่อท้าย)")
+                    .arg(shown(file)));
+        const QString itemsFile = info.items ? itemsFilePath(file) : QString();
+        if (info.items && !QFileInfo::exists(itemsFile))
             throw FileError(QStringLiteral("ไม่พบแฟ้มรายการย่อย %1 ของแฟ้ม %2 จึงไม่ได้นำเข้าข้อมูลใด")
-                                .arg(shown(items), shown(file)));
-        out.items = readChecked(items, recordLayout(*info.items));
-    }
-    return out;
+                                .arg(shown(itemsFile), shown(file)));
+        ImportFiles out{kind, file, nullptr, nullptr};
+        // One transaction for the temporary tables only: the register is not touched.
+        Transaction tx(db);
+        const QString key = mainKey(kind);
+        out.records = std::make_unique<StagedRecords>(db, kRecords, recordLayout(info.main));
+        stage(*out.records, file, key, key, progress);
+        refuseRepeatedKeys(db, *out.records, file, key);
+        if (info.items) {
+            out.items = std::make_unique<StagedRecords>(db, kItems, recordLayout(*info.items));
+            stage(*out.items, itemsFile, QStringLiteral("TRAN_NO"), QStringLiteral("TR_NO"),
+                  progress);
+        }
+        tx.commit();
+        return out;
+    });
+}
+
+ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind kind) {
+    SilentProgress quiet;
+    return readImportFiles(dm, file, kind, quiet);
 }
 
 ImportCounts classify(DataModule& dm, const ImportFiles& f) {
-    ImportCounts counts;
-    counts.total = f.records.rowCount();
-    const bool requests = f.kind == ExchangeKind::Pap;
-    const QStringList fileKeys = columnTexts(f.records, QStringLiteral("TR_NO"));
-    const TempKeyTable keys(dm.db(), QStringLiteral("import_keys"), fileKeys);
-    QHash<QString, QString> stored;  // request number -> what tells two records apart
-    SqlQuery q(dm.db(), requests
-                            ? QStringLiteral("SELECT TR_NO, FIRST_NAME, LAST_NAME FROM pap_tran "
-                                             "WHERE TR_NO IN %1")
-                                  .arg(keys.keys())
-                            : QStringLiteral("SELECT TR_NO, TRAN_NO FROM pap_lab WHERE TR_NO IN %1")
-                                  .arg(keys.keys()));
-    q.exec();
-    while (q.next())
-        stored.insert(q.text(QStringLiteral("TR_NO")),
-                      requests ? q.text(QStringLiteral("FIRST_NAME")) + QLatin1Char('\n') +
-                                     q.text(QStringLiteral("LAST_NAME"))
-                               : q.text(QStringLiteral("TRAN_NO")));
-    for (int r = 0; r < f.records.rowCount(); ++r) {
-        const auto held = stored.constFind(fileKeys[r]);
-        if (held == stored.cend()) {
-            ++counts.fresh;
-            continue;
-        }
-        const QString mine = requests ? f.records.text(r, QStringLiteral("FIRST_NAME")) +
-                                            QLatin1Char('\n') +
-                                            f.records.text(r, QStringLiteral("LAST_NAME"))
-                                      : f.records.text(r, QStringLiteral("TRAN_NO"));
-        ++(mine == *held ? counts.same : counts.conflict);
-    }
-    return counts;
+    const QSqlDatabase db = dm.db();
+    return importStep(db, f.file, [&] {
+        const bool requests = f.kind == ExchangeKind::Pap;
+        // What tells two records of one request number apart.
+        const QString same =
+            requests ? QStringLiteral(
+                           "COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
+                           "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')")
+                     : QStringLiteral("COALESCE(s.TRAN_NO, '') = COALESCE(i.TRAN_NO, '')");
+        SqlQuery q(db, QStringLiteral("SELECT COUNT(*), "
+                                      "SUM(CASE WHEN s.TR_NO IS NULL THEN 1 ELSE 0 END), "
+                                      "SUM(CASE WHEN s.TR_NO IS NOT NULL AND %1 THEN 1 ELSE 0 END) "
+                                      "FROM %2 i LEFT JOIN %3 s ON s.TR_NO = i.TR_NO")
+                           .arg(same, f.records->table(), f.records->layout().table()));
+        q.exec();
+        q.next();
+        ImportCounts counts;
+        counts.total = q.value(0).toLongLong();
+        counts.fresh = q.value(1).toLongLong();
+        counts.same = q.value(2).toLongLong();
+        counts.conflict = counts.total - counts.fresh - counts.same;
+        return counts;
+    });
 }
 
 ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
                            Progress& progress) {
-    if (files.kind == ExchangeKind::Pap || files.kind == ExchangeKind::Cyto)
-        return importRequestsOrResults(dm, files, mode, progress);
-    return importByKey(dm, files, progress);
+    return importStep(dm.db(), files.file, [&] {
+        if (files.kind == ExchangeKind::Pap || files.kind == ExchangeKind::Cyto)
+            return importRequestsOrResults(dm, files, mode, progress);
+        return importByKey(dm, files, progress);
+    });
 }
 
 }  // namespace velmora::exchange

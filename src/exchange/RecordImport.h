@@ -1,15 +1,16 @@
 // Takes an exchange file of another site into the database: the file and its items file read
-// and checked whole before anything is written, requests and results classified against the
-// stored ones, and every write of one import in one transaction after a backup of the file.
+// and checked record by record into temporary tables before anything is written, requests and
+// results classified against the stored ones, and every write of one import in one transaction
+// after a backup of the file. Memory holds a record or a page of them, whatever the file's size.
 #pragma once
 
-#include "MemData.h"
 #include "RecordLayouts.h"
+#include "StagedRecords.h"
 
 #include <exception>
 
 #include <QString>
-#include <optional>
+#include <memory>
 
 namespace velmora {
 class Progress;
@@ -18,20 +19,28 @@ class DataModule;
 
 namespace velmora::exchange {
 
-// The records of one exchange file and of its items file.
+// The records of one exchange file and of its items file, held on the connection they were read
+// for while the import object lives.
 struct ImportFiles {
     ExchangeKind kind;
     QString file;
-    MemData records;
-    std::optional<MemData> items;
+    std::unique_ptr<StagedRecords> records;
+    std::unique_ptr<StagedRecords> items;  // for the kinds with an items file
 };
 
-// Reads `file` (and, for kinds with items, the file of its name with "x" appended) as `kind`.
-// Refuses, naming the file, the line and the column, a file that is not of the kind's layout
-// (its header line), a text longer than its column, a date or number that is none, an items
-// file chosen instead of its main file, and a missing items file. Throws FileError or
-// ConversionError; nothing is written either way.
-ImportFiles readImportFiles(const QString& file, ExchangeKind kind);
+// Reads `file` (and, for kinds with items, the file of its name with "x" appended) as `kind`
+// into temporary tables of `dm`'s connection, a record at a time. Refuses, naming the file, the
+// line and the column: a file that is not of the kind's layout (its first line), a line with
+// fewer or more fields than the first names, a value with a control character (tabs and line
+// breaks become blanks), a text longer than its column, a date or number that is none, a record
+// without its number, a number twice; and, naming the file, an items file chosen instead of its
+// main file, a missing items file, a folder, a damaged file and one whose text is longer than
+// kMaxTableText. Throws FileError, ConversionError or DbError, and ImportCancelled when
+// `progress` was cancelled; nothing is written either way, and a lack of memory is one of these
+// errors too.
+ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind kind,
+                            Progress& progress);
+ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind kind);
 
 // How the requests or results of a file stand against the stored ones.
 struct ImportCounts {
@@ -66,8 +75,9 @@ public:
 
 // Writes the records: one transaction, after a backup of an SQLite file (made only when
 // something is to be written). A failure at any row leaves the database as it was; the message
-// names the file, the record and the reason. Throws DbError, FileError or ConversionError, and
-// ImportCancelled when the progress window was cancelled.
+// names the file, the record and the reason, or the connection to the server when that was
+// lost. Throws DbError, FileError or ConversionError, and ImportCancelled when the progress
+// window was cancelled.
 ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
                            Progress& progress);
 

@@ -1,5 +1,7 @@
 #include "TableText.h"
 
+#include "TableTextReader.h"
+
 #include "container/Container.h"
 #include "container/ContainerError.h"
 #include "container/ExchangeFile.h"
@@ -442,13 +444,15 @@ void dataSetToFile(const MemData& table, const QString& file, std::int32_t key) 
 }
 
 void fileToMemData(MemData& table, const QString& file, std::int32_t key) {
-    std::vector<std::string> lines;
+    MemData loaded(table.layout());
     try {
-        fileToList(lines, toPath(file), key);
+        TableTextReader reader(file, table.layout(), key, TableTextReader::Checks::Lenient);
+        while (reader.next(loaded)) {
+        }
     } catch (const ContainerError& e) {
         throw FileError(QString::fromStdString(e.what()));
     }
-    listToMemData(lines, table);
+    table = std::move(loaded);
 }
 
 }  // namespace velmora::exchange

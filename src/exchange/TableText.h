@@ -78,7 +78,9 @@ void readRecordLine(std::string_view line, qint64 lineNo, const RecordLayout& la
 // them first (fillDisplayColumns). Throws ContainerError on a file that cannot be written.
 void dataSetToFile(const MemData& table, const QString& file, std::int32_t key);
 
-// fileToList then listToMemData; on any failure `table` is left as it was.
+// Every record of `file` (the lines after its first, which is not checked) into `table`, read as
+// listToMemData reads lines; on any failure `table` is left as it was. For files small enough
+// to hold whole; an import reads record by record (TableTextReader).
 void fileToMemData(MemData& table, const QString& file, std::int32_t key);
 
 // The k-th field (from 1) of a record line: quoted fields end at the next double quote (looked

@@ -1,6 +1,8 @@
 // The import: files read and checked before anything is written, requests and results
 // classified and written in either mode, the other kinds by key, everything in one transaction
 // after a backup.
+#include "core/Database.h"
+#include "core/Errors.h"
 #include "core/Folders.h"
 #include "core/Progress.h"
 #include "core/SqlQuery.h"
@@ -20,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <new>
 
 using namespace velmora;
 using namespace velmora::exchange;
@@ -162,7 +166,14 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
     struct Case {
         const char* name;
         std::function<void(std::vector<std::string>&)> spoil;
-        const char* message;  // the start of the error
+        const char* message;    // the start of the error
+        const char* says = "";  // what else it says
+    };
+    const auto fieldEnd = [](const std::string& line, int k) {  // past the k-th value's comma
+        std::size_t at = 0;
+        for (int i = 0; i < k; ++i)
+            at = line.find("\",", at) + 2;
+        return at;
     };
     const Case cases[] = {
         {"P-header.pap", [](auto& l) { l[0].replace(0, 5, "TRNO,"); }, "แฟ้ม "},
@@ -175,6 +186,19 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
              l[1].replace(at, 10, "41/06/2024");
          },
          "แฟ้ม "},
+        // Without its last values the request would be stored with them empty; imported in
+        // all-records mode it would replace the one stored.
+        {"P-short.pap", [&](auto& l) { l[2].resize(fieldEnd(l[2], 7)); }, "แฟ้ม ",
+         "บรรทัดที่ 3 มีข้อมูล 7 ช่อง ไม่ตรงกับ 64 คอลัมน์ของบรรทัดแรก"},
+        {"P-long.pap", [](auto& l) { l[1] += "\"x\","; }, "แฟ้ม ",
+         "บรรทัดที่ 2 มีข้อมูล 65 ช่อง ไม่ตรงกับ 64 คอลัมน์ของบรรทัดแรก"},
+        {"P-nul.pap", [&](auto& l) { l[3].insert(fieldEnd(l[3], 6) + 3, std::string(1, '\0')); },
+         "แฟ้ม ", "บรรทัดที่ 4: FIRST_NAME มีอักขระควบคุมรหัส 0x00 ที่ตัวอักษรที่ 3"},
+        {"P-escape.pap", [&](auto& l) { l[1].insert(fieldEnd(l[1], 7) + 1, "\x1B"); }, "แฟ้ม ",
+         "บรรทัดที่ 2: LAST_NAME มีอักขระควบคุมรหัส 0x1B ที่ตัวอักษรที่ 1"},
+        {"P-number.pap", [](auto& l) { l[1].replace(1, 16, ""); }, "แฟ้ม ", "บรรทัดที่ 2 ไม่มี TR_NO"},
+        {"P-twice.pap", [](auto& l) { l.push_back(l[1]); }, "แฟ้ม ",
+         "มี TR_NO 99999-1-00000001 ซ้ำกันมากกว่าหนึ่งระเบียน (บรรทัดที่ 2 และ 5)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,7 +211,61 @@ TEST_F(Import, MalformedFilesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(ui.last().kind, "error");
         EXPECT_TRUE(ui.last().text.startsWith(c.message)) << ui.last().text.toStdString();
         EXPECT_TRUE(ui.last().text.contains(c.name)) << ui.last().text.toStdString();
+        EXPECT_TRUE(ui.last().text.contains(QString::fromUtf8(c.says)))
+            << ui.last().text.toStdString();
     }
+
+    // Files that are no exchange file of any good: named, and what is wrong with them said.
+    const std::string good = readFileBytes(papFile.toStdString());
+    std::string damaged = good;
+    damaged[kHeaderSize + 30] = char(damaged[kHeaderSize + 30] ^ 0x21);
+    std::string huge = good;  // a header announcing more text than any export holds
+    for (int i = 0; i < 4; ++i)
+        huge[8 + i] = char((std::uint32_t(kMaxTableText + 1) >> (8 * i)) & 0xFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } files[] = {
+        {"P-damaged.pap", damaged,
+         "แฟ้ม %1 เสียหาย อ่านข้อมูลได้ไม่ครบถ้วน จึงไม่ได้นำเข้าข้อมูลใด "
+         "กรุณาขอให้หน่วยที่ส่งแฟ้มส่งแฟ้มมาใหม่"},
+        {"P-cut.pap", good.substr(0, 12), "แฟ้ม %1 เสียหาย"},
+        {"P-huge.pap", huge,
+         "แฟ้ม %1 มีข้อมูลเกินขนาดที่นำเข้าได้ (ข้อมูลในแฟ้มหนึ่งเมื่อขยายแล้ว"
+         "ต้องไม่เกิน 1,073,741,824 ไบต์ หรือ 1 GiB) จึงไม่ได้นำเข้าข้อมูลใด"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString file = dir + "/" + f.name;
+        writeFileBytes(file.toStdString(), f.bytes);
+        listToFile(items, (file + "x").toStdString(), kExchangeKey);
+        EXPECT_FALSE(import.importFile(file));
+        EXPECT_EQ(ui.last().kind, "error");
+        EXPECT_TRUE(ui.last().text.startsWith(
+            QString::fromUtf8(f.message).arg(QDir::toNativeSeparators(file))))
+            << ui.last().text.toStdString();
+    }
+    // Plain text, the size of a file on disk: a sparse file costs nothing to make.
+    {
+        const QString file = dir + "/P-plain-huge.pap";
+        QFile plain(file);
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(plain.resize(qint64(kMaxTableText) + 1));
+        plain.close();
+        listToFile(items, (file + "x").toStdString(), kExchangeKey);
+        EXPECT_FALSE(import.importFile(file));
+        EXPECT_TRUE(ui.last().text.contains("มีข้อมูลเกินขนาดที่นำเข้าได้"))
+            << ui.last().text.toStdString();
+        QFile::remove(file);
+    }
+    // A folder chosen as the file.
+    ASSERT_TRUE(QDir(dir).mkdir("P-folder.pap"));
+    listToFile(items, (dir + "/P-folder.papx").toStdString(), kExchangeKey);
+    EXPECT_FALSE(import.importFile(dir + "/P-folder.pap"));
+    EXPECT_EQ(ui.last().text, QDir::toNativeSeparators(dir + "/P-folder.pap") +
+                                  " เป็นโฟลเดอร์ ไม่ใช่แฟ้มข้อมูล โปรดเลือกแฟ้ม");
+
     // A file of every kind that is not of its kind's layout.
     for (const char* name : {"C-x.pap", "O-x.pap", "R-x.pap", "F-x.pap"}) {
         SCOPED_TRACE(name);
@@ -264,6 +342,122 @@ TEST_F(Import, OtherKindsAreAddedReplacedOrSkippedByKey) {
 
     ASSERT_FALSE(import.importFile(file));  // all the same now
     EXPECT_TRUE(ui.last().text.contains("เพิ่มใหม่ 0 ราย  แทนที่ข้อมูลเดิม 0 ราย  ข้ามข้อมูลที่ซ้ำเดิม 3 ราย"));
+}
+
+// A lack of memory while an import writes is an error of the import, told as such: the
+// transaction is undone and the program goes on.
+TEST_F(Import, RunningOutOfMemoryIsAnErrorThatWritesNothing) {
+    struct Exhausted : Progress {
+        void begin(const QString&, qint64) override {}
+        bool advance(qint64) override { throw std::bad_alloc(); }
+    } exhausted;
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น'").exec();
+    const QStringList before = state();
+    const ImportFiles files = readImportFiles(t.dm(), papFile, ExchangeKind::Pap);
+    try {
+        importRecords(t.dm(), files, ImportMode::All, exhausted);
+        FAIL() << "no error";
+    } catch (const VelmoraError& e) {
+        EXPECT_EQ(e.message(), "หน่วยความจำของเครื่องไม่พอสำหรับ Import แฟ้ม " +
+                                   QDir::toNativeSeparators(papFile) +
+                                   " ไม่มีข้อมูลใดถูกบันทึก กรุณาปิดโปรแกรมอื่นแล้ว Import อีกครั้ง");
+    }
+    EXPECT_EQ(state(), before);
+}
+
+// The server ends the import's connection while it writes: the message names the lost
+// connection, not the record that was being written, and the server has undone the write.
+TEST_F(Import, ALostServerConnectionIsNamedNotTheRecordItWasWriting) {
+    if (!onServer())
+        GTEST_SKIP() << "a connection to a server";
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น'").exec();
+    const QStringList before = state();
+    const qint64 pid = scalar(t.db(), "SELECT pg_backend_pid()").toLongLong();
+    {
+        QSqlDatabase other = Database::open(t.path(), "other");
+        struct Terminator : Progress {
+            QSqlDatabase other;
+            qint64 pid;
+            void begin(const QString&, qint64) override {}
+            bool advance(qint64) override {
+                if (pid == 0)
+                    return true;
+                SqlQuery(other, "SELECT pg_terminate_backend(?)").bind(pid).exec();
+                // Gone once the server no longer lists it.
+                for (int i = 0; i < 100 && scalar(other,
+                                                  "SELECT count(*) FROM pg_stat_activity "
+                                                  "WHERE pid = ?",
+                                                  {pid})
+                                                   .toInt() > 0;
+                     ++i)
+                    QThread::msleep(50);
+                pid = 0;
+                return true;
+            }
+        } terminator;
+        terminator.other = other;
+        terminator.pid = pid;
+        {
+            const ImportFiles files = readImportFiles(t.dm(), papFile, ExchangeKind::Pap);
+            try {
+                importRecords(t.dm(), files, ImportMode::All, terminator);
+                FAIL() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.message().startsWith("การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่าง Import แฟ้ม " +
+                                                   QDir::toNativeSeparators(papFile) +
+                                                   " ไม่มีข้อมูลใดถูกบันทึก"))
+                    << e.message().toStdString();
+                EXPECT_FALSE(e.message().contains("TR_NO")) << e.message().toStdString();
+            }
+        }
+        EXPECT_EQ(dump(other, "pap_tran", "TR_NO") + dump(other, "pap_tr", "TRAN_NO"), before);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other");
+}
+
+// A file far larger than the memory the program may take is read, checked and written a record
+// at a time: 60,000 requests, 40 MB of text, in a process allowed 200 MB of address space (it
+// needs about 25 MB of memory; reading whole files, it took 330 MB and died).
+TEST_F(Import, AFileLargerThanTheMemoryAllowedIsImportedARecordAtATime) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    std::vector<std::string> lines;
+    fileToList(lines, papFile.toStdString(), kExchangeKey);
+    std::vector<std::string> many = {lines[0]};
+    const int count = 60000;
+    for (int n = 0; n < count; ++n)
+        many.push_back(
+            QStringLiteral("\"77777-1-%1").arg(n, 8, 10, QLatin1Char('0')).toStdString() +
+            lines[1].substr(17));
+    const QString big = QFileInfo(papFile).dir().filePath("P77777-big.pap");
+    listToFile(many, big.toStdString(), kExchangeKey);
+    std::vector<std::string> items;
+    fileToList(items, (papFile + "x").toStdString(), kExchangeKey);
+    listToFile({items[0]}, (big + "x").toStdString(), kExchangeKey);
+    many.clear();
+
+    // The records read are there to be shown, a page at a time, whichever page is asked for.
+    {
+        const ImportFiles files = readImportFiles(t.dm(), big, ExchangeKind::Pap);
+        ASSERT_EQ(files.records->rowCount(), count);
+        for (const int row : {45678, 0, 59999, 201})
+            EXPECT_EQ(files.records->text(row, "TR_NO"),
+                      QStringLiteral("77777-1-%1").arg(row, 8, 10, QLatin1Char('0')));
+    }
+
+    QProcess admin;
+    admin.setProcessChannelMode(QProcess::MergedChannels);
+    admin.start("/bin/sh", {"-c", "ulimit -v 200000; exec \"$0\" \"$@\"", VELMORA_ADMIN_TOOL,
+                            "import", t.path(), big, "--mode", "new"});
+    ASSERT_TRUE(admin.waitForFinished(300000));
+    const QString said = QString::fromUtf8(admin.readAll());
+    EXPECT_EQ(admin.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(admin.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("imported %1 records (0 items)").arg(count)))
+        << said.toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE TR_NO LIKE '77777-%'"), count);
 }
 
 }  // namespace

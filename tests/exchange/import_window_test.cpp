@@ -35,11 +35,12 @@ TEST(ImportWindow, VerificationShowsTheCountsAndTakesAChoice) {
     insertRow(t.db(), "pap_tran", {{"TR_NO", "R-2"}, {"FIRST_NAME", "สมศรี"}, {"AGE", 52}});
     SilentProgress quiet;
     const ImportFiles files = readImportFiles(
+        t.dm(),
         RecordExport(t.dm(), ExchangeKind::Pap).run({"R-1", "R-2"}, "12345", {}, quiet)->mainFile,
         ExchangeKind::Pap);
 
     for (const qsizetype conflicts : {0, 1}) {
-        ImportVerifyDialog d(ExchangeKind::Pap, {2, 1 - conflicts, 1, conflicts}, files.records);
+        ImportVerifyDialog d(ExchangeKind::Pap, {2, 1 - conflicts, 1, conflicts}, *files.records);
         d.show();
         EXPECT_EQ(d.windowTitle(), "ตรวจสอบข้อมูล Import");
         EXPECT_EQ(d.warning()->isVisible(), conflicts > 0);
@@ -50,7 +51,7 @@ TEST(ImportWindow, VerificationShowsTheCountsAndTakesAChoice) {
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(d.choice(), conflicts ? "New" : "All");
     }
-    ImportVerifyDialog d(ExchangeKind::Cyto, {1, 1, 0, 0}, files.records);
+    ImportVerifyDialog d(ExchangeKind::Cyto, {1, 1, 0, 0}, *files.records);
     button(d, "ยกเลิกการ Import")->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(d.choice().isEmpty());

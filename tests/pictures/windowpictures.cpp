@@ -353,13 +353,13 @@ void shootImportVerification(DataModule& dm) {
         const QString file = RecordExport(dm, kind)
                                  .run(keys, dm.site().orgCode(), {}, quiet, folder.path())
                                  ->mainFile;
-        const ImportFiles files = readImportFiles(file, kind);
+        const ImportFiles files = readImportFiles(dm, file, kind);
         ImportCounts counts = classify(dm, files);
         if (pap) {
             counts.same -= 2;
             counts.conflict += 2;
         }
-        ImportVerifyDialog dialog(kind, counts, files.records);
+        ImportVerifyDialog dialog(kind, counts, *files.records);
         dialog.show();
         save(dialog,
              pap ? QStringLiteral("RequestImportVerify") : QStringLiteral("ResultImportVerify"));

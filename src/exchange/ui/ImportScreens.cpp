@@ -13,8 +13,8 @@ namespace {
 
 QVariantMap verify(const ScreenContext& c, const QVariantMap& args) {
     using namespace exchange;
-    const auto* records =
-        reinterpret_cast<const MemData*>(args.value(QStringLiteral("records")).value<quintptr>());
+    const auto* records = reinterpret_cast<const StagedRecords*>(
+        args.value(QStringLiteral("records")).value<quintptr>());
     if (!records)
         return {{QStringLiteral("result"), 2}};
     ImportCounts counts;

@@ -15,18 +15,19 @@ namespace velmora::exchange {
 
 namespace {
 
-// The records read, a few columns of them, straight from the file's table.
+// The records read, a few columns of them, from the table they were read into: the rows the
+// grid shows are read as it shows them, a page at a time.
 class RecordsModel : public QAbstractTableModel {
 public:
     struct Column {
         QString title, field;
         bool date = false;
     };
-    RecordsModel(const MemData& records, QVector<Column> columns, QObject* parent)
+    RecordsModel(const StagedRecords& records, QVector<Column> columns, QObject* parent)
         : QAbstractTableModel(parent), m_records(records), m_columns(std::move(columns)) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : m_records.rowCount();
+        return parent.isValid() ? 0 : int(m_records.rowCount());
     }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(m_columns.size());
@@ -48,14 +49,14 @@ public:
     }
 
 private:
-    const MemData& m_records;
+    const StagedRecords& m_records;
     QVector<Column> m_columns;
 };
 
 }  // namespace
 
 ImportVerifyDialog::ImportVerifyDialog(ExchangeKind kind, const ImportCounts& counts,
-                                       const MemData& records, QWidget* parent)
+                                       const StagedRecords& records, QWidget* parent)
     : QDialog(parent) {
     const bool requests = kind == ExchangeKind::Pap;
     setWindowTitle(QStringLiteral("ตรวจสอบข้อมูล Import"));

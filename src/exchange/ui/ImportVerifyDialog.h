@@ -13,7 +13,8 @@ namespace velmora::exchange {
 
 class ImportVerifyDialog : public QDialog {
 public:
-    ImportVerifyDialog(ExchangeKind kind, const ImportCounts& counts, const MemData& records,
+    // `records` are read a page at a time as the grid shows them; they must outlive the dialog.
+    ImportVerifyDialog(ExchangeKind kind, const ImportCounts& counts, const StagedRecords& records,
                        QWidget* parent = nullptr);
 
     // "All", "New", or empty when the import was cancelled.

@@ -624,26 +624,29 @@ int importFile(const QStringList& args) {
     const QString dbPath = pos[0];
     if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
         throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
-    const exchange::ImportFiles files = exchange::readImportFiles(pos[1], *kind);
     exchange::ImportResult result;
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
         DataModule dm(db);
         dm.site().reload();
-        if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto) {
-            const exchange::ImportCounts c = exchange::classify(dm, files);
-            print(QStringLiteral("%1 records: %2 new, %3 the same, %4 in conflict")
-                      .arg(c.total)
-                      .arg(c.fresh)
-                      .arg(c.same)
-                      .arg(c.conflict));
+        {
+            // The files are read into temporary tables of this connection, gone with it.
+            const exchange::ImportFiles files = exchange::readImportFiles(dm, pos[1], *kind);
+            if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto) {
+                const exchange::ImportCounts c = exchange::classify(dm, files);
+                print(QStringLiteral("%1 records: %2 new, %3 the same, %4 in conflict")
+                          .arg(c.total)
+                          .arg(c.fresh)
+                          .arg(c.same)
+                          .arg(c.conflict));
+            }
+            PrintedProgress progress;
+            result = exchange::importRecords(dm, files,
+                                             modeText == QLatin1String("all")
+                                                 ? exchange::ImportMode::All
+                                                 : exchange::ImportMode::New,
+                                             progress);
         }
-        PrintedProgress progress;
-        result =
-            exchange::importRecords(dm, files,
-                                    modeText == QLatin1String("all") ? exchange::ImportMode::All
-                                                                     : exchange::ImportMode::New,
-                                    progress);
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));

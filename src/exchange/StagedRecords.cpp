@@ -1,0 +1,137 @@
+#include "StagedRecords.h"
+
+#include "core/BulkTableWriter.h"
+#include "core/Errors.h"
+#include "core/SqlDialect.h"
+#include "core/SqlQuery.h"
+
+namespace velmora::exchange {
+
+namespace {
+
+constexpr qint64 kPageRows = 200;
+
+QString typeOf(const SqlDialect& dialect, ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::Text:
+            return dialect.columnType(QStringLiteral("TEXT"));
+        case ColumnKind::Date:
+            return dialect.columnType(QStringLiteral("DATE"));
+        case ColumnKind::Number:
+            return QStringLiteral("DOUBLE PRECISION");
+        case ColumnKind::Integer:
+            return QStringLiteral("BIGINT");
+    }
+    return {};
+}
+
+}  // namespace
+
+StagedRecords::StagedRecords(const QSqlDatabase& db, const QString& name,
+                             const RecordLayout& layout)
+    : m_db(db), m_name(name), m_layout(layout) {
+    drop();
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    // SQLite keeps the rows in the order of an INTEGER PRIMARY KEY, without an index beside.
+    const bool sqlite = dialect.engine() == SqlDialect::Engine::SQLite;
+    QStringList columns = {QStringLiteral("IMPORT_SEQ %1 PRIMARY KEY")
+                               .arg(sqlite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT")),
+                           QStringLiteral("IMPORT_LINE BIGINT NOT NULL")};
+    QStringList names = {QStringLiteral("IMPORT_SEQ"), QStringLiteral("IMPORT_LINE")};
+    for (const LayoutColumn& c : layout.columns()) {
+        columns << sqlName(db, c.name) + QLatin1Char(' ') + typeOf(dialect, c.kind);
+        names << c.name;
+    }
+    SqlQuery(db, QStringLiteral("CREATE TEMP TABLE %1 (%2)")
+                     .arg(name, columns.join(QStringLiteral(", "))))
+        .exec();
+    m_writer = std::make_unique<BulkTableWriter>(db, name, names);
+}
+
+StagedRecords::~StagedRecords() {
+    // An unfinished copy is abandoned before the table goes.
+    m_writer.reset();
+    try {
+        drop();
+    } catch (const VelmoraError&) {
+        // Gone with the connection at the latest.
+    }
+}
+
+void StagedRecords::drop() {
+    SqlQuery(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(m_name)).exec();
+}
+
+void StagedRecords::add(const MemData& rows, qint64 line) {
+    const int row = rows.rowCount() - 1;
+    QVariantList values;
+    values.reserve(2 + m_layout.columnCount());
+    values << m_rows << line;
+    for (int c = 0; c < m_layout.columnCount(); ++c) {
+        try {
+            values << rows.storedValue(row, c);
+        } catch (const ConversionError& e) {
+            throw ConversionError(QStringLiteral("%1 (line %2, column %3)")
+                                      .arg(e.message())
+                                      .arg(line)
+                                      .arg(m_layout.column(c).name));
+        }
+    }
+    m_writer->add(values);
+    ++m_rows;
+}
+
+void StagedRecords::finish(const QString& column) {
+    m_writer->finish();
+    m_writer.reset();
+    SqlQuery(m_db, QStringLiteral("CREATE INDEX %1_key ON %1 (%2)").arg(m_name, column)).exec();
+}
+
+void StagedRecords::abandon() {
+    m_writer.reset();
+}
+
+MemData StagedRecords::page(qint64 from, qint64 count) const {
+    return select(QStringLiteral("IMPORT_SEQ >= ? AND IMPORT_SEQ < ?"), {from, from + count});
+}
+
+MemData StagedRecords::select(const QString& condition, const QVariantList& values) const {
+    SqlQuery q(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY IMPORT_SEQ")
+                         .arg(m_name, condition));
+    for (const QVariant& v : values)
+        q.bind(v);
+    q.exec();
+    const QSqlRecord fields = q.record();
+    QVector<int> fieldOf(m_layout.columnCount());
+    for (int c = 0; c < m_layout.columnCount(); ++c)
+        fieldOf[c] = fields.indexOf(m_layout.column(c).name);
+    MemData rows(m_layout);
+    while (q.next()) {
+        const int row = rows.appendRow();
+        for (int c = 0; c < m_layout.columnCount(); ++c)
+            rows.setValue(row, c, exchangeValueOf(m_layout.column(c), q.value(fieldOf[c])));
+    }
+    return rows;
+}
+
+const MemData& StagedRecords::pageOf(qint64 row) const {
+    if (!m_page || row < m_pageFrom || row >= m_pageFrom + m_page->rowCount()) {
+        m_pageFrom = row - row % kPageRows;
+        m_page = page(m_pageFrom, kPageRows);
+    }
+    return *m_page;
+}
+
+QVariant StagedRecords::value(qint64 row, const QString& column) const {
+    const MemData& rows = pageOf(row);
+    const qint64 at = row - m_pageFrom;
+    return at < rows.rowCount() ? rows.value(int(at), column) : QVariant();
+}
+
+QString StagedRecords::text(qint64 row, const QString& column) const {
+    const MemData& rows = pageOf(row);
+    const qint64 at = row - m_pageFrom;
+    return at < rows.rowCount() ? rows.text(int(at), column) : QString();
+}
+
+}  // namespace velmora::exchange
