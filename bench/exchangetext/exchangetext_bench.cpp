@@ -1,7 +1,12 @@
 // Times dataSetToFile and fileToMemData on a request export of realistic size: 100,000 requests
-// (main file) and 20 items each (items file). Never run by ./test.
+// (main file) and 20 items each (items file); then the same files read a record at a time, as an
+// import and velmora-exchange read them, and velmora-exchange's to-csv and inspect in a process
+// of their own for their peak memory, on these files and on a crafted request file whose text
+// expands to 128 MB. Never run by ./test.
 //
 //   exchangetext_bench [--requests N] [--items-per-request N] [--dir FOLDER]
+//
+// VELMORA_BENCH_EXCHANGE names another velmora-exchange to measure (an older build).
 #include <sys/resource.h>
 
 #include <QDir>
@@ -12,11 +17,15 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "childrun.h"
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
 #include "exchange/ExchangeFileNames.h"
 #include "exchange/TableText.h"
+#include "exchange/TableTextReader.h"
 
 namespace {
 
@@ -203,5 +212,53 @@ int main(int argc, char** argv) {
     const bool same = readMain == expectedMain && readItems == expectedItems &&
                       readItems.rowCount() == sub.rowCount();
     std::printf("read back identically: %s\n", same ? "yes" : "NO");
+
+    std::printf("read a record at a time (TableTextReader, as an import):\n");
+    for (const auto& [what, file, layout] :
+         {std::tuple("main file", mainFile, LayoutId::PapTran),
+          std::tuple("items file", itemsFile, LayoutId::PapTr)}) {
+        const Stopwatch s;
+        TableTextReader reader(file, recordLayout(layout), kExchangeKey);
+        MemData record(layout);
+        long records = 0;
+        while (reader.next(record)) {
+            record.clear();
+            ++records;
+        }
+        s.print(qPrintable(QStringLiteral("%1, %2 records").arg(what).arg(records)));
+    }
+
+    // A request file whose text is 128 MB: one request line, again and again.
+    const std::string header = layoutHeaderLine(recordLayout(LayoutId::PapTran));
+    const std::string line = dataSetToList(main)[1];
+    std::string text = header + "\r\n";
+    while (text.size() < (std::size_t{128} << 20))
+        text += line + "\r\n";
+    const QString crafted = QDir(folder).filePath("P99999-crafted.pap");
+    writeFileBytes(crafted.toStdString(), packText(text, kExchangeKey));
+    std::printf("crafted file: %zu bytes of text in %ju bytes\n", text.size(),
+                std::uintmax_t(size(crafted)));
+    text = std::string();
+
+    const QByteArray other = qgetenv("VELMORA_BENCH_EXCHANGE");
+    const std::string tool =
+        other.isEmpty() ? std::string(VELMORA_EXCHANGE_TOOL) : other.toStdString();
+    std::printf("velmora-exchange in a process of its own (%s):\n", tool.c_str());
+    const std::string csv = QDir(folder).filePath("out.csv").toStdString();
+    for (const auto& [what, arguments] :
+         {std::pair("to-csv, main file",
+                    std::vector<std::string>{"to-csv", mainFile.toStdString(), csv}),
+          std::pair("to-csv, items file",
+                    std::vector<std::string>{"to-csv", itemsFile.toStdString(), csv}),
+          std::pair("inspect, items file",
+                    std::vector<std::string>{"inspect", itemsFile.toStdString()}),
+          std::pair("inspect, crafted 128 MB",
+                    std::vector<std::string>{"inspect", crafted.toStdString()}),
+          std::pair("to-csv, crafted 128 MB",
+                    std::vector<std::string>{"to-csv", crafted.toStdString(), csv})}) {
+        const velmora::bench::ChildRun run = velmora::bench::runChild(tool, arguments);
+        std::printf("  %-26s %s\n", what, velmora::bench::describe(run).c_str());
+    }
+    std::filesystem::remove(csv);
     return same ? 0 : 1;
 }

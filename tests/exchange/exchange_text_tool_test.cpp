@@ -16,7 +16,8 @@ namespace {
 
 struct ToolRun {
     int status;
-    QString output;
+    QString output;  // with the error output after it
+    QString errors;  // the error output alone
 };
 
 class ExchangeToolRecords : public ::testing::Test {
@@ -24,11 +25,11 @@ protected:
     ToolRun run(const QStringList& arguments) {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(VELMORA_EXCHANGE_TOOL), arguments);
         p.waitForFinished(60000);
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromUtf8(p.readAll())};
+                QString::fromUtf8(p.readAllStandardOutput()) + errors, errors};
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -118,11 +119,46 @@ TEST_F(ExchangeToolRecords, InspectShowsKindCountAndFirstRecords) {
         EXPECT_TRUE(r.output.contains(line)) << line.toStdString() << "\n"
                                              << r.output.toStdString();
     EXPECT_FALSE(r.output.contains("record 3:"));
+}
 
-    const ToolRun unknown = run({"inspect", "P12345-0912091530.pap", "--kind", "R"});
-    EXPECT_EQ(unknown.status, 0);
-    EXPECT_TRUE(unknown.output.contains("records:       not readable as refer_tran"))
-        << unknown.output.toStdString();
+// What an import refuses, to-csv refuses and inspect finds bad, on the error output with exit 1:
+// a first line of another layout, a record line cut short, a container cut inside its header
+// or with a damaged magic (not plain text, which a file starting with column names is).
+TEST_F(ExchangeToolRecords, ToCsvAndInspectRefuseWhatAnImportRefuses) {
+    dataSetToFile(requests(), path("P1.pap"), kExchangeKey);
+    const std::string good = readFileBytes(path("P1.pap").toStdString());
+    std::vector<std::string> lines = dataSetToList(requests());
+    lines[2].resize(lines[2].rfind("\",\"") + 2);
+    listToFile(lines, path("P-short.pap").toStdString(), kExchangeKey);
+    writeFileBytes(path("P-cut.pap").toStdString(), good.substr(0, 15));
+    writeFileBytes(path("P-magic.pap").toStdString(), "SPIS\x1B" + good.substr(5));
+    const struct {
+        QStringList file;  // and its options
+        const char* why;
+    } cases[] = {
+        {{"--kind", "R", "P1.pap"}, "ไม่ใช่แฟ้มข้อมูล refer_tran"},
+        {{"P-short.pap"}, "บรรทัดที่ 3 มีข้อมูล"},
+        {{"P-cut.pap"}, "cut short inside its 21-byte header (15 bytes)"},
+        {{"P-magic.pap"}, "Damaged exchange file header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.join(' ').toStdString());
+        const ToolRun csv = run(QStringList{"to-csv"} + c.file + QStringList{"out.csv"});
+        EXPECT_EQ(csv.status, 1);
+        EXPECT_TRUE(csv.errors.contains(QString::fromUtf8(c.why))) << csv.output.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.csv")));
+        const ToolRun look = run(QStringList{"inspect"} + c.file);
+        EXPECT_EQ(look.status, 1);
+        EXPECT_TRUE(look.errors.contains(QStringLiteral("verdict:       FAILED: ")))
+            << look.output.toStdString();
+        EXPECT_TRUE(look.errors.contains(QString::fromUtf8(c.why))) << look.output.toStdString();
+    }
+    // A file of plain table text is read as it is.
+    writeFileBytes(path("P-plain.pap").toStdString(), joinLines(dataSetToList(requests())));
+    const ToolRun plain = run({"inspect", "P-plain.pap"});
+    EXPECT_EQ(plain.status, 0) << plain.output.toStdString();
+    EXPECT_TRUE(plain.output.contains("records:       4")) << plain.output.toStdString();
+    EXPECT_TRUE(plain.errors.isEmpty()) << plain.errors.toStdString();
 }
 
 TEST_F(ExchangeToolRecords, FileThePackCommandWritesReadsBackIdentically) {

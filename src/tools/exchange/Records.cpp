@@ -58,23 +58,23 @@ const RecordLayout& layoutOfFile(const std::string& file, std::optional<char> ki
     return recordLayout(*info.items);
 }
 
-std::string csvText(const MemData& table) {
-    const RecordLayout& layout = table.layout();
-    QString text = QStringLiteral("\uFEFF");
+std::string csvHeader(const RecordLayout& layout) {
     QStringList header;
     for (const LayoutColumn& c : layout.columns())
         header.append(c.name);
-    text += header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    for (int r = 0; r < table.rowCount(); ++r) {
-        QString line;
-        for (int c = 0; c < layout.columnCount(); ++c) {
-            if (c > 0)
-                line += QLatin1Char(',');
-            appendCsvField(line, csvValue(layout.column(c), table.value(r, c)));
-        }
-        text += line + QStringLiteral("\r\n");
+    return (QStringLiteral("\uFEFF") + header.join(QLatin1Char(',')) + QStringLiteral("\r\n"))
+        .toStdString();
+}
+
+std::string csvRecord(const MemData& table, int row) {
+    const RecordLayout& layout = table.layout();
+    QString line;
+    for (int c = 0; c < layout.columnCount(); ++c) {
+        if (c > 0)
+            line += QLatin1Char(',');
+        appendCsvField(line, csvValue(layout.column(c), table.value(row, c)));
     }
-    return text.toStdString();
+    return (line + QStringLiteral("\r\n")).toStdString();
 }
 
 void printRecords(std::ostream& out, const MemData& table, int count) {

@@ -20,7 +20,10 @@ const RecordLayout& layoutOfFile(const std::string& file, std::optional<char> ki
 
 // RFC 4180 text in UTF-8 with a byte-order mark (spreadsheets take it as UTF-8): the column
 // names, then one line per record; dates as yyyy-mm-dd[ hh:mm:ss], NULL as an empty field.
-std::string csvText(const MemData& table);
+// The byte-order mark and the line of column names:
+std::string csvHeader(const RecordLayout& layout);
+// The line of record `row` of `table`, with its CR LF.
+std::string csvRecord(const MemData& table, int row);
 
 // "record n:" and each non-NULL value as "  COLUMN = value" for the first `count` records.
 void printRecords(std::ostream& out, const MemData& table, int count);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "container/ExchangeFile.h"
 #include "core/Errors.h"
 #include "exchange/TableText.h"
+#include "exchange/TableTextReader.h"
 
 namespace {
 
@@ -103,82 +105,127 @@ struct Options {
     int records = 3;
 };
 
-// The kind, the number of records and the first records of a good file.
-void showRecords(const std::string& in, const std::string& text, const Options& options) {
+QString qtPath(const std::string& file) {
+    return QString::fromStdString(file);
+}
+
+int toCsv(const std::string& in, const std::string& out, const Options& options) {
+    const RecordLayout& layout = tool::layoutOfFile(in, options.kind, options.items);
+    // As an import reads it: the first line must be the layout's, every record a whole one.
+    TableTextReader reader(qtPath(in), layout, options.key);
+    ReplacingFile file(out);
+    file.write(tool::csvHeader(layout));
+    MemData record(layout);
+    qint64 records = 0;
+    while (reader.next(record)) {
+        file.write(tool::csvRecord(record, 0));
+        record.clear();
+        ++records;
+    }
+    file.commit();
+    std::cout << out << ": " << records << " records of " << layout.table().toStdString() << "\n";
+    return 0;
+}
+
+// The verdict on a file that does not read, on the error output.
+int failed(const std::string& why) {
+    std::cout.flush();
+    std::cerr << "verdict:       FAILED: " << why << "\n";
+    return kFailed;
+}
+
+std::string whyNot(const ContainerError& e) {
+    return e.detail().empty() ? std::string(e.what())
+                              : std::string(e.what()) + " (" + e.detail() + ")";
+}
+
+int inspect(const std::string& in, const Options& options) {
+    const std::int32_t key = options.key;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(in, error);
+    std::cout << "file:          " << in;
+    if (!error) {
+        std::cout << " (" << size << " bytes)";
+    }
+    std::cout << "\n";
+    std::optional<ContainerHeader> header;
+    try {
+        header = TextReader(in, key).header();
+    } catch (const ContainerError& e) {
+        return failed(whyNot(e));
+    }
+    if (!header) {
+        std::cout << "magic:         none: plain table text, read as it is\n";
+    } else {
+        std::cout << "magic:         SPIS^Z\n"
+                  << "method:        " << printable(header->method) << "\n"
+                  << "text size:     " << header->size << " bytes\n"
+                  << "payload size:  " << (error ? 0 : size - kHeaderSize) << " bytes\n"
+                  << "archive type:  " << int{header->archiveType} << "\n"
+                  << "lock:          " << header->lock
+                  << (header->lock == 2   ? " (enciphered with the key stream)"
+                      : header->lock == 0 ? " (open)"
+                                          : " (needs a key)")
+                  << "\n"
+                  << "checksum:      " << hex32(header->checksum) << "\n";
+    }
+
+    // The records are read through to the end: the checksum covers the whole text.
     const RecordLayout* layout = nullptr;
+    std::string unknownKind;
     try {
         layout = &tool::layoutOfFile(in, options.kind, options.items);
     } catch (const std::invalid_argument& e) {
-        std::cout << "kind:          unknown (" << e.what() << ")\n";
-        return;
+        unknownKind = e.what();
+    }
+    std::optional<MemData> first;
+    qint64 records = 0;
+    std::uint32_t sum = 0;
+    try {
+        if (layout) {
+            TableTextReader reader(qtPath(in), *layout, key);
+            first.emplace(*layout);
+            MemData record(*layout);
+            while (reader.next(record)) {
+                if (records++ < options.records) {
+                    first->appendRow();
+                    for (int c = 0; c < layout->columnCount(); ++c) {
+                        first->setValue(first->rowCount() - 1, c, record.value(0, c));
+                    }
+                }
+                record.clear();
+            }
+            sum = reader.textSum();
+        } else {
+            TextReader text(in, key);
+            text.finish();
+            sum = text.sum();
+        }
+    } catch (const ContainerError& e) {
+        return failed(whyNot(e));
+    } catch (const velmora::VelmoraError& e) {
+        return failed(e.message().toStdString());
+    }
+    if (header) {
+        const std::string why = header->checksum == sum ? "sum of the text"
+                                : header->checksum == 0
+                                    ? "0, accepted for a stored text"
+                                    : "sum of the text + key " + std::to_string(key);
+        std::cout << "verdict:       good (checksum = " << why << ")\n";
+    } else {
+        std::cout << "verdict:       good (plain text, no checksum)\n";
+    }
+    if (!layout) {
+        std::cout << "kind:          unknown (" << unknownKind << ")\n";
+        return 0;
     }
     const ExchangeKindInfo& k = exchangeKind(*tool::kindOfFile(in, options.kind));
     std::cout << "kind:          " << k.letter << ", " << k.description.toStdString()
               << (k.main == layout->id() ? "" : " (items)") << ": " << layout->table().toStdString()
               << ", " << layout->columnCount() << " columns\n";
-    MemData table(*layout);
-    try {
-        listToMemData(splitLines(text), table);
-    } catch (const velmora::VelmoraError& e) {
-        std::cout << "records:       not readable as " << layout->table().toStdString() << ": "
-                  << e.message().toStdString() << "\n";
-        return;
-    }
-    std::cout << "records:       " << table.rowCount() << "\n";
-    tool::printRecords(std::cout, table, options.records);
-}
-
-int toCsv(const std::string& in, const std::string& out, const Options& options) {
-    const RecordLayout& layout = tool::layoutOfFile(in, options.kind, options.items);
-    MemData table(layout);
-    fileToMemData(table, QString::fromStdString(in), options.key);
-    writeFileBytes(out, tool::csvText(table));
-    std::cout << out << ": " << table.rowCount() << " records of " << layout.table().toStdString()
-              << "\n";
+    std::cout << "records:       " << records << "\n";
+    tool::printRecords(std::cout, *first, options.records);
     return 0;
-}
-
-int inspect(const std::string& in, const Options& options) {
-    const std::int32_t key = options.key;
-    const std::string file = readFileBytes(in);
-    std::cout << "file:          " << in << " (" << file.size() << " bytes)\n";
-    const auto header = readHeader(file);
-    if (!header) {
-        std::cout << "magic:         none: plain table text, read as it is\n";
-        showRecords(in, file, options);
-        return 0;
-    }
-    std::cout << "magic:         SPIS^Z\n"
-              << "method:        " << printable(header->method) << "\n"
-              << "text size:     " << header->size << " bytes\n"
-              << "payload size:  " << file.size() - kHeaderSize << " bytes\n"
-              << "archive type:  " << int{header->archiveType} << "\n"
-              << "lock:          " << header->lock
-              << (header->lock == 2   ? " (enciphered with the key stream)"
-                  : header->lock == 0 ? " (open)"
-                                      : " (needs a key)")
-              << "\n"
-              << "checksum:      " << hex32(header->checksum) << "\n";
-    try {
-        const std::string text = unpackText(file, key);
-        std::uint32_t sum = 0;
-        for (unsigned char c : text) {
-            sum += c;
-        }
-        std::string why = header->checksum == sum ? "sum of the text"
-                          : header->checksum == 0 ? "0, accepted for a stored text"
-                                                  : "sum of the text + key " + std::to_string(key);
-        std::cout << "verdict:       good (checksum = " << why << ")\n";
-        showRecords(in, text, options);
-        return 0;
-    } catch (const ContainerError& e) {
-        std::cout << "verdict:       FAILED: " << e.what();
-        if (!e.detail().empty()) {
-            std::cout << " (" << e.detail() << ")";
-        }
-        std::cout << "\n";
-        return kFailed;
-    }
 }
 
 }  // namespace
