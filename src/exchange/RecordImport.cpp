@@ -26,9 +26,13 @@ namespace velmora::exchange {
 
 namespace {
 
-// Records per statement of the write, and between two looks at the cancel button; also the
-// page the comparisons hold in memory.
+// Records read between two looks at the cancel button, and the page the comparisons hold in
+// memory; on SQLite also the records of one statement of the write.
 constexpr qint64 kBatch = 1000;
+// On a server each statement that adds rows to a table of Thai names keys them afterwards
+// (SortKeys::afterWrite), looking for the rows without a key past every row the transaction
+// keyed before: a few large statements, not many small ones.
+constexpr qint64 kServerBatch = 20000;
 
 const QString kRecords = QStringLiteral("import_records");
 const QString kItems = QStringLiteral("import_items");
@@ -172,7 +176,13 @@ public:
     StagedCopy(const QSqlDatabase& db, const StagedRecords& from, const QString& file,
                const QString& key, const QString& condition = {},
                BulkTableWriter::OnConflict onConflict = BulkTableWriter::OnConflict::Fail)
-        : m_db(db), m_from(from), m_file(file), m_key(key) {
+        : m_db(db),
+          m_from(from),
+          m_file(file),
+          m_key(key),
+          m_batch(SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::PostgreSQL
+                      ? kServerBatch
+                      : kBatch) {
         const QString columns = storedColumns(db, from.layout()).join(QStringLiteral(", "));
         const QString where = condition.isEmpty() ? QString() : QStringLiteral(" AND ") + condition;
         const QString conflict = onConflict == BulkTableWriter::OnConflict::Skip
@@ -188,8 +198,8 @@ public:
     // before, for the progress bar, and is moved on.
     bool run(Progress& progress, qint64& done) {
         SqlQuery batch(m_db, m_batchSql);
-        for (qint64 from = 0; from < m_from.rowCount(); from += kBatch) {
-            done += copy(batch, from, from + kBatch);
+        for (qint64 from = 0; from < m_from.rowCount(); from += m_batch) {
+            done += copy(batch, from, from + m_batch);
             if (!progress.advance(done))
                 return false;
         }
@@ -242,6 +252,7 @@ private:
     const StagedRecords& m_from;
     QString m_file;
     QString m_key;
+    qint64 m_batch;
     QString m_batchSql;
     qint64 m_written = 0;
 };

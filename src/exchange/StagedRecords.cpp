@@ -5,7 +5,65 @@
 #include "core/SqlDialect.h"
 #include "core/SqlQuery.h"
 
+#include <sqlite3.h>
+#include <QSqlDriver>
+
 namespace velmora::exchange {
+
+// SQLite: one INSERT prepared on the connection's own handle. Through QtSql a row of sixty
+// values costs ten times SQLite's own work (each value named and copied, an error object made
+// per row), which for the two million items of a large export is the difference between a
+// verification window after five seconds and one after twenty.
+class StagedRecords::SqliteInsert {
+public:
+    SqliteInsert(const QSqlDatabase& db, const QString& table, int columns) {
+        const QVariant handle = db.driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            throw DbError(QStringLiteral("staging the records needs an SQLite connection"));
+        m_db = *static_cast<sqlite3* const*>(handle.constData());
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(table, parameterMarks(columns))
+                                   .toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_insert, nullptr) !=
+            SQLITE_OK)
+            fail();
+    }
+    ~SqliteInsert() { sqlite3_finalize(m_insert); }
+    SqliteInsert(const SqliteInsert&) = delete;
+    SqliteInsert& operator=(const SqliteInsert&) = delete;
+
+    // The texts are bound in place: `values` must live until the row is written.
+    void add(const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const int at = i + 1;
+            int done = SQLITE_OK;
+            if (v.isNull()) {
+                done = sqlite3_bind_null(m_insert, at);
+            } else if (v.typeId() == QMetaType::QString) {
+                const auto* text = static_cast<const QString*>(v.constData());
+                done = sqlite3_bind_text16(m_insert, at, text->utf16(), int(text->size() * 2),
+                                           SQLITE_STATIC);
+            } else if (v.typeId() == QMetaType::Double) {
+                done = sqlite3_bind_double(m_insert, at, v.toDouble());
+            } else {
+                done = sqlite3_bind_int64(m_insert, at, v.toLongLong());
+            }
+            if (done != SQLITE_OK)
+                fail();
+        }
+        const int stepped = sqlite3_step(m_insert);
+        sqlite3_reset(m_insert);
+        if (stepped != SQLITE_DONE)
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() { throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db))); }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+};
 
 namespace {
 
@@ -42,15 +100,19 @@ StagedRecords::StagedRecords(const QSqlDatabase& db, const QString& name,
         columns << sqlName(db, c.name) + QLatin1Char(' ') + typeOf(dialect, c.kind);
         names << c.name;
     }
-    SqlQuery(db, QStringLiteral("CREATE TEMP TABLE %1 (%2)")
-                     .arg(name, columns.join(QStringLiteral(", "))))
+    SqlQuery(
+        db,
+        QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns.join(QStringLiteral(", "))))
         .exec();
-    m_writer = std::make_unique<BulkTableWriter>(db, name, names);
+    if (sqlite)
+        m_sqlite = std::make_unique<SqliteInsert>(db, name, int(names.size()));
+    else
+        m_writer = std::make_unique<BulkTableWriter>(db, name, names);
 }
 
 StagedRecords::~StagedRecords() {
     // An unfinished copy is abandoned before the table goes.
-    m_writer.reset();
+    abandon();
     try {
         drop();
     } catch (const VelmoraError&) {
@@ -77,18 +139,27 @@ void StagedRecords::add(const MemData& rows, qint64 line) {
                                       .arg(m_layout.column(c).name));
         }
     }
-    m_writer->add(values);
+    if (m_sqlite)
+        m_sqlite->add(values);
+    else
+        m_writer->add(values);
     ++m_rows;
 }
 
 void StagedRecords::finish(const QString& column) {
-    m_writer->finish();
-    m_writer.reset();
+    if (m_writer)
+        m_writer->finish();
+    abandon();
     SqlQuery(m_db, QStringLiteral("CREATE INDEX %1_key ON %1 (%2)").arg(m_name, column)).exec();
+    // The server gathers no statistics of a temporary table by itself; without them it plans the
+    // statements over it as if it were small.
+    if (!m_sqlite && SqlDialect::forDatabase(m_db).engine() == SqlDialect::Engine::PostgreSQL)
+        SqlQuery(m_db, QStringLiteral("ANALYZE %1").arg(m_name)).exec();
 }
 
 void StagedRecords::abandon() {
     m_writer.reset();
+    m_sqlite.reset();
 }
 
 MemData StagedRecords::page(qint64 from, qint64 count) const {
@@ -96,8 +167,9 @@ MemData StagedRecords::page(qint64 from, qint64 count) const {
 }
 
 MemData StagedRecords::select(const QString& condition, const QVariantList& values) const {
-    SqlQuery q(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY IMPORT_SEQ")
-                         .arg(m_name, condition));
+    SqlQuery q(
+        m_db,
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY IMPORT_SEQ").arg(m_name, condition));
     for (const QVariant& v : values)
         q.bind(v);
     q.exec();

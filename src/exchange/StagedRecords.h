@@ -49,6 +49,7 @@ public:
     QString text(qint64 row, const QString& column) const;
 
 private:
+    class SqliteInsert;
     void drop();
     const MemData& pageOf(qint64 row) const;
 
@@ -56,7 +57,8 @@ private:
     QString m_name;
     const RecordLayout& m_layout;
     qint64 m_rows = 0;
-    std::unique_ptr<BulkTableWriter> m_writer;
+    std::unique_ptr<BulkTableWriter> m_writer;  // PostgreSQL: COPY
+    std::unique_ptr<SqliteInsert> m_sqlite;
     mutable std::optional<MemData> m_page;
     mutable qint64 m_pageFrom = 0;
 };

@@ -41,8 +41,8 @@ struct TableTextReader::State {
     std::string line;
 };
 
-TableTextReader::TableTextReader(const QString& file, const RecordLayout& layout,
-                                 std::int32_t key, Checks checks)
+TableTextReader::TableTextReader(const QString& file, const RecordLayout& layout, std::int32_t key,
+                                 Checks checks)
     : m(std::make_unique<State>(file, layout, key, checks)) {
     try {
         const bool any = m->lines.next(m->line);
@@ -75,7 +75,8 @@ bool TableTextReader::next(MemData& into) {
             } catch (const ConversionError& e) {
                 into.m_values.resize(into.cell(row, 0));
                 --into.m_rowCount;
-                throw ConversionError(QStringLiteral("แฟ้ม %1: %2").arg(shown(m->file), e.message()));
+                throw ConversionError(
+                    QStringLiteral("แฟ้ม %1: %2").arg(shown(m->file), e.message()));
             }
             return true;
         }
@@ -135,12 +136,14 @@ QString readFailureText(const QString& file, const ContainerError& error) {
         case ContainerError::Reason::Folder:
             return QStringLiteral("%1 เป็นโฟลเดอร์ ไม่ใช่แฟ้มข้อมูล โปรดเลือกแฟ้ม").arg(shown(file));
         case ContainerError::Reason::Damaged:
-            return QStringLiteral("แฟ้ม %1 เสียหาย อ่านข้อมูลได้ไม่ครบถ้วน จึงไม่ได้นำเข้าข้อมูลใด "
-                                  "กรุณาขอให้หน่วยที่ส่งแฟ้มส่งแฟ้มมาใหม่\n%2")
+            return QStringLiteral(
+                       "แฟ้ม %1 เสียหาย อ่านข้อมูลได้ไม่ครบถ้วน จึงไม่ได้นำเข้าข้อมูลใด "
+                       "กรุณาขอให้หน่วยที่ส่งแฟ้มส่งแฟ้มมาใหม่\n%2")
                 .arg(shown(file), why);
         case ContainerError::Reason::TooLarge:
-            return QStringLiteral("แฟ้ม %1 มีข้อมูลเกินขนาดที่นำเข้าได้ (ข้อมูลในแฟ้มหนึ่งเมื่อขยายแล้ว"
-                                  "ต้องไม่เกิน %2 ไบต์ หรือ 1 GiB) จึงไม่ได้นำเข้าข้อมูลใด\n%3")
+            return QStringLiteral(
+                       "แฟ้ม %1 มีข้อมูลเกินขนาดที่นำเข้าได้ (ข้อมูลในแฟ้มหนึ่งเมื่อขยายแล้ว"
+                       "ต้องไม่เกิน %2 ไบต์ หรือ 1 GiB) จึงไม่ได้นำเข้าข้อมูลใด\n%3")
                 .arg(shown(file), bytesText(kMaxTableText), why);
         case ContainerError::Reason::Other:
         case ContainerError::Reason::Locked:
