@@ -137,6 +137,12 @@ int main(int argc, char* argv[]) {
     SqlQuery(db, "UPDATE pap_tran SET EXPORT_DATE = NULL, SELECT_FLAG = NULL WHERE TR_NO <= ?")
         .bind(keys.last())
         .exec();
+    // The sizes an import's limit on a file's text (kMaxTableText) is measured against.
+    for (const QString& file : {exported->mainFile, exported->itemsFile})
+        std::printf(
+            "%s: %llu bytes of text in %lld bytes\n", qPrintable(QFileInfo(file).fileName()),
+            static_cast<unsigned long long>(TextReader(file.toStdString(), kExchangeKey).size()),
+            qlonglong(QFileInfo(file).size()));
 
     t.start();
     double readMs = 0;

@@ -19,8 +19,9 @@ inline constexpr std::int32_t kExchangeKey = 2634;
 inline constexpr std::size_t kHeaderSize = 21;
 
 // The longest table text a file may hold once expanded. An export of 100,000 requests, a large
-// laboratory's year, writes about 190 MB into its items file; a header announcing more than
-// five times that is damaged or hostile, and reading it would only take the user's time.
+// laboratory's year, writes about 140 MB of text into its items file (bench_import); a header
+// announcing more than seven times that is damaged or hostile, and reading it would only take
+// the user's time.
 inline constexpr std::uint64_t kMaxTableText = std::uint64_t{1} << 30;  // 1 GiB
 
 struct ContainerHeader {
