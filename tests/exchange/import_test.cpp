@@ -500,13 +500,26 @@ TEST_F(Import, WithoutAScreenAndKilledMidway) {
     SqlQuery(t.db(), "DELETE FROM pap_tran WHERE TR_NO LIKE '88888-%'").exec();
     const QStringList before = state();
 
-    // Cancelled in the progress window while it writes: everything undone, told plainly.
+    // Cancelled in the progress window while it reads (the button is looked at every 1,000
+    // records read): the verification never opens, told plainly.
     ui.cancelProgressAfter = 0;
-    ui.answer(QVariantMap{{"choice", "All"}});
+    ui.shown.clear();
     EXPECT_FALSE(import.importFile(big));
     EXPECT_EQ(ui.last().kind, "dlg1");
     EXPECT_EQ(ui.last().text, "ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก");
+    EXPECT_TRUE(std::none_of(ui.shown.begin(), ui.shown.end(),
+                             [](const Shown& s) { return s.kind == "screen"; }));
     EXPECT_EQ(state(), before);
+    // Cancelled while it writes (three requests are read without a look at the button, and the
+    // first batch written is followed by one): everything undone.
+    SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น' WHERE TR_NO = '99999-1-00000002'")
+        .exec();
+    const QStringList changed = state();
+    ui.answer(QVariantMap{{"choice", "All"}});
+    EXPECT_FALSE(import.importFile(papFile));
+    EXPECT_EQ(ui.last().text, "ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก");
+    EXPECT_EQ(state(), changed);
+    ui.cancelProgressAfter = -1;
 
     admin.start(VELMORA_ADMIN_TOOL, {"import", t.path(), big, "--mode", "all"});
     ASSERT_TRUE(admin.waitForStarted());
@@ -517,7 +530,7 @@ TEST_F(Import, WithoutAScreenAndKilledMidway) {
     admin.kill();  // SIGKILL: no chance to tidy up
     admin.waitForFinished();
     EXPECT_NE(admin.exitStatus(), QProcess::NormalExit) << "the import ended before the kill";
-    EXPECT_EQ(state(), before);
+    EXPECT_EQ(state(), changed);
 }
 
 }  // namespace
