@@ -45,7 +45,9 @@ void printError(const QString& s) {
 
 // DB is a file path or a PostgreSQL URL, postgresql://user@host:port/dbname.
 const char* kUsage =
-    "usage: velmora-admin COMMAND ...  (DB: a file or postgresql://user@host:port/dbname)\n"
+    "usage: velmora-admin [--verbose] COMMAND ...  (DB: a file or "
+    "postgresql://user@host:port/dbname)\n"
+    "  --verbose                      after an error, the statement the database refused\n"
     "  create-db DB                   make a new database with the reference data\n"
     "  demo DB [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
     "                                 make a new database filled with fictitious data\n"
@@ -670,6 +672,13 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    // --verbose, anywhere: an error is followed by what lies behind it (the statement the
+    // database refused, its own words).
+    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    if (args.size() < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     const QString command = args.takeAt(1);
     try {
         if (command == QLatin1String("create-db") && args.size() == 2) {
@@ -693,6 +702,8 @@ int main(int argc, char* argv[]) {
             return report(args);
     } catch (const VelmoraError& e) {
         printError(e.message());
+        if (verbose && !e.detail().isEmpty())
+            printError(e.detail());
         return 1;
     }
     std::fputs(kUsage, stderr);
