@@ -59,14 +59,18 @@ QString summaryCellText(const QVariant& v, SummaryColumn::Format format) {
 
 PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
-bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
+const QStringList& PapAnalysisFormLogic::reportNames() {
     static const QStringList reports = {
         QStringLiteral("pap_list1"),  QStringLiteral("pap_list2"), QStringLiteral("pap_list2_2"),
         QStringLiteral("pap_list4"),  QStringLiteral("pap_list5"), QStringLiteral("pap_list6"),
         QStringLiteral("pap_list7"),  QStringLiteral("pap_list8"), QStringLiteral("pap_list9"),
         QStringLiteral("pap_list10"), QStringLiteral("pap_spec"),  QStringLiteral("pap_refer"),
         QStringLiteral("pap_fu")};
-    if (!reports.contains(run.reportName)) {
+    return reports;
+}
+
+bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
+    if (!reportNames().contains(run.reportName)) {
         m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), kRed);
         return false;
     }

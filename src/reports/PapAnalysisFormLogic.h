@@ -70,6 +70,9 @@ public:
         return QStringLiteral("วิเคราะห์ข้อมูล/รายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธีตรวจ Pap smear");
     }
 
+    // Every report this form runs, in the selector's order.
+    static const QStringList& reportNames();
+
     // runReport: the heading, the criteria line and the report's figures. False (after the
     // error box) when a statement failed, or for a report key of another issue.
     bool runReport(const PapReportRun& run);
