@@ -427,12 +427,21 @@ QVector<QStringList> PapAnalysisFormLogic::tableText() {
         out << totals;
         return out;
     }
-    return csvSummaryLines(summaryColumns(), m_summary, footers(),
-                           [](const QVariant& v, SummaryColumn::Format format) {
-                               return format == SummaryColumn::Format::Percent && !v.isNull()
-                                          ? QString::number(v.toDouble(), 'f', 2)
-                                          : v.toString();
-                           });
+    out = csvSummaryLines(summaryColumns(), m_summary, footers(),
+                          [](const QVariant& v, SummaryColumn::Format format) {
+                              return format == SummaryColumn::Format::Percent && !v.isNull()
+                                         ? QString::number(v.toDouble(), 'f', 2)
+                                         : v.toString();
+                          });
+    // The yearly summary's heading names the target population its shares are of: a line of
+    // its own under the totals, the figure under the counts.
+    if (isReport(reportName(), "pap_spec")) {
+        QStringList target(out.first().size());
+        target[0] = PapAnalysis::targetWords();
+        target[1] = QString::number(m_summary.totalCount);
+        out << target;
+    }
+    return out;
 }
 
 void PapAnalysisFormLogic::saveCsv() {

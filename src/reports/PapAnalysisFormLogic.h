@@ -126,8 +126,9 @@ public:
     ChartData chart() const;
 
     // The report as a table of texts: the column titles, the rows, the totals line (first
-    // cell "รวม" where the footer leaves it empty) - for a spreadsheet. Numbers without
-    // thousands separators, percentages with two decimals, dates as shown.
+    // cell "รวม" where the footer leaves it empty), and for the yearly summary the target
+    // population of its heading - for a spreadsheet. Numbers without thousands separators,
+    // percentages with two decimals, dates as shown.
     QVector<QStringList> tableText();
     // "บันทึกเป็น CSV": the table into a file the user chooses.
     void saveCsv();
