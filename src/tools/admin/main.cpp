@@ -80,16 +80,19 @@ const char* kUsage =
     "         [--perform CODE] [--lab CODE] [--screener CODE] [--cyto CODE] [--patho CODE]\n"
     "         [--year YYYY]          a Pap smear analysis (pap_list1, pap_list2, pap_list2_2,\n"
     "                                 pap_list4 ... pap_list10, pap_spec, pap_refer, pap_fu)\n"
-    "                                 as UTF-8 CSV: a header, its rows, its totals; dates\n"
-    "                                 dd/mm/yyyy and the year in the Buddhist era; the\n"
-    "                                 referrals and treatments take --from/--to and --unit as\n"
-    "                                 their own date and receiving hospital\n"
+    "                                 as UTF-8 CSV: a header, its rows, its totals (and\n"
+    "                                 pap_spec's target population); dates dd/mm/yyyy and\n"
+    "                                 the year in the Buddhist era; --year for pap_spec\n"
+    "                                 only; the referrals and treatments take only\n"
+    "                                 --from/--to and --unit, as their own date and\n"
+    "                                 receiving hospital\n"
     "  report DB via_KEY [--from D --to D] [--provider CODE]\n"
     "                                 a VIA analysis (via_list1, via_list4, via_pv,\n"
     "                                 via_cancer, via_scj, via_result, via_cryo,\n"
     "                                 via_refer_hos, via_refer_reason, via_pap, via_month,\n"
     "                                 via_status) as the form's CSV\n"
-    "  report DB recall|indicators [--year YYYY] [--unit CODE] [--interval N] [--from D --to D]\n"
+    "  report DB recall [--year YYYY] [--unit CODE] [--interval N]\n"
+    "  report DB indicators [--year YYYY] [--unit CODE] [--interval N] [--from D --to D]\n"
     "                                 the recall list (women due for screening) or the\n"
     "                                 programme indicators as the windows' CSV\n"
     "  report DB safety_net [--days N] [--from D --to D] [--unit CODE]\n"
@@ -98,7 +101,8 @@ const char* kUsage =
     "                                 may be left out) their report dates\n"
     "  report DB lab_quality[_screener|_cyto|_patho] [--from D --to D] [--lab CODE]\n"
     "                                 laboratory quality per laboratory or per reader (by\n"
-    "                                 report date) as the form's CSV\n";
+    "                                 report date) as the form's CSV\n"
+    "  A report refuses an option it does not read (exit 2).\n";
 
 // Creates the database with its schema and reference data and closes it again. A server
 // database must exist, empty.
@@ -505,19 +509,13 @@ int programmeReport(const QString& dbPath, const QString& key, const QCommandLin
 }
 
 // The safety net as its window saves it; either end of its report dates may be left out.
-int safetyNetReport(const QStringList& args) {
-    QCommandLineParser p;
-    p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
-    p.addPositionalArgument(QStringLiteral("key"), QStringLiteral("report key"));
-    for (const char* name : {"days", "from", "to", "unit"})
-        p.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
-    p.process(args);
+int safetyNetReport(const QString& dbPath, const QCommandLineParser& p) {
     QVariantMap criteria{{QStringLiteral("unit"), p.value(QStringLiteral("unit"))}};
     if (p.isSet(QStringLiteral("days")))
         criteria.insert(QStringLiteral("days"), p.value(QStringLiteral("days")));
     if (!optionIsoDate(p, "from", criteria) || !optionIsoDate(p, "to", criteria))
         return 2;
-    return onSite(p.positionalArguments().value(0), [&](DataModule& dm, Interaction& ui) {
+    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
         SafetyNetFormLogic form(dm, ui);
         const std::optional<SafetyNetCriteria> c = form.criteriaOf(criteria);
         if (!c || !form.run(*c))
@@ -529,12 +527,8 @@ int safetyNetReport(const QStringList& args) {
 
 // Laboratory quality as the form saves it: per laboratory or per reader of a role, the total
 // and the reference ranges.
-int labQualityReport(const QString& dbPath, const QString& key, const QCommandLineParser& p) {
-    const std::optional<QualityLevel> level = LabQualityFormLogic::levelOfReport(key);
-    if (!level) {
-        printError(QStringLiteral("unknown report %1").arg(key));
-        return 2;
-    }
+int labQualityReport(const QString& dbPath, const QString& key, QualityLevel level,
+                     const QCommandLineParser& p) {
     LabQualityRun run;
     run.title = key;
     if (!optionDate(p, "from", run.from) || !optionDate(p, "to", run.to))
@@ -544,40 +538,99 @@ int labQualityReport(const QString& dbPath, const QString& key, const QCommandLi
         LabQualityFormLogic form(dm, ui);
         if (!form.run(run))
             return 1;
-        form.setLevel(*level);
+        form.setLevel(level);
         printTable(form.csvLines());
         return 0;
     });
 }
 
+// The options report `key` reads, in the order the usage gives them; none for a key of no
+// report. Any other option is refused rather than passed over: a filter the report does not
+// read would hand back the whole report as if it had been filtered.
+std::optional<QStringList> reportOptions(const QString& key) {
+    const QStringList papCriteria = {QStringLiteral("from"),      QStringLiteral("to"),
+                                     QStringLiteral("read-from"), QStringLiteral("read-to"),
+                                     QStringLiteral("unit"),      QStringLiteral("perform"),
+                                     QStringLiteral("lab"),       QStringLiteral("screener"),
+                                     QStringLiteral("cyto"),      QStringLiteral("patho")};
+    if (key == QLatin1String("safety_net"))
+        return QStringList{QStringLiteral("days"), QStringLiteral("from"), QStringLiteral("to"),
+                           QStringLiteral("unit")};
+    if (key == QLatin1String("recall"))
+        return QStringList{QStringLiteral("year"), QStringLiteral("unit"),
+                           QStringLiteral("interval")};
+    if (key == QLatin1String("indicators"))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
+                           QStringLiteral("year"), QStringLiteral("interval")};
+    if (LabQualityFormLogic::levelOfReport(key))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("lab")};
+    if (ViaAnalysis::reportNames().contains(key))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"),
+                           QStringLiteral("provider")};
+    // The referrals and treatments take the dates and the unit as their own; only the yearly
+    // summary has a report year.
+    if (key == QLatin1String("pap_refer") || key == QLatin1String("pap_fu"))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit")};
+    if (key == QLatin1String("pap_spec"))
+        return papCriteria + QStringList{QStringLiteral("year")};
+    if (PapAnalysisFormLogic::reportNames().contains(key))
+        return papCriteria;
+    return std::nullopt;
+}
+
+QString optionList(const QStringList& names) {
+    QStringList dashed;
+    for (const QString& n : names)
+        dashed << QStringLiteral("--") + n;
+    return dashed.join(QStringLiteral(", "));
+}
+
 int report(const QStringList& args) {
-    if (args.size() > 2 && args[2] == QLatin1String("safety_net"))
-        return safetyNetReport(args);
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
     p.addPositionalArgument(QStringLiteral("key"), QStringLiteral("report key"));
-    const QStringList names = {
-        QStringLiteral("from"),    QStringLiteral("to"),       QStringLiteral("read-from"),
-        QStringLiteral("read-to"), QStringLiteral("unit"),     QStringLiteral("perform"),
-        QStringLiteral("lab"),     QStringLiteral("screener"), QStringLiteral("cyto"),
-        QStringLiteral("patho"),   QStringLiteral("year"),     QStringLiteral("provider")};
-    for (const QString& n : names)
-        p.addOption(QCommandLineOption(n, {}, QStringLiteral("VALUE")));
-    p.addOption(QCommandLineOption(QStringLiteral("interval"), {}, QStringLiteral("YEARS")));
-    p.process(args);
-    const QStringList pos = p.positionalArguments();
-    const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
-                       p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
-    if (pos.size() != 2 || !pairs) {
+    for (const char* name : {"from", "to", "read-from", "read-to", "unit", "perform", "lab",
+                             "screener", "cyto", "patho", "year", "provider", "interval", "days"})
+        p.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
+    if (!p.parse(args)) {
+        printError(p.errorText());
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (pos[1].startsWith(QLatin1String("lab_quality")))
-        return labQualityReport(pos[0], pos[1], p);
-    if (pos[1].startsWith(QLatin1String("via_")))
-        return viaReport(pos[0], pos[1], p);
-    if (pos[1] == QLatin1String("recall") || pos[1] == QLatin1String("indicators"))
-        return programmeReport(pos[0], pos[1], p);
+    const QStringList pos = p.positionalArguments();
+    if (pos.size() != 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString& key = pos[1];
+    const std::optional<QStringList> taken = reportOptions(key);
+    if (!taken) {
+        printError(QStringLiteral("unknown report %1").arg(key));
+        return 2;
+    }
+    QStringList unread;
+    for (const QString& name : p.optionNames())
+        if (!taken->contains(name) && !unread.contains(name))
+            unread << name;
+    if (!unread.isEmpty()) {
+        printError(QStringLiteral("%1 does not read %2; its options are %3")
+                       .arg(key, optionList(unread), optionList(*taken)));
+        return 2;
+    }
+    if (key == QLatin1String("safety_net"))
+        return safetyNetReport(pos[0], p);
+    const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
+                       p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
+    if (!pairs) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (const std::optional<QualityLevel> level = LabQualityFormLogic::levelOfReport(key))
+        return labQualityReport(pos[0], key, *level, p);
+    if (ViaAnalysis::reportNames().contains(key))
+        return viaReport(pos[0], key, p);
+    if (key == QLatin1String("recall") || key == QLatin1String("indicators"))
+        return programmeReport(pos[0], key, p);
     PapReportRun run;
     run.reportName = pos[1];
     run.reportTitle = pos[1];
