@@ -1,6 +1,7 @@
 // velmora-admin: support tasks on a database file without the screens.
 #include "DatabaseCopy.h"
 #include "DemoData.h"
+#include "NewDatabase.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
@@ -98,22 +99,6 @@ const char* kUsage =
     "                                 laboratory quality per laboratory or per reader (by\n"
     "                                 report date) as the form's CSV\n";
 
-// Creates the database with its schema and reference data and closes it again. A server
-// database must exist, empty.
-void createDatabase(const QString& path) {
-    const bool server = DatabaseLocation::parse(path).isServer();
-    if (!server && QFileInfo::exists(path))
-        throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(path));
-    if (server && !Database::serverDatabaseIsEmpty(path))
-        throw DbError(QStringLiteral("%1 already holds tables; choose an empty database")
-                          .arg(DatabaseLocation::parse(path).display()));
-    {
-        QSqlDatabase db = Database::open(path, QStringLiteral("admin"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-}
-
 int demo(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("path"), QStringLiteral("database file"));
@@ -156,9 +141,11 @@ int demo(const QStringList& args) {
     const QString path = p.positionalArguments().front();
     QElapsedTimer timer;
     timer.start();
-    createDatabase(path);
-    const DemoCounts c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
-        print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+    DemoCounts c;
+    makeNewDatabase(path, [&] {
+        c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
+            print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+        });
     });
     print(
         QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
@@ -673,7 +660,7 @@ int main(int argc, char* argv[]) {
     const QString command = args.takeAt(1);
     try {
         if (command == QLatin1String("create-db") && args.size() == 2) {
-            createDatabase(args[1]);
+            makeNewDatabase(args[1]);
             print(QStringLiteral("created %1").arg(args[1]));
             return 0;
         }
