@@ -1,4 +1,5 @@
 // velmora-admin: support tasks on a database file without the screens.
+#include "AdminOutput.h"
 #include "DatabaseCopy.h"
 #include "DemoData.h"
 #include "NewDatabase.h"
@@ -38,10 +39,16 @@ using namespace velmora;
 namespace {
 
 void print(const QString& s) {
-    std::fprintf(stdout, "%s\n", s.toUtf8().constData());
+    writeLine(stdout, s);
 }
 void printError(const QString& s) {
-    std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData());
+    writeLine(stderr, QStringLiteral("velmora-admin: ") + s);
+}
+// A line that tells how far a long command is: written through at once, as stdout is buffered
+// whole when it is a pipe or a file (a job's log, a script waiting for it).
+void printProgress(const QString& s) {
+    print(s);
+    std::fflush(stdout);
 }
 
 // DB is a file path or a PostgreSQL URL, postgresql://user@host:port/dbname.
@@ -144,7 +151,8 @@ int demo(const QStringList& args) {
     DemoCounts c;
     makeNewDatabase(path, [&] {
         c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
-            print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+            printProgress(
+                QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
         });
     });
     print(
@@ -240,11 +248,11 @@ int loadPopulation(const QStringList& args) {
                     // A line every 10,000 women.
                     struct : Progress {
                         void begin(const QString& label, qint64 total) override {
-                            print(QStringLiteral("%1 (%2)").arg(label).arg(total));
+                            printProgress(QStringLiteral("%1 (%2)").arg(label).arg(total));
                         }
                         bool advance(qint64 done) override {
                             if (done % 10000 == 0)
-                                print(QStringLiteral("written %1").arg(done));
+                                printProgress(QStringLiteral("written %1").arg(done));
                             return true;
                         }
                     } progress;
@@ -268,10 +276,10 @@ int copyDb(const QString& from, const QString& to) {
     qint64 total = 0;
     copyDatabase(from, to, [&](const TableCount& t) {
         total += t.rows;
-        print(QStringLiteral("%1 %2 rows  [%3 s]")
-                  .arg(t.table, -18)
-                  .arg(t.rows, 9)
-                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        printProgress(QStringLiteral("%1 %2 rows  [%3 s]")
+                          .arg(t.table, -18)
+                          .arg(t.rows, 9)
+                          .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     });
     print(QStringLiteral("copied %1 rows from %2 to %3 in %4 s; the counts match")
               .arg(total)
