@@ -218,10 +218,17 @@ QString PopulationLoadPreview::summary() const {
         if (skipped[r] > 0)
             out +=
                 QStringLiteral("\n    %1 %2 คน").arg(personSkipText(PersonSkip(r))).arg(skipped[r]);
+    for (const QString& note : notes())
+        out += QLatin1Char('\n') + note;
+    return out;
+}
+
+QStringList PopulationLoadPreview::notes() const {
+    QStringList out;
     if (unknownTitle > 0)
-        out += QStringLiteral("\nไม่ทราบคำนำหน้าชื่อ %1 คน").arg(unknownTitle);
+        out << QStringLiteral("ไม่ทราบคำนำหน้าชื่อ %1 คน").arg(unknownTitle);
     if (withoutHome > 0)
-        out += QStringLiteral("\nไม่มีข้อมูลบ้าน (HOME) %1 คน").arg(withoutHome);
+        out << QStringLiteral("ไม่มีข้อมูลบ้าน (HOME) %1 คน").arg(withoutHome);
     return out;
 }
 
@@ -495,13 +502,18 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                      .arg(age));
             continue;
         }
-        if (!titleKnown)
-            ++p.unknownTitle;
-        if (!hasHome)
-            ++p.withoutHome;
+        // The notes count what is written, not what the file lacked: a typed title or address
+        // that the file leaves as it is was not lost.
+        const auto written = [&](const PopValues& w) {
+            if (w[TitleCode].toString().isEmpty())
+                ++p.unknownTitle;
+            if (w[Address].toString().isEmpty())
+                ++p.withoutHome;
+        };
 
         const auto held = stored.constFind(id);
         if (held == stored.cend()) {
+            written(v);
             list(p.addedRows, {l.line, id, fullName(v), {}});
             p.added.push_back({l.line, id, std::move(v)});
             continue;
@@ -513,25 +525,35 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
             fileTime.isValid() && (!held->changed.isValid() || fileTime > held->changed);
         WomanUpdate u{l.line, id, held->popNo, held->values, {}};
         if (newer) {
-            // The birth date parts travel together: a file with a whole date replaces them all.
-            for (int c = 0; c < kPopColumnCount; ++c) {
-                if (c == Age)
-                    continue;
-                const QString fileValue = v[c].toString();
-                if (fileValue.isEmpty() || fileValue == held->values[c].toString())
-                    continue;
-                if ((c == BirthDay || c == BirthMonth) && v[BirthDate].toString().isEmpty())
-                    continue;  // a year alone does not erase a typed day and month
+            const auto change = [&](int c, const QVariant& value) {
+                if (value.toString() == held->values[c].toString())
+                    return;
                 u.changes << QStringLiteral("%1: %2 → %3")
-                                 .arg(popColumnNames()[c], shownValue(held->values[c]), fileValue);
-                u.values[c] = v[c];
+                                 .arg(popColumnNames()[c], shownValue(held->values[c]),
+                                      shownValue(value));
+                u.values[c] = value;
+            };
+            for (int c = 0; c < kPopColumnCount; ++c) {
+                const bool birth = c >= BirthDate && c <= Age;
+                if (!birth && !v[c].toString().isEmpty())
+                    change(c, v[c]);
             }
-            if (u.values[BirthYear] != held->values[BirthYear]) {
+            // The birth date is one value kept in five columns, taken from the file as a whole:
+            // a whole date replaces the stored one; a year alone replaces only a stored year
+            // alone, never a typed day and month, which say more than it. BIRTH_STRING is
+            // written from the day, month and year kept, so it always tells the same date (and
+            // a row that disagrees with itself is set right).
+            const bool fileDay = !v[BirthDate].toString().isEmpty();
+            const bool typedDay = !held->values[BirthDay].toString().isEmpty() ||
+                                  !held->values[BirthMonth].toString().isEmpty();
+            if (fileDay || !typedDay)
+                for (const int c : {BirthDate, BirthDay, BirthMonth, BirthYear})
+                    change(c, v[c]);
+            change(BirthString,
+                   birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
+                                 u.values[BirthYear].toString()));
+            if (u.values[BirthYear] != held->values[BirthYear])
                 u.values[Age] = age;
-                u.values[BirthString] =
-                    birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
-                                  u.values[BirthYear].toString());
-            }
         }
         if (u.changes.isEmpty()) {
             ++p.unchanged;
@@ -539,6 +561,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                                    newer ? QString() : QStringLiteral("ข้อมูลในทะเบียนใหม่กว่าแฟ้ม")});
             continue;
         }
+        written(u.values);
         list(p.updatedRows, {l.line, id, fullName(u.values), u.changes.join(QStringLiteral(", "))});
         p.updated.push_back(std::move(u));
     }
