@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 
 namespace velmora {
 
@@ -29,6 +30,7 @@ struct PipeFile {
     struct Line {
         int line;
         QStringList fields;
+        bool controlsDropped = false;
     };
     QVector<Line> lines;
 
@@ -45,6 +47,26 @@ QString unquoted(QString s) {
     return s;
 }
 
+// A control character (the NUL padding of a fixed-width export, a stray carriage return, an
+// escape) is never part of a name, a house number or a code: it is dropped, and a tab read as
+// the blank it stands for, so that the woman is loaded as the export shows her. Refusing her
+// instead would leave her out of the screening lists for a character nobody can see, and the
+// export is not the user's to mend. Returns whether the line held any.
+bool dropControls(QString& line) {
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(line.cbegin(), line.cend(), isControl))
+        return false;
+    QString kept;
+    kept.reserve(line.size());
+    for (const QChar c : line)
+        if (c == QLatin1Char('\t'))
+            kept += QLatin1Char(' ');
+        else if (!isControl(c))
+            kept += c;
+    line = kept;
+    return true;
+}
+
 PipeFile readPipeFile(const QByteArray& bytes) {
     PipeFile f;
     const QString text = decodeUtf8OrCp874(bytes);
@@ -56,6 +78,7 @@ PipeFile readPipeFile(const QByteArray& bytes) {
             line.chop(1);
         if (header && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
+        const bool controlsDropped = dropControls(line);
         if (line.trimmed().isEmpty())
             continue;
         QStringList fields = line.split(QLatin1Char('|'));
@@ -68,7 +91,7 @@ PipeFile readPipeFile(const QByteArray& bytes) {
                 f.position.insert(fields[c].toUpper(), c);
             continue;
         }
-        f.lines.push_back({int(i + 1), fields});
+        f.lines.push_back({int(i + 1), fields, controlsDropped});
     }
     return f;
 }
@@ -229,6 +252,8 @@ QStringList PopulationLoadPreview::notes() const {
         out << QStringLiteral("ไม่ทราบคำนำหน้าชื่อ %1 คน").arg(unknownTitle);
     if (withoutHome > 0)
         out << QStringLiteral("ไม่มีข้อมูลบ้าน (HOME) %1 คน").arg(withoutHome);
+    if (controlsDropped > 0)
+        out << QStringLiteral("ตัดอักขระควบคุมออกจากข้อมูล %1 คน").arg(controlsDropped);
     return out;
 }
 
@@ -502,6 +527,8 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                      .arg(age));
             continue;
         }
+        const bool controlsDropped =
+            l.controlsDropped || (hasHome && home.lines[*h].controlsDropped);
         // The notes count what is written, not what the file lacked: a typed title or address
         // that the file leaves as it is was not lost.
         const auto written = [&](const PopValues& w) {
@@ -509,6 +536,8 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                 ++p.unknownTitle;
             if (w[Address].toString().isEmpty())
                 ++p.withoutHome;
+            if (controlsDropped)
+                ++p.controlsDropped;
         };
 
         const auto held = stored.constFind(id);

@@ -95,9 +95,11 @@ struct PopulationLoadPreview {
     int unchanged = 0;  // in the register already: the same, or the register is newer
     std::array<int, kPersonSkipCount> skipped{};
     // Of the women written (new or updated): without a title (PRENAME not in the table and none
-    // typed) and without an address (no HOME row for her HID and none typed).
+    // typed), without an address (no HOME row for her HID and none typed), and those whose lines
+    // held control characters, which were dropped.
     int unknownTitle = 0;
     int withoutHome = 0;
+    int controlsDropped = 0;
 
     // The first rows of each kind.
     QVector<ListedPerson> addedRows, updatedRows, unchangedRows;
@@ -108,7 +110,7 @@ struct PopulationLoadPreview {
     // The counts as the user reads them (Thai), one kind a line.
     QString summary() const;
     // The lines of the summary below the kinds: the women written without a title or an
-    // address.
+    // address, or with control characters dropped.
     QStringList notes() const;
 };
 

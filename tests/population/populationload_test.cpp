@@ -357,6 +357,40 @@ TEST_F(PopulationLoad, FilesAreReadFromDisk) {
     EXPECT_THROW(loader.preview(t.dir() + "/none.txt", {}), FileError);
 }
 
+// A control character is never part of a name, a house number or a code: it is dropped (a tab
+// read as a blank), the woman loaded as the export shows her, and the women so mended counted.
+TEST_F(PopulationLoad, ControlCharactersAreDroppedFromTheTextsAndCounted) {
+    const QString nul(QChar(0));
+    QVector<Person> people{
+        {.id = cid(1), .name = QStringLiteral("มา") + nul + QStringLiteral("ลี") + nul},
+        {.id = cid(2), .lname = QStringLiteral("ทอง\tดี\x1b"), .phone = "053\r111222"},
+        {.id = cid(3).left(6) + nul + cid(3).mid(6),
+         .prename = "0\x01"
+                    "04"},
+        {.id = cid(4), .hid = "3"},  // her house number holds a NUL
+        {.id = cid(5)},              // nothing to mend
+    };
+    QByteArray home = homeFile();
+    home += "10999|3|50010100103|1|||7" + QByteArray(1, '\0') + "/2||||บ้านทดลอง|03|01|01|50||\n";
+    // A damaged export ends in a run of NULs: no person, and no line of the wrong width.
+    const QByteArray person = personFile(people) + QByteArray(300, '\0') + "\r\n";
+
+    const PopulationLoadPreview p = loader.previewBytes(person, home, {});
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.persons, 5);
+    EXPECT_EQ(p.skippedTotal(), 0);
+    EXPECT_EQ(p.controlsDropped, 4);
+    EXPECT_TRUE(p.summary().endsWith(QStringLiteral("\nตัดอักขระควบคุมออกจากข้อมูล 4 คน")))
+        << p.summary().toStdString();
+    loader.write(p, silent);
+
+    EXPECT_EQ(row(cid(1))["FIRST_NAME"].toString(), QStringLiteral("มาลี"));
+    EXPECT_EQ(row(cid(2))["LAST_NAME"].toString(), QStringLiteral("ทอง ดี"));
+    EXPECT_EQ(row(cid(2))["TEL_NO"].toString(), "053111222");
+    EXPECT_EQ(row(cid(3))["TITLE_NAME"].toString(), QStringLiteral("นางสาว"));
+    EXPECT_EQ(row(cid(4))["ADDRESS"].toString(), "7/2");
+}
+
 // BIRTH_STRING always tells the day, month and year stored beside it. A whole date of a newer
 // file replaces the stored one; a year alone replaces only a year alone, never a typed day and
 // month; a row whose text disagrees with its date is set right.
