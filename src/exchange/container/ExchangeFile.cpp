@@ -69,18 +69,24 @@ void writeFileBytes(const fs::path& file, std::string_view bytes) {
     fs::path temp = file;
     temp += ".tmp" + std::to_string(entropy() % 1000000);
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        // Through stdio rather than a stream: the reason of a failed write (a full disk, a
+        // folder one may not write in) is kept in errno where the user is told it.
+        std::FILE* out = std::fopen(temp.c_str(), "wb");
         if (!out) {
-            throw ContainerError("Cannot create file \"" + temp.string() +
+            throw ContainerError("Cannot create file \"" + file.string() +
                                  "\": " + std::strerror(errno));
         }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
+        int failure = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
+            std::fflush(out) != 0)
+            failure = errno;
+        if (std::fclose(out) != 0 && failure == 0)
+            failure = errno;
+        if (failure != 0) {
             std::error_code ignored;
             fs::remove(temp, ignored);
-            throw ContainerError("Cannot write file \"" + file.string() + "\"");
+            throw ContainerError("Cannot write file \"" + file.string() +
+                                 "\": " + std::strerror(failure));
         }
     }
     std::error_code error;

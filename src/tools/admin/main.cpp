@@ -1,6 +1,8 @@
 // velmora-admin: support tasks on a database file without the screens.
+#include "AdminOutput.h"
 #include "DatabaseCopy.h"
 #include "DemoData.h"
+#include "NewDatabase.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
@@ -37,10 +39,16 @@ using namespace velmora;
 namespace {
 
 void print(const QString& s) {
-    std::fprintf(stdout, "%s\n", s.toUtf8().constData());
+    writeLine(stdout, s);
 }
 void printError(const QString& s) {
-    std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData());
+    writeLine(stderr, QStringLiteral("velmora-admin: ") + s);
+}
+// A line that tells how far a long command is: written through at once, as stdout is buffered
+// whole when it is a pipe or a file (a job's log, a script waiting for it).
+void printProgress(const QString& s) {
+    print(s);
+    std::fflush(stdout);
 }
 
 // DB is a file path or a PostgreSQL URL, postgresql://user@host:port/dbname.
@@ -104,22 +112,6 @@ const char* kUsage =
     "                                 report date) as the form's CSV\n"
     "  A report refuses an option it does not read (exit 2).\n";
 
-// Creates the database with its schema and reference data and closes it again. A server
-// database must exist, empty.
-void createDatabase(const QString& path) {
-    const bool server = DatabaseLocation::parse(path).isServer();
-    if (!server && QFileInfo::exists(path))
-        throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(path));
-    if (server && !Database::serverDatabaseIsEmpty(path))
-        throw DbError(QStringLiteral("%1 already holds tables; choose an empty database")
-                          .arg(DatabaseLocation::parse(path).display()));
-    {
-        QSqlDatabase db = Database::open(path, QStringLiteral("admin"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-}
-
 int demo(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("path"), QStringLiteral("database file"));
@@ -162,9 +154,12 @@ int demo(const QStringList& args) {
     const QString path = p.positionalArguments().front();
     QElapsedTimer timer;
     timer.start();
-    createDatabase(path);
-    const DemoCounts c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
-        print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+    DemoCounts c;
+    makeNewDatabase(path, [&] {
+        c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
+            printProgress(
+                QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+        });
     });
     print(
         QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
@@ -259,11 +254,11 @@ int loadPopulation(const QStringList& args) {
                     // A line every 10,000 women.
                     struct : Progress {
                         void begin(const QString& label, qint64 total) override {
-                            print(QStringLiteral("%1 (%2)").arg(label).arg(total));
+                            printProgress(QStringLiteral("%1 (%2)").arg(label).arg(total));
                         }
                         bool advance(qint64 done) override {
                             if (done % 10000 == 0)
-                                print(QStringLiteral("written %1").arg(done));
+                                printProgress(QStringLiteral("written %1").arg(done));
                             return true;
                         }
                     } progress;
@@ -287,10 +282,10 @@ int copyDb(const QString& from, const QString& to) {
     qint64 total = 0;
     copyDatabase(from, to, [&](const TableCount& t) {
         total += t.rows;
-        print(QStringLiteral("%1 %2 rows  [%3 s]")
-                  .arg(t.table, -18)
-                  .arg(t.rows, 9)
-                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        printProgress(QStringLiteral("%1 %2 rows  [%3 s]")
+                          .arg(t.table, -18)
+                          .arg(t.rows, 9)
+                          .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     });
     print(QStringLiteral("copied %1 rows from %2 to %3 in %4 s; the counts match")
               .arg(total)
@@ -735,7 +730,7 @@ int main(int argc, char* argv[]) {
     const QString command = args.takeAt(1);
     try {
         if (command == QLatin1String("create-db") && args.size() == 2) {
-            createDatabase(args[1]);
+            makeNewDatabase(args[1]);
             print(QStringLiteral("created %1").arg(args[1]));
             return 0;
         }
