@@ -74,12 +74,15 @@ QString SharedFile::whyReadOnly(const QString& path) {
 
 bool SharedFile::isNetworkFileSystemType(const QString& type) {
     static const QStringList network = {
-        QStringLiteral("nfs"),    QStringLiteral("nfs4"),      QStringLiteral("cifs"),
-        QStringLiteral("smb"),    QStringLiteral("smbfs"),     QStringLiteral("smb2"),
-        QStringLiteral("smb3"),   QStringLiteral("ncpfs"),     QStringLiteral("afs"),
-        QStringLiteral("9p"),     QStringLiteral("ceph"),      QStringLiteral("glusterfs"),
-        QStringLiteral("lustre"), QStringLiteral("fuse.sshfs"), QStringLiteral("davfs"),
-        QStringLiteral("fuse.davfs2"), QStringLiteral("fuse.rclone"), QStringLiteral("fuse.gvfsd-fuse"),
+        QStringLiteral("nfs"),         QStringLiteral("nfs4"),
+        QStringLiteral("cifs"),        QStringLiteral("smb"),
+        QStringLiteral("smbfs"),       QStringLiteral("smb2"),
+        QStringLiteral("smb3"),        QStringLiteral("ncpfs"),
+        QStringLiteral("afs"),         QStringLiteral("9p"),
+        QStringLiteral("ceph"),        QStringLiteral("glusterfs"),
+        QStringLiteral("lustre"),      QStringLiteral("fuse.sshfs"),
+        QStringLiteral("davfs"),       QStringLiteral("fuse.davfs2"),
+        QStringLiteral("fuse.rclone"), QStringLiteral("fuse.gvfsd-fuse"),
     };
     return network.contains(type.toLower());
 }

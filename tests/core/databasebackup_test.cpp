@@ -25,6 +25,8 @@ TEST(DatabaseBackup, ACopyThatDoesNotFitLeavesNothingBeside) {
     {
         QSqlDatabase db = Database::open(file, QStringLiteral("backup-test"));
         const int areas = scalar(db, "SELECT count(*) FROM id_area").toInt();
+        // The register's pages in the file itself, as after a while of work.
+        scalar(db, "PRAGMA wal_checkpoint(TRUNCATE)");
         const qint64 size = QFileInfo(file).size();
         ASSERT_GT(size, 1 << 20);
         for (const qint64 free : {qint64(0), qint64(64 << 10), qint64(256 << 10), size / 2}) {

@@ -1,12 +1,12 @@
 // Two programs on one SQLite file: another program's reader or writer never stops Velmora from
 // opening the file, a save waits for a lock instead of failing, and a file that cannot be
 // written opens for reading.
+#include "core/SharedFile.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/Errors.h"
 #include "core/MainMenuLogic.h"
 #include "core/SafetyNetCount.h"
-#include "core/SharedFile.h"
 #include "core/SortKeys.h"
 #include "core/SqlQuery.h"
 #include "core/ThaiSort.h"
@@ -33,8 +33,7 @@ QString registerFile(const QString& dir, const char* journal) {
     const QString path = QDir(dir).filePath(QStringLiteral("pap.db"));
     {
         QSqlDatabase db = Database::open(path, QStringLiteral("maker"));
-        SqlQuery(db, QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journal)))
-            .exec();
+        SqlQuery(db, QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journal))).exec();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("maker"));
@@ -44,7 +43,9 @@ QString registerFile(const QString& dir, const char* journal) {
 // Counts the statements of the program that had to wait for another program's lock.
 struct WaitCount {
     int waits = 0;
-    WaitCount() { SharedFile::setWaitNotifier([this] { ++waits; }); }
+    WaitCount() {
+        SharedFile::setWaitNotifier([this] { ++waits; });
+    }
     ~WaitCount() { SharedFile::setWaitNotifier({}); }
 };
 
@@ -65,9 +66,9 @@ public:
                               {QStringLiteral("--bind"), source, m_dir.path()}) != 0)
             return;
         m_mounted = true;
-        if (QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"),
-                               m_dir.path()}) == 0)
+        if (QProcess::execute(
+                QStringLiteral("mount"),
+                {QStringLiteral("-o"), QStringLiteral("remount,bind,ro"), m_dir.path()}) == 0)
             m_path = m_dir.path();
     }
     ~ReadOnlyView() {
@@ -115,9 +116,9 @@ TEST(SharedFile, AReaderStopsNeitherOpeningNorSaving) {
         EXPECT_GE(counted.waits, 1);  // the screen showed that it waited
         EXPECT_TRUE(reader.finish());
         SortKeys::keepUp(db);
-        EXPECT_EQ(scalar(db, "SELECT FIRST_NAME_SORT FROM pop_tran WHERE POP_NO = 'P1'")
-                      .toByteArray(),
-                  thaiSortKey(u"กมล"));
+        EXPECT_EQ(
+            scalar(db, "SELECT FIRST_NAME_SORT FROM pop_tran WHERE POP_NO = 'P1'").toByteArray(),
+            thaiSortKey(u"กมล"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("shared"));
@@ -159,14 +160,14 @@ TEST(SharedFile, AFileThatCannotBeWrittenOpensForReading) {
         EXPECT_TRUE(SharedFile::isReadOnly(db));
         DataModule dm(db);
         EXPECT_EQ(dm.readOnlyReason(), QStringLiteral("แฟ้มอยู่บนดิสก์ที่เขียนไม่ได้"));
-        EXPECT_EQ(scalar(db, "SELECT FIRST_NAME FROM pop_tran ORDER BY FIRST_NAME_SORT")
-                      .toString(),
+        EXPECT_EQ(scalar(db, "SELECT FIRST_NAME FROM pop_tran ORDER BY FIRST_NAME_SORT").toString(),
                   QStringLiteral("กมล"));
         EXPECT_NO_THROW(SafetyNetCount::count(db));
 
         MainMenuLogic menu(dm);
         menu.show();
-        EXPECT_TRUE(menu.notice().contains(QStringLiteral("อ่านอย่างเดียว"))) << menu.notice().toStdString();
+        EXPECT_TRUE(menu.notice().contains(QStringLiteral("อ่านอย่างเดียว")))
+            << menu.notice().toStdString();
         EXPECT_FALSE(menu.enabled(QStringLiteral("newRequest")));
         EXPECT_FALSE(menu.enabled(QStringLiteral("import")));
         EXPECT_TRUE(menu.enabled(QStringLiteral("reports")));

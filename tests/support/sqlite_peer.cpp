@@ -7,10 +7,10 @@
 //
 // "ready" is printed once the transaction holds what it asked for. Exit 0 on success.
 #include <sqlite3.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 static int run(sqlite3* db, const char* sql) {
     char* error = NULL;
