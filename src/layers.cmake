@@ -4,7 +4,9 @@
 # velmora_src: the whole src/ folder as include root, for widgets, app, tools, tests and benchmarks.
 # Every logic library hands it on to its users, never to itself.
 add_library(velmora_src INTERFACE)
-target_include_directories(velmora_src INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+# What the build generates from the sources (records/Schema.h).
+set(VELMORA_GENERATED ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(velmora_src INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${VELMORA_GENERATED})
 
 # velmora_logic_layer(name [DEPENDS sub...]): puts the logic library velmora_<name> in its layer.
 # It sees its own folder's headers, those of core and of every subsystem below it (DEPENDS and what
@@ -59,6 +61,10 @@ function(velmora_logic_layer name)
          "#error \"Qt${module} in logic code: ${name} links QtCore and QtSql only; widgets belong in ui/\"\n")
   endforeach()
   target_include_directories(${target} PRIVATE ${root})
+  # The schema's descriptors belong to records and to what stands on it.
+  if(name STREQUAL "records" OR "records" IN_LIST below)
+    target_include_directories(${target} PRIVATE ${VELMORA_GENERATED})
+  endif()
 
   set(main ${CMAKE_BINARY_DIR}/layers/logic_only_main.cpp)
   file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")

@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/Folders.h"
 #include "core/Guarded.h"
+#include "core/SharedFile.h"
 #include "core/ui/AppInteraction.h"
 #include "core/ui/FirstRunDialog.h"
 #include "core/ui/MainMenu.h"
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 using namespace velmora;
 
@@ -62,6 +64,12 @@ int main(int argc, char* argv[]) {
         parser.isSet(dbOption)
             ? parser.value(dbOption)
             : settings.value(QStringLiteral("database"), Database::kDefaultFile).toString();
+    // A statement that waits for another program's lock shows the busy pointer until the
+    // program is back in its loop.
+    SharedFile::setWaitNotifier([] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+    });
     QSqlDatabase db;
     try {
         db = Database::open(location);

@@ -1,12 +1,19 @@
 #include "DataModule.h"
 
+#include "SharedFile.h"
 #include "SqlQuery.h"
 #include "ThaiSort.h"
 
 namespace velmora {
 
 DataModule::DataModule(const QSqlDatabase& db)
-    : m_db(db), m_site(db), m_codes(db), m_numbers(db, m_site) {}
+    : m_db(db), m_site(db), m_codes(db), m_numbers(db, m_site) {
+    if (SharedFile::isReadOnly(db)) {
+        m_readOnlyReason = SharedFile::whyReadOnly(SharedFile::filePath(db));
+        if (m_readOnlyReason.isEmpty())
+            m_readOnlyReason = QStringLiteral("แฟ้มถูกเปิดให้อ่านได้อย่างเดียว");
+    }
+}
 
 const AreaCache& DataModule::areas() {
     if (!m_areas) {

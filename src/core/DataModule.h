@@ -28,6 +28,11 @@ public:
 
     QSqlDatabase db() const { return m_db; }
 
+    // A file that cannot be written is open for reading only: searches, reports and exports
+    // work, the commands that write are disabled. The reason is shown to the user.
+    bool readOnly() const { return !m_readOnlyReason.isEmpty(); }
+    const QString& readOnlyReason() const { return m_readOnlyReason; }
+
     SiteSettings& site() { return m_site; }
     const SiteSettings& site() const { return m_site; }
     CodeLists& codes() { return m_codes; }
@@ -42,6 +47,7 @@ public:
 
 private:
     QSqlDatabase m_db;
+    QString m_readOnlyReason;
     SiteSettings m_site;
     CodeLists m_codes;
     RecordNumbers m_numbers;

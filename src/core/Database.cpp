@@ -3,6 +3,7 @@
 #include "CsvTable.h"
 #include "DatabaseLocation.h"
 #include "Errors.h"
+#include "SharedFile.h"
 #include "SortKeys.h"
 #include "SqlDialect.h"
 #include "SqlQuery.h"
@@ -223,6 +224,7 @@ QString openFailure(const DatabaseLocation& at, const QString& why) {
     return QStringLiteral("เปิดฐานข้อมูลไม่ได้: %1\n%2").arg(at.display(), why);
 }
 
+// A file that cannot be written is opened for reading only.
 QSqlDatabase connectFile(const DatabaseLocation& at, const QString& connectionName) {
     const QString& path = at.path;
     const bool exists = QFileInfo::exists(path);
@@ -233,12 +235,28 @@ QSqlDatabase connectFile(const DatabaseLocation& at, const QString& connectionNa
         if (!parent.isDir())
             throw DbError(QStringLiteral("เปิดฐานข้อมูลไม่ได้: ไม่มีโฟลเดอร์ %1").arg(parent.filePath()));
     }
+    const QString whyReadOnly = SharedFile::whyReadOnly(path);
+    if (!exists && !whyReadOnly.isEmpty())
+        throw DbError(openFailure(at, QStringLiteral("สร้างแฟ้มใหม่ไม่ได้ เพราะ") + whyReadOnly));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
-    if (!db.open()) {
-        const QString why = db.lastError().text();
+    db.setConnectOptions(SharedFile::connectOptions(!whyReadOnly.isEmpty()));
+    if (db.open() && !whyReadOnly.isEmpty() &&
+        !QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // A file with write-ahead logging on a disk that cannot be written, its shared-memory
+        // file gone with the program that wrote it: nobody can be writing it, so it is read as
+        // it stands.
         db.close();
-        throw DbError(openFailure(at, why));
+        db.setDatabaseName(SharedFile::immutableUri(path));
+        db.setConnectOptions(SharedFile::connectOptions(true) +
+                             QStringLiteral(";QSQLITE_OPEN_URI"));
+        db.open();
+    }
+    if (!db.isOpen()) {
+        const QString why = databaseErrorMessage(db, db.lastError());
+        const QString detail = db.lastError().text();
+        db.close();
+        throw DbError(openFailure(at, why), detail);
     }
     return db;
 }
@@ -275,6 +293,8 @@ QSqlDatabase Database::connect(const QString& location, const QString& connectio
         QSqlDatabase::removeDatabase(connectionName);
     QSqlDatabase db =
         at.isServer() ? connectServer(at, connectionName) : connectFile(at, connectionName);
+    if (!at.isServer())
+        SharedFile::waitForLocks(db);
     for (const QString& sql : SqlDialect::forDatabase(db).sessionSetup())
         SqlQuery(db, sql).exec();
     return db;
@@ -309,15 +329,27 @@ QSqlDatabase Database::open(const QString& location, const QString& connectionNa
             QFile::remove(at.path);
         return DbError(openFailure(at, why));
     };
+    const bool readOnly = !at.isServer() && SharedFile::isReadOnly(db);
     try {
         for (const QString& sql : dialect.sessionSetup())
             SqlQuery(db, sql).exec();
+        if (!at.isServer()) {
+            SharedFile::waitForLocks(db);
+            if (!readOnly)
+                SharedFile::chooseJournal(db, at.path);
+        }
         QSqlQuery probe(db);
         if (!probe.exec(dialect.tableCount()))
-            throw fail(probe.lastError().databaseText());
+            throw fail(databaseErrorMessage(db, probe.lastError()));
         probe.next();
         const bool empty = probe.value(0).toInt() == 0;
         probe.finish();
+        const auto cannotWrite = [&](const QString& what) {
+            return fail(QStringLiteral("%1 แต่เขียนแฟ้มนี้ไม่ได้ เพราะ%2")
+                            .arg(what, SharedFile::whyReadOnly(at.path)));
+        };
+        if (empty && readOnly)
+            throw cannotWrite(QStringLiteral("แฟ้มนี้ยังว่างอยู่ ต้องสร้างตารางก่อนใช้"));
         if (empty) {
             create(db);
         } else {
@@ -329,16 +361,22 @@ QSqlDatabase Database::open(const QString& location, const QString& connectionNa
                 throw fail(QStringLiteral("ฐานข้อมูลรุ่น %1 ใหม่กว่าโปรแกรมนี้ (รุ่น %2)")
                                .arg(version(db))
                                .arg(kSchemaVersion));
+            if (version(db) < kSchemaVersion && readOnly)
+                throw cannotWrite(QStringLiteral("แฟ้มนี้เป็นฐานข้อมูลรุ่นเก่า ต้องปรับรุ่นก่อนใช้"));
             migrate(db);
         }
         SortKeys::install(db);
-        SortKeys::fill(db);
+        // Names that other programs added are keyed now, or at the first list when the file is
+        // busy: a lock never stops the program from opening.
+        SortKeys::keepUp(db, true);
     } catch (const DbError& e) {
         if (e.message().startsWith(QStringLiteral("เปิดฐานข้อมูลไม่ได้")))
             throw;
-        throw fail(e.message());
+        DbError failure = fail(e.message());
+        throw DbError(failure.message(), e.detail());
     } catch (const VelmoraError& e) {
-        throw fail(e.message());
+        DbError failure = fail(e.message());
+        throw DbError(failure.message(), e.detail());
     }
     return db;
 }

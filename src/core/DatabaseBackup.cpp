@@ -45,17 +45,27 @@ QString DatabaseBackup::beside(const QSqlDatabase& db) {
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
         if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
+            const int step = sqlite3_backup_step(backup, -1);
+            const int finish = sqlite3_backup_finish(backup);
+            // A step the source's lock stopped is no error of the copy's, but no copy either.
+            rc = step == SQLITE_DONE ? SQLITE_OK : finish != SQLITE_OK ? finish : step;
+        } else {
+            rc = sqlite3_errcode(copy);
         }
-        rc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(copy);
     }
-    const QString error = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString();
+    const QString error = QString::fromUtf8(
+        copy && sqlite3_errcode(copy) == rc ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
     sqlite3_close(copy);
     if (rc != SQLITE_OK) {
-        QFile::remove(target);
+        // A copy cut short is no backup, and the journal of its last write (left when a full
+        // disk stopped it) would sit beside the register for good.
+        for (const QLatin1String tail : {QLatin1String(""), QLatin1String("-journal"),
+                                         QLatin1String("-wal"), QLatin1String("-shm")})
+            QFile::remove(target + tail);
+        const QString why =
+            (rc & 0xff) == SQLITE_FULL ? QStringLiteral("พื้นที่บนดิสก์ไม่พอ (%1)").arg(error) : error;
         throw FileError(QStringLiteral("สำรองฐานข้อมูลไม่ได้ ") + QDir::toNativeSeparators(target) +
-                        QStringLiteral("\n") + error);
+                        QStringLiteral("\n") + why);
     }
 
     // The names sort by their moment: the oldest first.

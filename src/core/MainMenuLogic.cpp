@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "Database.h"
 #include "SafetyNetCount.h"
+#include "SortKeys.h"
 
 #include <QLocale>
 
@@ -15,7 +16,9 @@ QString MainMenuLogic::initialSiteLine() {
 }
 
 void MainMenuLogic::show() {
-    Database::widenColumns(m_dm.db());
+    if (!m_dm.readOnly())
+        Database::widenColumns(m_dm.db());
+    SortKeys::keepUp(m_dm.db());
     m_dm.site().reload();
     refreshSiteLine();
 }
@@ -41,6 +44,21 @@ QString MainMenuLogic::followUpHint(qint64 count) {
     return QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตามภายใน %1 วัน %2 ราย")
         .arg(SafetyNetCriteria::kDefaultDays)
         .arg(QLocale(QLocale::English).toString(count));
+}
+
+bool MainMenuLogic::enabled(const QString& button) const {
+    static const QStringList writeOnly = {QStringLiteral("newRequest"), QStringLiteral("setup"),
+                                          QStringLiteral("import")};
+    return !(m_dm.readOnly() && writeOnly.contains(button));
+}
+
+QString MainMenuLogic::notice() const {
+    if (!m_dm.readOnly())
+        return {};
+    return QStringLiteral(
+               "เปิดแฟ้มข้อมูลนี้เพื่ออ่านอย่างเดียว เพราะ%1: ค้นหา ดูรายงาน และ Export ได้ "
+               "แต่บันทึกหรือแก้ไขข้อมูลไม่ได้")
+        .arg(m_dm.readOnlyReason());
 }
 
 const QVector<MainMenuLogic::Button>& MainMenuLogic::buttons() {

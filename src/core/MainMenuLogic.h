@@ -31,6 +31,12 @@ public:
     void refreshSiteLine();
 
     static const QVector<Button>& buttons();
+    // Whether a button can be pressed: on a file open for reading only, the buttons whose
+    // screens only write (a new request, the settings and registers, an import) cannot.
+    bool enabled(const QString& button) const;
+    // A line under the site line: why nothing can be saved on a file open for reading only;
+    // empty otherwise.
+    QString notice() const;
 
     // The follow-up button and the number it shows: the women of the safety net with its
     // default days and every date and unit, counted again each time the menu is shown and

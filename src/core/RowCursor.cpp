@@ -1,6 +1,7 @@
 #include "RowCursor.h"
 
 #include "Errors.h"
+#include "SortKeys.h"
 #include "SqlDialect.h"
 #include "SqlQuery.h"
 
@@ -26,7 +27,7 @@ namespace {
 class StatementRows : public RowCursor::Source {
 public:
     StatementRows(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-        : m_query(db, sql) {
+        : m_db(db), m_query(db, sql) {
         for (const QVariant& v : values)
             m_query.bind(v);
         m_query.exec();
@@ -37,12 +38,13 @@ public:
             return true;
         const QSqlError error = m_query.raw().lastError();
         if (error.isValid())
-            throw DbError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+            throwDatabaseError(m_db, error);
         return false;
     }
     QVariant value(int column) const override { return m_query.value(column); }
 
 private:
+    QSqlDatabase m_db;
     SqlQuery m_query;
 };
 
@@ -101,7 +103,7 @@ private:
         }
         QSqlDatabase r = QSqlDatabase::cloneDatabase(db, name);
         if (!r.open())
-            throw DbError(r.lastError().text());
+            throwDatabaseError(r, r.lastError());
         for (const QString& sql : SqlDialect::forDatabase(db).sessionSetup())
             QSqlQuery(r).exec(sql);
         return r;
@@ -110,14 +112,13 @@ private:
     void run(const QString& sql) {
         QSqlQuery q(m_reader);
         if (!q.exec(sql))
-            throw DbError(
-                QStringLiteral("%1\n[%2]").arg(q.lastError().databaseText(), sql.simplified()));
+            throwDatabaseError(m_reader, q.lastError(), sql);
     }
 
     void fetch() {
         m_batch = QSqlQuery(m_reader);
         if (!m_batch.exec(m_dialect.fetchFromCursor(m_name, kFetch)))
-            throw DbError(m_batch.lastError().databaseText());
+            throwDatabaseError(m_reader, m_batch.lastError());
         m_last = m_batch.size() < kFetch;
         if (m_record.isEmpty()) {
             m_record = m_batch.record();
@@ -173,6 +174,8 @@ RowCursor::RowCursor(const QSqlDatabase& db, const QStringList& statements,
                      const QVariantList& values, const QStringList& mergeKeys, bool fewRows) {
     if (statements.isEmpty())
         throw DbError(QStringLiteral("no statement to read"));
+    // A list finds the women another program added since the last one, in their Thai place.
+    SortKeys::keepUp(db);
     for (const QString& sql : statements)
         m_sources.push_back(rowsOf(db, sql, values, fewRows));
     const QSqlRecord columns = record();

@@ -51,15 +51,17 @@ SearchCondition SafetyNetCount::where(const SqlDialect& dialect, const SafetyNet
               .arg(windowEnd),
           {days + 1});
     // Her latest result last: it reads her other results, the dearest of the checks, for the
-    // fewest rows.
-    w.add(
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM pap_tran later_tran "
-                       "JOIN pap_lab later_lab ON later_lab.TR_NO = later_tran.TR_NO "
-                       "WHERE later_tran.ID_NO = pap_tran.ID_NO "
-                       "AND later_lab.REPORT_DATE IS NOT NULL AND later_lab.REPORT_DATE <> '' "
-                       "AND (later_lab.REPORT_DATE > pap_lab.REPORT_DATE "
-                       "OR (later_lab.REPORT_DATE = pap_lab.REPORT_DATE AND later_lab.TRAN_NO > "
-                       "pap_lab.TRAN_NO)))"));
+    // fewest rows. Results reported on one day are told apart by their smears before their
+    // numbers: a laboratory may report an earlier smear and a repeat together, and the number
+    // says only which was typed last. A smear without a date sorts before any with one, so
+    // that the order is total and every woman has exactly one latest result.
+    w.add(QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM pap_tran later_tran "
+        "JOIN pap_lab later_lab ON later_lab.TR_NO = later_tran.TR_NO "
+        "WHERE later_tran.ID_NO = pap_tran.ID_NO "
+        "AND later_lab.REPORT_DATE IS NOT NULL AND later_lab.REPORT_DATE <> '' "
+        "AND (later_lab.REPORT_DATE, COALESCE(later_tran.OBTAIN_DATE, ''), later_lab.TRAN_NO) > "
+        "(pap_lab.REPORT_DATE, COALESCE(pap_tran.OBTAIN_DATE, ''), pap_lab.TRAN_NO))"));
     return w;
 }
 

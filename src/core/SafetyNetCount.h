@@ -32,9 +32,10 @@ public:
     // The results that are each listed woman's latest and are left without follow-up, as seen
     // on `today`:
     // - the result is abnormal: category 200 or 300, or an unsatisfactory specimen (030);
-    // - it is her latest result with a report date (by REPORT_DATE, then the result number
-    //   TRAN_NO), her results tied together by her national ID (a request without an ID cannot
-    //   be tied to her referrals and is left out);
+    // - it is her latest result with a report date (by REPORT_DATE, then the smear date
+    //   OBTAIN_DATE, a smear without one the earliest, then the result number TRAN_NO), her
+    //   results tied together by her national ID (a request without an ID cannot be tied to
+    //   her referrals and is left out);
     // - her days have run out: REPORT_DATE + days is before today;
     // - no referral (refer_tran) and no activity (pap_activity) of hers is dated from REPORT_DATE
     //   up to and including REPORT_DATE + days, and no request of hers (pap_tran) took a smear

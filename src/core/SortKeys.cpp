@@ -1,12 +1,15 @@
 #include "SortKeys.h"
 
 #include "Errors.h"
+#include "SharedFile.h"
 #include "SqlDialect.h"
 #include "SqlQuery.h"
 #include "ThaiSort.h"
+#include "Transaction.h"
 
 #include <sqlite3.h>
 #include <QHash>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -158,6 +161,46 @@ void SortKeys::fill(const QSqlDatabase& db, bool all) {
     registerOn(db);
     for (const QString& sql : fillStatements(all))
         SqlQuery(db, sql).exec();
+}
+
+bool SortKeys::anyMissing(const QSqlDatabase& db) {
+    QStringList parts;
+    for (const SortedColumn& c : columns())
+        parts << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL AND %3 IS NOT NULL)")
+                     .arg(c.table, c.key(), c.column);
+    return scalar(db, QStringLiteral("SELECT CASE WHEN ") + parts.join(QStringLiteral(" OR ")) +
+                          QStringLiteral(" THEN 1 ELSE 0 END"))
+               .toInt() == 1;
+}
+
+void SortKeys::keepUp(const QSqlDatabase& db, bool look) {
+    // The last data version of each connection whose names were all keyed.
+    static QMutex mutex;
+    static QHash<QString, qint64> keyedAt;
+    const bool server = isServer(db);
+    if (!server && SharedFile::isReadOnly(db))
+        return;
+    try {
+        qint64 version = -1;
+        if (!server) {
+            version = scalar(db, QStringLiteral("PRAGMA data_version")).toLongLong();
+            const QMutexLocker lock(&mutex);
+            if (!look && keyedAt.value(db.connectionName(), -2) == version)
+                return;
+        }
+        if (anyMissing(db)) {
+            const SharedFile::NoWait quick;
+            Transaction tx(db);
+            fill(db);
+            tx.commit();
+        }
+        if (!server) {
+            const QMutexLocker lock(&mutex);
+            keyedAt.insert(db.connectionName(), version);
+        }
+    } catch (const DbError&) {
+        // Another program is writing: the names are keyed at the next look.
+    }
 }
 
 void SortKeys::afterWrite(const QSqlDatabase& db, const QString& table) {

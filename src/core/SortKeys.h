@@ -34,6 +34,16 @@ public:
     // reference data of a new file. With `all`, makes every key again.
     static void fill(const QSqlDatabase& db, bool all = false);
 
+    // Keys the names that other programs added since the last look, so that the next list finds
+    // them in their Thai place: at start, before every list and whenever the main menu shows.
+    // It does not wait for another program's lock: a busy file is keyed at the next look.
+    // Cheap when nothing changed (SQLite tells whether another connection wrote since).
+    // Never throws; a file open for reading only is left as it is. `look` looks whatever the
+    // connection saw before (a connection just opened).
+    static void keepUp(const QSqlDatabase& db, bool look = false);
+    // Whether any name lacks its key.
+    static bool anyMissing(const QSqlDatabase& db);
+
     // PostgreSQL: keys the rows of `table` (lower case) that a statement just added or renamed.
     static void afterWrite(const QSqlDatabase& db, const QString& table);
 

@@ -13,13 +13,6 @@ namespace velmora {
 
 namespace {
 
-QString describe(const QSqlError& error, const QString& sql) {
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    return QStringLiteral("%1\n[%2]").arg(text, sql.simplified());
-}
-
 // PostgreSQL prepares only statements that read or change rows; the others run as they are.
 bool preparable(const QString& sql) {
     static const QRegularExpression dml(
@@ -51,7 +44,7 @@ SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
     if (m_server)
         return;
     if (!m_query.prepare(sql))
-        throw DbError(describe(m_query.lastError(), sql));
+        throwDatabaseError(db, m_query.lastError(), sql);
 }
 
 SqlQuery& SqlQuery::bind(const QVariant& value) {
@@ -84,14 +77,8 @@ SqlQuery& SqlQuery::exec() {
     } else {
         done = m_query.exec();
     }
-    if (!done) {
-        const QSqlError error = m_query.lastError();
-        const SqlDialect dialect(m_server ? SqlDialect::Engine::PostgreSQL
-                                          : SqlDialect::Engine::SQLite);
-        if (dialect.isConflict(error.nativeErrorCode()))
-            throw ConflictError(describe(error, m_sql));
-        throw DbError(describe(error, m_sql));
-    }
+    if (!done)
+        throwDatabaseError(m_db, m_query.lastError(), m_sql);
     if (m_server)
         if (const QString table = writtenTable(m_sql); !table.isEmpty())
             SortKeys::afterWrite(m_db, table);
@@ -132,6 +119,77 @@ QVariant SqlQuery::value(const QString& column) const {
 QString SqlQuery::text(const QString& column) const {
     const QVariant v = value(column);
     return v.isNull() ? QString() : v.toString();
+}
+
+namespace {
+
+// The first line of what the database said.
+QString databaseWords(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+bool connectionLost(const QSqlDatabase& db, const QSqlError& error) {
+    if (db.driverName() != QLatin1String("QPSQL"))
+        return false;
+    // SQLSTATE class 08 is a connection exception; a connection that is gone gives no state at
+    // all, only libpq's words.
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01"))
+        return true;
+    const QString words = error.databaseText() + error.driverText();
+    return code.isEmpty() && (words.contains(QLatin1String("server closed the connection")) ||
+                              words.contains(QLatin1String("no connection to the server")) ||
+                              words.contains(QLatin1String("connection to server")) ||
+                              words.contains(QLatin1String("terminating connection")));
+}
+
+}  // namespace
+
+QString databaseErrorMessage(const QSqlDatabase& db, const QSqlError& error) {
+    if (connectionLost(db, error))
+        return QStringLiteral(
+            "การเชื่อมต่อกับฐานข้อมูลขาดหาย (เครื่องแม่ข่ายหยุดทำงานหรือเครือข่ายขัดข้อง) "
+            "งานที่ทำค้างอยู่ไม่ได้ถูกบันทึก กรุณาตรวจสอบการเชื่อมต่อแล้วเปิดโปรแกรมใหม่");
+    if (db.driverName() == QLatin1String("QSQLITE")) {
+        // SQLite's primary result codes, as its driver gives them.
+        switch (error.nativeErrorCode().toInt()) {
+            case 8:  // SQLITE_READONLY
+                return QStringLiteral("แฟ้มฐานข้อมูลนี้เปิดได้เพื่ออ่านอย่างเดียว จึงบันทึกหรือแก้ไขข้อมูลไม่ได้");
+            case 10:  // SQLITE_IOERR
+                return QStringLiteral("อ่านหรือเขียนแฟ้มฐานข้อมูลไม่ได้ เพราะดิสก์หรือเครือข่ายขัดข้อง (%1)")
+                    .arg(databaseWords(error));
+            case 11:  // SQLITE_CORRUPT
+                return QStringLiteral("แฟ้มฐานข้อมูลเสียหาย กรุณาใช้แฟ้มสำรองล่าสุด (%1)")
+                    .arg(databaseWords(error));
+            case 13:  // SQLITE_FULL
+                return QStringLiteral(
+                    "พื้นที่บนดิสก์เต็ม จึงบันทึกข้อมูลไม่ได้ ยังไม่มีข้อมูลใดถูกบันทึก "
+                    "กรุณาเพิ่มพื้นที่ว่างแล้วลองอีกครั้ง");
+            case 14:  // SQLITE_CANTOPEN
+                return QStringLiteral("เปิดแฟ้มฐานข้อมูลไม่ได้ (%1)").arg(databaseWords(error));
+            case 26:  // SQLITE_NOTADB
+                return QStringLiteral("แฟ้มนี้ไม่ใช่ฐานข้อมูล หรือเสียหาย");
+            default:
+                break;
+        }
+    }
+    return databaseWords(error);
+}
+
+void throwDatabaseError(const QSqlDatabase& db, const QSqlError& error, const QString& sql) {
+    const QString words = error.databaseText().trimmed().isEmpty() ? error.text().trimmed()
+                                                                   : error.databaseText().trimmed();
+    const QString detail =
+        sql.isEmpty() ? words : words + QStringLiteral("\n[") + sql.simplified() + QLatin1Char(']');
+    if (!connectionLost(db, error) &&
+        SqlDialect::forDatabase(db).isConflict(error.nativeErrorCode()))
+        throw ConflictError(detail);
+    throw DbError(databaseErrorMessage(db, error), detail);
 }
 
 QString sqlWithLiterals(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -43,6 +44,14 @@ private:
     QVariantList m_values;  // PostgreSQL's bound values
     int m_bound = 0;        // where the next bind() goes
 };
+
+// What the user reads of a database error: one line, in Thai for what a user can act on (a
+// read-only file, a full disk, a damaged file, a lost connection), else the database's words.
+QString databaseErrorMessage(const QSqlDatabase& db, const QSqlError& error);
+// Raises `error` of a statement: ConflictError when another connection was in the way, else
+// DbError with databaseErrorMessage() and, as its detail, the database's words and `sql`.
+[[noreturn]] void throwDatabaseError(const QSqlDatabase& db, const QSqlError& error,
+                                     const QString& sql = {});
 
 // `sql` with each '?' outside quotes replaced by its value written as a literal by `db`'s
 // driver (as PostgreSQL's driver writes the values of a prepared statement). Throws DbError

@@ -1,7 +1,7 @@
 #include "Transaction.h"
 
 #include "Errors.h"
-#include "SqlDialect.h"
+#include "SqlQuery.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -52,12 +52,8 @@ void Transaction::commit() {
 
 void Transaction::run(const QString& sql) {
     QSqlQuery q(m_db);
-    if (q.exec(sql))
-        return;
-    const QString message = q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]");
-    if (SqlDialect::forDatabase(m_db).isConflict(q.lastError().nativeErrorCode()))
-        throw ConflictError(message);
-    throw DbError(message);
+    if (!q.exec(sql))
+        throwDatabaseError(m_db, q.lastError(), sql);
 }
 
 }  // namespace velmora

@@ -63,6 +63,7 @@ bool ResultFormLogic::enabled(Command c) const {
         case Command::Edit:
         case Command::Delete:
         case Command::AddRequest:
+            return !editing() && !m_dm.readOnly();
         case Command::Print:
             return !editing();
         case Command::Find:

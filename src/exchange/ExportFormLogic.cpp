@@ -371,6 +371,11 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
     m_ui.messageBox(
         kCaption, QStringLiteral("ข้อมูลที่ Export เก็บไว้ ") + QDir::toNativeSeparators(outcome->folder),
         QString());
+    if (!outcome->marked)
+        m_ui.messageBox(kCaption,
+                        QStringLiteral("แฟ้มข้อมูลนี้เปิดเพื่ออ่านอย่างเดียว จึงไม่ได้บันทึกว่าข้อมูลเหล่านี้ Export แล้ว "
+                                       "ข้อมูลเหล่านี้จะยังอยู่ในรายการที่ยังไม่ได้ Export"),
+                        QString());
     return true;
 }
 

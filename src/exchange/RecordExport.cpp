@@ -164,8 +164,9 @@ std::optional<ExportOutcome> RecordExport::run(const QStringList& keys, const QS
         writeExchangeFile(out.itemsFile, itemsBytes);
     }
 
-    progress.begin(QStringLiteral("กำลังบันทึกวันที่ Export"), 0);
-    {
+    out.marked = !m_dm.readOnly();
+    if (out.marked) {
+        progress.begin(QStringLiteral("กำลังบันทึกวันที่ Export"), 0);
         Transaction tx(db);
         SqlQuery(db, QStringLiteral("UPDATE %1 SET SELECT_FLAG = NULL, EXPORT_DATE = ? WHERE %2 IN "
                                     "(SELECT KEY_VALUE FROM export_keys WHERE SEQ < ?)")

@@ -24,6 +24,8 @@ struct ExportOutcome {
     qsizetype records = 0;
     qsizetype items = 0;
     ExportSummary summary;
+    // False on a file open for reading only: the files were written, the records not marked.
+    bool marked = true;
 };
 
 class RecordExport {
@@ -36,7 +38,8 @@ public:
     // Exports the records named by `keys` (the key of the kind's table, in the order they are
     // written) as they are stored, into a new dated folder under `parent` (the program folder
     // when empty), the main file named with `fileCode`. Then marks them: EXPORT_DATE now,
-    // SELECT_FLAG cleared; the ticks of `untick` (rows not exported) are cleared with them.
+    // SELECT_FLAG cleared; the ticks of `untick` (rows not exported) are cleared with them. A
+    // file open for reading only is not marked.
     // Nullopt when the user cancelled while the records were read. Throws DbError or FileError.
     std::optional<ExportOutcome> run(const QStringList& keys, const QString& fileCode,
                                      const QStringList& untick, Progress& progress,

@@ -70,7 +70,8 @@ auto importStep(const QSqlDatabase& db, const QString& file, Action&& action) {
             QStringLiteral(
                 "การเชื่อมต่อกับฐานข้อมูลขาดหายระหว่าง Import แฟ้ม %1 ไม่มีข้อมูลใดถูกบันทึก "
                 "กรุณาตรวจสอบเครือข่ายและเครื่องแม่ข่ายฐานข้อมูล แล้วเปิดโปรแกรมใหม่เพื่อ Import อีกครั้ง\n%2")
-                .arg(shown(file), e.message().section(QLatin1Char('\n'), 0, 0)));
+                .arg(shown(file), e.message().section(QLatin1Char('\n'), 0, 0)),
+            e.detail());
     } catch (const std::bad_alloc&) {
         throw VelmoraError(
             QStringLiteral("หน่วยความจำของเครื่องไม่พอสำหรับ Import แฟ้ม %1 ไม่มีข้อมูลใดถูกบันทึก "
@@ -222,7 +223,8 @@ private:
             if (connectionLost(m_db))
                 throw;
             nameRefusedRecord(batch, from, to);
-            throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้:\n%2").arg(shown(m_file), e.message()));
+            throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้:\n%2").arg(shown(m_file), e.message()),
+                          e.detail());
         }
     }
 
@@ -243,7 +245,8 @@ private:
                 q.next();
                 throw DbError(QStringLiteral("นำเข้าแฟ้ม %1 ไม่ได้ ที่ %2 %3 (บรรทัดที่ %4):\n%5")
                                   .arg(shown(m_file), m_key, q.value(0).toString(),
-                                       q.value(1).toString(), e.message()));
+                                       q.value(1).toString(), e.message()),
+                              e.detail());
             }
         }
     }

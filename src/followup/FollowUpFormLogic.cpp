@@ -456,7 +456,16 @@ QVariantMap FollowUpFormLogic::newRowValues() const {
             {col("BIRTH_STRING"), textOrNull(birthDateText(p.day, p.month, p.year))}};
 }
 
+bool FollowUpFormLogic::refusedForReadOnly() {
+    if (!m_dm.readOnly())
+        return false;
+    m_ui.errorBox(QStringLiteral("แฟ้มฐานข้อมูลนี้เปิดได้เพื่ออ่านอย่างเดียว จึงบันทึกหรือแก้ไขข้อมูลไม่ได้"));
+    return true;
+}
+
 bool FollowUpFormLogic::startAddReferral() {
+    if (refusedForReadOnly())
+        return false;
     if (!chosen()) {
         m_ui.messageBox(QStringLiteral("บันทึกการส่งต่อ "),
                         QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการส่งต่อ  โปรดตรวจสอบ"), kRed);
@@ -466,6 +475,8 @@ bool FollowUpFormLogic::startAddReferral() {
 }
 
 bool FollowUpFormLogic::startEditReferral(qsizetype row) {
+    if (refusedForReadOnly())
+        return false;
     if (row < 0 || row >= m_referrals.size())
         return false;
     const std::optional<bool> loaded = guarded(m_ui, [&]() -> bool {
@@ -501,6 +512,8 @@ void FollowUpFormLogic::cancelReferral() {
 }
 
 bool FollowUpFormLogic::deleteReferral(qsizetype row) {
+    if (refusedForReadOnly())
+        return false;
     if (row < 0 || row >= m_referrals.size())
         return false;
     if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการส่งต่อ"),
@@ -515,6 +528,8 @@ bool FollowUpFormLogic::deleteReferral(qsizetype row) {
 }
 
 bool FollowUpFormLogic::startAddActivity() {
+    if (refusedForReadOnly())
+        return false;
     if (!chosen()) {
         m_ui.messageBox(QStringLiteral("บันทึกการรักษา/ติดตามผล "),
                         QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการบันทึกการรักษา/ติดตามผล  โปรดตรวจสอบ"),
@@ -530,6 +545,8 @@ bool FollowUpFormLogic::startAddActivity() {
 }
 
 bool FollowUpFormLogic::startEditActivity(qsizetype row) {
+    if (refusedForReadOnly())
+        return false;
     if (row < 0 || row >= m_activities.size())
         return false;
     const std::optional<bool> loaded = guarded(m_ui, [&]() -> bool {
@@ -551,6 +568,8 @@ void FollowUpFormLogic::finishActivity() {
 }
 
 bool FollowUpFormLogic::deleteActivity(qsizetype row) {
+    if (refusedForReadOnly())
+        return false;
     if (row < 0 || row >= m_activities.size())
         return false;
     if (!m_ui.confirmYesNo(QStringLiteral("ลบรายการรักษา/ติดตาม"),

@@ -148,6 +148,8 @@ public:
 
 private:
     QVariantMap newRowValues() const;
+    // On a file open for reading only: says so, and the command does not start.
+    bool refusedForReadOnly();
 
     DataModule& m_dm;
     Interaction& m_ui;

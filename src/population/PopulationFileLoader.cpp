@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 
 namespace velmora {
 
@@ -29,6 +30,7 @@ struct PipeFile {
     struct Line {
         int line;
         QStringList fields;
+        bool controlsDropped = false;
     };
     QVector<Line> lines;
 
@@ -45,6 +47,26 @@ QString unquoted(QString s) {
     return s;
 }
 
+// A control character (the NUL padding of a fixed-width export, a stray carriage return, an
+// escape) is never part of a name, a house number or a code: it is dropped, and a tab read as
+// the blank it stands for, so that the woman is loaded as the export shows her. Refusing her
+// instead would leave her out of the screening lists for a character nobody can see, and the
+// export is not the user's to mend. Returns whether the line held any.
+bool dropControls(QString& line) {
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::none_of(line.cbegin(), line.cend(), isControl))
+        return false;
+    QString kept;
+    kept.reserve(line.size());
+    for (const QChar c : line)
+        if (c == QLatin1Char('\t'))
+            kept += QLatin1Char(' ');
+        else if (!isControl(c))
+            kept += c;
+    line = kept;
+    return true;
+}
+
 PipeFile readPipeFile(const QByteArray& bytes) {
     PipeFile f;
     const QString text = decodeUtf8OrCp874(bytes);
@@ -56,6 +78,7 @@ PipeFile readPipeFile(const QByteArray& bytes) {
             line.chop(1);
         if (header && line.startsWith(QChar(0xFEFF)))
             line.remove(0, 1);
+        const bool controlsDropped = dropControls(line);
         if (line.trimmed().isEmpty())
             continue;
         QStringList fields = line.split(QLatin1Char('|'));
@@ -68,7 +91,7 @@ PipeFile readPipeFile(const QByteArray& bytes) {
                 f.position.insert(fields[c].toUpper(), c);
             continue;
         }
-        f.lines.push_back({int(i + 1), fields});
+        f.lines.push_back({int(i + 1), fields, controlsDropped});
     }
     return f;
 }
@@ -218,10 +241,19 @@ QString PopulationLoadPreview::summary() const {
         if (skipped[r] > 0)
             out +=
                 QStringLiteral("\n    %1 %2 คน").arg(personSkipText(PersonSkip(r))).arg(skipped[r]);
+    for (const QString& note : notes())
+        out += QLatin1Char('\n') + note;
+    return out;
+}
+
+QStringList PopulationLoadPreview::notes() const {
+    QStringList out;
     if (unknownTitle > 0)
-        out += QStringLiteral("\nไม่ทราบคำนำหน้าชื่อ %1 คน").arg(unknownTitle);
+        out << QStringLiteral("ไม่ทราบคำนำหน้าชื่อ %1 คน").arg(unknownTitle);
     if (withoutHome > 0)
-        out += QStringLiteral("\nไม่มีข้อมูลบ้าน (HOME) %1 คน").arg(withoutHome);
+        out << QStringLiteral("ไม่มีข้อมูลบ้าน (HOME) %1 คน").arg(withoutHome);
+    if (controlsDropped > 0)
+        out << QStringLiteral("ตัดอักขระควบคุมออกจากข้อมูล %1 คน").arg(controlsDropped);
     return out;
 }
 
@@ -495,13 +527,22 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                      .arg(age));
             continue;
         }
-        if (!titleKnown)
-            ++p.unknownTitle;
-        if (!hasHome)
-            ++p.withoutHome;
+        const bool controlsDropped =
+            l.controlsDropped || (hasHome && home.lines[*h].controlsDropped);
+        // The notes count what is written, not what the file lacked: a typed title or address
+        // that the file leaves as it is was not lost.
+        const auto written = [&](const PopValues& w) {
+            if (w[TitleCode].toString().isEmpty())
+                ++p.unknownTitle;
+            if (w[Address].toString().isEmpty())
+                ++p.withoutHome;
+            if (controlsDropped)
+                ++p.controlsDropped;
+        };
 
         const auto held = stored.constFind(id);
         if (held == stored.cend()) {
+            written(v);
             list(p.addedRows, {l.line, id, fullName(v), {}});
             p.added.push_back({l.line, id, std::move(v)});
             continue;
@@ -513,25 +554,35 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
             fileTime.isValid() && (!held->changed.isValid() || fileTime > held->changed);
         WomanUpdate u{l.line, id, held->popNo, held->values, {}};
         if (newer) {
-            // The birth date parts travel together: a file with a whole date replaces them all.
-            for (int c = 0; c < kPopColumnCount; ++c) {
-                if (c == Age)
-                    continue;
-                const QString fileValue = v[c].toString();
-                if (fileValue.isEmpty() || fileValue == held->values[c].toString())
-                    continue;
-                if ((c == BirthDay || c == BirthMonth) && v[BirthDate].toString().isEmpty())
-                    continue;  // a year alone does not erase a typed day and month
+            const auto change = [&](int c, const QVariant& value) {
+                if (value.toString() == held->values[c].toString())
+                    return;
                 u.changes << QStringLiteral("%1: %2 → %3")
-                                 .arg(popColumnNames()[c], shownValue(held->values[c]), fileValue);
-                u.values[c] = v[c];
+                                 .arg(popColumnNames()[c], shownValue(held->values[c]),
+                                      shownValue(value));
+                u.values[c] = value;
+            };
+            for (int c = 0; c < kPopColumnCount; ++c) {
+                const bool birth = c >= BirthDate && c <= Age;
+                if (!birth && !v[c].toString().isEmpty())
+                    change(c, v[c]);
             }
-            if (u.values[BirthYear] != held->values[BirthYear]) {
+            // The birth date is one value kept in five columns, taken from the file as a whole:
+            // a whole date replaces the stored one; a year alone replaces only a stored year
+            // alone, never a typed day and month, which say more than it. BIRTH_STRING is
+            // written from the day, month and year kept, so it always tells the same date (and
+            // a row that disagrees with itself is set right).
+            const bool fileDay = !v[BirthDate].toString().isEmpty();
+            const bool typedDay = !held->values[BirthDay].toString().isEmpty() ||
+                                  !held->values[BirthMonth].toString().isEmpty();
+            if (fileDay || !typedDay)
+                for (const int c : {BirthDate, BirthDay, BirthMonth, BirthYear})
+                    change(c, v[c]);
+            change(BirthString,
+                   birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
+                                 u.values[BirthYear].toString()));
+            if (u.values[BirthYear] != held->values[BirthYear])
                 u.values[Age] = age;
-                u.values[BirthString] =
-                    birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
-                                  u.values[BirthYear].toString());
-            }
         }
         if (u.changes.isEmpty()) {
             ++p.unchanged;
@@ -539,6 +590,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
                                    newer ? QString() : QStringLiteral("ข้อมูลในทะเบียนใหม่กว่าแฟ้ม")});
             continue;
         }
+        written(u.values);
         list(p.updatedRows, {l.line, id, fullName(u.values), u.changes.join(QStringLiteral(", "))});
         p.updated.push_back(std::move(u));
     }

@@ -94,8 +94,12 @@ struct PopulationLoadPreview {
     QVector<WomanUpdate> updated;
     int unchanged = 0;  // in the register already: the same, or the register is newer
     std::array<int, kPersonSkipCount> skipped{};
-    int unknownTitle = 0;  // loaded without a title: PRENAME not in the table
-    int withoutHome = 0;   // loaded without an address: no HOME row for her HID
+    // Of the women written (new or updated): without a title (PRENAME not in the table and none
+    // typed), without an address (no HOME row for her HID and none typed), and those whose lines
+    // held control characters, which were dropped.
+    int unknownTitle = 0;
+    int withoutHome = 0;
+    int controlsDropped = 0;
 
     // The first rows of each kind.
     QVector<ListedPerson> addedRows, updatedRows, unchangedRows;
@@ -105,6 +109,9 @@ struct PopulationLoadPreview {
     int skippedTotal() const;
     // The counts as the user reads them (Thai), one kind a line.
     QString summary() const;
+    // The lines of the summary below the kinds: the women written without a title or an
+    // address, or with control characters dropped.
+    QStringList notes() const;
 };
 
 struct PopulationLoadResult {

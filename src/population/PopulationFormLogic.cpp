@@ -33,6 +33,10 @@ bool wholeNumber(const QString& text, int* value) {
 PopulationFormLogic::PopulationFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui), m_rec(dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")}) {}
 
+bool PopulationFormLogic::writable() const {
+    return !m_dm.readOnly();
+}
+
 bool PopulationFormLogic::loaded() const {
     return m_rec.state() != RecordBuffer::State::Empty &&
            !m_rec.text(QStringLiteral("POP_NO")).isEmpty();

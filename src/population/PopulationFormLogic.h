@@ -22,9 +22,11 @@ public:
     State state() const { return m_state; }
     bool editing() const { return m_state != State::Browse; }
     bool loaded() const;  // a record with a POP_NO is on the form
-    bool canAdd() const { return !editing(); }
-    bool canEdit() const { return !editing() && loaded(); }
-    bool canDelete() const { return !editing() && loaded(); }
+    bool writable() const;
+    // Nothing is added, changed or deleted in a file open for reading only.
+    bool canAdd() const { return !editing() && writable(); }
+    bool canEdit() const { return !editing() && loaded() && writable(); }
+    bool canDelete() const { return !editing() && loaded() && writable(); }
     bool canSave() const { return editing(); }
     bool canCancel() const { return editing(); }
     bool canCopy() const { return editing(); }
@@ -50,7 +52,7 @@ public:
     void find();
     void history();
     // "นำเข้าจากแฟ้มมาตรฐาน 43 แฟ้ม": the load of the area's women, only while browsing.
-    bool canLoadStandardFiles() const { return !editing(); }
+    bool canLoadStandardFiles() const { return !editing() && writable(); }
     void loadStandardFiles();
     bool load(const QString& popNo);
 

@@ -23,9 +23,13 @@ const QString kUnnamed = QStringLiteral("ไม่ระบุ");
 // SIL items only, 3 for both, NULL for neither. They are items of the category "Epithelial cell
 // abnormalities" (200), so only results of that category are looked at, a small share of them,
 // instead of every result with its dozen CATE_2 rows.
+//
+// A squamous intraepithelial lesion whose grade the reader left open (241) is a SIL all the
+// same: leaving it out would raise the ratio toward its limit.
 const QStringList kAscItems = {QStringLiteral("211"), QStringLiteral("212")};
 const QStringList kSilItems = {QStringLiteral("221"), QStringLiteral("222"), QStringLiteral("231"),
-                               QStringLiteral("232"), QStringLiteral("233"), QStringLiteral("234")};
+                               QStringLiteral("232"), QStringLiteral("233"), QStringLiteral("234"),
+                               QStringLiteral("241")};
 
 struct BoundSql {
     QString sql;

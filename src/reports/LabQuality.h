@@ -61,7 +61,8 @@ struct QualityFigures {
     qint64 unsatisfactory = 0;                     // ADEQUACY 030
     qint64 cate100 = 0, cate200 = 0, cate300 = 0;  // general category
     // Results of category 200 with a chosen ASC-US (211) or ASC-H (212) item, and with a chosen
-    // LSIL (221, 222) or HSIL (231-234) item; a result with both counts once on each side.
+    // LSIL (221, 222), HSIL (231-234) or SIL of undetermined grade (241) item; a result with
+    // both counts once on each side.
     qint64 asc = 0;
     qint64 sil = 0;
     TurnaroundDays turnaround;

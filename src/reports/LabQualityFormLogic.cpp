@@ -61,7 +61,8 @@ LabQualityRun labQualityRunOf(const QVariantMap& args) {
 
 QString LabQualityFormLogic::notes() {
     return QStringLiteral(
-        "ร้อยละคิดจากจำนวนผลที่อ่าน  ASC:SIL = ผลที่มี ASC-US หรือ ASC-H ต่อผลที่มี LSIL หรือ HSIL "
+        "ร้อยละคิดจากจำนวนผลที่อ่าน  ASC:SIL = ผลที่มี ASC-US หรือ ASC-H ต่อผลที่มี LSIL, HSIL "
+        "หรือ SIL ที่ไม่ระบุระดับ "
         "(นับผลละครั้ง)  วันรอผลนับจาก Date Received ถึง Report Date "
         "(มัธยฐาน และ P90: ร้อยละ 90 ของผลรายงานภายในจำนวนวันนี้)  ไม่ครบวันที่ = ผลที่ไม่มี Date "
         "Received หรือ Report Date หรือรายงานก่อนวันรับ ซึ่งไม่นับในวันรอผล");

@@ -565,7 +565,7 @@ std::optional<QString> PapAnalysis::treatmentOrder(const QString& field) {
 }
 
 QString PapAnalysis::yearlyHeading(qint64 target) const {
-    return m_run.reportTitle + QStringLiteral("  เป้าหมายในพื้นที่ ") +
+    return m_run.reportTitle + QStringLiteral("  ") + targetWords() + QLatin1Char(' ') +
            QLocale(QLocale::English).toString(target) + QStringLiteral(" คน");
 }
 

@@ -55,8 +55,9 @@ public:
     // ages counted in the month of their latest request (OB_YEAR, OB_MON, CNT, month_full,
     // percent); totalCount is the target population of the report year.
     SummaryTable yearlySummary() const;
-    // Report 11's heading: the title and the target population.
+    // Report 11's heading: the title and the target population, named by targetWords().
     QString yearlyHeading(qint64 target) const;
+    static QString targetWords() { return QStringLiteral("เป้าหมายในพื้นที่"); }
 
     // Report 6 (pap_list9): per adequacy code of the results, one row "รอบันทึกผล" for those
     // without one (stored empty or NULL): CODE, adeq_full, MNUM, mpercent (cut to two

@@ -59,14 +59,18 @@ QString summaryCellText(const QVariant& v, SummaryColumn::Format format) {
 
 PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
 
-bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
+const QStringList& PapAnalysisFormLogic::reportNames() {
     static const QStringList reports = {
         QStringLiteral("pap_list1"),  QStringLiteral("pap_list2"), QStringLiteral("pap_list2_2"),
         QStringLiteral("pap_list4"),  QStringLiteral("pap_list5"), QStringLiteral("pap_list6"),
         QStringLiteral("pap_list7"),  QStringLiteral("pap_list8"), QStringLiteral("pap_list9"),
         QStringLiteral("pap_list10"), QStringLiteral("pap_spec"),  QStringLiteral("pap_refer"),
         QStringLiteral("pap_fu")};
-    if (!reports.contains(run.reportName)) {
+    return reports;
+}
+
+bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
+    if (!reportNames().contains(run.reportName)) {
         m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), kRed);
         return false;
     }
@@ -423,12 +427,21 @@ QVector<QStringList> PapAnalysisFormLogic::tableText() {
         out << totals;
         return out;
     }
-    return csvSummaryLines(summaryColumns(), m_summary, footers(),
-                           [](const QVariant& v, SummaryColumn::Format format) {
-                               return format == SummaryColumn::Format::Percent && !v.isNull()
-                                          ? QString::number(v.toDouble(), 'f', 2)
-                                          : v.toString();
-                           });
+    out = csvSummaryLines(summaryColumns(), m_summary, footers(),
+                          [](const QVariant& v, SummaryColumn::Format format) {
+                              return format == SummaryColumn::Format::Percent && !v.isNull()
+                                         ? QString::number(v.toDouble(), 'f', 2)
+                                         : v.toString();
+                          });
+    // The yearly summary's heading names the target population its shares are of: a line of
+    // its own under the totals, the figure under the counts.
+    if (isReport(reportName(), "pap_spec")) {
+        QStringList target(out.first().size());
+        target[0] = PapAnalysis::targetWords();
+        target[1] = QString::number(m_summary.totalCount);
+        out << target;
+    }
+    return out;
 }
 
 void PapAnalysisFormLogic::saveCsv() {

@@ -70,6 +70,9 @@ public:
         return QStringLiteral("วิเคราะห์ข้อมูล/รายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธีตรวจ Pap smear");
     }
 
+    // Every report this form runs, in the selector's order.
+    static const QStringList& reportNames();
+
     // runReport: the heading, the criteria line and the report's figures. False (after the
     // error box) when a statement failed, or for a report key of another issue.
     bool runReport(const PapReportRun& run);
@@ -123,8 +126,9 @@ public:
     ChartData chart() const;
 
     // The report as a table of texts: the column titles, the rows, the totals line (first
-    // cell "รวม" where the footer leaves it empty) - for a spreadsheet. Numbers without
-    // thousands separators, percentages with two decimals, dates as shown.
+    // cell "รวม" where the footer leaves it empty), and for the yearly summary the target
+    // population of its heading - for a spreadsheet. Numbers without thousands separators,
+    // percentages with two decimals, dates as shown.
     QVector<QStringList> tableText();
     // "บันทึกเป็น CSV": the table into a file the user chooses.
     void saveCsv();

@@ -55,6 +55,7 @@ bool RequestFormLogic::enabled(Command c) const {
         case Command::Edit:
         case Command::Delete:
         case Command::SelfRead:
+            return browsing && !m_dm.readOnly();
         case Command::Print:
         case Command::ViewResult:
             return browsing;
@@ -63,10 +64,11 @@ bool RequestFormLogic::enabled(Command c) const {
         case Command::CopyAddress:
         case Command::PopulationPick:
             return !browsing;
+        case Command::PopulationMake:
+            return !m_dm.readOnly();
         case Command::Find:
         case Command::Close:
         case Command::History:
-        case Command::PopulationMake:
             return true;
     }
     return false;

@@ -56,10 +56,12 @@ bool ViaFormLogic::enabled(Command c) const {
         case Command::Cancel:
             return editing();
         case Command::Add:
+            return !editing() && !m_dm.readOnly();
         case Command::Find:
             return !editing();
         case Command::Edit:
         case Command::Delete:
+            return m_state == State::Browse && !m_dm.readOnly();
         case Command::Print:
             return m_state == State::Browse;
         case Command::Close:

@@ -8,6 +8,7 @@
 
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
+#include "smalldisk.h"
 #include "test_texts.h"
 
 namespace velmora::test {
@@ -110,6 +111,21 @@ TEST_F(ExchangeFile, ReadsAPlainTextFile) {
 TEST_F(ExchangeFile, WriteIntoAMissingFolderFails) {
     EXPECT_THROW(listToFile({"x"}, m_dir / "no such folder" / "P.pap", kExchangeKey),
                  ContainerError);
+}
+
+// A write the disk has no room for says so, and leaves neither the file nor its temporary.
+TEST(ExchangeFileOnAFullDisk, AFailedWriteSaysWhy) {
+    SmallDisk disk(256 << 10);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    try {
+        writeFileBytes(disk.file("P.pap"), std::string(1 << 20, 'x'));
+        ADD_FAILURE() << "the file fitted";
+    } catch (const ContainerError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot write file \"" + disk.file("P.pap") + "\": No space left on device");
+    }
+    EXPECT_EQ(disk.listing(), "");
 }
 
 }  // namespace

@@ -357,6 +357,118 @@ TEST_F(PopulationLoad, FilesAreReadFromDisk) {
     EXPECT_THROW(loader.preview(t.dir() + "/none.txt", {}), FileError);
 }
 
+// A control character is never part of a name, a house number or a code: it is dropped (a tab
+// read as a blank), the woman loaded as the export shows her, and the women so mended counted.
+TEST_F(PopulationLoad, ControlCharactersAreDroppedFromTheTextsAndCounted) {
+    const QString nul(QChar(0));
+    QVector<Person> people{
+        {.id = cid(1), .name = QStringLiteral("มา") + nul + QStringLiteral("ลี") + nul},
+        {.id = cid(2), .lname = QStringLiteral("ทอง\tดี\x1b"), .phone = "053\r111222"},
+        {.id = cid(3).left(6) + nul + cid(3).mid(6),
+         .prename = "0\x01"
+                    "04"},
+        {.id = cid(4), .hid = "3"},  // her house number holds a NUL
+        {.id = cid(5)},              // nothing to mend
+    };
+    QByteArray home = homeFile();
+    home += "10999|3|50010100103|1|||7" + QByteArray(1, '\0') + "/2||||บ้านทดลอง|03|01|01|50||\n";
+    // A damaged export ends in a run of NULs: no person, and no line of the wrong width.
+    const QByteArray person = personFile(people) + QByteArray(300, '\0') + "\r\n";
+
+    const PopulationLoadPreview p = loader.previewBytes(person, home, {});
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.persons, 5);
+    EXPECT_EQ(p.skippedTotal(), 0);
+    EXPECT_EQ(p.controlsDropped, 4);
+    EXPECT_TRUE(p.summary().endsWith(QStringLiteral("\nตัดอักขระควบคุมออกจากข้อมูล 4 คน")))
+        << p.summary().toStdString();
+    loader.write(p, silent);
+
+    EXPECT_EQ(row(cid(1))["FIRST_NAME"].toString(), QStringLiteral("มาลี"));
+    EXPECT_EQ(row(cid(2))["LAST_NAME"].toString(), QStringLiteral("ทอง ดี"));
+    EXPECT_EQ(row(cid(2))["TEL_NO"].toString(), "053111222");
+    EXPECT_EQ(row(cid(3))["TITLE_NAME"].toString(), QStringLiteral("นางสาว"));
+    EXPECT_EQ(row(cid(4))["ADDRESS"].toString(), "7/2");
+}
+
+// BIRTH_STRING always tells the day, month and year stored beside it. A whole date of a newer
+// file replaces the stored one; a year alone replaces only a year alone, never a typed day and
+// month; a row whose text disagrees with its date is set right.
+TEST_F(PopulationLoad, TheBirthDateIsTakenWholeAndItsTextAgreesWithIt) {
+    const struct {
+        const char* what;
+        QString day, month, year, date, text;  // stored
+        QString birth;                         // the file's
+        QString keptDay, keptMonth, keptYear, keptDate, keptText;
+        int age;
+    } cases[] = {
+        {"typed date, the same year alone", "7", "4", "2524", "1981-04-07", "7 เม.ย. 2524",
+         "19810000", "7", "4", "2524", "1981-04-07", "7 เม.ย. 2524", 45},
+        {"typed date, another year alone", "7", "4", "2524", "1981-04-07", "7 เม.ย. 2524",
+         "19820000", "7", "4", "2524", "1981-04-07", "7 เม.ย. 2524", 45},
+        {"typed date, another whole date", "7", "4", "2524", "1981-04-07", "7 เม.ย. 2524",
+         "19820508", "8", "5", "2525", "1982-05-08", "8 พ.ค. 2525", 44},
+        {"a year alone, another year alone", "", "", "2524", "", "- - 2524", "19820000", "", "",
+         "2525", "", "- - 2525", 44},
+        {"a year alone, a whole date", "", "", "2524", "", "- - 2524", "19810407", "7", "4", "2524",
+         "1981-04-07", "7 เม.ย. 2524", 45},
+        {"a text that disagrees with its date", "7", "4", "2524", "1981-04-07", "- - 2524",
+         "19810000", "7", "4", "2524", "1981-04-07", "7 เม.ย. 2524", 45},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = cid(++n);
+        storeWoman(QStringLiteral("12345-1-%1").arg(n, 8, 10, QLatin1Char('0')), id,
+                   "2026-06-01 10:00:00", "12/1", "");
+        SqlQuery(t.db(),
+                 "UPDATE pop_tran SET BIRTH_DAY = ?, BIRTH_MONTH = ?, BIRTH_YEAR = ?, "
+                 "BIRTH_DATE = ?, BIRTH_STRING = ?, AGE = 45 WHERE ID_NO = ?")
+            .bind(textOrNull(c.day))
+            .bind(textOrNull(c.month))
+            .bind(c.year)
+            .bind(textOrNull(c.date))
+            .bind(c.text)
+            .bind(id)
+            .exec();
+        loader.write(preview({{.id = id, .birth = c.birth}}), silent);
+        const QVariantMap w = row(id);
+        EXPECT_EQ(w["BIRTH_DAY"].toString(), c.keptDay);
+        EXPECT_EQ(w["BIRTH_MONTH"].toString(), c.keptMonth);
+        EXPECT_EQ(w["BIRTH_YEAR"].toString(), c.keptYear);
+        EXPECT_EQ(dateFromDb(w["BIRTH_DATE"]).toString(Qt::ISODate), c.keptDate);
+        EXPECT_EQ(w["BIRTH_STRING"].toString(), c.keptText);
+        EXPECT_EQ(w["AGE"].toInt(), c.age);
+    }
+}
+
+// The notes count the women written without a title or an address, not the women whose file
+// line lacked one: a typed title or address that the file leaves alone is not missing, and an
+// unchanged woman is not written at all.
+TEST_F(PopulationLoad, TheNotesCountOnlyTheWomenWrittenWithoutATitleOrAnAddress) {
+    storeWoman("12345-1-00000001", cid(1), "2026-06-01 10:00:00", "12/1", "");  // updated
+    storeWoman("12345-1-00000002", cid(2), "2026-06-01 10:00:00", "12/1", "");  // unchanged
+    storeWoman("12345-1-00000003", cid(3), "2026-06-01 10:00:00", "", "");
+    SqlQuery(t.db(),
+             "UPDATE pop_tran SET TITLE_CODE = NULL, TITLE_NAME = NULL, ADDRESS = NULL "
+             "WHERE ID_NO = ?")
+        .bind(cid(3))
+        .exec();
+    const PopulationLoadPreview p =
+        preview({{.id = cid(1), .hid = "9", .prename = "099", .phone = "053000000"},
+                 {.id = cid(2), .hid = "9", .prename = "099"},
+                 {.id = cid(3), .hid = "9", .prename = "099", .phone = "053000001"},
+                 {.id = cid(4), .hid = "9", .prename = "099"}});
+    ASSERT_EQ(p.updated.size(), 2);
+    ASSERT_EQ(p.unchanged, 1);
+    ASSERT_EQ(p.added.size(), 1);
+    EXPECT_EQ(p.unknownTitle, 2);  // the new woman and the updated one who had none
+    EXPECT_EQ(p.withoutHome, 2);
+    EXPECT_TRUE(
+        p.summary().endsWith(QStringLiteral("\nไม่ทราบคำนำหน้าชื่อ 2 คน\nไม่มีข้อมูลบ้าน (HOME) 2 คน")))
+        << p.summary().toStdString();
+}
+
 namespace {
 class PopulationLoadForm : public PopulationLoad {
 protected:

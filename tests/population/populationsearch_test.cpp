@@ -4,6 +4,7 @@
 #include "core/ui/ScreenRegistry.h"
 #include "faults.h"
 #include "frozenclock.h"
+#include "peerprogram.h"
 #include "population/NameSearchDialogLogic.h"
 #include "population/PopulationSearchDialogLogic.h"
 #include "population/ui/NameSearchDialog.h"
@@ -402,4 +403,44 @@ TEST_F(PopulationSearch, NamesInThaiDictionaryOrderInBothSearches) {
     pop.lastName = "ทด";
     ASSERT_TRUE(pop.search());
     EXPECT_EQ(pop.rowCount(), inRegister.size());
+}
+
+// Another program adds a woman while the searches are open (a script, a database tool, the
+// office's other client): she has no name keys, yet the next search finds her in her Thai
+// place, by prefix and in the whole list.
+TEST_F(PopulationSearch, AWomanAnotherProgramAddsIsFoundByTheNextSearch) {
+    TestDb t;
+    fivePeople(t);
+    ScriptedInteraction ui;
+    PopulationSearchDialogLogic pop(t.dm(), ui);
+    NameSearchDialogLogic all(t.dm(), ui);
+    pop.firstName = "สม";
+    ASSERT_TRUE(pop.search());
+    ASSERT_TRUE(all.setCriterion("สม"));
+    EXPECT_EQ(pop.rowCount(), 2);
+
+    const QString insert = QStringLiteral(
+        "INSERT INTO pop_tran (POP_NO, ID_NO, TITLE_NAME, FIRST_NAME, LAST_NAME) "
+        "VALUES ('P9', '3500000000094', 'นาง', 'สมพร', 'อ่อนหวาน')");
+    if (onServer()) {
+        {
+            QSqlDatabase other = QSqlDatabase::cloneDatabase(t.db(), "other");
+            ASSERT_TRUE(other.open());
+            QSqlQuery q(other);
+            EXPECT_TRUE(q.exec(insert)) << q.lastError().text().toStdString();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase("other");
+    } else {
+        ASSERT_EQ(test::PeerProgram::exec(t.path(), insert), QString());
+    }
+
+    ASSERT_TRUE(pop.search());
+    EXPECT_EQ(column(pop, "POP_NO"), QStringList({"P9", "P2", "P1"}));
+    ASSERT_TRUE(all.setCriterion("สมพ"));
+    ASSERT_EQ(all.rowCount(), 1);
+    EXPECT_EQ(all.row(0).text("full_name"), "นางสมพร อ่อนหวาน");
+    pop.firstName.clear();
+    ASSERT_TRUE(pop.search());
+    EXPECT_EQ(column(pop, "POP_NO"), QStringList({"P5", "P3", "P9", "P2", "P1", "P4"}));
 }

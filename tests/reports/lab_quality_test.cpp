@@ -246,6 +246,41 @@ TEST_F(LabQualityTest, FiguresPerLevelCountedByHand) {
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 
+// Every grade of squamous intraepithelial lesion is a SIL, the one whose grade was not set (241)
+// too; a carcinoma is not. A result counts once on each side whatever its number of items.
+TEST(LabQualitySil, EveryGradeOfLesionCountsOnce) {
+    TestDb t;
+    t.setUpSite();
+    const struct {
+        const char* no;
+        QStringList items;
+    } results[] = {
+        {"A", {"211"}},        {"B", {"212"}}, {"C", {"211", "241"}},
+        {"D", {"221", "241"}}, {"E", {"251"}},
+    };
+    int item = 0;
+    for (const auto& r : results) {
+        insertRow(t.db(), "pap_lab",
+                  {{"TRAN_NO", QStringLiteral("C-%1").arg(r.no)},
+                   {"TR_NO", r.no},
+                   {"HOSPITAL_LAB_CODE", "L1"},
+                   {"REPORT_DATE", "2024-01-10"},
+                   {"ADEQUACY", "010"},
+                   {"CATE", "200"}});
+        for (const QString& code : r.items)
+            insertRow(t.db(), "pap_lab_sub",
+                      {{"TRAN_NO", QStringLiteral("I%1").arg(++item)},
+                       {"TR_NO", r.no},
+                       {"CATE_TYPE", "CATE_2"},
+                       {"CATE_SUB", code},
+                       {"SELECT_FLAG", "Y"}});
+    }
+    const QualityTables tables = LabQuality(t.dm(), {"", {}, {}, ""}).figures();
+    EXPECT_EQ(tables.total.asc, 3);
+    EXPECT_EQ(tables.total.sil, 2);
+    EXPECT_EQ(LabQualityFormLogic::cells(tables.total)[7].text, "1.50:1");
+}
+
 TEST_F(LabQualityTest, PeriodEndsAndTheLaboratory) {
     struct Case {
         LabQualityRun run;

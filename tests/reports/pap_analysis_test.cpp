@@ -292,6 +292,11 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
     EXPECT_EQ(form.heading(), "สรุปผลงาน  เป้าหมายในพื้นที่ 3 คน");
     EXPECT_EQ(form.footers().value("CNT"), "2");
     EXPECT_EQ(form.footers().value("percent"), "66.67");
+    // Its CSV carries the target under the totals, as the shares are of it.
+    EXPECT_EQ(form.tableText(), (QVector<QStringList>{{"เดือน", "จำนวนผู้รับบริการ", "ผลงาน (%)"},
+                                                      {"มิถุนายน 2567", "2", "66.67"},
+                                                      {"รวม", "2", "66.67"},
+                                                      {"เป้าหมายในพื้นที่", "3", ""}}));
     EXPECT_FALSE(form.showRequestsOf(0));  // no drill-down here
 
     run.reportName = "pap_list2_2";
@@ -308,10 +313,49 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
 
 namespace {
+
+// The figures of a text: its numbers, thousands separators dropped.
+QStringList figuresIn(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("\\d[\\d,]*(?:\\.\\d+)?"));
+    QStringList out;
+    for (auto it = number.globalMatch(text); it.hasNext();)
+        out << it.next().captured().remove(QLatin1Char(','));
+    return out;
+}
+
+// A figure the window shows in its heading, its grid or its footer is in its CSV too.
+TEST_F(PapReports, EveryCsvCarriesTheFiguresItsWindowShows) {
+    ScriptedInteraction ui;
+    PapAnalysisForm form(t.dm(), ui);
+    for (const QString& report : PapAnalysisFormLogic::reportNames()) {
+        SCOPED_TRACE(report.toStdString());
+        PapReportRun run;
+        run.reportName = report;
+        run.reportTitle = "รายงาน";
+        run.reportYear = 2567;
+        ASSERT_TRUE(form.run(run));
+        QStringList shown = figuresIn(form.heading()->text());
+        if (form.logic().isList()) {
+            shown << figuresIn(form.list()->footerText());
+        } else {
+            const QTableWidget* s = form.summary();
+            for (int r = 0; r < s->rowCount(); ++r)
+                for (int c = 0; c < s->columnCount(); ++c)
+                    if (const QTableWidgetItem* item = s->item(r, c))
+                        shown << figuresIn(item->text());
+        }
+        QStringList saved;
+        for (const QStringList& line : form.logic().tableText())
+            saved << figuresIn(line.join(QLatin1Char(' ')));
+        for (const QString& figure : shown)
+            EXPECT_TRUE(saved.contains(figure)) << figure.toStdString();
+    }
+}
 
 TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
     ScriptedInteraction ui;

@@ -80,7 +80,8 @@ protected:
         // Normal, then a newer abnormal result at unit H2: listed by the newer one.
         woman("K", "ผลล่าสุดผิดปกติ", {{"R1", day(500), "100", "010"}, {"R2", day(250), "300", "010"}},
               "H2");
-        // Two results of one report date: the higher result number is the latest (normal).
+        // Two results of one report date and one smear date: the higher result number is the
+        // latest (normal).
         woman("L", "วันเดียวกัน", {{"R1", day(150), "200", "010"}, {"R2", day(150), "100", "010"}});
         // Without an ID she cannot be tied to her follow-up: left out.
         woman("M", "ไม่มีเลขบัตร", {{"R1", day(150), "200", "010"}}, "12345", "");
@@ -100,6 +101,7 @@ protected:
         QString reportDate;
         const char* cate;
         const char* adequacy;
+        int smearDaysBefore = 14;  // the smear taken this many days before the report; < 0: none
     };
 
     static QString id(const char* who) {
@@ -111,18 +113,22 @@ protected:
         for (const Result& r : results) {
             const QString trNo = QString::fromLatin1(who) + "-" + r.request;
             const QDate reported = QDate::fromString(r.reportDate, Qt::ISODate);
-            insertRow(t.db(), "pap_tran",
-                      {{"TR_NO", trNo},
-                       {"ID_NO", idNo.value_or(id(who))},
-                       {"TITLE_NAME", "นาง"},
-                       {"FIRST_NAME", QString::fromUtf8(name)},
-                       {"LAST_NAME", QString::fromLatin1(who)},
-                       {"AGE", 45},
-                       {"ADDRESS", "12"},
-                       {"MOO_NO", "3"},
-                       {"TEL_NO", "081-000-0000"},
-                       {"HOSPITAL_CODE", unit},
-                       {"OBTAIN_DATE", reported.addDays(-14).toString(Qt::ISODate)}});
+            insertRow(
+                t.db(), "pap_tran",
+                {{"TR_NO", trNo},
+                 {"ID_NO", idNo.value_or(id(who))},
+                 {"TITLE_NAME", "นาง"},
+                 {"FIRST_NAME", QString::fromUtf8(name)},
+                 {"LAST_NAME", QString::fromLatin1(who)},
+                 {"AGE", 45},
+                 {"ADDRESS", "12"},
+                 {"MOO_NO", "3"},
+                 {"TEL_NO", "081-000-0000"},
+                 {"HOSPITAL_CODE", unit},
+                 {"OBTAIN_DATE",
+                  r.smearDaysBefore < 0
+                      ? QVariant()
+                      : QVariant(reported.addDays(-r.smearDaysBefore).toString(Qt::ISODate))}});
             insertRow(t.db(), "pap_lab",
                       {{"TRAN_NO", "L-" + trNo},
                        {"TR_NO", trNo},
@@ -200,6 +206,27 @@ TEST_F(SafetyNetTest, CriteriaNarrowTheList) {
         EXPECT_EQ(form.listCount(), c.women.size());
         EXPECT_EQ(SafetyNetCount::count(t.db(), c.criteria), c.women.size());
     }
+}
+
+// Of two results reported on one day, the one of the later smear is her latest, whatever their
+// numbers; a smear without a date is older than any with one.
+TEST_F(SafetyNetTest, OfResultsReportedOnOneDayTheLaterSmearIsTheLatest) {
+    // The abnormal result of her later smear has the smaller number.
+    woman("O", "ตรวจซ้ำผิดปกติ",
+          {{"R1", day(150), "200", "010", 20}, {"R2", day(150), "100", "010", 60}}, "H3");
+    // Her normal result has the larger number but no smear date.
+    woman("P", "ไม่ทราบวันป้าย",
+          {{"R1", day(150), "300", "010", 20}, {"R2", day(150), "100", "010", -1}}, "H3");
+    // The normal result is of her later smear: not listed.
+    woman("Q", "ตรวจซ้ำปกติ",
+          {{"R1", day(150), "100", "010", 20}, {"R2", day(150), "200", "010", 60}}, "H3");
+    const SafetyNetCriteria h3{90, {}, {}, "H3"};
+    SafetyNetFormLogic form(t.dm(), ui);
+    ASSERT_TRUE(form.run(h3));
+    EXPECT_EQ(listed(form), QStringList({"O", "P"}));
+    EXPECT_EQ(form.row(0).text("TR_NO"), QStringLiteral("O-R1"));
+    EXPECT_EQ(form.row(1).text("TR_NO"), QStringLiteral("P-R1"));
+    EXPECT_EQ(SafetyNetCount::count(t.db(), h3), 2);
 }
 
 TEST_F(SafetyNetTest, ReadsTheCriteriaHandedOverAndRefusesBadOnes) {

@@ -1,13 +1,16 @@
 // The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
 #include "DemoData.h"
+#include "NewDatabase.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
 #include "core/Errors.h"
 #include "core/SortKeys.h"
 #include "core/SqlQuery.h"
 #include "requests/LastPapSmear.h"
+#include "smalldisk.h"
 
 #include <gtest/gtest.h>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <memory>
@@ -135,4 +138,40 @@ TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
         EXPECT_TRUE(e.message().contains("no such table: id_pap")) << e.message().toStdString();
     }
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran").toInt(), 0);
+}
+
+// A demo the disk cannot hold leaves no file behind, whether the space runs out while the
+// register is made or while it is filled: no valid empty register to be taken for a demo.
+TEST(DemoData, ADemoTheDiskCannotHoldLeavesNothingBehind) {
+    test::SmallDisk disk(64 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.why();
+    qint64 empty = 0;
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("empty.db"));
+        makeNewDatabase(file);
+        empty = QFileInfo(file).size();
+    }
+    const QString path = QString::fromStdString(disk.file("demo.db"));
+    for (const qint64 free : {empty / 2, 3 * empty}) {
+        SCOPED_TRACE(free);
+        disk.leave(free);
+        QStringList said;
+        EXPECT_THROW(makeNewDatabase(path,
+                                     [&] {
+                                         makeDemo(path,
+                                                  DemoSize{.women = 2000,
+                                                           .requests = 6000,
+                                                           .results = 5000,
+                                                           .via = 100,
+                                                           .referrals = 100,
+                                                           .activities = 100},
+                                                  1, [&](const QString& s) { said << s; });
+                                     }),
+                     VelmoraError);
+        EXPECT_EQ(disk.listing(), "");
+        EXPECT_EQ(said.isEmpty(), free < empty) << "where the space ran out";
+        disk.unfill();
+    }
 }

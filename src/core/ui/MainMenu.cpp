@@ -42,8 +42,15 @@ MainMenu::MainMenu(DataModule& dm, Interaction& ui, QWidget* parent)
     QFont siteFont = m_site->font();
     siteFont.setPointSizeF(siteFont.pointSizeF() * 1.4);
     m_site->setFont(siteFont);
+    // Why nothing can be saved, when the file is open for reading only.
+    m_notice = new QLabel(m_logic.notice());
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("background: #fef3c7; color: #7c2d12; padding: 4px;"));
+    m_notice->setVisible(!m_notice->text().isEmpty());
     headerLayout->addWidget(title);
     headerLayout->addWidget(m_site);
+    headerLayout->addWidget(m_notice);
     layout->addWidget(header);
 
     const QString groupTitles[] = {QStringLiteral("Pap Smear"), QStringLiteral("Cytology"),
@@ -96,11 +103,19 @@ void MainMenu::refreshButtons() {
         QPushButton* button = m_buttons.value(b.name);
         if (!b.screen.isEmpty())
             ScreenRegistry::enableFor(button, b.screen);
+        if (!m_logic.enabled(b.name)) {
+            button->setEnabled(false);
+            button->setToolTip(m_logic.notice());
+        }
     }
 }
 
 QString MainMenu::siteLine() const {
     return m_site->text();
+}
+
+QString MainMenu::notice() const {
+    return m_notice->text();
 }
 
 void MainMenu::showEvent(QShowEvent* event) {

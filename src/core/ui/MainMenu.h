@@ -21,6 +21,7 @@ public:
 
     MainMenuLogic& logic() { return m_logic; }
     QString siteLine() const;
+    QString notice() const;
     QPushButton* button(const QString& name) const { return m_buttons.value(name); }
     // Enables the buttons whose screens exist; the others say they are not ready yet.
     void refreshButtons();
@@ -38,6 +39,7 @@ private:
     Interaction& m_ui;
     MainMenuLogic m_logic;
     QLabel* m_site;
+    QLabel* m_notice;
     QHash<QString, QPushButton*> m_buttons;
 };
 

@@ -82,13 +82,15 @@ bool LineReader::next(std::string& line) {
     return true;
 }
 
+// Through stdio rather than a stream: the reason of a failed write (a full disk, a folder one may
+// not write in) is kept in errno where the user is told it.
 ReplacingFile::ReplacingFile(const fs::path& file) : m_file(file) {
     std::random_device entropy;
     m_temp = file;
     m_temp += ".tmp" + std::to_string(entropy() % 1000000);
-    m_out.open(m_temp, std::ios::binary | std::ios::trunc);
+    m_out = std::fopen(m_temp.c_str(), "wb");
     if (!m_out) {
-        throw ContainerError("Cannot create file \"" + m_temp.string() +
+        throw ContainerError("Cannot create file \"" + m_file.string() +
                              "\": " + std::strerror(errno));
     }
 }
@@ -97,25 +99,27 @@ ReplacingFile::~ReplacingFile() {
     if (m_done) {
         return;
     }
-    m_out.close();
+    if (m_out) {
+        std::fclose(m_out);
+    }
     std::error_code ignored;
     fs::remove(m_temp, ignored);
 }
 
 void ReplacingFile::write(std::string_view bytes) {
-    m_out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!m_out) {
-        throw ContainerError("Cannot write file \"" + m_file.string() +
-                             "\": " + std::strerror(errno));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_out) != bytes.size()) {
+        fail(errno);
     }
 }
 
 void ReplacingFile::commit() {
-    m_out.flush();
-    m_out.close();
-    if (!m_out) {
-        throw ContainerError("Cannot write file \"" + m_file.string() +
-                             "\": " + std::strerror(errno));
+    int failure = std::fflush(m_out) != 0 ? errno : 0;
+    if (std::fclose(m_out) != 0 && failure == 0) {
+        failure = errno;
+    }
+    m_out = nullptr;
+    if (failure != 0) {
+        fail(failure);
     }
     std::error_code error;
     fs::rename(m_temp, m_file, error);
@@ -123,6 +127,16 @@ void ReplacingFile::commit() {
         throw ContainerError("Cannot replace file \"" + m_file.string() + "\": " + error.message());
     }
     m_done = true;
+}
+
+void ReplacingFile::fail(int error) {
+    if (m_out) {
+        std::fclose(m_out);
+        m_out = nullptr;
+    }
+    std::error_code ignored;
+    fs::remove(m_temp, ignored);
+    throw ContainerError("Cannot write file \"" + m_file.string() + "\": " + std::strerror(error));
 }
 
 std::string readFileBytes(const fs::path& file) {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +57,11 @@ public:
     void commit();
 
 private:
+    [[noreturn]] void fail(int error);  // with errno's reason
+
     std::filesystem::path m_file;
     std::filesystem::path m_temp;
-    std::ofstream m_out;
+    std::FILE* m_out = nullptr;
     bool m_done = false;
 };
 

@@ -125,11 +125,9 @@ void PopulationLoadDialog::refresh() {
         m_counts->resizeRowsToContents();
         m_counts->setCurrentCell(current >= 0 ? current : 0, 0);
         showKind(m_counts->currentRow());
-        notes = QStringLiteral("บุคคลในแฟ้ม %1 คน").arg(preview->persons);
-        if (preview->unknownTitle > 0)
-            notes += QStringLiteral("   ไม่ทราบคำนำหน้าชื่อ %1 คน").arg(preview->unknownTitle);
-        if (preview->withoutHome > 0)
-            notes += QStringLiteral("   ไม่มีข้อมูลบ้าน (HOME) %1 คน").arg(preview->withoutHome);
+        notes = (QStringList{QStringLiteral("บุคคลในแฟ้ม %1 คน").arg(preview->persons)} +
+                 preview->notes())
+                    .join(QStringLiteral("   "));
     }
     m_notes->setText(notes);
 }

@@ -1,5 +1,7 @@
 #include "DatabaseCopy.h"
 
+#include "NewDatabase.h"
+
 #include "core/BulkTableWriter.h"
 #include "core/Database.h"
 #include "core/DatabaseLocation.h"
@@ -190,7 +192,7 @@ QVector<TableCount> copyDatabase(const QString& from, const QString& to,
     } catch (...) {
         if (made) {
             QSqlDatabase::database(toName, false).close();
-            QFile::remove(target.path);
+            removeDatabaseFile(target.path);
         }
         throw;
     }

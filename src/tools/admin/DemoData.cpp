@@ -334,7 +334,16 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     if (DatabaseLocation::parse(path).isServer())
         return makeOnServer(path, size, seed, say);
     Db db(path);
-    db.exec("PRAGMA journal_mode = MEMORY");
+    // A file with a write-ahead log keeps it: leaving it needs the file to itself, and the
+    // bulk load is as fast with it.
+    bool walFile = false;
+    {
+        Rows journal(db, "PRAGMA journal_mode");
+        walFile = journal.next() &&
+                  journal.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+    if (!walFile)
+        db.exec("PRAGMA journal_mode = MEMORY");
     db.exec("PRAGMA synchronous = OFF");
     db.exec("PRAGMA cache_size = -200000");
     db.exec("BEGIN");

@@ -1,6 +1,8 @@
 // velmora-admin: support tasks on a database file without the screens.
+#include "AdminOutput.h"
 #include "DatabaseCopy.h"
 #include "DemoData.h"
+#include "NewDatabase.h"
 #include "core/Clock.h"
 #include "core/DataModule.h"
 #include "core/Database.h"
@@ -37,15 +39,23 @@ using namespace velmora;
 namespace {
 
 void print(const QString& s) {
-    std::fprintf(stdout, "%s\n", s.toUtf8().constData());
+    writeLine(stdout, s);
 }
 void printError(const QString& s) {
-    std::fprintf(stderr, "velmora-admin: %s\n", s.toUtf8().constData());
+    writeLine(stderr, QStringLiteral("velmora-admin: ") + s);
+}
+// A line that tells how far a long command is: written through at once, as stdout is buffered
+// whole when it is a pipe or a file (a job's log, a script waiting for it).
+void printProgress(const QString& s) {
+    print(s);
+    std::fflush(stdout);
 }
 
 // DB is a file path or a PostgreSQL URL, postgresql://user@host:port/dbname.
 const char* kUsage =
-    "usage: velmora-admin COMMAND ...  (DB: a file or postgresql://user@host:port/dbname)\n"
+    "usage: velmora-admin [--verbose] COMMAND ...  (DB: a file or "
+    "postgresql://user@host:port/dbname)\n"
+    "  --verbose                      after an error, the statement the database refused\n"
     "  create-db DB                   make a new database with the reference data\n"
     "  demo DB [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
     "                                 make a new database filled with fictitious data\n"
@@ -78,16 +88,19 @@ const char* kUsage =
     "         [--perform CODE] [--lab CODE] [--screener CODE] [--cyto CODE] [--patho CODE]\n"
     "         [--year YYYY]          a Pap smear analysis (pap_list1, pap_list2, pap_list2_2,\n"
     "                                 pap_list4 ... pap_list10, pap_spec, pap_refer, pap_fu)\n"
-    "                                 as UTF-8 CSV: a header, its rows, its totals; dates\n"
-    "                                 dd/mm/yyyy and the year in the Buddhist era; the\n"
-    "                                 referrals and treatments take --from/--to and --unit as\n"
-    "                                 their own date and receiving hospital\n"
+    "                                 as UTF-8 CSV: a header, its rows, its totals (and\n"
+    "                                 pap_spec's target population); dates dd/mm/yyyy and\n"
+    "                                 the year in the Buddhist era; --year for pap_spec\n"
+    "                                 only; the referrals and treatments take only\n"
+    "                                 --from/--to and --unit, as their own date and\n"
+    "                                 receiving hospital\n"
     "  report DB via_KEY [--from D --to D] [--provider CODE]\n"
     "                                 a VIA analysis (via_list1, via_list4, via_pv,\n"
     "                                 via_cancer, via_scj, via_result, via_cryo,\n"
     "                                 via_refer_hos, via_refer_reason, via_pap, via_month,\n"
     "                                 via_status) as the form's CSV\n"
-    "  report DB recall|indicators [--year YYYY] [--unit CODE] [--interval N] [--from D --to D]\n"
+    "  report DB recall [--year YYYY] [--unit CODE] [--interval N]\n"
+    "  report DB indicators [--year YYYY] [--unit CODE] [--interval N] [--from D --to D]\n"
     "                                 the recall list (women due for screening) or the\n"
     "                                 programme indicators as the windows' CSV\n"
     "  report DB safety_net [--days N] [--from D --to D] [--unit CODE]\n"
@@ -96,23 +109,8 @@ const char* kUsage =
     "                                 may be left out) their report dates\n"
     "  report DB lab_quality[_screener|_cyto|_patho] [--from D --to D] [--lab CODE]\n"
     "                                 laboratory quality per laboratory or per reader (by\n"
-    "                                 report date) as the form's CSV\n";
-
-// Creates the database with its schema and reference data and closes it again. A server
-// database must exist, empty.
-void createDatabase(const QString& path) {
-    const bool server = DatabaseLocation::parse(path).isServer();
-    if (!server && QFileInfo::exists(path))
-        throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(path));
-    if (server && !Database::serverDatabaseIsEmpty(path))
-        throw DbError(QStringLiteral("%1 already holds tables; choose an empty database")
-                          .arg(DatabaseLocation::parse(path).display()));
-    {
-        QSqlDatabase db = Database::open(path, QStringLiteral("admin"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-}
+    "                                 report date) as the form's CSV\n"
+    "  A report refuses an option it does not read (exit 2).\n";
 
 int demo(const QStringList& args) {
     QCommandLineParser p;
@@ -156,9 +154,12 @@ int demo(const QStringList& args) {
     const QString path = p.positionalArguments().front();
     QElapsedTimer timer;
     timer.start();
-    createDatabase(path);
-    const DemoCounts c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
-        print(QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+    DemoCounts c;
+    makeNewDatabase(path, [&] {
+        c = makeDemo(path, size, seedValue, [&timer](const QString& step) {
+            printProgress(
+                QStringLiteral("[%1 s] %2").arg(timer.elapsed() / 1000.0, 0, 'f', 1).arg(step));
+        });
     });
     print(
         QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
@@ -253,11 +254,11 @@ int loadPopulation(const QStringList& args) {
                     // A line every 10,000 women.
                     struct : Progress {
                         void begin(const QString& label, qint64 total) override {
-                            print(QStringLiteral("%1 (%2)").arg(label).arg(total));
+                            printProgress(QStringLiteral("%1 (%2)").arg(label).arg(total));
                         }
                         bool advance(qint64 done) override {
                             if (done % 10000 == 0)
-                                print(QStringLiteral("written %1").arg(done));
+                                printProgress(QStringLiteral("written %1").arg(done));
                             return true;
                         }
                     } progress;
@@ -281,10 +282,10 @@ int copyDb(const QString& from, const QString& to) {
     qint64 total = 0;
     copyDatabase(from, to, [&](const TableCount& t) {
         total += t.rows;
-        print(QStringLiteral("%1 %2 rows  [%3 s]")
-                  .arg(t.table, -18)
-                  .arg(t.rows, 9)
-                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+        printProgress(QStringLiteral("%1 %2 rows  [%3 s]")
+                          .arg(t.table, -18)
+                          .arg(t.rows, 9)
+                          .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     });
     print(QStringLiteral("copied %1 rows from %2 to %3 in %4 s; the counts match")
               .arg(total)
@@ -503,19 +504,13 @@ int programmeReport(const QString& dbPath, const QString& key, const QCommandLin
 }
 
 // The safety net as its window saves it; either end of its report dates may be left out.
-int safetyNetReport(const QStringList& args) {
-    QCommandLineParser p;
-    p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
-    p.addPositionalArgument(QStringLiteral("key"), QStringLiteral("report key"));
-    for (const char* name : {"days", "from", "to", "unit"})
-        p.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
-    p.process(args);
+int safetyNetReport(const QString& dbPath, const QCommandLineParser& p) {
     QVariantMap criteria{{QStringLiteral("unit"), p.value(QStringLiteral("unit"))}};
     if (p.isSet(QStringLiteral("days")))
         criteria.insert(QStringLiteral("days"), p.value(QStringLiteral("days")));
     if (!optionIsoDate(p, "from", criteria) || !optionIsoDate(p, "to", criteria))
         return 2;
-    return onSite(p.positionalArguments().value(0), [&](DataModule& dm, Interaction& ui) {
+    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
         SafetyNetFormLogic form(dm, ui);
         const std::optional<SafetyNetCriteria> c = form.criteriaOf(criteria);
         if (!c || !form.run(*c))
@@ -527,12 +522,8 @@ int safetyNetReport(const QStringList& args) {
 
 // Laboratory quality as the form saves it: per laboratory or per reader of a role, the total
 // and the reference ranges.
-int labQualityReport(const QString& dbPath, const QString& key, const QCommandLineParser& p) {
-    const std::optional<QualityLevel> level = LabQualityFormLogic::levelOfReport(key);
-    if (!level) {
-        printError(QStringLiteral("unknown report %1").arg(key));
-        return 2;
-    }
+int labQualityReport(const QString& dbPath, const QString& key, QualityLevel level,
+                     const QCommandLineParser& p) {
     LabQualityRun run;
     run.title = key;
     if (!optionDate(p, "from", run.from) || !optionDate(p, "to", run.to))
@@ -542,40 +533,99 @@ int labQualityReport(const QString& dbPath, const QString& key, const QCommandLi
         LabQualityFormLogic form(dm, ui);
         if (!form.run(run))
             return 1;
-        form.setLevel(*level);
+        form.setLevel(level);
         printTable(form.csvLines());
         return 0;
     });
 }
 
+// The options report `key` reads, in the order the usage gives them; none for a key of no
+// report. Any other option is refused rather than passed over: a filter the report does not
+// read would hand back the whole report as if it had been filtered.
+std::optional<QStringList> reportOptions(const QString& key) {
+    const QStringList papCriteria = {QStringLiteral("from"),      QStringLiteral("to"),
+                                     QStringLiteral("read-from"), QStringLiteral("read-to"),
+                                     QStringLiteral("unit"),      QStringLiteral("perform"),
+                                     QStringLiteral("lab"),       QStringLiteral("screener"),
+                                     QStringLiteral("cyto"),      QStringLiteral("patho")};
+    if (key == QLatin1String("safety_net"))
+        return QStringList{QStringLiteral("days"), QStringLiteral("from"), QStringLiteral("to"),
+                           QStringLiteral("unit")};
+    if (key == QLatin1String("recall"))
+        return QStringList{QStringLiteral("year"), QStringLiteral("unit"),
+                           QStringLiteral("interval")};
+    if (key == QLatin1String("indicators"))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
+                           QStringLiteral("year"), QStringLiteral("interval")};
+    if (LabQualityFormLogic::levelOfReport(key))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("lab")};
+    if (ViaAnalysis::reportNames().contains(key))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"),
+                           QStringLiteral("provider")};
+    // The referrals and treatments take the dates and the unit as their own; only the yearly
+    // summary has a report year.
+    if (key == QLatin1String("pap_refer") || key == QLatin1String("pap_fu"))
+        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit")};
+    if (key == QLatin1String("pap_spec"))
+        return papCriteria + QStringList{QStringLiteral("year")};
+    if (PapAnalysisFormLogic::reportNames().contains(key))
+        return papCriteria;
+    return std::nullopt;
+}
+
+QString optionList(const QStringList& names) {
+    QStringList dashed;
+    for (const QString& n : names)
+        dashed << QStringLiteral("--") + n;
+    return dashed.join(QStringLiteral(", "));
+}
+
 int report(const QStringList& args) {
-    if (args.size() > 2 && args[2] == QLatin1String("safety_net"))
-        return safetyNetReport(args);
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
     p.addPositionalArgument(QStringLiteral("key"), QStringLiteral("report key"));
-    const QStringList names = {
-        QStringLiteral("from"),    QStringLiteral("to"),       QStringLiteral("read-from"),
-        QStringLiteral("read-to"), QStringLiteral("unit"),     QStringLiteral("perform"),
-        QStringLiteral("lab"),     QStringLiteral("screener"), QStringLiteral("cyto"),
-        QStringLiteral("patho"),   QStringLiteral("year"),     QStringLiteral("provider")};
-    for (const QString& n : names)
-        p.addOption(QCommandLineOption(n, {}, QStringLiteral("VALUE")));
-    p.addOption(QCommandLineOption(QStringLiteral("interval"), {}, QStringLiteral("YEARS")));
-    p.process(args);
-    const QStringList pos = p.positionalArguments();
-    const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
-                       p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
-    if (pos.size() != 2 || !pairs) {
+    for (const char* name : {"from", "to", "read-from", "read-to", "unit", "perform", "lab",
+                             "screener", "cyto", "patho", "year", "provider", "interval", "days"})
+        p.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
+    if (!p.parse(args)) {
+        printError(p.errorText());
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (pos[1].startsWith(QLatin1String("lab_quality")))
-        return labQualityReport(pos[0], pos[1], p);
-    if (pos[1].startsWith(QLatin1String("via_")))
-        return viaReport(pos[0], pos[1], p);
-    if (pos[1] == QLatin1String("recall") || pos[1] == QLatin1String("indicators"))
-        return programmeReport(pos[0], pos[1], p);
+    const QStringList pos = p.positionalArguments();
+    if (pos.size() != 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const QString& key = pos[1];
+    const std::optional<QStringList> taken = reportOptions(key);
+    if (!taken) {
+        printError(QStringLiteral("unknown report %1").arg(key));
+        return 2;
+    }
+    QStringList unread;
+    for (const QString& name : p.optionNames())
+        if (!taken->contains(name) && !unread.contains(name))
+            unread << name;
+    if (!unread.isEmpty()) {
+        printError(QStringLiteral("%1 does not read %2; its options are %3")
+                       .arg(key, optionList(unread), optionList(*taken)));
+        return 2;
+    }
+    if (key == QLatin1String("safety_net"))
+        return safetyNetReport(pos[0], p);
+    const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
+                       p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
+    if (!pairs) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (const std::optional<QualityLevel> level = LabQualityFormLogic::levelOfReport(key))
+        return labQualityReport(pos[0], key, *level, p);
+    if (ViaAnalysis::reportNames().contains(key))
+        return viaReport(pos[0], key, p);
+    if (key == QLatin1String("recall") || key == QLatin1String("indicators"))
+        return programmeReport(pos[0], key, p);
     PapReportRun run;
     run.reportName = pos[1];
     run.reportTitle = pos[1];
@@ -673,10 +723,17 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    // --verbose, anywhere: an error is followed by what lies behind it (the statement the
+    // database refused, its own words).
+    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    if (args.size() < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
     const QString command = args.takeAt(1);
     try {
         if (command == QLatin1String("create-db") && args.size() == 2) {
-            createDatabase(args[1]);
+            makeNewDatabase(args[1]);
             print(QStringLiteral("created %1").arg(args[1]));
             return 0;
         }
@@ -696,6 +753,8 @@ int main(int argc, char* argv[]) {
             return report(args);
     } catch (const VelmoraError& e) {
         printError(e.message());
+        if (verbose && !e.detail().isEmpty())
+            printError(e.detail());
         return 1;
     }
     std::fputs(kUsage, stderr);
