@@ -9,8 +9,8 @@ set(VELMORA_GENERATED ${CMAKE_BINARY_DIR}/generated)
 target_include_directories(velmora_src INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${VELMORA_GENERATED})
 
 # velmora_logic_layer(name [DEPENDS sub...]): puts the logic library velmora_<name> in its layer.
-# It sees its own folder's headers, those of core and of every subsystem below it (DEPENDS and what
-# they stand on), and no ui/ folder. It links core and the subsystems below it without taking their
+# It sees its own folder's headers, those of platform and of every subsystem below it (DEPENDS and what
+# they stand on), and no ui/ folder. It links platform and the subsystems below it without taking their
 # include roots. velmora_<name>_logic_only links its every object into a program with QtCore,
 # QtSql and QtConcurrent only, so a widget call in logic code fails the default build.
 function(velmora_logic_layer name)
@@ -24,8 +24,8 @@ function(velmora_logic_layer name)
     get_property(dep_below GLOBAL PROPERTY VELMORA_BELOW_${dep})
     list(APPEND below ${dep_below})
   endforeach()
-  if(NOT name STREQUAL "core")
-    list(APPEND below core)
+  if(NOT name STREQUAL "platform")
+    list(APPEND below platform)
   endif()
   list(REMOVE_DUPLICATES below)
   set_property(GLOBAL PROPERTY VELMORA_BELOW_${name} ${below})

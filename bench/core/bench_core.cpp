@@ -3,8 +3,8 @@
 //   bench_core [FOLDER]   (default: a temporary folder; the database is left there)
 #include "DemoData.h"
 #include "benchserver.h"
-#include "core/DataModule.h"
-#include "core/Database.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // woman is already there, then a newer export that moves every woman to another house number.
 //   bench_load43 [FOLDER]
 // The database and the files are made in FOLDER (default: a temporary folder).
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Database.h"
-#include "core/Progress.h"
-#include "core/SqlQuery.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
+#include "platform/Progress.h"
+#include "platform/SqlQuery.h"
 #include "population/PopulationFileLoader.h"
 
 #include <QCoreApplication>

@@ -7,12 +7,12 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing.
 #include "benchserver.h"
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Database.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
-#include "core/ui/ReportLayout.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "formbench.h"
 #include "reports/LabQualityFormLogic.h"
 

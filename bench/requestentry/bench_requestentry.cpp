@@ -7,10 +7,10 @@
 // requests added are deleted again, so the file keeps its size.
 #include "DemoData.h"
 #include "benchserver.h"
-#include "core/DataModule.h"
-#include "core/Database.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
 #include "formbench.h"
 #include "requests/RequestFormLogic.h"
 

@@ -8,12 +8,12 @@
 // with the default demo size when missing.
 #include "DemoData.h"
 #include "benchserver.h"
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Database.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 #include "cytology/ResultFormLogic.h"
 #include "formbench.h"
 

@@ -1,11 +1,12 @@
+#include "platform/Connection.h"
 #include "benchserver.h"
 
 #include "DatabaseCopy.h"
-#include "core/DataModule.h"
-#include "core/Database.h"
-#include "core/DatabaseLocation.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
+#include "platform/DatabaseLocation.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
 #include "formbench.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ bool runCluster(const QString& command, const QString& state) {
 void runOn(const QString& url, const QString& sql) {
     const QString name = QStringLiteral("bench-server-admin");
     {
-        QSqlDatabase db = Database::connect(url, name);
+        QSqlDatabase db = Connection::open(url, name);
         SqlQuery(db, sql).exec();
         db.close();
     }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "DemoData.h"
-#include "core/Database.h"
-#include "core/Interaction.h"
+#include "records/Database.h"
+#include "platform/Interaction.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // memory until the result form saves them with the result.
 #pragma once
 
-#include "core/RecordBuffer.h"
+#include "platform/RecordBuffer.h"
 
 #include <QString>
 #include <QStringList>

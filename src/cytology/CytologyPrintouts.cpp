@@ -1,12 +1,12 @@
 #include "CytologyPrintouts.h"
 
-#include "core/AreaCache.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/PersonTexts.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "records/AreaCache.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "records/PersonTexts.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 #include "requests/RequestTexts.h"
 
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 // recorded result in words. Each is one page, built as data for the print preview.
 #pragma once
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 #include <QDate>
 #include <QString>

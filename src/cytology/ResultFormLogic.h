@@ -6,8 +6,8 @@
 #pragma once
 
 #include "BethesdaSelections.h"
-#include "core/DataModule.h"
-#include "core/RecordBuffer.h"
+#include "records/DataModule.h"
+#include "platform/RecordBuffer.h"
 
 #include <QDate>
 #include <QString>

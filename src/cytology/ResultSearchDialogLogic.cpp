@@ -1,14 +1,14 @@
 #include "ResultSearchDialogLogic.h"
-#include "core/SqlDialect.h"
+#include "platform/SqlDialect.h"
 
-#include "core/Clock.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
+#include "platform/Clock.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
 
 namespace velmora {
 
 ResultSearchDialogLogic::ResultSearchDialogLogic(DataModule& dm, Interaction& ui)
-    : SearchLogic(dm, ui, QStringLiteral("pap_lab.TRAN_NO")) {
+    : SearchLogic(dm.db(), ui, QStringLiteral("pap_lab.TRAN_NO")), m_dm(dm) {
     criteria.from = criteria.to = reportFrom = reportTo = Clock::today();
 }
 

@@ -3,10 +3,10 @@
 // or runs it without showing it and counts the rows.
 #pragma once
 
-#include "core/DataModule.h"
-#include "core/SearchLogic.h"
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "records/DataModule.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 #include "requests/RequestSearchCriteria.h"
 
 #include <QVariantMap>
@@ -50,6 +50,7 @@ private:
     void byResultNumber(SearchStatement& s) const;
 
     QVector<LocalHospital> m_hospitals;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #include "ExchangeFileNames.h"
 
-#include "core/Clock.h"
+#include "platform/Clock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,13 +2,13 @@
 
 #include "RecordExport.h"
 
-#include "core/Clock.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/PersonTexts.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "records/PersonTexts.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QDir>
 #include <QSet>
@@ -120,7 +120,7 @@ int pageIndex(ExportSet set) {
 }  // namespace
 
 ExportPage::ExportPage(DataModule& dm, Interaction& ui, ExchangeKind kind)
-    : SearchLogic(dm, ui), m_kind(kind) {
+    : SearchLogic(dm.db(), ui), m_dm(dm), m_kind(kind) {
     m_selection.kind = kind;
 }
 

@@ -6,8 +6,8 @@
 #include "ExportSelection.h"
 #include "ExportSummary.h"
 
-#include "core/DataModule.h"
-#include "core/SearchLogic.h"
+#include "records/DataModule.h"
+#include "platform/SearchLogic.h"
 
 #include <QStringList>
 #include <QVector>
@@ -61,6 +61,7 @@ private:
     bool openList();
     bool storedTick(qsizetype row);
 
+    DataModule& m_dm;
     ExchangeKind m_kind;
     ExportSelection m_selection;
     // Per row read so far: -1 as stored, 0 taken off, 1 ticked.

@@ -1,6 +1,6 @@
 #include "ExportSelection.h"
 
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 
 namespace velmora::exchange {
 

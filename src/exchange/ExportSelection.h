@@ -4,7 +4,7 @@
 
 #include "RecordLayouts.h"
 
-#include "core/SearchQuery.h"
+#include "platform/SearchQuery.h"
 
 #include <QDate>
 #include <QSqlDatabase>

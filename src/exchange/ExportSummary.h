@@ -4,7 +4,7 @@
 
 #include "MemData.h"
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "ExchangeFileNames.h"
 
-#include "core/Guarded.h"
-#include "core/Interaction.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 #include "MemData.h"
 
 #include "TableText.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
 
 #include <stdexcept>
 

@@ -7,14 +7,14 @@
 #include "TempKeyTable.h"
 
 #include "container/Container.h"
-#include "core/BulkTableWriter.h"
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/Folders.h"
-#include "core/Progress.h"
-#include "core/SqlQuery.h"
-#include "core/Transaction.h"
+#include "platform/BulkTableWriter.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "platform/Folders.h"
+#include "platform/Progress.h"
+#include "platform/SqlQuery.h"
+#include "platform/Transaction.h"
 
 #include <QDir>
 #include <QFile>

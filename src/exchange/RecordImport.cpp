@@ -6,14 +6,14 @@
 
 #include "container/Container.h"
 #include "container/ContainerError.h"
-#include "core/BulkTableWriter.h"
-#include "core/DataModule.h"
-#include "core/DatabaseBackup.h"
-#include "core/Errors.h"
-#include "core/Progress.h"
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
-#include "core/Transaction.h"
+#include "platform/BulkTableWriter.h"
+#include "records/DataModule.h"
+#include "platform/DatabaseBackup.h"
+#include "platform/Errors.h"
+#include "platform/Progress.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
+#include "platform/Transaction.h"
 
 #include <libpq-fe.h>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "StagedRecords.h"
 
-#include "core/BulkTableWriter.h"
-#include "core/Errors.h"
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
+#include "platform/BulkTableWriter.h"
+#include "platform/Errors.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
 
 #include <sqlite3.h>
 #include <QSqlDriver>

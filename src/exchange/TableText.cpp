@@ -5,8 +5,8 @@
 #include "container/Container.h"
 #include "container/ContainerError.h"
 #include "container/ExchangeFile.h"
-#include "core/Cp874.h"
-#include "core/Errors.h"
+#include "platform/Cp874.h"
+#include "platform/Errors.h"
 
 #include <QLocale>
 #include <algorithm>

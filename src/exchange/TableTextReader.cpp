@@ -3,7 +3,7 @@
 #include "TableText.h"
 
 #include "container/ExchangeFile.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,9 +1,9 @@
 #include "TempKeyTable.h"
 
-#include "core/BulkTableWriter.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
-#include "core/Transaction.h"
+#include "platform/BulkTableWriter.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
+#include "platform/Transaction.h"
 
 namespace velmora::exchange {
 

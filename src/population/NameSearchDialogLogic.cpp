@@ -1,16 +1,16 @@
 #include "NameSearchDialogLogic.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/Interaction.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "platform/Interaction.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 
 NameSearchDialogLogic::NameSearchDialogLogic(DataModule& dm, Interaction& ui)
-    : SearchLogic(dm, ui) {}
+    : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 const QVector<SearchColumn>& NameSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {

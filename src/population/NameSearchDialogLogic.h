@@ -2,9 +2,9 @@
 // text; the activity form fills the text and searches before showing it.
 #pragma once
 
-#include "core/SearchLogic.h"
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QVariantMap>
 
@@ -33,6 +33,7 @@ public:
 
 private:
     QString m_criterion, m_entered;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

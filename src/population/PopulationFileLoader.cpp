@@ -1,16 +1,16 @@
 #include "PopulationFileLoader.h"
 
-#include "core/BulkTableWriter.h"
-#include "core/Clock.h"
-#include "core/Cp874.h"
-#include "core/CsvReader.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/SortKeys.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
-#include "core/Transaction.h"
+#include "platform/BulkTableWriter.h"
+#include "platform/Clock.h"
+#include "platform/Cp874.h"
+#include "platform/CsvReader.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "platform/SortKeys.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/Transaction.h"
 
 #include <QFile>
 #include <QSet>

@@ -3,7 +3,7 @@
 // plain data), then write the new and updated women into pop_tran in one transaction.
 #pragma once
 
-#include "core/Progress.h"
+#include "platform/Progress.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,15 +1,15 @@
 #include "PopulationFormLogic.h"
-#include "core/SqlDialect.h"
+#include "platform/SqlDialect.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
-#include "core/Transaction.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/Transaction.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 // birth date or age and two addresses; add, edit, save, cancel, delete, find and history.
 #pragma once
 
-#include "core/RecordBuffer.h"
+#include "platform/RecordBuffer.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "PopulationLoadDialogLogic.h"
 
-#include "core/Guarded.h"
-#include "core/Interaction.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
 
 namespace velmora {
 

@@ -1,12 +1,12 @@
 #include "PopulationSearchDialogLogic.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/Interaction.h"
-#include "core/PersonTexts.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "platform/Interaction.h"
+#include "records/PersonTexts.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 
@@ -23,7 +23,7 @@ QString byAge(const SqlDialect& dialect) {
 }  // namespace
 
 PopulationSearchDialogLogic::PopulationSearchDialogLogic(DataModule& dm, Interaction& ui)
-    : SearchLogic(dm, ui, kByName) {}
+    : SearchLogic(dm.db(), ui, kByName), m_dm(dm) {}
 
 const QVector<SearchColumn>& PopulationSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {

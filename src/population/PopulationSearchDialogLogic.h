@@ -2,9 +2,9 @@
 // surname; openers read POP_NO or ID_NO of the chosen row, or run it without showing it.
 #pragma once
 
-#include "core/SearchLogic.h"
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QVariantMap>
 
@@ -31,6 +31,9 @@ public:
     bool search() override;
     // A click on a column title: sets the sort order and searches again.
     bool sortByColumn(int column) override;
+
+private:
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

@@ -1,12 +1,12 @@
 #include "AnalysisPrintout.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/ReportFormat.h"
-#include "core/SearchResult.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/ReportFormat.h"
+#include "platform/SearchResult.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 // texts of the printed totals and percentages.
 #pragma once
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "LabQuality.h"
 
-#include "core/CodeLists.h"
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
-#include "core/ThaiSort.h"
+#include "records/CodeLists.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ThaiSort.h"
 
 #include <QHash>
 #include <QSqlQuery>

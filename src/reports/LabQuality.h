@@ -5,8 +5,8 @@
 // results are read once for all levels; the screen, the printout, CSV and tests read these.
 #pragma once
 
-#include "core/Report.h"
-#include "core/SearchResult.h"
+#include "platform/Report.h"
+#include "platform/SearchResult.h"
 
 #include <QDate>
 #include <QString>

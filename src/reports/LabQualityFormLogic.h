@@ -6,8 +6,8 @@
 
 #include "LabQuality.h"
 
-#include "core/Report.h"
-#include "core/SearchResult.h"
+#include "platform/Report.h"
+#include "platform/SearchResult.h"
 
 #include <QStringList>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "LabQualityPrintout.h"
 
-#include "core/SearchResult.h"
+#include "platform/SearchResult.h"
 
 namespace velmora {
 

@@ -6,7 +6,7 @@
 #include "AnalysisPrintout.h"
 #include "LabQualityFormLogic.h"
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include "RequestRows.h"
 
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
-#include "core/ThaiSort.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ThaiSort.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "ReportCsv.h"
 #include "RequestRows.h"
 
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QLocale>
 
@@ -57,7 +57,7 @@ QString summaryCellText(const QVariant& v, SummaryColumn::Format format) {
     return v.toString();
 }
 
-PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
+PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 const QStringList& PapAnalysisFormLogic::reportNames() {
     static const QStringList reports = {

@@ -6,14 +6,16 @@
 
 #include "PapAnalysis.h"
 
-#include "core/Report.h"
-#include "core/SearchLogic.h"
-#include "core/SearchResult.h"
+#include "platform/Report.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchResult.h"
 
 #include <QStringList>
 #include <QVector>
 
 namespace velmora {
+
+class DataModule;
 
 class Interaction;
 
@@ -159,6 +161,7 @@ private:
     int m_drilled = -1;
     SummaryTable m_breakdown;
     int m_drilledItem = -1;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

@@ -1,8 +1,8 @@
 #include "PapCriteria.h"
 
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 

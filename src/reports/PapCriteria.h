@@ -3,7 +3,7 @@
 // report query starts from (each value bound, never written into the statement).
 #pragma once
 
-#include "core/SearchQuery.h"
+#include "platform/SearchQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "PapReportPrintouts.h"
 
-#include "core/PersonTexts.h"
+#include "records/PersonTexts.h"
 
 #include <functional>
 

@@ -6,8 +6,8 @@
 #include "PapAnalysis.h"
 #include "PapAnalysisFormLogic.h"
 
-#include "core/Report.h"
-#include "core/SearchResult.h"
+#include "platform/Report.h"
+#include "platform/SearchResult.h"
 
 namespace velmora {
 

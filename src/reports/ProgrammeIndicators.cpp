@@ -2,10 +2,10 @@
 
 #include "RequestRows.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 
 #include <algorithm>
 #include <cmath>

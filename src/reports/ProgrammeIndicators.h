@@ -7,8 +7,8 @@
 #include "PapAnalysis.h"
 #include "RecallList.h"
 
-#include "core/Report.h"
-#include "core/SearchQuery.h"
+#include "platform/Report.h"
+#include "platform/SearchQuery.h"
 
 #include <QDate>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "RecallList.h"
 
-#include "core/DataModule.h"
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QSet>
 #include <algorithm>

@@ -5,8 +5,8 @@
 // programme indicators.
 #pragma once
 
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QDate>
 #include <QString>

@@ -5,8 +5,8 @@
 
 #include "RecallList.h"
 
-#include "core/Report.h"
-#include "core/SearchLogic.h"
+#include "platform/Report.h"
+#include "platform/SearchLogic.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -14,6 +14,8 @@
 #include <memory>
 
 namespace velmora {
+
+class DataModule;
 
 class Interaction;
 
@@ -54,6 +56,7 @@ private:
     QString m_criteria;
     // The rows the printout reads, its own cursor beside the grid's.
     std::shared_ptr<SearchResult> m_printRows;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

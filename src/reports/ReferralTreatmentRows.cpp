@@ -1,9 +1,9 @@
 #include "ReferralTreatmentRows.h"
 
-#include "core/DataModule.h"
-#include "core/PersonTexts.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
 
 #include <memory>
 

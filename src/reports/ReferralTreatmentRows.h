@@ -2,7 +2,7 @@
 // worked out for the rows as they are read.
 #pragma once
 
-#include "core/SearchResult.h"
+#include "platform/SearchResult.h"
 
 #include <QStringList>
 

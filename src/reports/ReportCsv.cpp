@@ -1,9 +1,9 @@
 #include "ReportCsv.h"
 
-#include "core/Errors.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SearchResult.h"
+#include "platform/Errors.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SearchResult.h"
 
 #include <QSaveFile>
 

@@ -4,7 +4,7 @@
 
 #include "PapAnalysisFormLogic.h"
 
-#include "core/SearchQuery.h"
+#include "platform/SearchQuery.h"
 
 #include <QByteArray>
 #include <QString>

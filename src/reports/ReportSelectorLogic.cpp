@@ -1,8 +1,8 @@
 #include "ReportSelectorLogic.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Interaction.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Interaction.h"
 
 namespace velmora {
 

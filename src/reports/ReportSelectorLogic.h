@@ -5,7 +5,7 @@
 // so one report follows another.
 #pragma once
 
-#include "core/CodeLists.h"
+#include "records/CodeLists.h"
 
 #include <QDate>
 #include <QString>

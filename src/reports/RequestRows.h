@@ -3,7 +3,7 @@
 // opens with its first rows).
 #pragma once
 
-#include "core/SearchResult.h"
+#include "platform/SearchResult.h"
 
 #include <QStringList>
 

@@ -4,14 +4,14 @@
 #include "ReportCsv.h"
 #include "SafetyNetPrintout.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
 
 namespace velmora {
 
-SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {}
+SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool SafetyNetFormLogic::refuse(const QString& message) {
     m_ui.messageBox(caption(), message, kRed);

@@ -5,8 +5,8 @@
 
 #include "SafetyNetList.h"
 
-#include "core/Report.h"
-#include "core/SearchLogic.h"
+#include "platform/Report.h"
+#include "platform/SearchLogic.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -15,6 +15,8 @@
 #include <optional>
 
 namespace velmora {
+
+class DataModule;
 
 class Interaction;
 
@@ -71,6 +73,7 @@ private:
     qint64 m_count = 0;
     ChartData m_chart;
     SearchResult m_printRows;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

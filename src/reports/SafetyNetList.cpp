@@ -1,10 +1,10 @@
 #include "SafetyNetList.h"
 
-#include "core/DataModule.h"
-#include "core/PersonTexts.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 // visit or a telephone call needs, the days each has waited and the women by months waited.
 #pragma once
 
-#include "core/Report.h"
-#include "core/SafetyNetCount.h"
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "platform/Report.h"
+#include "records/SafetyNetCount.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QDate>
 #include <QStringList>

@@ -5,7 +5,7 @@
 
 #include "AnalysisPrintout.h"
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "ViaAnalysis.h"
 
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
-#include "core/ThaiSort.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ThaiSort.h"
 
 #include <QHash>
 #include <algorithm>

@@ -6,9 +6,9 @@
 
 #include "PapAnalysis.h"
 
-#include "core/CodeLists.h"
-#include "core/Report.h"
-#include "core/SearchResult.h"
+#include "records/CodeLists.h"
+#include "platform/Report.h"
+#include "platform/SearchResult.h"
 
 #include <QDate>
 #include <QString>

@@ -7,15 +7,17 @@
 #include "PapAnalysisFormLogic.h"
 #include "ViaAnalysis.h"
 
-#include "core/Report.h"
-#include "core/SearchLogic.h"
-#include "core/SearchResult.h"
+#include "platform/Report.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchResult.h"
 
 #include <QStringList>
 #include <QVector>
 #include <memory>
 
 namespace velmora {
+
+class DataModule;
 
 class Interaction;
 
@@ -91,6 +93,7 @@ private:
     SearchResult m_drillDown;
     SearchResult m_printRows;  // the rows of a printed list, read while it is laid out
     int m_drilled = -1;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

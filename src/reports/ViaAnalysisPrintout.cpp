@@ -1,6 +1,6 @@
 #include "ViaAnalysisPrintout.h"
 
-#include "core/SearchResult.h"
+#include "platform/SearchResult.h"
 
 namespace velmora {
 

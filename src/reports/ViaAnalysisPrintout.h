@@ -7,7 +7,7 @@
 #include "AnalysisPrintout.h"
 #include "PapAnalysis.h"
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 namespace velmora {
 

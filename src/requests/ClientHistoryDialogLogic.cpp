@@ -1,12 +1,12 @@
 #include "ClientHistoryDialogLogic.h"
 
 #include "ClientHistoryPrintout.h"
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
 
 namespace velmora {
 

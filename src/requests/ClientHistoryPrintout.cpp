@@ -1,6 +1,6 @@
 #include "ClientHistoryPrintout.h"
 
-#include "core/ThaiCalendar.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 

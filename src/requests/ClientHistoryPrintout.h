@@ -3,7 +3,7 @@
 #pragma once
 
 #include "HistoryRow.h"
-#include "core/Report.h"
+#include "platform/Report.h"
 
 #include <QDateTime>
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "RequestChoiceRules.h"
 
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/SqlQuery.h"
 
 namespace velmora {
 

@@ -9,7 +9,7 @@
 #include "RequestItems.h"
 #include "RequestRecord.h"
 #include "RequestSaving.h"
-#include "core/DataModule.h"
+#include "records/DataModule.h"
 
 #include <QDate>
 #include <QString>

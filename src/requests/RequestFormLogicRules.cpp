@@ -2,10 +2,10 @@
 // registers opened from the form.
 #include "RequestFormLogic.h"
 
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
 #include "setup/CodeListEditorLogic.h"
 
 namespace velmora {

@@ -1,13 +1,13 @@
 #include "RequestIdentityRules.h"
-#include "core/SqlDialect.h"
+#include "platform/SqlDialect.h"
 
 #include "LastPapSmear.h"
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QSqlRecord>
 #include <cmath>

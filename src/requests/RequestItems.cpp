@@ -1,7 +1,7 @@
 #include "RequestItems.h"
 
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
 
 namespace velmora {
 

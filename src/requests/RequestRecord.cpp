@@ -1,6 +1,6 @@
 #include "RequestRecord.h"
 
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // logic: reads by column, writes that skip unchanged values.
 #pragma once
 
-#include "core/RecordBuffer.h"
+#include "platform/RecordBuffer.h"
 
 #include <QDate>
 #include <QSqlDatabase>

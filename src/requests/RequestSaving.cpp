@@ -1,12 +1,12 @@
 #include "RequestSaving.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
-#include "core/Transaction.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/Transaction.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
 #include "RequestSearchCriteria.h"
 
-#include "core/AreaCache.h"
-#include "core/PersonTexts.h"
-#include "core/SearchQuery.h"
-#include "core/SearchRow.h"
-#include "core/TextUtil.h"
+#include "records/AreaCache.h"
+#include "records/PersonTexts.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchRow.h"
+#include "platform/TextUtil.h"
 
 namespace velmora {
 

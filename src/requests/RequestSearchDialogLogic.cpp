@@ -1,8 +1,8 @@
 #include "RequestSearchDialogLogic.h"
 
-#include "core/Clock.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
+#include "platform/Clock.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
 
 namespace velmora {
 
@@ -11,7 +11,7 @@ const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
 }
 
 RequestSearchDialogLogic::RequestSearchDialogLogic(DataModule& dm, Interaction& ui)
-    : SearchLogic(dm, ui, kByNumber) {
+    : SearchLogic(dm.db(), ui, kByNumber), m_dm(dm) {
     criteria.from = criteria.to = Clock::today();
 }
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "RequestSearchCriteria.h"
-#include "core/DataModule.h"
-#include "core/SearchLogic.h"
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "records/DataModule.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QVariantMap>
 
@@ -47,6 +47,7 @@ public:
 
 private:
     QVector<LocalHospital> m_hospitals;
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

@@ -1,11 +1,11 @@
 #include "RequestTexts.h"
 
-#include "core/PersonTexts.h"
+#include "records/PersonTexts.h"
 
-#include "core/AreaCache.h"
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
+#include "records/AreaCache.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 

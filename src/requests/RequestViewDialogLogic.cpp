@@ -1,13 +1,13 @@
 #include "RequestViewDialogLogic.h"
 
 #include "RequestTexts.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/PersonTexts.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "records/PersonTexts.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
 #include "CodeListEditorBase.h"
 
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/Transaction.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/Transaction.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 // and the saved row found again after the list is reloaded.
 #pragma once
 
-#include "core/RecordBuffer.h"
+#include "platform/RecordBuffer.h"
 
 #include <QString>
 #include <QVariantList>

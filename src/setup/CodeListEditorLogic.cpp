@@ -1,8 +1,8 @@
 #include "CodeListEditorLogic.h"
 
-#include "core/DataModule.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 #include "HospitalRegisterFormLogic.h"
 
 #include "HospitalRegisterLoader.h"
-#include "core/DataModule.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/Transaction.h"
+#include "records/DataModule.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/Transaction.h"
 
 namespace velmora {
 

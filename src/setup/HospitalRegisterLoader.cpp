@@ -1,10 +1,10 @@
 #include "HospitalRegisterLoader.h"
 
-#include "core/Cp874.h"
-#include "core/CsvReader.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
-#include "core/Transaction.h"
+#include "platform/Cp874.h"
+#include "platform/CsvReader.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
+#include "platform/Transaction.h"
 
 #include <QFile>
 #include <QHash>

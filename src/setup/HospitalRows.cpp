@@ -1,10 +1,10 @@
 #include "HospitalRows.h"
 
-#include "core/DataModule.h"
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
 
-#include "core/ThaiSort.h"
+#include "platform/ThaiSort.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "HospitalRows.h"
-#include "core/AreaCache.h"
+#include "records/AreaCache.h"
 
 #include <QHash>
 #include <QString>

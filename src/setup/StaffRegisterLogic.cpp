@@ -1,10 +1,10 @@
 #include "StaffRegisterLogic.h"
-#include "core/SqlDialect.h"
+#include "platform/SqlDialect.h"
 
 #include "CodeListEditorLogic.h"
-#include "core/DataModule.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
+#include "records/DataModule.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CodeListEditorBase.h"
-#include "core/CodeList.h"
+#include "records/CodeList.h"
 
 namespace velmora {
 

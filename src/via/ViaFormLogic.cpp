@@ -1,14 +1,14 @@
 #include "ViaFormLogic.h"
 
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/Guarded.h"
-#include "core/Interaction.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
-#include "core/Transaction.h"
-#include "core/TypedDate.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/Transaction.h"
+#include "platform/TypedDate.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -1,12 +1,12 @@
 #include "ViaFormPrintout.h"
 
 #include "CervixDiagram.h"
-#include "core/AreaCache.h"
-#include "core/CodeLists.h"
-#include "core/DataModule.h"
-#include "core/SqlQuery.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "records/AreaCache.h"
+#include "records/CodeLists.h"
+#include "records/DataModule.h"
+#include "platform/SqlQuery.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QVariantMap>
 #include <cmath>

@@ -2,7 +2,7 @@
 // and its marks, built as data for the print preview.
 #pragma once
 
-#include "core/Report.h"
+#include "platform/Report.h"
 
 #include <QString>
 

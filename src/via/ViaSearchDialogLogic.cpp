@@ -1,14 +1,14 @@
 #include "ViaSearchDialogLogic.h"
 
-#include "core/Clock.h"
-#include "core/DataModule.h"
-#include "core/Errors.h"
-#include "core/Interaction.h"
-#include "core/TextUtil.h"
+#include "platform/Clock.h"
+#include "records/DataModule.h"
+#include "platform/Errors.h"
+#include "platform/Interaction.h"
+#include "platform/TextUtil.h"
 
 namespace velmora {
 
-ViaSearchDialogLogic::ViaSearchDialogLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm, ui) {
+ViaSearchDialogLogic::ViaSearchDialogLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {
     open();
 }
 

@@ -2,9 +2,9 @@
 // the VIA form reads the chosen screening's TR_NO.
 #pragma once
 
-#include "core/SearchLogic.h"
-#include "core/SearchQuery.h"
-#include "core/SearchResult.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -31,6 +31,7 @@ public:
     // Column titles do not sort: the list keeps the table's order.
 
 private:
+    DataModule& m_dm;
 };
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // The printed request forms and the cytology report: their placed texts in order, checked
 // against golden files, one A4 page each inside the forms' margins.
-#include "core/SqlQuery.h"
-#include "core/ui/ReportLayout.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "cytology/CytologyPrintouts.h"
 #include "golden.h"
 #include "tablerows.h"

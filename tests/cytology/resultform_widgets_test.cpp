@@ -1,5 +1,5 @@
 // The result form's window: a full result recorded through its controls.
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "cytology/ui/ResultForm.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"

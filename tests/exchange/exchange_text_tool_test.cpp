@@ -5,7 +5,7 @@
 
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
-#include "core/CsvTable.h"
+#include "platform/CsvTable.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>

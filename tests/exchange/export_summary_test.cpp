@@ -1,7 +1,7 @@
 // The printed export summaries: their texts in order against golden files, the thousands in the
 // total, and the blocks of results and treatments.
-#include "core/SqlQuery.h"
-#include "core/ui/ReportLayout.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportSummary.h"
 #include "golden.h"

@@ -1,7 +1,7 @@
 // The export: the pages' lists and ticks, the files of every kind read back as the records are
 // stored, the marks written only after the files, and nothing left by a failed export.
-#include "core/Folders.h"
-#include "core/SqlQuery.h"
+#include "platform/Folders.h"
+#include "platform/SqlQuery.h"
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportFormLogic.h"
 #include "exchange/RecordExport.h"

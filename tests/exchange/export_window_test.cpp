@@ -1,7 +1,7 @@
 // The export window offscreen: the set buttons and their pages, a search, a tick in the grid and
 // an export through the buttons.
-#include "core/Folders.h"
-#include "core/ui/LazyRowGrid.h"
+#include "platform/Folders.h"
+#include "platform/ui/LazyRowGrid.h"
 #include "exchange/ui/ExportForm.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"

@@ -1,12 +1,12 @@
 // The import: files read and checked before anything is written, requests and results
 // classified and written in either mode, the other kinds by key, everything in one transaction
 // after a backup.
-#include "core/Database.h"
-#include "core/Errors.h"
-#include "core/Folders.h"
-#include "core/Progress.h"
-#include "core/SqlQuery.h"
-#include "core/Transaction.h"
+#include "records/Database.h"
+#include "platform/Errors.h"
+#include "platform/Folders.h"
+#include "platform/Progress.h"
+#include "platform/SqlQuery.h"
+#include "platform/Transaction.h"
 #include "exchange/ImportFileLogic.h"
 #include "exchange/RecordExport.h"
 #include "exchange/container/Container.h"

@@ -1,7 +1,7 @@
 // The verification screens offscreen: the counts, the warning only with conflicts, the records
 // read and the choice.
-#include "core/Folders.h"
-#include "core/Progress.h"
+#include "platform/Folders.h"
+#include "platform/Progress.h"
 #include "exchange/RecordExport.h"
 #include "exchange/ui/ImportVerifyDialog.h"
 #include "frozenclock.h"

@@ -4,9 +4,9 @@
 #include "exchange/TableText.h"
 
 #include "container/Container.h"
-#include "core/Clock.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
 #include "frozenclock.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -2,8 +2,8 @@
 #include "exchange/RecordLayouts.h"
 #include "exchange/ExchangeFileNames.h"
 
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
 #include "frozenclock.h"
 #include "testdb.h"
 

@@ -4,8 +4,8 @@
 
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
-#include "core/Cp874.h"
-#include "core/Errors.h"
+#include "platform/Cp874.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "faults.h"
 #include "followup/FollowUpFormLogic.h"
 #include "frozenclock.h"

@@ -1,5 +1,5 @@
 // The follow-up window: a referral and a treatment added through its dialogs.
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "followup/ui/FollowUpForm.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"

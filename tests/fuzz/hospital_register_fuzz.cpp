@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/Database.h"
-#include "core/SqlQuery.h"
+#include "records/Database.h"
+#include "platform/SqlQuery.h"
 #include "setup/HospitalRegisterLoader.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "container/ExchangeFile.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "exchange/MemData.h"
 #include "exchange/TableText.h"
 

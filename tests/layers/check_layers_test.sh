@@ -7,7 +7,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 make_tree() { # dir
-  mkdir -p "$1"/src/{core,low,mid,top/ui,side,app,codec}
+  mkdir -p "$1"/src/{platform,low,mid,top/ui,side,app,codec}
   cat >"$1"/src/CMakeLists.txt <<'CMAKE'
 velmora_subsystem(low)
 velmora_subsystem(mid DEPENDS low)
@@ -28,13 +28,13 @@ fail() {
 
 # file | include line | "" when allowed, else a part of the reason the check must give
 cases=(
-  'top/a.cpp|#include "core/x.h"|'
+  'top/a.cpp|#include "platform/x.h"|'
   'top/a.cpp|#include "low/x.h"|'
   'top/a.cpp|#include "mid/x.h"|'
   'top/a.cpp|#include "sibling.h"|'
   'mid/a.h|#include <QSqlQuery>|'
   'mid/a.h|#include <QtConcurrent/QtConcurrentRun>|'
-  'core/a.cpp|#include <sqlite3.h>|'
+  'platform/a.cpp|#include <sqlite3.h>|'
   'top/ui/w.cpp|#include <QWidget>|'
   'top/ui/w.cpp|#include "side/x.h"|'
   'mid/a.cpp|#include <QtWidgets/QMessageBox>|<QtWidgets/QMessageBox> is from QtWidgets'
@@ -42,13 +42,13 @@ cases=(
   'mid/a.h|#include <QColor>|<QColor> is from QtGui'
   'mid/a.h|#include <QtGui>|<QtGui> is from QtGui'
   'low/a.cpp|#include <QPrinter>|<QPrinter> is from QtPrintSupport'
-  'core/a.h|#include <qpainter.h>|<qpainter.h> is from QtGui'
+  'platform/a.h|#include <qpainter.h>|<qpainter.h> is from QtGui'
   'top/a.cpp|#include "top/ui/w.h"|"top/ui/w.h" is a widget header'
   'top/a.cpp|#include "ui/w.h"|"ui/w.h" is a widget header'
   'top/a.cpp|#include "side/ui/w.h"|"side/ui/w.h" is a widget header'
   'mid/a.cpp|#include "top/x.h"|mid may not include top'
   'low/a.h|#include "side/x.h"|low may not include side'
-  'core/a.cpp|#include "low/x.h"|core may not include low'
+  'platform/a.cpp|#include "low/x.h"|platform may not include low'
   'codec/a.cpp|#include "low/x.h"|codec may not include low'
   'low/a.cpp|#include "app/Screens.h"|low may not include app'
   'low/a.cpp|#include "../top/x.h"|climbs out of the folder'

@@ -1,4 +1,4 @@
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "population/PopulationFormLogic.h"

@@ -1,5 +1,5 @@
-#include "core/Clock.h"
-#include "core/SqlQuery.h"
+#include "platform/Clock.h"
+#include "platform/SqlQuery.h"
 #include "frozenclock.h"
 #include "population/ui/PopulationForm.h"
 #include "scriptedinteraction.h"

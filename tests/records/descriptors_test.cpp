@@ -1,7 +1,7 @@
 // The typed descriptors agree with the database the schema makes, on both engines: every table
 // and column, in order, with its type, width, NOT NULL and key.
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
 #include "records/Schema.h"
 #include "testdb.h"
 

@@ -4,8 +4,8 @@
 // result without a report date, one without a receipt date and one reported before received;
 // ASC and SIL items (one result with both, one with two ASC items, one item not chosen, one on a
 // result that is not of their category).
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/ReportLayout.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/ReportLayout.h"
 #include "reports/LabQuality.h"
 #include "reports/LabQualityFormLogic.h"
 #include "reports/ReportCsv.h"

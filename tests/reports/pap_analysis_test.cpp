@@ -1,7 +1,7 @@
 // The figures of the request analyses on a fixture counted by hand: three women of the area
 // (one registered twice), two from outside, five requests.
-#include "core/SearchResult.h"
-#include "core/SqlQuery.h"
+#include "platform/SearchResult.h"
+#include "platform/SqlQuery.h"
 #include "reports/PapAnalysis.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -307,7 +307,7 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
 
 }  // namespace
 
-#include "core/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowGrid.h"
 #include "reports/ui/PapAnalysisForm.h"
 
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 // and just outside the screening interval (by Pap smear and by VIA), a screening after the
 // year, a woman registered twice, one of another unit, one without an ID; results of a period
 // with a referral on the day of the report, one the day before it, and treatments after it.
-#include "core/SearchResult.h"
-#include "core/SiteSettings.h"
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/ReportLayout.h"
+#include "platform/SearchResult.h"
+#include "records/SiteSettings.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/ReportLayout.h"
 #include "frozenclock.h"
 #include "reports/ProgrammeIndicators.h"
 #include "reports/ProgrammeIndicatorsFormLogic.h"

@@ -1,7 +1,7 @@
 // The result, referral and treatment analyses on a fixture counted by hand: six requests, five
 // with a result (two adequate, one unsatisfactory, two awaiting their adequacy), their chosen
 // items, three referrals and two treatments.
-#include "core/SearchResult.h"
+#include "platform/SearchResult.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"

@@ -2,13 +2,13 @@
 // result is listed from 1 April 2026 backwards (a report of 31 March has run out its days, one
 // of 1 April has its last day today); follow-up counts from the report date up to and including
 // the 90th day after it.
-#include "core/SafetyNetCount.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiCalendar.h"
-#include "core/ui/ChartView.h"
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/ReportLayout.h"
-#include "core/ui/ScreenRegistry.h"
+#include "records/SafetyNetCount.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ui/ChartView.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/ReportLayout.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "frozenclock.h"
 #include "reports/SafetyNetFormLogic.h"
 #include "reports/SafetyNetList.h"

@@ -1,8 +1,8 @@
 // The VIA analyses on a fixture counted by hand: six screenings over four months, two providers
 // on the list, one provider since taken off it (whose code is also a title code), two without a
 // provider (one empty, one NULL), codes missing from their lists, referrals and Pap smears.
-#include "core/SearchResult.h"
-#include "core/SqlQuery.h"
+#include "platform/SearchResult.h"
+#include "platform/SqlQuery.h"
 #include "reports/ReportCsv.h"
 #include "reports/ViaAnalysis.h"
 #include "tablerows.h"
@@ -257,7 +257,7 @@ TEST_F(ViaReports, CsvQuotesWhatASpreadsheetWouldSplit) {
 #include "reports/ViaAnalysisFormLogic.h"
 #include "scriptedinteraction.h"
 
-#include "core/ui/ReportLayout.h"
+#include "platform/ui/ReportLayout.h"
 
 #include <QFile>
 
@@ -375,7 +375,7 @@ TEST_F(ViaReports, TheCsvFileIsTheGrid) {
 
 }  // namespace
 
-#include "core/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowGrid.h"
 #include "reports/ui/ReportScreens.h"
 #include "reports/ui/ViaAnalysisForm.h"
 

@@ -1,8 +1,8 @@
 // The client history: the union of requests, referrals and activities of one national ID with
 // their detail lines, the window, and the printed history.
-#include "core/Clock.h"
-#include "core/SqlQuery.h"
-#include "core/ui/ReportLayout.h"
+#include "platform/Clock.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "golden.h"

@@ -2,7 +2,7 @@
 // helpers that fill a request so that it passes every save check.
 #pragma once
 
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "frozenclock.h"
 #include "requests/RequestFormLogic.h"
 #include "scriptedinteraction.h"

@@ -1,7 +1,7 @@
 // The request form's leave-rules and clinical pages: Pap No, smear date, ID, title, birth date
 // and age with the target-group warning, unit and smear taker, the choice groups, the reason
 // list, the item lists, the last Pap smear and the registers opened from the form.
-#include "core/ThaiCalendar.h"
+#include "platform/ThaiCalendar.h"
 #include "requestentry_fixture.h"
 #include "requests/LastPapSmear.h"
 #include "setup/CodeListEditorLogic.h"

@@ -1,8 +1,8 @@
 // The request form's life: add with its numbering and item rows, the save sequence with its
 // messages in their order, one transaction for items and request, cancel, edit permission,
 // delete with its refusals, and find.
-#include "core/SiteIdentityLogic.h"
-#include "core/ThaiCalendar.h"
+#include "setup/SiteIdentityLogic.h"
+#include "platform/ThaiCalendar.h"
 #include "requestentry_fixture.h"
 
 using namespace velmora;

@@ -1,6 +1,6 @@
 // The request view: its computed texts, adequacy and interpretation lines, the three ways of
 // opening it, and the window.
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "faults.h"
 #include "requests/RequestTexts.h"
 #include "requests/RequestViewDialogLogic.h"

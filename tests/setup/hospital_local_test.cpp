@@ -1,6 +1,6 @@
 // The local hospital list screen: districts and candidates, the name box, tick and Copy
 // (once per facility), deleting lines, sorting and writing the list.
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "faults.h"
 #include "scriptedinteraction.h"
 #include "setup/LocalHospitalFormLogic.h"

@@ -1,6 +1,6 @@
 // The national hospital register screen: filters, finds, the duplicate-code test, the save
 // checks and their messages, delete and the area picker.
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "setup/HospitalRegisterFormLogic.h"
 #include "testdb.h"

@@ -1,7 +1,7 @@
 // The hospital register windows offscreen: built with Thai data, driven through their controls
 // and drawn to PNG files for a look.
-#include "core/SqlQuery.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "scriptedinteraction.h"
 #include "setup/ui/HospitalRegisterForm.h"
 #include "setup/ui/HospitalScreens.h"

@@ -1,7 +1,7 @@
 #include "faults.h"
 
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
 
 namespace velmora::test {
 

@@ -2,7 +2,7 @@
 // assertion that leaves a test early cannot leave the clock stopped for the tests after it.
 #pragma once
 
-#include "core/Clock.h"
+#include "platform/Clock.h"
 
 namespace velmora::test {
 

@@ -1,7 +1,7 @@
 // An Interaction for tests: answers from a script, in order, and records everything shown.
 #pragma once
 
-#include "core/Interaction.h"
+#include "platform/Interaction.h"
 
 #include <QList>
 #include <QQueue>

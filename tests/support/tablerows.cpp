@@ -1,6 +1,6 @@
 #include "tablerows.h"
 
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 
 #include <QStringList>
 

@@ -1,9 +1,10 @@
+#include "platform/Connection.h"
 #include "testdb.h"
 
-#include "core/Database.h"
-#include "core/DatabaseLocation.h"
-#include "core/Errors.h"
-#include "core/SqlQuery.h"
+#include "records/Database.h"
+#include "platform/DatabaseLocation.h"
+#include "platform/Errors.h"
+#include "platform/SqlQuery.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,7 +41,7 @@ QSqlDatabase admin() {
     const QString name = QStringLiteral("velmora-test-admin");
     if (QSqlDatabase::contains(name))
         return QSqlDatabase::database(name);
-    return Database::connect(serverUrl(), name);
+    return Connection::open(serverUrl(), name);
 }
 
 void run(const QString& sql) {

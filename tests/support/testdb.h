@@ -3,7 +3,7 @@
 // (tools/pg-test-cluster), a new PostgreSQL database on it that is dropped afterwards.
 #pragma once
 
-#include "core/DataModule.h"
+#include "records/DataModule.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>

@@ -1,13 +1,14 @@
 // velmora-admin copy-db: a whole database moved between files and servers, in one transaction.
+#include "platform/Connection.h"
 #include "DatabaseCopy.h"
 #include "DemoData.h"
-#include "core/Database.h"
-#include "core/DatabaseLocation.h"
-#include "core/Errors.h"
-#include "core/SortKeys.h"
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiSort.h"
+#include "records/Database.h"
+#include "platform/DatabaseLocation.h"
+#include "platform/Errors.h"
+#include "platform/SortKeys.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiSort.h"
 #include "tablerows.h"
 #include "testdb.h"
 
@@ -141,7 +142,7 @@ void expectKeysMadeFromNames(const QSqlDatabase& db) {
 // that have no key yet and so hide keys the copy left out.
 struct PlainServerConnection {
     explicit PlainServerConnection(const QString& url)
-        : db(Database::connect(url, QStringLiteral("plain"))) {}
+        : db(Connection::open(url, QStringLiteral("plain"))) {}
     ~PlainServerConnection() {
         db.close();
         db = QSqlDatabase();

@@ -1,4 +1,4 @@
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"

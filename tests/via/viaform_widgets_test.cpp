@@ -1,5 +1,5 @@
 // The VIA form's window: a screening entered and saved through its controls.
-#include "core/SqlQuery.h"
+#include "platform/SqlQuery.h"
 #include "frozenclock.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"

@@ -1,9 +1,9 @@
 // The printed VIA form: its placed texts against a golden file, the marks of the cervix diagram
 // on the printed circle, the form of a screening that is gone, and one A4 page whatever the
 // length of its values.
-#include "core/SqlQuery.h"
-#include "core/ui/ReportLayout.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "golden.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"

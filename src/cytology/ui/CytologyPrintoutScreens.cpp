@@ -1,9 +1,9 @@
 #include "CytologyPrintoutScreens.h"
 
-#include "core/DataModule.h"
-#include "core/Interaction.h"
-#include "core/ui/ReportPreview.h"
-#include "core/ui/ScreenRegistry.h"
+#include "records/DataModule.h"
+#include "platform/Interaction.h"
+#include "platform/ui/ReportPreview.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "cytology/CytologyPrintouts.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "CytologySearchScreens.h"
 
 #include "ResultSearchDialog.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

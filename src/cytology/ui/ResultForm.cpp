@@ -1,10 +1,11 @@
+#include "records/Choices.h"
 #include "ResultForm.h"
 
-#include "core/Interaction.h"
-#include "core/ThaiCalendar.h"
-#include "core/ui/EditColor.h"
-#include "core/ui/EnterMovesFocus.h"
-#include "core/ui/FormParts.h"
+#include "platform/Interaction.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FormParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // the user does to it.
 #pragma once
 
-#include "core/ui/RecordFormOf.h"
+#include "platform/ui/RecordFormOf.h"
 #include "cytology/ResultFormLogic.h"
 
 class QButtonGroup;

@@ -1,6 +1,6 @@
 #include "ResultSearchDialog.h"
 
-#include "core/ui/ThaiDateEdit.h"
+#include "platform/ui/ThaiDateEdit.h"
 #include "requests/ui/RequestSearchPanel.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // results, OK or cancel.
 #pragma once
 
-#include "core/ui/SearchDialog.h"
+#include "platform/ui/SearchDialog.h"
 #include "cytology/ResultSearchDialogLogic.h"
 
 class QCheckBox;

@@ -1,11 +1,11 @@
 #include "ExportForm.h"
 
-#include "core/Guarded.h"
-#include "core/SearchResult.h"
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/LazyRowModel.h"
-#include "core/ui/RadioGroup.h"
-#include "core/ui/ThaiDateEdit.h"
+#include "platform/Guarded.h"
+#include "platform/SearchResult.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowModel.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/ThaiDateEdit.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #include "ImportScreens.h"
 
 #include "ImportVerifyDialog.h"
-#include "core/ui/FitToScreen.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/FitToScreen.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "exchange/ImportFileLogic.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ImportVerifyDialog.h"
 
-#include "core/ThaiCalendar.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>

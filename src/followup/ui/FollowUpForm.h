@@ -1,7 +1,7 @@
 // The treatment/referral/follow-up window with its two dialogs, showing FollowUpFormLogic.
 #pragma once
 
-#include "core/ui/LeaveGuard.h"
+#include "platform/ui/LeaveGuard.h"
 #include "followup/FollowUpFormLogic.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 // The name search dialog: persons of every register whose first name begins with a text.
 #pragma once
 
-#include "core/ui/SearchDialog.h"
+#include "platform/ui/SearchDialog.h"
 #include "population/NameSearchDialogLogic.h"
 
 class QLineEdit;

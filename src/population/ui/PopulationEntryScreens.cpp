@@ -2,8 +2,8 @@
 
 #include "PopulationForm.h"
 #include "PopulationLoadDialog.h"
-#include "core/ui/FitToScreen.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/FitToScreen.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

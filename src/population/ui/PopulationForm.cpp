@@ -1,8 +1,8 @@
 #include "PopulationForm.h"
 
-#include "core/DataModule.h"
-#include "core/ui/EditColor.h"
-#include "core/ui/EnterMovesFocus.h"
+#include "records/DataModule.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QComboBox>
 #include <QGridLayout>

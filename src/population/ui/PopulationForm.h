@@ -3,7 +3,7 @@
 
 #include "population/PopulationFormLogic.h"
 
-#include "core/ui/LeaveGuard.h"
+#include "platform/ui/LeaveGuard.h"
 
 #include <QDialog>
 #include <QHash>

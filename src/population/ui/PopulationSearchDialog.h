@@ -1,7 +1,7 @@
 // The population search dialog: ID, first name and surname, the women found, OK or cancel.
 #pragma once
 
-#include "core/ui/SearchDialog.h"
+#include "platform/ui/SearchDialog.h"
 #include "population/PopulationSearchDialogLogic.h"
 
 class QLineEdit;

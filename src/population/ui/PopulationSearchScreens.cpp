@@ -2,7 +2,7 @@
 
 #include "NameSearchDialog.h"
 #include "PopulationSearchDialog.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

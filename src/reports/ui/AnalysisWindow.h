@@ -5,7 +5,7 @@
 
 #include "reports/PapAnalysisFormLogic.h"
 
-#include "core/SearchQuery.h"
+#include "platform/SearchQuery.h"
 
 #include <QHash>
 #include <functional>

@@ -2,10 +2,10 @@
 
 #include "AnalysisWindow.h"
 
-#include "core/ui/ChartView.h"
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/LazyRowModel.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ChartView.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowModel.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "AnalysisWindow.h"
 
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/LazyRowModel.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowModel.h"
 
 #include <QHeaderView>
 #include <QLabel>

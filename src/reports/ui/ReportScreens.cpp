@@ -7,8 +7,8 @@
 #include "ReportSelector.h"
 #include "SafetyNetForm.h"
 #include "ViaAnalysisForm.h"
-#include "core/ui/FitToScreen.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/FitToScreen.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "ReportSelector.h"
 
-#include "core/Guarded.h"
-#include "core/ui/EnterMovesFocus.h"
-#include "core/ui/ThaiDateEdit.h"
+#include "platform/Guarded.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/ThaiDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

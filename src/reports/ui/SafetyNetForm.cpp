@@ -2,9 +2,9 @@
 
 #include "AnalysisWindow.h"
 
-#include "core/ui/ChartView.h"
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/LazyRowModel.h"
+#include "platform/ui/ChartView.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

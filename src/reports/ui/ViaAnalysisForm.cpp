@@ -2,9 +2,9 @@
 
 #include "AnalysisWindow.h"
 
-#include "core/SearchResult.h"
-#include "core/ui/LazyRowGrid.h"
-#include "core/ui/LazyRowModel.h"
+#include "platform/SearchResult.h"
+#include "platform/ui/LazyRowGrid.h"
+#include "platform/ui/LazyRowModel.h"
 
 #include <QBrush>
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "core/ui/ChartView.h"
+#include "platform/ui/ChartView.h"
 
 namespace velmora {
 

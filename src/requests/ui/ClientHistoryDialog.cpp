@@ -1,8 +1,8 @@
 #include "ClientHistoryDialog.h"
 
-#include "core/ThaiCalendar.h"
-#include "core/ui/EditColor.h"
-#include "core/ui/ReportPreview.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/ReportPreview.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "PrintChoiceDialog.h"
 
-#include "core/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include <QVBoxLayout>
-#include "core/ui/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "RequestEntryScreens.h"
 
 #include "RequestForm.h"
-#include "core/ui/FitToScreen.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/FitToScreen.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

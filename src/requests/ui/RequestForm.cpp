@@ -1,11 +1,12 @@
+#include "records/Choices.h"
 #include "RequestForm.h"
 
 #include "RequestItemGrid.h"
-#include "core/ThaiCalendar.h"
-#include "core/ui/EditColor.h"
-#include "core/ui/EnterMovesFocus.h"
-#include "core/ui/FormParts.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FormParts.h"
+#include "platform/ui/ScreenRegistry.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

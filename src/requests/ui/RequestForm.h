@@ -3,7 +3,7 @@
 // and the status bar, all showing RequestFormLogic and forwarding what the user does to it.
 #pragma once
 
-#include "core/ui/RecordFormOf.h"
+#include "platform/ui/RecordFormOf.h"
 #include "requests/RequestFormLogic.h"
 
 class QAbstractButton;

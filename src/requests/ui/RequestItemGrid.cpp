@@ -1,6 +1,6 @@
 #include "RequestItemGrid.h"
 
-#include "core/ui/EditColor.h"
+#include "platform/ui/EditColor.h"
 #include "requests/RequestFormLogic.h"
 
 #include <QHeaderView>

@@ -2,7 +2,7 @@
 // cancel.
 #pragma once
 
-#include "core/ui/SearchDialog.h"
+#include "platform/ui/SearchDialog.h"
 #include "requests/RequestSearchDialogLogic.h"
 
 namespace velmora {

@@ -1,6 +1,6 @@
 #include "RequestSearchPanel.h"
 
-#include "core/ui/ThaiDateEdit.h"
+#include "platform/ui/ThaiDateEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "core/ui/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 
 namespace velmora {
 

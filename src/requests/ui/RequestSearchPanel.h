@@ -2,7 +2,7 @@
 // dates with "ทุกวันที่", smear-taking unit, result status and target group.
 #pragma once
 
-#include "core/DataModule.h"
+#include "records/DataModule.h"
 #include "requests/RequestSearchCriteria.h"
 
 #include <QWidget>

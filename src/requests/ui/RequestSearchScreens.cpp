@@ -2,7 +2,7 @@
 
 #include "PrintChoiceDialog.h"
 #include "RequestSearchDialog.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

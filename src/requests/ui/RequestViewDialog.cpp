@@ -1,6 +1,6 @@
 #include "RequestViewDialog.h"
 
-#include "core/ui/EditColor.h"
+#include "platform/ui/EditColor.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

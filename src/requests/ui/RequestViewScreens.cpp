@@ -2,7 +2,7 @@
 
 #include "ClientHistoryDialog.h"
 #include "RequestViewDialog.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "CodeListEditor.h"
 
 #include "ListCommandBar.h"
-#include "core/ui/EnterMovesFocus.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "HospitalRegisterForm.h"
 
 #include "HospitalRowsModel.h"
-#include "core/ui/EditColor.h"
-#include "core/ui/EnterMovesFocus.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 
 #include "HospitalRegisterForm.h"
 #include "LocalHospitalForm.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

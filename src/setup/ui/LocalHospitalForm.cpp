@@ -1,7 +1,7 @@
 #include "LocalHospitalForm.h"
 
-#include "core/ui/EditColor.h"
-#include "core/ui/EnterMovesFocus.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QComboBox>
 #include <QFormLayout>

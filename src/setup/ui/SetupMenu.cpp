@@ -1,7 +1,7 @@
 #include "SetupMenu.h"
 
-#include "core/Interaction.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/Interaction.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "setup/SetupMenuLogic.h"
 
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "SetupMenu.h"
 #include "SiteIdentityForm.h"
 #include "StaffRegister.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #include "SiteIdentityForm.h"
 
-#include "core/ui/ButtonRow.h"
-#include "core/ui/EnterMovesFocus.h"
+#include "platform/ui/ButtonRow.h"
+#include "platform/ui/EnterMovesFocus.h"
 
 #include <QCheckBox>
 #include <QComboBox>

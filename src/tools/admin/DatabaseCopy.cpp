@@ -2,15 +2,15 @@
 
 #include "NewDatabase.h"
 
-#include "core/BulkTableWriter.h"
-#include "core/Database.h"
-#include "core/DatabaseLocation.h"
-#include "core/Errors.h"
-#include "core/SortKeys.h"
-#include "core/SqlDialect.h"
-#include "core/SqlQuery.h"
-#include "core/ThaiSort.h"
-#include "core/Transaction.h"
+#include "platform/BulkTableWriter.h"
+#include "records/Database.h"
+#include "platform/DatabaseLocation.h"
+#include "platform/Errors.h"
+#include "platform/SortKeys.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
+#include "platform/ThaiSort.h"
+#include "platform/Transaction.h"
 
 #include <QFile>
 #include <QFileInfo>

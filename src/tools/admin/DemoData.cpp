@@ -1,12 +1,12 @@
 #include "DemoData.h"
 
 #include "DatabaseCopy.h"
-#include "core/Database.h"
-#include "core/DatabaseLocation.h"
-#include "core/Errors.h"
-#include "core/SortKeys.h"
-#include "core/TextUtil.h"
-#include "core/ThaiCalendar.h"
+#include "records/Database.h"
+#include "platform/DatabaseLocation.h"
+#include "platform/Errors.h"
+#include "platform/SortKeys.h"
+#include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 
 #include <sqlite3.h>
 #include <QDate>

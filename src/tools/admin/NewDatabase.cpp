@@ -1,8 +1,9 @@
+#include "platform/Connection.h"
 #include "NewDatabase.h"
 
-#include "core/Database.h"
-#include "core/DatabaseLocation.h"
-#include "core/Errors.h"
+#include "records/Database.h"
+#include "platform/DatabaseLocation.h"
+#include "platform/Errors.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ void makeNewDatabase(const QString& location, const std::function<void()>& fill)
     const DatabaseLocation at = DatabaseLocation::parse(location);
     if (!at.isServer() && QFileInfo::exists(at.path))
         throw FileError(QStringLiteral("%1 already exists; choose a new file").arg(at.path));
-    if (at.isServer() && !Database::serverDatabaseIsEmpty(location))
+    if (at.isServer() && !Connection::serverDatabaseIsEmpty(location))
         throw DbError(
             QStringLiteral("%1 already holds tables; choose an empty database").arg(at.display()));
     const QString connection = QStringLiteral("new-database");

@@ -13,7 +13,7 @@
 #include "Records.h"
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
-#include "core/Errors.h"
+#include "platform/Errors.h"
 #include "exchange/TableText.h"
 #include "exchange/TableTextReader.h"
 

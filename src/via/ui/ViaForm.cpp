@@ -1,9 +1,10 @@
+#include "records/Choices.h"
 #include "ViaForm.h"
 
-#include "core/ThaiCalendar.h"
-#include "core/ui/EditColor.h"
-#include "core/ui/EnterMovesFocus.h"
-#include "core/ui/FormParts.h"
+#include "platform/ThaiCalendar.h"
+#include "platform/ui/EditColor.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/FormParts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // all showing ViaFormLogic and forwarding what the user does to it.
 #pragma once
 
-#include "core/ui/RecordFormOf.h"
+#include "platform/ui/RecordFormOf.h"
 #include "via/ViaFormLogic.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "ViaPrintScreens.h"
 
-#include "core/ui/ReportPreview.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ReportPreview.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "via/ViaFormPrintout.h"
 
 namespace velmora {

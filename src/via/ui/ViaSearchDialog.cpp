@@ -1,6 +1,6 @@
 #include "ViaSearchDialog.h"
 
-#include "core/ui/ThaiDateEdit.h"
+#include "platform/ui/ThaiDateEdit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "ViaSearchScreens.h"
 
 #include "ViaSearchDialog.h"
-#include "core/ui/ScreenRegistry.h"
+#include "platform/ui/ScreenRegistry.h"
 
 namespace velmora {
 

@@ -1,8 +1,0 @@
-// Registers the core pickers ("HospitalPicker", "AreaPicker") with the screen registry.
-#pragma once
-
-namespace velmora {
-
-void registerCoreScreens();
-
-}  // namespace velmora
