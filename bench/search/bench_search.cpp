@@ -40,7 +40,7 @@ public:
         return 2;
     }
     void showMessage(const QString&) override {}
-    void errorBox(const QString& text) override {
+    void errorBox(const QString& text, const QString& = {}) override {
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
         std::exit(1);
     }

@@ -31,7 +31,7 @@ public:
         return 1;
     }
     void showMessage(const QString&) override {}
-    void errorBox(const QString& t) override {
+    void errorBox(const QString& t, const QString& = {}) override {
         ++messages;
         std::fprintf(stderr, "error: %s\n", t.toUtf8().constData());
     }

@@ -22,14 +22,14 @@ auto guarded(Interaction& ui, Action&& action) {
             std::forward<Action>(action)();
             return true;
         } catch (const VelmoraError& e) {
-            ui.errorBox(e.message());
+            ui.errorBox(e.message(), e.detail());
             return false;
         }
     } else {
         try {
             return std::optional<Result>(std::forward<Action>(action)());
         } catch (const VelmoraError& e) {
-            ui.errorBox(e.message());
+            ui.errorBox(e.message(), e.detail());
             return std::optional<Result>();
         }
     }

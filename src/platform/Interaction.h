@@ -33,7 +33,9 @@ public:
 
     // The platform's boxes.
     virtual void showMessage(const QString& text) = 0;  // plain information box
-    virtual void errorBox(const QString& text) = 0;     // database, file and conversion errors
+    // Database, file and conversion errors: the user's text, and what lies behind it (the
+    // statement the database refused), for whoever looks into the fault.
+    virtual void errorBox(const QString& text, const QString& detail = {}) = 0;
     virtual bool confirmYesNo(const QString& caption, const QString& question) = 0;
     virtual std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                             const QString& initial) = 0;

@@ -44,7 +44,7 @@ void ScriptedInteraction::showMessage(const QString& text) {
     shown << Shown{QStringLiteral("message"), {}, text, {}, {}};
 }
 
-void ScriptedInteraction::errorBox(const QString& text) {
+void ScriptedInteraction::errorBox(const QString& text, const QString&) {
     shown << Shown{QStringLiteral("error"), {}, text, {}, {}};
 }
 

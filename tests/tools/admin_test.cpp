@@ -104,3 +104,32 @@ TEST(LoadPopulation, ItsProgressReachesAPipeWhileItWrites) {
     EXPECT_NE(admin.exitStatus(), QProcess::NormalExit) << "the load ended before the kill";
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM pop_tran").toInt(), 0);
 }
+
+// A statement the database refuses is told in one line; the statement itself only with
+// --verbose, after it.
+TEST(AdminErrors, OneLineAndTheStatementOnlyWhenAskedFor) {
+    test::TestDb t;
+    t.setUpSite();
+    // Another program renamed a column the report reads.
+    SqlQuery(t.db(), "ALTER TABLE pap_lab RENAME COLUMN CATE TO CATE_GONE").exec();
+    for (const bool verbose : {false, true}) {
+        QProcess admin;
+        QStringList args = {"report", t.path(), "pap_list1"};
+        if (verbose)
+            args.prepend("--verbose");
+        admin.start(VELMORA_ADMIN_TOOL, args);
+        ASSERT_TRUE(admin.waitForFinished(60000));
+        EXPECT_EQ(admin.exitCode(), 1);
+        const QStringList lines =
+            QString::fromUtf8(admin.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().startsWith("velmora-admin: ")) << lines.front().toStdString();
+        EXPECT_TRUE(lines.front().contains("cate", Qt::CaseInsensitive))
+            << lines.front().toStdString();
+        EXPECT_FALSE(lines.front().contains("SELECT")) << lines.front().toStdString();
+        if (verbose)
+            EXPECT_TRUE(lines.join('\n').contains("SELECT")) << lines.join('\n').toStdString();
+        else
+            EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    }
+}

@@ -91,8 +91,12 @@ void AppInteraction::showMessage(const QString& text) {
     QMessageBox::information(parentWidget(), QApplication::applicationName(), text);
 }
 
-void AppInteraction::errorBox(const QString& text) {
-    QMessageBox::critical(parentWidget(), QApplication::applicationName(), text);
+void AppInteraction::errorBox(const QString& text, const QString& detail) {
+    // The detail waits behind "Show Details...", for whoever looks into the fault.
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                    parentWidget());
+    box.setDetailedText(detail);
+    box.exec();
 }
 
 bool AppInteraction::confirmYesNo(const QString& caption, const QString& question) {

@@ -21,7 +21,7 @@ public:
                                 const QString& colour, const QString& okCaption,
                                 const QString& cancelCaption) override;
     void showMessage(const QString& text) override;
-    void errorBox(const QString& text) override;
+    void errorBox(const QString& text, const QString& detail = {}) override;
     bool confirmYesNo(const QString& caption, const QString& question) override;
     std::optional<QString> inputBox(const QString& caption, const QString& prompt,
                                     const QString& initial) override;

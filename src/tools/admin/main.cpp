@@ -51,6 +51,9 @@ void printProgress(const QString& s) {
     std::fflush(stdout);
 }
 
+// --verbose: an error is followed by what lies behind it.
+bool verbose = false;
+
 // DB is a file path or a PostgreSQL URL, postgresql://user@host:port/dbname.
 const char* kUsage =
     "usage: velmora-admin [--verbose] COMMAND ...  (DB: a file or "
@@ -394,7 +397,11 @@ public:
         return 2;
     }
     void showMessage(const QString& m) override { printError(m); }
-    void errorBox(const QString& m) override { printError(m); }
+    void errorBox(const QString& m, const QString& detail) override {
+        printError(m);
+        if (verbose && !detail.isEmpty())
+            printError(detail);
+    }
     bool confirmYesNo(const QString&, const QString&) override { return false; }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
         return std::nullopt;
@@ -725,7 +732,7 @@ int main(int argc, char* argv[]) {
     }
     // --verbose, anywhere: an error is followed by what lies behind it (the statement the
     // database refused, its own words).
-    const bool verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
+    verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     if (args.size() < 2) {
         std::fputs(kUsage, stderr);
         return 2;
