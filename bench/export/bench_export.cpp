@@ -8,15 +8,15 @@
 // DB defaults to bench-export.db in the working folder, copied from bench-demo.db or made with
 // the default demo size when missing.
 #include "benchserver.h"
-#include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
-#include "platform/Errors.h"
-#include "platform/Progress.h"
-#include "platform/SqlQuery.h"
 #include "exchange/ExportFormLogic.h"
 #include "exchange/RecordExport.h"
 #include "formbench.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+#include "platform/Progress.h"
+#include "platform/SqlQuery.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 
 #include <sys/resource.h>
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 //   bench_load43 [FOLDER]
 // The database and the files are made in FOLDER (default: a temporary folder).
 #include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/Progress.h"
 #include "platform/SqlQuery.h"
 #include "population/PopulationFileLoader.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,13 +7,13 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing.
 #include "benchserver.h"
+#include "formbench.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
 #include "platform/ui/ReportLayout.h"
-#include "formbench.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 #include "reports/LabQualityFormLogic.h"
 
 #include <QElapsedTimer>

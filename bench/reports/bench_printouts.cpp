@@ -9,11 +9,11 @@
 // size when missing. --all-pages also writes every page of report 1 to a PDF file once, page by
 // page as the paged preview prints.
 #include "benchserver.h"
+#include "formbench.h"
 #include "platform/Clock.h"
+#include "platform/ui/ReportLayout.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
-#include "platform/ui/ReportLayout.h"
-#include "formbench.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "reports/PapReportPrintouts.h"
 

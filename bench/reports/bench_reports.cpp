@@ -7,11 +7,11 @@
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing.
 #include "benchserver.h"
+#include "formbench.h"
 #include "platform/Clock.h"
+#include "platform/Errors.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
-#include "platform/Errors.h"
-#include "formbench.h"
 #include "reports/PapAnalysisFormLogic.h"
 
 #include <QCoreApplication>

@@ -7,11 +7,11 @@
 // requests added are deleted again, so the file keeps its size.
 #include "DemoData.h"
 #include "benchserver.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
+#include "formbench.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
-#include "formbench.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 #include "requests/RequestFormLogic.h"
 
 #include <QCoreApplication>

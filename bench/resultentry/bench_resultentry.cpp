@@ -8,14 +8,14 @@
 // with the default demo size when missing.
 #include "DemoData.h"
 #include "benchserver.h"
+#include "cytology/ResultFormLogic.h"
+#include "formbench.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
-#include "cytology/ResultFormLogic.h"
-#include "formbench.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

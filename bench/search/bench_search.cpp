@@ -5,14 +5,14 @@
 // DATABASE defaults to bench-demo.db in the working folder, made with makeDemo when missing.
 #include "DemoData.h"
 #include "benchserver.h"
+#include "cytology/ResultSearchDialogLogic.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
-#include "cytology/ResultSearchDialogLogic.h"
 #include "population/NameSearchDialogLogic.h"
 #include "population/PopulationSearchDialogLogic.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 #include "requests/RequestSearchDialogLogic.h"
 #include "via/ViaSearchDialogLogic.h"
 

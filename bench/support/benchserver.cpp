@@ -1,13 +1,13 @@
-#include "platform/Connection.h"
 #include "benchserver.h"
+#include "platform/Connection.h"
 
 #include "DatabaseCopy.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
+#include "formbench.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
-#include "formbench.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

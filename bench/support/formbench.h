@@ -3,8 +3,8 @@
 #pragma once
 
 #include "DemoData.h"
-#include "records/Database.h"
 #include "platform/Interaction.h"
+#include "records/Database.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "MainMenuLogic.h"
 
+#include "platform/SortKeys.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
 #include "records/SafetyNetCount.h"
-#include "platform/SortKeys.h"
 
 #include <QLocale>
 

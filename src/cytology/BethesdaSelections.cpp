@@ -1,7 +1,7 @@
 #include "BethesdaSelections.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

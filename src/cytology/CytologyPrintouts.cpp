@@ -1,12 +1,12 @@
 #include "CytologyPrintouts.h"
 
-#include "records/AreaCache.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/AreaCache.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 #include "requests/RequestTexts.h"
 
 #include <QSqlRecord>

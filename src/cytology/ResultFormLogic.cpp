@@ -5,12 +5,12 @@
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/PersonTexts.h"
 #include "setup/CodeListEditorLogic.h"
 
 #include <QRegularExpression>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "BethesdaSelections.h"
-#include "records/DataModule.h"
 #include "platform/RecordBuffer.h"
+#include "records/DataModule.h"
 
 #include <QDate>
 #include <QString>

@@ -3,10 +3,10 @@
 // or runs it without showing it and counts the rows.
 #pragma once
 
-#include "records/DataModule.h"
 #include "platform/SearchLogic.h"
 #include "platform/SearchQuery.h"
 #include "platform/SearchResult.h"
+#include "records/DataModule.h"
 #include "requests/RequestSearchCriteria.h"
 
 #include <QVariantMap>

@@ -1,11 +1,11 @@
 #include "DisplayColumns.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 #include <QStringList>
 

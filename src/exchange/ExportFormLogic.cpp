@@ -5,10 +5,10 @@
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/PersonTexts.h"
 
 #include <QDir>
 #include <QSet>

@@ -6,8 +6,8 @@
 #include "ExportSelection.h"
 #include "ExportSummary.h"
 
-#include "records/DataModule.h"
 #include "platform/SearchLogic.h"
+#include "records/DataModule.h"
 
 #include <QStringList>
 #include <QVector>

@@ -1,10 +1,10 @@
 #include "ExportSummary.h"
 
-#include "records/DataModule.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 #include <QHash>
 #include <QLocale>

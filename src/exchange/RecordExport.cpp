@@ -9,12 +9,12 @@
 #include "container/Container.h"
 #include "platform/BulkTableWriter.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
 #include "platform/Folders.h"
 #include "platform/Progress.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 #include <QDir>
 #include <QFile>

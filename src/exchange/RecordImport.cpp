@@ -7,13 +7,13 @@
 #include "container/Container.h"
 #include "container/ContainerError.h"
 #include "platform/BulkTableWriter.h"
-#include "records/DataModule.h"
 #include "platform/DatabaseBackup.h"
 #include "platform/Errors.h"
 #include "platform/Progress.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 #include <libpq-fe.h>
 #include <QDir>

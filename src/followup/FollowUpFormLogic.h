@@ -4,8 +4,8 @@
 // treatment methods, pathology and result). Rows belong to the woman through her national ID.
 #pragma once
 
-#include "records/DataModule.h"
 #include "platform/RecordBuffer.h"
+#include "records/DataModule.h"
 
 #include <QDate>
 #include <QString>

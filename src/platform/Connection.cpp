@@ -31,7 +31,8 @@ QSqlDatabase connectFile(const DatabaseLocation& at, const QString& connectionNa
     }
     const QString whyReadOnly = SharedFile::whyReadOnly(path);
     if (!exists && !whyReadOnly.isEmpty())
-        throw DbError(Connection::failure(at, QStringLiteral("สร้างแฟ้มใหม่ไม่ได้ เพราะ") + whyReadOnly));
+        throw DbError(
+            Connection::failure(at, QStringLiteral("สร้างแฟ้มใหม่ไม่ได้ เพราะ") + whyReadOnly));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(SharedFile::connectOptions(!whyReadOnly.isEmpty()));
@@ -108,6 +109,5 @@ bool Connection::serverDatabaseIsEmpty(const QString& location) {
     QSqlDatabase::removeDatabase(name);
     return empty;
 }
-
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 // What every search dialog's logic shares: its result, read as the grid needs it, the current
 // row, the footer count, the chosen row handed to the opener, the sort order, and the commands
-// that the dialog frame (core/ui/SearchDialog) calls. Errors of the database are
+// that the dialog frame (platform/ui/SearchDialog) calls. Errors of the database are
 // shown through Interaction and leave the list empty.
 #pragma once
 

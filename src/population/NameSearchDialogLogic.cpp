@@ -1,11 +1,11 @@
 #include "NameSearchDialogLogic.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -4,13 +4,13 @@
 #include "platform/Clock.h"
 #include "platform/Cp874.h"
 #include "platform/CsvReader.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
 #include "platform/SortKeys.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 #include <QFile>
 #include <QSet>

@@ -2,7 +2,6 @@
 #include "platform/SqlDialect.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -10,6 +9,7 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

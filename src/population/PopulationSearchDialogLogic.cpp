@@ -1,12 +1,12 @@
 #include "PopulationSearchDialogLogic.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
-#include "records/PersonTexts.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 namespace velmora {
 

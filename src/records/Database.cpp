@@ -2,8 +2,8 @@
 
 #include "records/Schema.h"
 
-#include "platform/CsvTable.h"
 #include "platform/Connection.h"
+#include "platform/CsvTable.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SharedFile.h"

@@ -1,12 +1,12 @@
 #include "AnalysisPrintout.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/ReportFormat.h"
 #include "platform/SearchResult.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 #include "LabQuality.h"
 
-#include "records/CodeLists.h"
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/ThaiSort.h"
+#include "records/CodeLists.h"
+#include "records/DataModule.h"
 
 #include <QHash>
 #include <QSqlQuery>

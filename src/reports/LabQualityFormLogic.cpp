@@ -4,9 +4,9 @@
 #include "LabQualityPrintout.h"
 #include "ReportCsv.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
+#include "records/DataModule.h"
 
 #include <QLocale>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "RequestRows.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/ThaiSort.h"
+#include "records/DataModule.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -5,11 +5,11 @@
 #include "ReportCsv.h"
 #include "RequestRows.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 #include <QLocale>
 
@@ -57,7 +57,8 @@ QString summaryCellText(const QVariant& v, SummaryColumn::Format format) {
     return v.toString();
 }
 
-PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {}
+PapAnalysisFormLogic::PapAnalysisFormLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 const QStringList& PapAnalysisFormLogic::reportNames() {
     static const QStringList reports = {

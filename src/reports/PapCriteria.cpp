@@ -1,8 +1,8 @@
 #include "PapCriteria.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

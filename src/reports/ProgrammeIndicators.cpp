@@ -3,9 +3,9 @@
 #include "RequestRows.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 #include <algorithm>
 #include <cmath>

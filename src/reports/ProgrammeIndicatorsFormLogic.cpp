@@ -4,12 +4,12 @@
 #include "ReportCsv.h"
 #include "RequestRows.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
 #include "RecallList.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 #include <QSet>
 #include <algorithm>

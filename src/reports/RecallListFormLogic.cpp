@@ -3,12 +3,12 @@
 #include "AnalysisPrintout.h"
 #include "ReportCsv.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 namespace velmora {
 
@@ -56,7 +56,8 @@ RecallRun recallRunOf(DataModule& dm, const QVariantMap& args) {
     return run;
 }
 
-RecallListFormLogic::RecallListFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {}
+RecallListFormLogic::RecallListFormLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool RecallListFormLogic::run(const RecallRun& run) {
     if (run.year < 2500 || run.year > 3000 || run.interval < 1 || run.interval > 20) {

@@ -1,9 +1,9 @@
 #include "ReferralTreatmentRows.h"
 
-#include "records/DataModule.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "ReportSelectorLogic.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Interaction.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "RequestRows.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
+#include "records/DataModule.h"
 
 #include <memory>
 

@@ -5,13 +5,14 @@
 #include "SafetyNetPrintout.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 
-SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {}
+SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool SafetyNetFormLogic::refuse(const QString& message) {
     m_ui.messageBox(caption(), message, kRed);

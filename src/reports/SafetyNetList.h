@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/Report.h"
-#include "records/SafetyNetCount.h"
 #include "platform/SearchQuery.h"
 #include "platform/SearchResult.h"
+#include "records/SafetyNetCount.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "ViaAnalysis.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/ThaiSort.h"
+#include "records/DataModule.h"
 
 #include <QHash>
 #include <algorithm>

@@ -6,9 +6,9 @@
 
 #include "PapAnalysis.h"
 
-#include "records/CodeLists.h"
 #include "platform/Report.h"
 #include "platform/SearchResult.h"
+#include "records/CodeLists.h"
 
 #include <QDate>
 #include <QString>

@@ -4,11 +4,11 @@
 #include "ReportCsv.h"
 #include "ViaAnalysisPrintout.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 #include <QLocale>
 
@@ -45,7 +45,8 @@ QString csvFigure(const QVariant& v, SummaryColumn::Format format) {
 
 }  // namespace
 
-ViaAnalysisFormLogic::ViaAnalysisFormLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {}
+ViaAnalysisFormLogic::ViaAnalysisFormLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool ViaAnalysisFormLogic::runReport(const ViaReportRun& run) {
     if (!ViaAnalysis::reportNames().contains(run.reportName)) {

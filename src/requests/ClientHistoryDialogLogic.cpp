@@ -2,11 +2,11 @@
 
 #include "ClientHistoryPrintout.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

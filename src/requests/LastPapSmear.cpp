@@ -1,7 +1,7 @@
 #include "LastPapSmear.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "RequestChoiceRules.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -3,11 +3,11 @@
 
 #include "LastPapSmear.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
 
 #include <QSqlRecord>
 #include <cmath>

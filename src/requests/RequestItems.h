@@ -3,8 +3,8 @@
 // written at save, discarded by cancel and deleted with the request.
 #pragma once
 
-#include "records/CodeLists.h"
 #include "platform/RecordBuffer.h"
+#include "records/CodeLists.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "RequestSaving.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 #include <optional>
 

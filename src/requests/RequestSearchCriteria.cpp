@@ -1,10 +1,10 @@
 #include "RequestSearchCriteria.h"
 
-#include "records/AreaCache.h"
-#include "records/PersonTexts.h"
 #include "platform/SearchQuery.h"
 #include "platform/SearchRow.h"
 #include "platform/TextUtil.h"
+#include "records/AreaCache.h"
+#include "records/PersonTexts.h"
 
 namespace velmora {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "RequestSearchCriteria.h"
-#include "records/DataModule.h"
 #include "platform/SearchLogic.h"
 #include "platform/SearchQuery.h"
 #include "platform/SearchResult.h"
+#include "records/DataModule.h"
 
 #include <QVariantMap>
 

@@ -2,10 +2,10 @@
 
 #include "records/PersonTexts.h"
 
-#include "records/AreaCache.h"
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
+#include "records/AreaCache.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

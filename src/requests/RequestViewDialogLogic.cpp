@@ -1,13 +1,13 @@
 #include "RequestViewDialogLogic.h"
 
 #include "RequestTexts.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/DataModule.h"
+#include "records/PersonTexts.h"
 
 namespace velmora {
 

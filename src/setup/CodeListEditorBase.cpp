@@ -1,9 +1,9 @@
 #include "CodeListEditorBase.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

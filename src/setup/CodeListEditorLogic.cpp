@@ -1,8 +1,8 @@
 #include "CodeListEditorLogic.h"
 
-#include "records/DataModule.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "HospitalPickerLogic.h"
 #include "platform/SqlDialect.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
 #include "HospitalRegisterFormLogic.h"
 
 #include "HospitalRegisterLoader.h"
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 #include "HospitalRows.h"
 
-#include "records/DataModule.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 #include "platform/ThaiSort.h"
 

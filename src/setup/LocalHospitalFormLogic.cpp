@@ -1,10 +1,10 @@
 #include "LocalHospitalFormLogic.h"
 
-#include "records/DataModule.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 #include <QSet>
 

@@ -1,14 +1,14 @@
 #include "SiteIdentityLogic.h"
 #include "platform/SqlDialect.h"
 
-#include "records/DataModule.h"
+#include "HospitalPickerLogic.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
-#include "HospitalPickerLogic.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

@@ -2,9 +2,9 @@
 #include "platform/SqlDialect.h"
 
 #include "CodeListEditorLogic.h"
-#include "records/DataModule.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

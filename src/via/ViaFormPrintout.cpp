@@ -1,12 +1,12 @@
 #include "ViaFormPrintout.h"
 
 #include "CervixDiagram.h"
-#include "records/AreaCache.h"
-#include "records/CodeLists.h"
-#include "records/DataModule.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/AreaCache.h"
+#include "records/CodeLists.h"
+#include "records/DataModule.h"
 
 #include <QVariantMap>
 #include <cmath>

@@ -1,14 +1,15 @@
 #include "ViaSearchDialogLogic.h"
 
 #include "platform/Clock.h"
-#include "records/DataModule.h"
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "platform/TextUtil.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 
-ViaSearchDialogLogic::ViaSearchDialogLogic(DataModule& dm, Interaction& ui) : SearchLogic(dm.db(), ui), m_dm(dm) {
+ViaSearchDialogLogic::ViaSearchDialogLogic(DataModule& dm, Interaction& ui)
+    : SearchLogic(dm.db(), ui), m_dm(dm) {
     open();
 }
 

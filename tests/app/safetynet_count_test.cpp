@@ -1,11 +1,11 @@
 // The number of abnormal results awaiting follow-up on the main menu's follow-up button, and
 // the date arithmetic its condition stands on.
 #include "app/MainMenuLogic.h"
-#include "records/SafetyNetCount.h"
-#include "platform/SqlDialect.h"
-#include "platform/SqlQuery.h"
 #include "app/ui/MainMenu.h"
 #include "frozenclock.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
+#include "records/SafetyNetCount.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

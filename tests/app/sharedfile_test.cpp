@@ -2,16 +2,16 @@
 // opening the file, a save waits for a lock instead of failing, and a file that cannot be
 // written opens for reading.
 #include "platform/SharedFile.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
-#include "platform/Errors.h"
 #include "app/MainMenuLogic.h"
-#include "records/SafetyNetCount.h"
+#include "peerprogram.h"
+#include "platform/Errors.h"
 #include "platform/SortKeys.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
-#include "peerprogram.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
+#include "records/SafetyNetCount.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

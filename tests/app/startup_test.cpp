@@ -1,13 +1,13 @@
-#include "records/Database.h"
 #include "app/MainMenuLogic.h"
-#include "setup/SiteIdentityLogic.h"
-#include "platform/SqlQuery.h"
-#include "platform/ui/EnterMovesFocus.h"
 #include "app/ui/FirstRunDialog.h"
 #include "app/ui/MainMenu.h"
-#include "platform/ui/MessageDialog.h"
 #include "app/ui/SingleInstance.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/EnterMovesFocus.h"
+#include "platform/ui/MessageDialog.h"
+#include "records/Database.h"
 #include "scriptedinteraction.h"
+#include "setup/SiteIdentityLogic.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The printed request forms and the cytology report: their placed texts in order, checked
 // against golden files, one A4 page each inside the forms' margins.
-#include "platform/SqlQuery.h"
-#include "platform/ui/ReportLayout.h"
 #include "cytology/CytologyPrintouts.h"
 #include "golden.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "tablerows.h"
 #include "testdb.h"
 

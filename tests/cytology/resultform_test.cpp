@@ -1,9 +1,9 @@
-#include "platform/Clock.h"
-#include "platform/Interaction.h"
-#include "platform/SqlQuery.h"
 #include "cytology/ResultFormLogic.h"
 #include "faults.h"
 #include "frozenclock.h"
+#include "platform/Clock.h"
+#include "platform/Interaction.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 

@@ -1,7 +1,7 @@
 // The result form's window: a full result recorded through its controls.
-#include "platform/SqlQuery.h"
 #include "cytology/ui/ResultForm.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 #include "typing.h"

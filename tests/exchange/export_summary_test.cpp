@@ -1,10 +1,10 @@
 // The printed export summaries: their texts in order against golden files, the thousands in the
 // total, and the blocks of results and treatments.
-#include "platform/SqlQuery.h"
-#include "platform/ui/ReportLayout.h"
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportSummary.h"
 #include "golden.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "tablerows.h"
 #include "testdb.h"
 

@@ -1,7 +1,5 @@
 // The export: the pages' lists and ticks, the files of every kind read back as the records are
 // stored, the marks written only after the files, and nothing left by a failed export.
-#include "platform/Folders.h"
-#include "platform/SqlQuery.h"
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportFormLogic.h"
 #include "exchange/RecordExport.h"
@@ -9,6 +7,8 @@
 #include "exchange/container/Container.h"
 #include "faults.h"
 #include "frozenclock.h"
+#include "platform/Folders.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,9 +1,9 @@
 // The export window offscreen: the set buttons and their pages, a search, a tick in the grid and
 // an export through the buttons.
-#include "platform/Folders.h"
-#include "platform/ui/LazyRowGrid.h"
 #include "exchange/ui/ExportForm.h"
 #include "frozenclock.h"
+#include "platform/Folders.h"
+#include "platform/ui/LazyRowGrid.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,10 +1,10 @@
 // The verification screens offscreen: the counts, the warning only with conflicts, the records
 // read and the choice.
-#include "platform/Folders.h"
-#include "platform/Progress.h"
 #include "exchange/RecordExport.h"
 #include "exchange/ui/ImportVerifyDialog.h"
 #include "frozenclock.h"
+#include "platform/Folders.h"
+#include "platform/Progress.h"
 #include "tablerows.h"
 #include "testdb.h"
 

@@ -4,10 +4,10 @@
 #include "exchange/TableText.h"
 
 #include "container/Container.h"
+#include "frozenclock.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
-#include "frozenclock.h"
 #include "tablerows.h"
 #include "testdb.h"
 

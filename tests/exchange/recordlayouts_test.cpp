@@ -2,9 +2,9 @@
 #include "exchange/RecordLayouts.h"
 #include "exchange/ExchangeFileNames.h"
 
+#include "frozenclock.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
-#include "frozenclock.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

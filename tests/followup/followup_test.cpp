@@ -1,7 +1,7 @@
-#include "platform/SqlQuery.h"
 #include "faults.h"
 #include "followup/FollowUpFormLogic.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,7 +1,7 @@
 // The follow-up window: a referral and a treatment added through its dialogs.
-#include "platform/SqlQuery.h"
 #include "followup/ui/FollowUpForm.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

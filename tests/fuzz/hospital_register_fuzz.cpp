@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records/Database.h"
 #include "platform/SqlQuery.h"
+#include "records/Database.h"
 #include "setup/HospitalRegisterLoader.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "container/ExchangeFile.h"
-#include "platform/Errors.h"
 #include "exchange/MemData.h"
 #include "exchange/TableText.h"
+#include "platform/Errors.h"
 
 namespace {
 

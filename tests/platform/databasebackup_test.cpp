@@ -1,8 +1,8 @@
 // The copy of an SQLite register made beside it before an import.
 #include "platform/DatabaseBackup.h"
-#include "records/Database.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
+#include "records/Database.h"
 #include "smalldisk.h"
 #include "testdb.h"
 

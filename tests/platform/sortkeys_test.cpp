@@ -1,9 +1,9 @@
 #include "platform/SortKeys.h"
-#include "records/Database.h"
 #include "platform/RecordBuffer.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiSort.h"
+#include "records/Database.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

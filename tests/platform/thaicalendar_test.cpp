@@ -1,9 +1,9 @@
 #include "platform/ThaiCalendar.h"
+#include "frozenclock.h"
 #include "platform/Errors.h"
 #include "platform/Folders.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
-#include "frozenclock.h"
 #include "scriptedinteraction.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/SqlQuery.h"
 #include "faults.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "population/PopulationFormLogic.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"

@@ -1,6 +1,6 @@
+#include "frozenclock.h"
 #include "platform/Clock.h"
 #include "platform/SqlQuery.h"
-#include "frozenclock.h"
 #include "population/ui/PopulationForm.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"

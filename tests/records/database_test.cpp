@@ -1,10 +1,10 @@
-#include "platform/Connection.h"
 #include "records/Database.h"
-#include "records/DataModule.h"
+#include "platform/Connection.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/Errors.h"
-#include "records/PersonTexts.h"
 #include "platform/SqlQuery.h"
+#include "records/PersonTexts.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

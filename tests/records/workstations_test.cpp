@@ -1,9 +1,9 @@
 // Several workstations on one server database.
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

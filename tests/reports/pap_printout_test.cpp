@@ -1,9 +1,9 @@
 // The printed Pap smear analyses: the request list, the general categorization with its
 // breakdown and the yearly summary against golden texts; the header on every page of a long
 // list; printouts without rows; percentages without a base.
+#include "golden.h"
 #include "platform/SearchQuery.h"
 #include "platform/ui/ReportLayout.h"
-#include "golden.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "reports/PapReportPrintouts.h"
 #include "reports/RequestRows.h"

@@ -2,11 +2,11 @@
 // and just outside the screening interval (by Pap smear and by VIA), a screening after the
 // year, a woman registered twice, one of another unit, one without an ID; results of a period
 // with a referral on the day of the report, one the day before it, and treatments after it.
+#include "frozenclock.h"
 #include "platform/SearchResult.h"
-#include "records/SiteSettings.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/ReportLayout.h"
-#include "frozenclock.h"
+#include "records/SiteSettings.h"
 #include "reports/ProgrammeIndicators.h"
 #include "reports/ProgrammeIndicatorsFormLogic.h"
 #include "reports/RecallList.h"

@@ -1,9 +1,9 @@
 // The report selector: its pickers, what it hands to the report forms, the changes the summary,
 // referral and follow-up reports make to the criteria and their undoing, the year check, and
 // the window driven offscreen.
-#include "records/SiteSettings.h"
 #include "app/ui/MainMenu.h"
 #include "frozenclock.h"
+#include "records/SiteSettings.h"
 #include "reports/ReportSelectorLogic.h"
 #include "reports/ui/ReportScreens.h"
 #include "reports/ui/ReportSelector.h"

@@ -2,14 +2,14 @@
 // result is listed from 1 April 2026 backwards (a report of 31 March has run out its days, one
 // of 1 April has its last day today); follow-up counts from the report date up to and including
 // the 90th day after it.
-#include "records/SafetyNetCount.h"
+#include "frozenclock.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "frozenclock.h"
+#include "records/SafetyNetCount.h"
 #include "reports/SafetyNetFormLogic.h"
 #include "reports/SafetyNetList.h"
 #include "reports/SafetyNetPrintout.h"

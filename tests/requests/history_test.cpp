@@ -1,11 +1,11 @@
 // The client history: the union of requests, referrals and activities of one national ID with
 // their detail lines, the window, and the printed history.
-#include "platform/Clock.h"
-#include "platform/SqlQuery.h"
-#include "platform/ui/ReportLayout.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "golden.h"
+#include "platform/Clock.h"
+#include "platform/SqlQuery.h"
+#include "platform/ui/ReportLayout.h"
 #include "requests/ClientHistoryDialogLogic.h"
 #include "requests/ClientHistoryPrintout.h"
 #include "requests/ui/ClientHistoryDialog.h"

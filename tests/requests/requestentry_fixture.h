@@ -2,8 +2,8 @@
 // helpers that fill a request so that it passes every save check.
 #pragma once
 
-#include "platform/SqlQuery.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "requests/RequestFormLogic.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"

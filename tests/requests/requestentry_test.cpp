@@ -1,9 +1,9 @@
 // The request form's life: add with its numbering and item rows, the save sequence with its
 // messages in their order, one transaction for items and request, cancel, edit permission,
 // delete with its refusals, and find.
-#include "setup/SiteIdentityLogic.h"
 #include "platform/ThaiCalendar.h"
 #include "requestentry_fixture.h"
+#include "setup/SiteIdentityLogic.h"
 
 using namespace velmora;
 using namespace velmora::test;

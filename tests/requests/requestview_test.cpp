@@ -1,7 +1,7 @@
 // The request view: its computed texts, adequacy and interpretation lines, the three ways of
 // opening it, and the window.
-#include "platform/SqlQuery.h"
 #include "faults.h"
+#include "platform/SqlQuery.h"
 #include "requests/RequestTexts.h"
 #include "requests/RequestViewDialogLogic.h"
 #include "requests/ui/RequestViewDialog.h"

@@ -1,9 +1,9 @@
 // Loading a hospital register file: encodings, quoting, updates, refused rows with their line
 // numbers, a refused header, and one transaction for the whole load.
+#include "faults.h"
 #include "platform/Cp874.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
-#include "faults.h"
 #include "setup/HospitalRegisterLoader.h"
 #include "testdb.h"
 

@@ -1,7 +1,7 @@
 // The local hospital list screen: districts and candidates, the name box, tick and Copy
 // (once per facility), deleting lines, sorting and writing the list.
-#include "platform/SqlQuery.h"
 #include "faults.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "setup/LocalHospitalFormLogic.h"
 #include "testdb.h"

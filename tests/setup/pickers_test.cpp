@@ -1,6 +1,6 @@
+#include "platform/SqlQuery.h"
 #include "setup/AreaPickerLogic.h"
 #include "setup/HospitalPickerLogic.h"
-#include "platform/SqlQuery.h"
 #include "setup/ui/AreaPicker.h"
 #include "setup/ui/HospitalPicker.h"
 #include "testdb.h"

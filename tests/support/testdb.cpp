@@ -1,10 +1,10 @@
-#include "platform/Connection.h"
 #include "testdb.h"
+#include "platform/Connection.h"
 
-#include "records/Database.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
+#include "records/Database.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,8 +2,8 @@
 // pipe while it runs.
 #include "AdminOutput.h"
 #include "NewDatabase.h"
-#include "records/Database.h"
 #include "platform/SqlQuery.h"
+#include "records/Database.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // velmora-admin copy-db: a whole database moved between files and servers, in one transaction.
-#include "platform/Connection.h"
 #include "DatabaseCopy.h"
 #include "DemoData.h"
-#include "records/Database.h"
+#include "platform/Connection.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SortKeys.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiSort.h"
+#include "records/Database.h"
 #include "tablerows.h"
 #include "testdb.h"
 

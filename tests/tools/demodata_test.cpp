@@ -1,11 +1,11 @@
 // The demo data of velmora-admin: requests carry the last Pap smear as the request form fills it.
 #include "DemoData.h"
 #include "NewDatabase.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/Errors.h"
 #include "platform/SortKeys.h"
 #include "platform/SqlQuery.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 #include "requests/LastPapSmear.h"
 #include "smalldisk.h"
 

@@ -1,5 +1,5 @@
-#include "platform/SqlQuery.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,6 +1,6 @@
 // The VIA form's window: a screening entered and saved through its controls.
-#include "platform/SqlQuery.h"
 #include "frozenclock.h"
+#include "platform/SqlQuery.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

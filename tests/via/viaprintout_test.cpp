@@ -1,10 +1,10 @@
 // The printed VIA form: its placed texts against a golden file, the marks of the cervix diagram
 // on the printed circle, the form of a screening that is gone, and one A4 page whatever the
 // length of its values.
+#include "golden.h"
 #include "platform/SqlQuery.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "golden.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"

@@ -1,8 +1,8 @@
 // First-run settings window.
 #pragma once
 
-#include "setup/ui/SiteRoleControls.h"
 #include "setup/SiteIdentityLogic.h"
+#include "setup/ui/SiteRoleControls.h"
 
 #include <QDialog>
 

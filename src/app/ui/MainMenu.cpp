@@ -1,9 +1,9 @@
 #include "MainMenu.h"
 
 #include "AboutBox.h"
-#include "platform/ui/ScreenRegistry.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
+#include "platform/ui/ScreenRegistry.h"
 #include "version.h"
 
 #include <QGridLayout>

@@ -1,6 +1,5 @@
 #include "Screens.h"
 
-#include "setup/ui/PickerScreens.h"
 #include "cytology/ui/CytologyPrintoutScreens.h"
 #include "cytology/ui/CytologySearchScreens.h"
 #include "cytology/ui/ResultEntryScreens.h"
@@ -14,6 +13,7 @@
 #include "requests/ui/RequestSearchScreens.h"
 #include "requests/ui/RequestViewScreens.h"
 #include "setup/ui/HospitalScreens.h"
+#include "setup/ui/PickerScreens.h"
 #include "setup/ui/SetupScreens.h"
 #include "via/ui/ViaEntryScreens.h"
 #include "via/ui/ViaPrintScreens.h"

@@ -1,19 +1,19 @@
 // velmora: the desktop program. Opens the database (--db, else the one this computer remembers,
 // else pap.db in the working folder), runs first-run settings on a site that is not set up, and
 // shows the main menu.
+#include "app/ui/FirstRunDialog.h"
+#include "app/ui/MainMenu.h"
 #include "app/ui/Screens.h"
+#include "app/ui/SingleInstance.h"
 #include "platform/Clock.h"
-#include "records/DataModule.h"
-#include "records/Database.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/Folders.h"
 #include "platform/Guarded.h"
 #include "platform/SharedFile.h"
 #include "platform/ui/AppInteraction.h"
-#include "app/ui/FirstRunDialog.h"
-#include "app/ui/MainMenu.h"
-#include "app/ui/SingleInstance.h"
+#include "records/DataModule.h"
+#include "records/Database.h"
 #include "version.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "CytologyPrintoutScreens.h"
 
-#include "records/DataModule.h"
+#include "cytology/CytologyPrintouts.h"
 #include "platform/Interaction.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "cytology/CytologyPrintouts.h"
+#include "records/DataModule.h"
 
 namespace velmora {
 

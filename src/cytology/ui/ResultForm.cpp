@@ -1,5 +1,5 @@
-#include "records/Choices.h"
 #include "ResultForm.h"
+#include "records/Choices.h"
 
 #include "platform/Interaction.h"
 #include "platform/ThaiCalendar.h"

@@ -4,8 +4,8 @@
 // the user does to it.
 #pragma once
 
-#include "platform/ui/RecordFormOf.h"
 #include "cytology/ResultFormLogic.h"
+#include "platform/ui/RecordFormOf.h"
 
 class QButtonGroup;
 class QComboBox;

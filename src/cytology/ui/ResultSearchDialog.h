@@ -2,8 +2,8 @@
 // results, OK or cancel.
 #pragma once
 
-#include "platform/ui/SearchDialog.h"
 #include "cytology/ResultSearchDialogLogic.h"
+#include "platform/ui/SearchDialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,9 +1,9 @@
 #include "ImportScreens.h"
 
 #include "ImportVerifyDialog.h"
+#include "exchange/ImportFileLogic.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
-#include "exchange/ImportFileLogic.h"
 
 #include <QApplication>
 

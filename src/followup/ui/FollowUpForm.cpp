@@ -1,5 +1,5 @@
-#include "records/Choices.h"
 #include "FollowUpForm.h"
+#include "records/Choices.h"
 
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"

@@ -1,8 +1,8 @@
 // The treatment/referral/follow-up window with its two dialogs, showing FollowUpFormLogic.
 #pragma once
 
-#include "platform/ui/LeaveGuard.h"
 #include "followup/FollowUpFormLogic.h"
+#include "platform/ui/LeaveGuard.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "PopulationForm.h"
 
-#include "records/DataModule.h"
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "records/DataModule.h"
 
 #include <QComboBox>
 #include <QGridLayout>

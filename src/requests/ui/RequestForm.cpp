@@ -1,5 +1,5 @@
-#include "records/Choices.h"
 #include "RequestForm.h"
+#include "records/Choices.h"
 
 #include "RequestItemGrid.h"
 #include "platform/ThaiCalendar.h"

@@ -1,8 +1,8 @@
 // The site identity window.
 #pragma once
 
-#include "setup/SiteIdentityLogic.h"
 #include "SiteRoleControls.h"
+#include "setup/SiteIdentityLogic.h"
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
 #include "StaffRegister.h"
 
 #include "ListCommandBar.h"
-#include "records/DataModule.h"
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "records/DataModule.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,7 +3,6 @@
 #include "NewDatabase.h"
 
 #include "platform/BulkTableWriter.h"
-#include "records/Database.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SortKeys.h"
@@ -11,6 +10,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
+#include "records/Database.h"
 
 #include <QFile>
 #include <QFileInfo>

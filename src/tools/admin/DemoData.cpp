@@ -1,12 +1,12 @@
 #include "DemoData.h"
 
 #include "DatabaseCopy.h"
-#include "records/Database.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SortKeys.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/Database.h"
 
 #include <sqlite3.h>
 #include <QDate>

@@ -1,9 +1,9 @@
-#include "platform/Connection.h"
 #include "NewDatabase.h"
+#include "platform/Connection.h"
 
-#include "records/Database.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
+#include "records/Database.h"
 
 #include <QFile>
 #include <QFileInfo>

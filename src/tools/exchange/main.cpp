@@ -13,9 +13,9 @@
 #include "Records.h"
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
-#include "platform/Errors.h"
 #include "exchange/TableText.h"
 #include "exchange/TableTextReader.h"
+#include "platform/Errors.h"
 
 namespace {
 

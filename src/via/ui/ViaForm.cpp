@@ -1,5 +1,5 @@
-#include "records/Choices.h"
 #include "ViaForm.h"
+#include "records/Choices.h"
 
 #include "platform/ThaiCalendar.h"
 #include "platform/ui/EditColor.h"
