@@ -17,6 +17,7 @@ struct Table {
     QLatin1StringView view() const { return QLatin1StringView(name); }
     QString text() const { return QString::fromLatin1(name); }
     operator QString() const { return text(); }  // NOLINT: a table reads as its name
+    friend bool operator==(const QString& text, const Table& table) { return text == table.view(); }
 };
 
 struct Column {
@@ -36,6 +37,10 @@ struct Column {
     }
     constexpr bool operator==(const Column& other) const {
         return std::string_view(table) == other.table && std::string_view(name) == other.name;
+    }
+    // A name read from a record, a layout or a form is this column when it is its name.
+    friend bool operator==(const QString& text, const Column& column) {
+        return text == column.view();
     }
 };
 
