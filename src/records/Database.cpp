@@ -21,6 +21,9 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
+
 namespace velmora {
 
 namespace {
@@ -90,24 +93,19 @@ QString typeSql(const QSqlDatabase& db, const QString& type) {
     return plain.match(type).hasMatch() ? type : sqlName(db, type);
 }
 
-// Old column widths before the widening, newest width after.
-struct Widening {
-    const char* table;
-    const char* column;
-    const char* type;
-};
-constexpr Widening kWidenings[] = {
-    {"pap_activity", "MORPHO", "VARCHAR(10)"},
-    {"pap_activity", "ICD_CODE", "VARCHAR(10)"},
-    {"pap_activity", "RESULT_GRADE", "VARCHAR(10)"},
-    {"pap_activity", "TITLE_CODE", "VARCHAR(10)"},
-    {"pap_activity", "RESULT_CODE", "VARCHAR(10)"},
-    {"pap_tran", "PREV_RESULT", "VARCHAR(250)"},
-    {"pap_tran", "PREV_PAP_NO", "VARCHAR(50)"},
-    {"pap_lab", "CATE_100", "VARCHAR(20)"},
+// The columns that were narrower in older files; they are widened to the schema's width.
+constexpr const db::Column* kWidened[] = {
+    &db::pap_activity::MORPHO,
+    &db::pap_activity::ICD_CODE,
+    &db::pap_activity::RESULT_GRADE,
+    &db::pap_activity::TITLE_CODE,
+    &db::pap_activity::RESULT_CODE,
+    &db::pap_tran::PREV_RESULT,
+    &db::pap_tran::PREV_PAP_NO,
+    &db::pap_lab::CATE_100,
     // Site position codes are longer than one character.
-    {"pap_tran", "PERFORM_POS", "VARCHAR(10)"},
-    {"via_tran", "PERFORM_POS", "VARCHAR(10)"},
+    &db::pap_tran::PERFORM_POS,
+    &db::via_tran::PERFORM_POS,
 };
 
 // Indexes that later versions replaced.
@@ -136,12 +134,37 @@ void addSortKeys(const QSqlDatabase& db) {
 
 // Version 5: the site's screening interval, five years until the site sets another.
 void addRecallYears(const QSqlDatabase& db) {
-    if (Database::declaredType(db, QStringLiteral("pap_init"), QStringLiteral("RECALL_YEARS"))
-            .isEmpty())
+    if (Database::declaredType(db, db::pap_init::table, db::pap_init::RECALL_YEARS).isEmpty())
         SqlQuery(db,
                  QStringLiteral("ALTER TABLE pap_init ADD COLUMN RECALL_YEARS INTEGER DEFAULT 5"))
             .exec();
 }
+
+// Version 2: the version is kept in a table of its own, and the narrow columns are widened.
+void keepVersionAndWiden(const QSqlDatabase& db) {
+    SqlQuery(db,
+             QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (VERSION INTEGER NOT NULL)"))
+        .exec();
+    Database::widenColumns(db);
+}
+
+// Version 4 changed only views, which are made again after the steps.
+void viewsOnly(const QSqlDatabase&) {}
+
+// One step a version: `step` brings a database of version `to - 1` to version `to`.
+struct Migration {
+    int to;
+    void (*step)(const QSqlDatabase&);
+};
+constexpr Migration kMigrations[] = {
+    {2, keepVersionAndWiden},
+    {3, addSortKeys},
+    {4, viewsOnly},
+    {5, addRecallYears},
+};
+static_assert(std::size(kMigrations) == Database::kSchemaVersion - 1 &&
+                  kMigrations[std::size(kMigrations) - 1].to == Database::kSchemaVersion,
+              "a step for every version after the first");
 
 // The schema's views, as CREATE statements, in schema order.
 QStringList schemaViews(const QSqlDatabase& db) {
@@ -310,8 +333,7 @@ void Database::create(const QSqlDatabase& db) {
 }
 
 QStringList Database::seedTables() {
-    return {QStringLiteral("id_pap"), QStringLiteral("id_setup"), QStringLiteral("pap_age"),
-            QStringLiteral("id_area")};
+    return {db::id_pap::table, db::id_setup::table, db::pap_age::table, db::id_area::table};
 }
 
 void Database::loadSeed(const QSqlDatabase& db, const QString& table, const QString& csvText,
@@ -319,6 +341,13 @@ void Database::loadSeed(const QSqlDatabase& db, const QString& table, const QStr
     const CsvTable csv = parseCsv(csvText, source);
     QStringList columns, marks;
     for (const QString& column : csv.columns) {
+        const auto known = std::find_if(
+            std::begin(db::allColumns), std::end(db::allColumns), [&](const db::Column& c) {
+                return table == QLatin1StringView(c.table) && column == c;
+            });
+        if (known == std::end(db::allColumns))
+            throw FileError(
+                QStringLiteral("%1: table %2 has no column %3").arg(source, table, column));
         columns << sqlName(db, column);
         marks << QStringLiteral("?");
     }
@@ -346,23 +375,14 @@ int Database::version(const QSqlDatabase& db) {
 void Database::migrate(const QSqlDatabase& db) {
     // Each step in its own transaction, one version at a time.
     const int from = version(db);
-    for (int v = from; v < kSchemaVersion; ++v) {
+    for (const Migration& m : kMigrations) {
+        if (m.to <= from)
+            continue;
         Transaction tx(db);
-        if (v == 1) {
-            SqlQuery(db,
-                     QStringLiteral(
-                         "CREATE TABLE IF NOT EXISTS schema_version (VERSION INTEGER NOT NULL)"))
-                .exec();
-            widenColumns(db);
-        } else if (v == 2) {
-            addSortKeys(db);
-        } else if (v == 4) {
-            addRecallYears(db);
-        }
-        // 3 to 4 changed only views, which are made again below.
+        m.step(db);
         SqlQuery(db, QStringLiteral("DELETE FROM schema_version")).exec();
         SqlQuery(db, QStringLiteral("INSERT INTO schema_version (VERSION) VALUES (?)"))
-            .bind(v + 1)
+            .bind(m.to)
             .exec();
         tx.commit();
     }
@@ -376,9 +396,9 @@ void Database::migrate(const QSqlDatabase& db) {
 void Database::widenColumns(const QSqlDatabase& db) {
     Transaction tx(db);
     bool rebuilt = false;
-    for (const Widening& w : kWidenings)
-        rebuilt |= redeclareColumn(db, QString::fromLatin1(w.table), QString::fromLatin1(w.column),
-                                   QString::fromLatin1(w.type));
+    for (const db::Column* c : kWidened)
+        rebuilt |= redeclareColumn(db, QString::fromLatin1(c->table), c->text(),
+                                   QStringLiteral("VARCHAR(%1)").arg(c->width));
     tx.commit();
     // A rebuilt table lost the connection's triggers that keep its sort keys.
     if (rebuilt && version(db) == kSchemaVersion)

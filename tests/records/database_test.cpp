@@ -72,6 +72,21 @@ TEST(Database, NewFileCarriesTheReferenceData) {
     EXPECT_EQ(count(db, "SELECT count(*) FROM id_hospital"), 0);
 }
 
+// A reference file is read against the table's columns: a column the table lacks is named, and
+// nothing of the file is loaded.
+TEST(Database, ASeedFileWithAColumnTheTableLacksIsRefused) {
+    TestDb t;
+    const QSqlDatabase db = t.db();
+    const int before = count(db, "SELECT count(*) FROM pap_age");
+    try {
+        Database::loadSeed(db, "pap_age", "TR_TYPE,AGE_FORM\nPAP,30\n", "pap_age.csv");
+        ADD_FAILURE() << "loaded a column pap_age does not have";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains("AGE_FORM")) << e.message().toStdString();
+    }
+    EXPECT_EQ(count(db, "SELECT count(*) FROM pap_age"), before);
+}
+
 TEST(Database, SettingsTableHoldsOneRowOnly) {
     TestDb t;
     t.setUpSite();
