@@ -1,5 +1,7 @@
 #include "ReportSelectorLogic.h"
 
+#include "ReportCatalogue.h"
+
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "records/DataModule.h"
@@ -23,10 +25,15 @@ QString iso(const QDate& d) {
     return d.toString(Qt::ISODate);
 }
 
-// A VIA report's title: its list text without the leading number.
-QString withoutNumber(const QString& text) {
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    return dot < 0 ? text : text.mid(dot + 1);
+// The lines of one tab of the selector, from the report catalogue; a programme report hands
+// over the screen it opens as its key.
+QVector<SelectorReport> listOf(ReportTab tab) {
+    QVector<SelectorReport> out;
+    for (const ReportEntry& e : reportCatalogue())
+        if (e.tab == tab && !e.listText.isEmpty())
+            out.append(
+                {e.listText, tab == ReportTab::Programme ? e.screen : e.key, e.title, e.order});
+    return out;
 }
 
 }  // namespace
@@ -36,94 +43,17 @@ ReportSelectorLogic::ReportSelectorLogic(DataModule& dm, Interaction& ui) : m_dm
 }
 
 const QVector<SelectorReport>& ReportSelectorLogic::papReports() {
-    static const QVector<SelectorReport> list = {
-        {QStringLiteral("1.รายชื่อผู้รับบริการ (รวมทุกอายุ)"), QStringLiteral("pap_list1"),
-         QStringLiteral("รายชื่อผู้รับบริการตรวจ Pap smear (รวมทุกอายุ)"), QStringLiteral("pap_no")},
-        {QStringLiteral("2.รายงานผู้รับบริการ แยกตามกลุ่มเป้าหมายในและนอกพื้นที่"),
-         QStringLiteral("pap_list2"),
-         QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามกลุ่มเป้าหมายในและนอกพื้นที่"),
-         QStringLiteral("PAP_AGE.FROM_AGE")},
-        {QStringLiteral("3.รายงานผู้รับบริการ แยกตามกลุ่มเป้าหมายในพื้นที่"), QStringLiteral("pap_list2_2"),
-         QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามกลุ่มเป้าหมายในพื้นที่"),
-         QStringLiteral("PAP_AGE.FROM_AGE")},
-        {QStringLiteral("4.รายงานผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ"), QStringLiteral("pap_list4"),
-         QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามเหตุผลที่มาตรวจ"),
-         QStringLiteral("PAP_TRAN.CHECKUP_OTHER_CODE")},
-        {QStringLiteral("5.รายงานผู้รับบริการ แยกตามผู้ป้ายเสมียร์"), QStringLiteral("pap_list5"),
-         QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามผู้ป้ายเสมียร์"),
-         QStringLiteral("PAP_TRAN.PERFORM_CODE")},
-        {QStringLiteral("6.รายงานผลทางเซลล์วิทยา แยกตาม Specimen Adequacy"),
-         QStringLiteral("pap_list9"),
-         QStringLiteral("รายงานผลทางเซลล์วิทยา  แยกตาม Specimen Adequacy"),
-         QStringLiteral("PAP_LAB.ADEQUACY")},
-        {QStringLiteral("7.รายงานผลทางเซลล์วิทยา แยกตาม General Categorization"),
-         QStringLiteral("pap_list10"),
-         QStringLiteral("รายงานผลทางเซลล์วิทยา  แยกตาม General Categorization"),
-         QStringLiteral("PAP_LAB.CATE")},
-        {QStringLiteral("8.รายงานการอ่านผลเซลล์วิทยา แยกตาม Screener"), QStringLiteral("pap_list6"),
-         QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Screener"),
-         QStringLiteral("PAP_LAB.SCREENER_CODE")},
-        {QStringLiteral("9.รายงานการอ่านผลเซลล์วิทยา แยกตาม Cytologist"), QStringLiteral("pap_list7"),
-         QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Cytologist"),
-         QStringLiteral("PAP_LAB.CYTO_CODE")},
-        {QStringLiteral("10.รายงานการอ่านผลเซลล์วิทยา แยกตาม Pathologist"),
-         QStringLiteral("pap_list8"), QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Pathologist"),
-         QStringLiteral("PAP_LAB.PATHO_CODE")},
-        {QStringLiteral("11.รายงานสรุปผลการดำเนินงาน"), QStringLiteral("pap_spec"),
-         QStringLiteral("รายงานสรุปผลการดำเนินงาน"), QString()},
-        {QStringLiteral("12.รายงานการส่งต่อ"), QStringLiteral("pap_refer"),
-         QStringLiteral("รายงานการส่งต่อ"), QString()},
-        {QStringLiteral("13.รายงานการติดตามผู้ป่วย"), QStringLiteral("pap_fu"),
-         QStringLiteral("รายงานการติดตามผู้ป่วย"), QString()},
-    };
+    static const QVector<SelectorReport> list = listOf(ReportTab::Pap);
     return list;
 }
 
 const QVector<SelectorReport>& ReportSelectorLogic::viaReports() {
-    static const QVector<SelectorReport> list = [] {
-        const QVector<std::pair<QString, QString>> items = {
-            {QStringLiteral("1.รายชื่อผู้รับบริการ"), QStringLiteral("via_list1")},
-            {QStringLiteral("2.รายชื่อผู้รับบริการ แยกตามผู้ให้บริการ"), QStringLiteral("via_list4")},
-            {QStringLiteral("3.รายงานผู้รับบริการ แยกตามผลการตรวจภายใน"), QStringLiteral("via_pv")},
-            {QStringLiteral("4.รายงานผู้รับบริการ แยกตามการสงสัย/ไม่สงสัยมะเร็ง"),
-             QStringLiteral("via_cancer")},
-            {QStringLiteral("5.รายงานผู้รับบริการ แยกตามการเห็น SCJ ชัดเจน/ไม่ชัดเจน"),
-             QStringLiteral("via_scj")},
-            {QStringLiteral("6.รายงานผู้รับบริการ แยกตามผลการตรวจ VIA"), QStringLiteral("via_result")},
-            {QStringLiteral("7.รายงานผู้รับบริการ แยกตามการรักษาด้วยวิธีจี้เย็น"), QStringLiteral("via_cryo")},
-            {QStringLiteral("8.รายงานการส่งต่อผู้รับบริการ แยกตามหน่วยงานที่ส่งไป"),
-             QStringLiteral("via_refer_hos")},
-            {QStringLiteral("9.รายงานการส่งต่อผู้รับบริการ แยกตามเหตุผลที่ส่งต่อ"),
-             QStringLiteral("via_refer_reason")},
-            {QStringLiteral("10.รายงานการส่งผู้รับบริการทำ Pap smear"), QStringLiteral("via_pap")},
-            {QStringLiteral("11.รายงานสรุปจำนวนผู้รับบริการ  แยกรายเดือน"), QStringLiteral("via_month")},
-            {QStringLiteral("12.รายงานสรุปจำนวนผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ"),
-             QStringLiteral("via_status")},
-        };
-        QVector<SelectorReport> out;
-        for (const auto& [text, key] : items)
-            out.append({text, key, withoutNumber(text), QString()});
-        // The two lists have titles and orders of their own.
-        out[0].title = QStringLiteral("รายชื่อผู้รับบริการตรวจ VIA");
-        out[0].order = QStringLiteral("via_no");
-        out[1].title = QStringLiteral("รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ");
-        out[1].order = QStringLiteral("VIA_TRAN.PERFORM_CODE");
-        return out;
-    }();
+    static const QVector<SelectorReport> list = listOf(ReportTab::Via);
     return list;
 }
 
 const QVector<SelectorReport>& ReportSelectorLogic::programmeReports() {
-    static const QVector<SelectorReport> list = {
-        {QStringLiteral("1.ผู้ที่ถึงกำหนดตรวจ"), QStringLiteral("RecallListForm"),
-         QStringLiteral("ผู้ที่ถึงกำหนดตรวจ"), QString()},
-        {QStringLiteral("2.ผลผิดปกติที่ยังไม่ได้ติดตาม"), QStringLiteral("SafetyNetForm"),
-         QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตาม"), QString()},
-        {QStringLiteral("3.คุณภาพการอ่านผลของห้องปฏิบัติการ"), QStringLiteral("LabQualityForm"),
-         QStringLiteral("คุณภาพการอ่านผลของห้องปฏิบัติการ"), QString()},
-        {QStringLiteral("4.ตัวชี้วัดการดำเนินงาน"), QStringLiteral("ProgrammeIndicatorsForm"),
-         QStringLiteral("ตัวชี้วัดการดำเนินงาน"), QString()},
-    };
+    static const QVector<SelectorReport> list = listOf(ReportTab::Programme);
     return list;
 }
 

@@ -1,10 +1,10 @@
 // The export: the pages' lists and ticks, the files of every kind read back as the records are
 // stored, the marks written only after the files, and nothing left by a failed export.
+#include "container/Container.h"
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportFormLogic.h"
 #include "exchange/RecordExport.h"
 #include "exchange/TableText.h"
-#include "exchange/container/Container.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "platform/Folders.h"

@@ -1,10 +1,10 @@
 // The import: files read and checked before anything is written, requests and results
 // classified and written in either mode, the other kinds by key, everything in one transaction
 // after a backup.
+#include "container/Container.h"
+#include "container/ExchangeFile.h"
 #include "exchange/ImportFileLogic.h"
 #include "exchange/RecordExport.h"
-#include "exchange/container/Container.h"
-#include "exchange/container/ExchangeFile.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "platform/Errors.h"

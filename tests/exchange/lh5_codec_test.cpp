@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "lh5/Huffman.h"
+#include "Huffman.h"
 #include "lh5/Lh5.h"
 #include "test_texts.h"
 

@@ -1,4 +1,4 @@
-#include "Container.h"
+#include "container/Container.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ExchangeFile.h"
+#include "container/ExchangeFile.h"
 
 #include <new>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <random>
 
-#include "Container.h"
+#include "container/Container.h"
 
 namespace velmora::exchange {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BitReader.h"
-#include "Lh5.h"
 #include "Lh5Format.h"
+#include "lh5/Lh5.h"
 
 namespace velmora::lh5 {
 namespace {

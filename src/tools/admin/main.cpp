@@ -16,13 +16,8 @@
 #include "population/PopulationFileLoader.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
-#include "reports/LabQualityFormLogic.h"
-#include "reports/PapAnalysisFormLogic.h"
-#include "reports/ProgrammeIndicatorsFormLogic.h"
-#include "reports/RecallListFormLogic.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/ReportCsv.h"
-#include "reports/SafetyNetFormLogic.h"
-#include "reports/ViaAnalysisFormLogic.h"
 #include "setup/HospitalRegisterLoader.h"
 
 #include <QCommandLineParser>
@@ -437,16 +432,6 @@ bool optionDate(const QCommandLineParser& p, const char* name, QDate& out) {
     return out.isValid();
 }
 
-// An ISO date option, for the windows whose arguments carry dates as text.
-bool optionIsoDate(const QCommandLineParser& p, const char* name, QVariantMap& args) {
-    QDate d;
-    if (!optionDate(p, name, d))
-        return false;
-    if (d.isValid())
-        args.insert(QString::fromLatin1(name), d.toString(Qt::ISODate));
-    return true;
-}
-
 // Runs `step` on the database at `dbPath` (a file that must exist, or a server) with its site
 // values loaded and its messages on stderr; the step's result is the command's exit status.
 int onSite(const QString& dbPath, const std::function<int(DataModule&, Interaction&)>& step) {
@@ -465,119 +450,6 @@ int onSite(const QString& dbPath, const std::function<int(DataModule&, Interacti
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));
     return status;
-}
-
-// A VIA analysis as the form saves it: the grid's titles, its rows and its footer line.
-int viaReport(const QString& dbPath, const QString& key, const QCommandLineParser& p) {
-    ViaReportRun run;
-    run.reportName = key;
-    run.reportTitle = key;
-    if (!optionDate(p, "from", run.dateFrom) || !optionDate(p, "to", run.dateTo))
-        return 2;
-    run.allDates = !run.dateFrom.isValid();
-    run.provider = p.value(QStringLiteral("provider"));
-    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
-        ViaAnalysisFormLogic form(dm, ui);
-        if (!form.runReport(run))
-            return 1;
-        printTable(form.csvLines());
-        return 0;
-    });
-}
-
-// The recall list or the programme indicators as their windows save them.
-int programmeReport(const QString& dbPath, const QString& key, const QCommandLineParser& p) {
-    QVariantMap args{{QStringLiteral("unit"), p.value(QStringLiteral("unit"))},
-                     {QStringLiteral("interval"), p.value(QStringLiteral("interval")).toInt()},
-                     {QStringLiteral("year"), p.isSet(QStringLiteral("year"))
-                                                  ? p.value(QStringLiteral("year")).toInt()
-                                                  : Clock::today().year() + 543}};
-    if (!optionIsoDate(p, "from", args) || !optionIsoDate(p, "to", args))
-        return 2;
-    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
-        if (key == QLatin1String("recall")) {
-            RecallListFormLogic form(dm, ui);
-            if (!form.run(recallRunOf(dm, args)))
-                return 1;
-            printTable(form.csvLines());
-        } else {
-            ProgrammeIndicatorsFormLogic form(dm, ui);
-            if (!form.run(indicatorRunOf(dm, args)))
-                return 1;
-            printTable(form.csvLines());
-        }
-        return 0;
-    });
-}
-
-// The safety net as its window saves it; either end of its report dates may be left out.
-int safetyNetReport(const QString& dbPath, const QCommandLineParser& p) {
-    QVariantMap criteria{{QStringLiteral("unit"), p.value(QStringLiteral("unit"))}};
-    if (p.isSet(QStringLiteral("days")))
-        criteria.insert(QStringLiteral("days"), p.value(QStringLiteral("days")));
-    if (!optionIsoDate(p, "from", criteria) || !optionIsoDate(p, "to", criteria))
-        return 2;
-    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
-        SafetyNetFormLogic form(dm, ui);
-        const std::optional<SafetyNetCriteria> c = form.criteriaOf(criteria);
-        if (!c || !form.run(*c))
-            return 1;
-        printTable(form.csvLines());
-        return 0;
-    });
-}
-
-// Laboratory quality as the form saves it: per laboratory or per reader of a role, the total
-// and the reference ranges.
-int labQualityReport(const QString& dbPath, const QString& key, QualityLevel level,
-                     const QCommandLineParser& p) {
-    LabQualityRun run;
-    run.title = key;
-    if (!optionDate(p, "from", run.from) || !optionDate(p, "to", run.to))
-        return 2;
-    run.lab = p.value(QStringLiteral("lab"));
-    return onSite(dbPath, [&](DataModule& dm, Interaction& ui) {
-        LabQualityFormLogic form(dm, ui);
-        if (!form.run(run))
-            return 1;
-        form.setLevel(level);
-        printTable(form.csvLines());
-        return 0;
-    });
-}
-
-// The options report `key` reads, in the order the usage gives them; none for a key of no
-// report. Any other option is refused rather than passed over: a filter the report does not
-// read would hand back the whole report as if it had been filtered.
-std::optional<QStringList> reportOptions(const QString& key) {
-    const QStringList papCriteria = {QStringLiteral("from"),      QStringLiteral("to"),
-                                     QStringLiteral("read-from"), QStringLiteral("read-to"),
-                                     QStringLiteral("unit"),      QStringLiteral("perform"),
-                                     QStringLiteral("lab"),       QStringLiteral("screener"),
-                                     QStringLiteral("cyto"),      QStringLiteral("patho")};
-    if (key == QLatin1String("safety_net"))
-        return QStringList{QStringLiteral("days"), QStringLiteral("from"), QStringLiteral("to"),
-                           QStringLiteral("unit")};
-    if (key == QLatin1String("recall"))
-        return QStringList{QStringLiteral("year"), QStringLiteral("unit"),
-                           QStringLiteral("interval")};
-    if (key == QLatin1String("indicators"))
-        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
-                           QStringLiteral("year"), QStringLiteral("interval")};
-    if (LabQualityFormLogic::levelOfReport(key))
-        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("lab")};
-    if (ViaAnalysis::reportNames().contains(key))
-        return QStringList{QStringLiteral("from"), QStringLiteral("to"),
-                           QStringLiteral("provider")};
-    // The referrals and treatments take the dates and the unit as their own; only the yearly
-    // summary has a report year.
-    if (key == QLatin1String("pap_refer") || key == QLatin1String("pap_fu"))
-        return QStringList{QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit")};
-    if (key == QLatin1String("pap_spec"))
-        return papCriteria + QStringList{QStringLiteral("year")};
-    if (PapAnalysisFormLogic::reportNames().contains(key))
-        return papCriteria;
-    return std::nullopt;
 }
 
 QString optionList(const QStringList& names) {
@@ -605,56 +477,50 @@ int report(const QStringList& args) {
         return 2;
     }
     const QString& key = pos[1];
-    const std::optional<QStringList> taken = reportOptions(key);
-    if (!taken) {
+    const ReportEntry* entry = reportEntry(key);
+    if (!entry) {
         printError(QStringLiteral("unknown report %1").arg(key));
         return 2;
     }
+    // An option the report does not read is refused rather than passed over: it would hand back
+    // the whole report as if it had been filtered.
+    const QStringList taken = reportOptions(entry->criteria);
     QStringList unread;
     for (const QString& name : p.optionNames())
-        if (!taken->contains(name) && !unread.contains(name))
+        if (!taken.contains(name) && !unread.contains(name))
             unread << name;
     if (!unread.isEmpty()) {
         printError(QStringLiteral("%1 does not read %2; its options are %3")
-                       .arg(key, optionList(unread), optionList(*taken)));
+                       .arg(key, optionList(unread), optionList(taken)));
         return 2;
     }
-    if (key == QLatin1String("safety_net"))
-        return safetyNetReport(pos[0], p);
     const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
                        p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
-    if (!pairs) {
+    if (!pairs && entry->criteria != ReportCriteria::SafetyNet) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (const std::optional<QualityLevel> level = LabQualityFormLogic::levelOfReport(key))
-        return labQualityReport(pos[0], key, *level, p);
-    if (ViaAnalysis::reportNames().contains(key))
-        return viaReport(pos[0], key, p);
-    if (key == QLatin1String("recall") || key == QLatin1String("indicators"))
-        return programmeReport(pos[0], key, p);
-    PapReportRun run;
-    run.reportName = pos[1];
-    run.reportTitle = pos[1];
-    run.reportYear = p.isSet(QStringLiteral("year")) ? p.value(QStringLiteral("year")).toInt()
-                                                     : Clock::today().year() + 543;
-    PapCriteria& c = run.criteria;
-    if (!optionDate(p, "from", c.dateFrom) || !optionDate(p, "to", c.dateTo) ||
-        !optionDate(p, "read-from", c.readFrom) || !optionDate(p, "read-to", c.readTo))
+    ReportArguments a;
+    if (!optionDate(p, "from", a.from) || !optionDate(p, "to", a.to) ||
+        !optionDate(p, "read-from", a.readFrom) || !optionDate(p, "read-to", a.readTo))
         return 2;
-    c.allDates = !c.dateFrom.isValid() || !c.dateTo.isValid();
-    c.allRead = !c.readFrom.isValid() || !c.readTo.isValid();
-    c.hospital = p.value(QStringLiteral("unit"));
-    c.perform = p.value(QStringLiteral("perform"));
-    c.labHospital = p.value(QStringLiteral("lab"));
-    c.screener = p.value(QStringLiteral("screener"));
-    c.cyto = p.value(QStringLiteral("cyto"));
-    c.patho = p.value(QStringLiteral("patho"));
+    a.unit = p.value(QStringLiteral("unit"));
+    a.perform = p.value(QStringLiteral("perform"));
+    a.lab = p.value(QStringLiteral("lab"));
+    a.screener = p.value(QStringLiteral("screener"));
+    a.cyto = p.value(QStringLiteral("cyto"));
+    a.patho = p.value(QStringLiteral("patho"));
+    a.provider = p.value(QStringLiteral("provider"));
+    a.days = p.value(QStringLiteral("days"));
+    if (p.isSet(QStringLiteral("year")))
+        a.year = p.value(QStringLiteral("year")).toInt();
+    if (p.isSet(QStringLiteral("interval")))
+        a.interval = p.value(QStringLiteral("interval")).toInt();
     return onSite(pos[0], [&](DataModule& dm, Interaction& ui) {
-        PapAnalysisFormLogic form(dm, ui);
-        if (!form.runReport(run))
+        const std::optional<QVector<QStringList>> lines = reportLines(*entry, dm, ui, a);
+        if (!lines)
             return 1;
-        printTable(form.tableText());
+        printTable(*lines);
         return 0;
     });
 }
