@@ -1,5 +1,5 @@
 # The layers, held by the build: a logic library compiles against an include root of its own that
-# holds only the headers it may use, and links into a program with no Qt Widgets or Gui.
+# holds only the headers it may use, and links no Qt Widgets or Gui.
 
 # velmora_src: the whole src/ folder as include root, for widgets, app, tools, tests and benchmarks.
 # Every logic library hands it on to its users, never to itself.
@@ -11,8 +11,7 @@ target_include_directories(velmora_src INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${V
 # velmora_logic_layer(name [DEPENDS sub...]): puts the logic library velmora_<name> in its layer.
 # It sees its own folder's headers, those of platform and of every subsystem below it (DEPENDS and what
 # they stand on), and no ui/ folder. It links platform and the subsystems below it without taking their
-# include roots. velmora_<name>_logic_only links its every object into a program with QtCore,
-# QtSql and QtConcurrent only, so a widget call in logic code fails the default build.
+# include roots; a link to a widget or Gui library fails the configure.
 function(velmora_logic_layer name)
   cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
   set(target velmora_${name})
@@ -66,11 +65,6 @@ function(velmora_logic_layer name)
     target_include_directories(${target} PRIVATE ${VELMORA_GENERATED})
   endif()
 
-  set(main ${CMAKE_BINARY_DIR}/layers/logic_only_main.cpp)
-  file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
-  add_executable(${target}_logic_only ${main})
-  target_link_libraries(${target}_logic_only PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
-  set_target_properties(${target}_logic_only PROPERTIES AUTOMOC OFF)
   # Links added later in a subsystem's own file count too: checked once everything is configured.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]]
                                             CALL velmora_refuse_widget_links [[${target}]])")

@@ -18,6 +18,9 @@ velmora_subsystem(later DEPENDS top)
 # velmora_subsystem(low DEPENDS side) would be a subsystem if this were no comment
 CMAKE
   echo 'velmora_logic_layer(codec)' >"$1"/src/codec/CMakeLists.txt
+  # What each folder declares it stands on, it uses.
+  echo '#include "low/y.h"' >"$1"/src/mid/uses.cpp
+  echo '#include "mid/y.h"' >"$1"/src/top/ui/uses.cpp
 }
 
 failures=0
@@ -70,6 +73,16 @@ for entry in "${cases[@]}"; do
     fail "$file: $line: wrong report: $out"
   fi
 done
+
+# A folder that declares a DEPENDS it includes nothing from is refused.
+tree=$work/tree
+rm -rf "$tree"
+make_tree "$tree"
+rm "$tree/src/mid/uses.cpp"
+out=$("$check" "$tree" 2>&1)
+if (($? != 1)) || [[ $out != *"mid declares DEPENDS low but includes nothing of it"* ]]; then
+  fail "an unused DEPENDS passed: $out"
+fi
 
 # Every breach in a tree is reported, not only the first.
 tree=$work/tree
