@@ -6,6 +6,7 @@
 #include "platform/ThaiSort.h"
 #include "records/CodeLists.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -109,7 +110,7 @@ void count(QualityFigures& f, int kind, std::optional<int> days) {
 QString hospitalName(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
-    return q.next() ? q.text(QStringLiteral("TITLE")) + q.text(QStringLiteral("NAME")) : QString();
+    return q.next() ? q.text(db::id_hospital::TITLE) + q.text(db::id_hospital::NAME) : QString();
 }
 
 // The name the results of a laboratory not on the register give it.
@@ -335,7 +336,7 @@ SearchStatement LabQuality::resultsOf(QualityLevel level, const QualityFigures* 
         .orderBy = m_run.from.isValid() || m_run.to.isValid()
                        ? QStringLiteral("pap_lab.REPORT_DATE, pap_lab.TRAN_NO")
                        : QStringLiteral("pap_lab.TRAN_NO"),
-        .countFrom = QStringLiteral("pap_lab"),
+        .countFrom = db::pap_lab::table,
     };
     if (row) {
         const QString column = codeColumn(level);
@@ -363,20 +364,21 @@ SearchResult::Compute LabQuality::resultTexts(DataModule& dm) {
     items->bind(QString());
     DataModule* data = &dm;
     return [data, items](SearchRow& row) {
-        auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         CodeLists& codes = data->codes();
         row.set(QStringLiteral("full_name"),
-                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-        const std::optional<int> days = daysBetween(row.value(QStringLiteral("RECEIVE_DATE")),
-                                                    row.value(QStringLiteral("REPORT_DATE")));
+                fullName(row.text(db::pap_tran::TITLE_NAME), row.text(db::pap_tran::FIRST_NAME),
+                         row.text(db::pap_tran::LAST_NAME)));
+        const std::optional<int> days =
+            daysBetween(row.value(db::pap_lab::RECEIVE_DATE), row.value(db::pap_lab::REPORT_DATE));
         row.set(QStringLiteral("days"), days && *days >= 0 ? QVariant(*days) : QVariant());
-        row.set(QStringLiteral("adequacy_name"), codes.list(CodeListId::Adeq).desc(f("ADEQUACY")));
-        const QString cate = codes.list(CodeListId::Cate).desc(f("CATE"));
+        row.set(QStringLiteral("adequacy_name"),
+                codes.list(CodeListId::Adeq).desc(row.text(db::pap_lab::ADEQUACY)));
+        const QString cate = codes.list(CodeListId::Cate).desc(row.text(db::pap_lab::CATE));
         row.set(QStringLiteral("cate_name"), cate);
         QStringList subs;
-        items->bindAt(0, f("TR_NO")).exec();
+        items->bindAt(0, row.text(db::pap_lab::TR_NO)).exec();
         while (items->next())
-            subs << items->text(QStringLiteral("ID_DESC"));
+            subs << items->text(db::id_pap::ID_DESC);
         row.set(
             QStringLiteral("result"),
             subs.isEmpty() ? cate : cate + QStringLiteral(" : ") + subs.join(QStringLiteral(" ,")));

@@ -7,6 +7,7 @@
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QLocale>
 #include <cmath>
@@ -211,16 +212,16 @@ QString LabQualityFormLogic::drillDownTitle() const {
 
 const QVector<SearchColumn>& LabQualityFormLogic::resultColumns() {
     static const QVector<SearchColumn> columns = {
-        {QStringLiteral("Cyto No"), QStringLiteral("CYTO_NO")},
+        {QStringLiteral("Cyto No"), db::pap_lab::CYTO_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("Date Received"), QStringLiteral("RECEIVE_DATE"), true},
-        {QStringLiteral("Report Date"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("Date Received"), db::pap_lab::RECEIVE_DATE, true},
+        {QStringLiteral("Report Date"), db::pap_lab::REPORT_DATE, true},
         {QStringLiteral("วันรอผล"), QStringLiteral("days")},
         {QStringLiteral("Adequacy of Specimen"), QStringLiteral("adequacy_name")},
         {QStringLiteral("General Categorization"), QStringLiteral("result")},
-        {QStringLiteral("Screener"), QStringLiteral("SCREENER_NAME")},
-        {QStringLiteral("Cytotechnologist"), QStringLiteral("CYTO_NAME")},
-        {QStringLiteral("Pathologist"), QStringLiteral("PATHO_NAME")},
+        {QStringLiteral("Screener"), db::pap_lab::SCREENER_NAME},
+        {QStringLiteral("Cytotechnologist"), db::pap_lab::CYTO_NAME},
+        {QStringLiteral("Pathologist"), db::pap_lab::PATHO_NAME},
     };
     return columns;
 }

@@ -1,6 +1,7 @@
 #include "LabQualityPrintout.h"
 
 #include "platform/SearchResult.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -14,28 +15,28 @@ const double kTableX[] = {0, 50, 68, 100, 119, 138, 162, 180, 200, 222, 245, 277
 // The results of a row across the page, their titles those of the window's grid.
 QVector<ListPrintColumn> resultColumns() {
     struct Place {
-        const char* field;
+        QString field;
         double x, width;
         bool wraps = false;
         bool date = false;
         TextAlign align = TextAlign::Left;
     };
     static const Place places[] = {
-        {"CYTO_NO", 0, 16},
-        {"full_name", 16, 42, true},
-        {"RECEIVE_DATE", 58, 22, false, true},
-        {"REPORT_DATE", 80, 22, false, true},
-        {"days", 102, 10, false, false, TextAlign::Right},
-        {"adequacy_name", 113, 26, true},
-        {"result", 139, 55, true},
-        {"SCREENER_NAME", 194, 28, true},
-        {"CYTO_NAME", 222, 28, true},
-        {"PATHO_NAME", 250, 27, true},
+        {db::pap_lab::CYTO_NO, 0, 16},
+        {QStringLiteral("full_name"), 16, 42, true},
+        {db::pap_lab::RECEIVE_DATE, 58, 22, false, true},
+        {db::pap_lab::REPORT_DATE, 80, 22, false, true},
+        {QStringLiteral("days"), 102, 10, false, false, TextAlign::Right},
+        {QStringLiteral("adequacy_name"), 113, 26, true},
+        {QStringLiteral("result"), 139, 55, true},
+        {db::pap_lab::SCREENER_NAME, 194, 28, true},
+        {db::pap_lab::CYTO_NAME, 222, 28, true},
+        {db::pap_lab::PATHO_NAME, 250, 27, true},
     };
     const QVector<SearchColumn>& titles = LabQualityFormLogic::resultColumns();
     QVector<ListPrintColumn> columns;
     for (const Place& p : places) {
-        const QString field = QString::fromLatin1(p.field);
+        const QString& field = p.field;
         QString title;
         for (const SearchColumn& s : titles)
             if (s.field == field)

@@ -6,6 +6,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/ThaiSort.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -122,7 +123,7 @@ QString PapAnalysis::from() const {
     const PapCriteria& c = m_run.criteria;
     const bool results = !c.allRead || !c.labHospital.isEmpty() || !c.screener.isEmpty() ||
                          !c.cyto.isEmpty() || !c.patho.isEmpty();
-    return results ? RequestRows::from() : QStringLiteral("pap_tran");
+    return results ? RequestRows::from() : db::pap_tran::table.text();
 }
 
 SearchCondition PapAnalysis::where() const {
@@ -150,9 +151,9 @@ PapAnalysis::RequestCounts PapAnalysis::requestCounts() const {
 
 std::optional<QString> PapAnalysis::requestListOrder(const QString& field) {
     static const QHash<QString, QString> orders = {
-        {QStringLiteral("PAP_NO"), QStringLiteral("pap_tran.PAP_NO")},
-        {QStringLiteral("HN_NO"), QStringLiteral("pap_tran.HN_NO")},
-        {QStringLiteral("AGE"), QStringLiteral("pap_tran.AGE")},
+        {db::pap_tran::PAP_NO, QStringLiteral("pap_tran.PAP_NO")},
+        {db::pap_tran::HN_NO, QStringLiteral("pap_tran.HN_NO")},
+        {db::pap_tran::AGE, QStringLiteral("pap_tran.AGE")},
         {QStringLiteral("full_pap"), QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO")},
         // Names in Thai dictionary order.
         {QStringLiteral("full_name"),
@@ -188,17 +189,17 @@ SummaryTable PapAnalysis::ageBands() const {
     SummaryTable t;
     while (q.next()) {
         const qint64 all = q.value(3).toLongLong(), in = q.value(4).toLongLong();
-        t.rows << SummaryRow{{QStringLiteral("FROM_AGE"), q.value(0).toDouble()},
-                             {QStringLiteral("TO_AGE"), q.value(1).toDouble()},
-                             {QStringLiteral("AGE_DESC"), q.value(2).toString()},
+        t.rows << SummaryRow{{db::pap_age::FROM_AGE, q.value(0).toDouble()},
+                             {db::pap_age::TO_AGE, q.value(1).toDouble()},
+                             {db::pap_age::AGE_DESC, q.value(2).toString()},
                              {QStringLiteral("MNUM"), all},
                              {QStringLiteral("INGRP"), in},
                              {QStringLiteral("OUTGRP"), all - in}};
         t.sumA += in;
         t.sumB += all - in;
     }
-    orderRows(t.rows, QStringLiteral("FROM_AGE"));
-    if (!m_run.orderField.isEmpty() && m_run.orderField != QLatin1String("FROM_AGE"))
+    orderRows(t.rows, db::pap_age::FROM_AGE);
+    if (!m_run.orderField.isEmpty() && m_run.orderField != db::pap_age::FROM_AGE)
         orderRows(t.rows, m_run.orderField);
     return t;
 }
@@ -243,9 +244,9 @@ SummaryTable PapAnalysis::ageBandsInArea() const {
         const double from = bands.value(0).toDouble(), to = bands.value(1).toDouble();
         const qint64 women = served.value(from);
         const qint64 mpop = population.value(from);
-        SummaryRow row{{QStringLiteral("FROM_AGE"), from},
-                       {QStringLiteral("TO_AGE"), to},
-                       {QStringLiteral("AGE_DESC"), bands.value(2).toString()},
+        SummaryRow row{{db::pap_age::FROM_AGE, from},
+                       {db::pap_age::TO_AGE, to},
+                       {db::pap_age::AGE_DESC, bands.value(2).toString()},
                        {QStringLiteral("MNUM"), women},
                        {QStringLiteral("mpop"), mpop},
                        {QStringLiteral("mpercent"), QVariant()}};
@@ -279,13 +280,13 @@ SummaryTable PapAnalysis::reasons() const {
         if (name.isEmpty())
             name = code;
         t.rows << SummaryRow{
-            {QStringLiteral("CODE"), code},
+            {QStringLiteral("code"), code},
             {QStringLiteral("MNUM"), n},
             {QStringLiteral("reason_full"), name},
             {QStringLiteral("mpercent"),
              t.totalCount > 0 ? QVariant(double(n) * 100 / double(t.totalCount)) : QVariant()}};
     }
-    orderRows(t.rows, QStringLiteral("CODE"));
+    orderRows(t.rows, QStringLiteral("code"));
     if (m_run.orderField == QLatin1String("MNUM"))
         orderRows(t.rows, QStringLiteral("MNUM"));
     return t;
@@ -314,7 +315,7 @@ SummaryTable PapAnalysis::staff() const {
     runWhere(q, w, joinValues);
     while (q.next()) {
         const qint64 n = q.value(2).toLongLong();
-        t.rows << SummaryRow{{QStringLiteral("CODE"), q.value(0).toString()},
+        t.rows << SummaryRow{{QStringLiteral("code"), q.value(0).toString()},
                              {QStringLiteral("name"), q.value(1).toString()},
                              {QStringLiteral("MNUM"), n}};
         t.sumA += n;
@@ -390,7 +391,7 @@ SummaryTable PapAnalysis::adequacy() const {
         QString name = code.isEmpty() ? QString() : names.desc(code);
         if (name.isEmpty())
             name = code.isEmpty() ? QStringLiteral("รอบันทึกผล") : code;
-        t.rows << SummaryRow{{QStringLiteral("CODE"), code},
+        t.rows << SummaryRow{{QStringLiteral("code"), code},
                              {QStringLiteral("adeq_full"), name},
                              {QStringLiteral("MNUM"), n}};
         t.sumA += n;
@@ -399,12 +400,12 @@ SummaryTable PapAnalysis::adequacy() const {
     for (SummaryRow& row : t.rows)
         row.insert(QStringLiteral("mpercent"),
                    cutPercent(row.value(QStringLiteral("MNUM")).toLongLong(), t.totalCount));
-    orderRows(t.rows, QStringLiteral("CODE"));
+    orderRows(t.rows, QStringLiteral("code"));
     return t;
 }
 
 SummaryTable PapAnalysis::adequacyBreakdown(const SummaryRow& row) const {
-    const QString code = row.value(QStringLiteral("CODE")).toString();
+    const QString code = row.value(QStringLiteral("code")).toString();
     SearchCondition w = where();
     addAdequacy(w, code);
     // The presence items of the adequate code, the rejection reasons of the others.
@@ -415,7 +416,7 @@ SummaryTable PapAnalysis::adequacyBreakdown(const SummaryRow& row) const {
     const CodeList& limits = m_dm.codes().list(CodeListId::Limit);
     SummaryTable t;
     auto add = [&](const QString& item, const char* type, const QString& desc, qint64 n) {
-        t.rows << SummaryRow{{QStringLiteral("CODE"), item},
+        t.rows << SummaryRow{{QStringLiteral("code"), item},
                              {QStringLiteral("TYPE_T"), QString::fromLatin1(type)},
                              {QStringLiteral("des"), desc},
                              {QStringLiteral("MNUM"), n}};
@@ -463,7 +464,7 @@ SummaryTable PapAnalysis::categories() const {
     SummaryTable t;
     while (q.next()) {
         const qint64 n = q.value(2).toLongLong();
-        t.rows << SummaryRow{{QStringLiteral("CODE"), q.value(0).toString()},
+        t.rows << SummaryRow{{QStringLiteral("code"), q.value(0).toString()},
                              {QStringLiteral("DES"), q.value(1).toString()},
                              {QStringLiteral("MNUM"), n}};
         t.sumA += n;
@@ -476,13 +477,13 @@ SummaryTable PapAnalysis::categories() const {
                    n > 0 && t.totalCount > 0 ? QVariant(double(n) * 100 / double(t.totalCount))
                                              : QVariant());
     }
-    orderRows(t.rows, QStringLiteral("CODE"));
+    orderRows(t.rows, QStringLiteral("code"));
     return t;
 }
 
 SummaryTable PapAnalysis::categoryBreakdown(const SummaryRow& row) const {
     SearchCondition w = where();
-    w.add(QStringLiteral("pap_lab.CATE = ?"), {row.value(QStringLiteral("CODE"))});
+    w.add(QStringLiteral("pap_lab.CATE = ?"), {row.value(QStringLiteral("code"))});
     // Counted per item code first, then named from the code list (an item not in the list is
     // left out): the results are read once, not once per item of the list.
     SqlQuery q(m_dm.db(),
@@ -498,7 +499,7 @@ SummaryTable PapAnalysis::categoryBreakdown(const SummaryRow& row) const {
         if (!items.find(code))
             continue;
         const qint64 n = q.value(1).toLongLong();
-        t.rows << SummaryRow{{QStringLiteral("CODE"), code},
+        t.rows << SummaryRow{{QStringLiteral("code"), code},
                              {QStringLiteral("DES"), items.desc(code)},
                              {QStringLiteral("MNUM"), n}};
         t.totalCount += n;
@@ -510,55 +511,60 @@ SummaryTable PapAnalysis::categoryBreakdown(const SummaryRow& row) const {
     return t;
 }
 
-SearchCondition PapAnalysis::hospitalDates(const char* hospitalColumn) const {
+SearchCondition PapAnalysis::hospitalDates(const db::Column& date,
+                                           const db::Column& hospital) const {
     const PapCriteria& c = m_run.criteria;
     SearchCondition w(SqlDialect::forDatabase(m_dm.db()));
     if (!c.allDates)
-        w.addDateRange(QStringLiteral("TR_DATE"), c.dateFrom, c.dateTo);
+        w.addDateRange(date, c.dateFrom, c.dateTo);
     if (!c.hospital.isEmpty())
-        w.add(QString::fromLatin1(hospitalColumn) + QStringLiteral(" = ?"), {c.hospital});
+        w.add(hospital.text() + QStringLiteral(" = ?"), {c.hospital});
     return w;
 }
 
-QString PapAnalysis::listOrder(const char* first) const {
-    return (m_run.orderField.isEmpty() ? QString::fromLatin1(first) : m_run.orderField) +
+QString PapAnalysis::listOrder(const db::Column& first) const {
+    return (m_run.orderField.isEmpty() ? first.text() : m_run.orderField) +
            QStringLiteral(", TR_NO");
 }
 
 SearchStatement PapAnalysis::referrals() const {
+    namespace refer = db::refer_tran;
     return SearchStatement{.select = QStringLiteral("*"),
-                           .from = QStringLiteral("refer_tran"),
-                           .where = hospitalDates("REFER_TO_HOS"),
-                           .orderBy = listOrder("TR_DATE")};
+                           .from = refer::table,
+                           .where = hospitalDates(refer::TR_DATE, refer::REFER_TO_HOS),
+                           .orderBy = listOrder(refer::TR_DATE)};
 }
 
 SearchStatement PapAnalysis::treatments() const {
+    namespace activity = db::pap_activity;
     return SearchStatement{.select = QStringLiteral("*"),
-                           .from = QStringLiteral("pap_activity"),
-                           .where = hospitalDates("FU_HOSPITAL_CODE"),
-                           .orderBy = listOrder("TR_DATE")};
+                           .from = activity::table,
+                           .where = hospitalDates(activity::TR_DATE, activity::FU_HOSPITAL_CODE),
+                           .orderBy = listOrder(activity::TR_DATE)};
 }
 
 std::optional<QString> PapAnalysis::referralOrder(const QString& field) {
+    namespace refer = db::refer_tran;
     static const QHash<QString, QString> orders = {
         {QStringLiteral("full_name"), QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT")},
-        {QStringLiteral("id_text"), QStringLiteral("ID_NO")},
-        {QStringLiteral("REFER_TO_HOS_NAME"), QStringLiteral("REFER_TO_HOS_NAME")},
-        {QStringLiteral("TR_DATE"), QStringLiteral("TR_DATE")},
-        {QStringLiteral("REASON_NAME"), QStringLiteral("REASON_NAME")},
+        {QStringLiteral("id_text"), refer::ID_NO},
+        {refer::REFER_TO_HOS_NAME, refer::REFER_TO_HOS_NAME},
+        {refer::TR_DATE, refer::TR_DATE},
+        {refer::REASON_NAME, refer::REASON_NAME},
     };
     const auto it = orders.constFind(field);
     return it == orders.cend() ? std::nullopt : std::optional<QString>(*it);
 }
 
 std::optional<QString> PapAnalysis::treatmentOrder(const QString& field) {
+    namespace activity = db::pap_activity;
     static const QHash<QString, QString> orders = {
         {QStringLiteral("full_name"), QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT")},
-        {QStringLiteral("id_text"), QStringLiteral("ID_NO")},
-        {QStringLiteral("TR_DATE"), QStringLiteral("TR_DATE")},
-        {QStringLiteral("place"), QStringLiteral("FU_HOSPITAL_NAME")},
-        {QStringLiteral("treat"), QStringLiteral("FU_HOSPITAL_NAME")},
-        {QStringLiteral("sum_note"), QStringLiteral("FU_HOSPITAL_NAME")},
+        {QStringLiteral("id_text"), activity::ID_NO},
+        {activity::TR_DATE, activity::TR_DATE},
+        {QStringLiteral("place"), activity::FU_HOSPITAL_NAME},
+        {QStringLiteral("treat"), activity::FU_HOSPITAL_NAME},
+        {QStringLiteral("sum_note"), activity::FU_HOSPITAL_NAME},
     };
     const auto it = orders.constFind(field);
     return it == orders.cend() ? std::nullopt : std::optional<QString>(*it);
@@ -575,18 +581,18 @@ SearchStatement PapAnalysis::requestsOf(const SummaryRow& row) const {
     const QString report = m_run.reportName;
     if (report == QLatin1String("pap_list2") || report == QLatin1String("pap_list2_2")) {
         w.add(QStringLiteral("pap_tran.AGE >= ? AND pap_tran.AGE <= ?"),
-              {row.value(QStringLiteral("FROM_AGE")), row.value(QStringLiteral("TO_AGE"))});
+              {row.value(db::pap_age::FROM_AGE), row.value(db::pap_age::TO_AGE)});
         if (report == QLatin1String("pap_list2_2"))
             w.add(kInArea);
     } else if (report == QLatin1String("pap_list4")) {
-        const QString code = row.value(QStringLiteral("CODE")).toString();
+        const QString code = row.value(QStringLiteral("code")).toString();
         if (code.isEmpty())
             w.add(QStringLiteral(
                 "(pap_tran.CHECKUP_OTHER_CODE IS NULL OR pap_tran.CHECKUP_OTHER_CODE = '')"));
         else
             w.add(QStringLiteral("pap_tran.CHECKUP_OTHER_CODE = ?"), {code});
     } else if (const std::optional<StaffRole> role = staffRole(report)) {
-        const QString code = row.value(QStringLiteral("CODE")).toString();
+        const QString code = row.value(QStringLiteral("code")).toString();
         if (code.isEmpty())
             w.add(QStringLiteral("(%1 IS NULL OR %1 = '')").arg(role->column));
         else
@@ -602,8 +608,8 @@ SearchStatement PapAnalysis::requestsOf(const SummaryRow& row) const {
 SearchStatement PapAnalysis::requestsOf(const SummaryRow& row, const SummaryRow& item) const {
     SearchStatement s = requestStatement();
     SearchCondition& w = s.where;
-    const QString code = row.value(QStringLiteral("CODE")).toString();
-    const QString sub = item.value(QStringLiteral("CODE")).toString();
+    const QString code = row.value(QStringLiteral("code")).toString();
+    const QString sub = item.value(QStringLiteral("code")).toString();
     if (m_run.reportName == QLatin1String("pap_list9")) {
         addAdequacy(w, code);
         const QString type = item.value(QStringLiteral("TYPE_T")).toString();

@@ -5,6 +5,8 @@
 
 #include "PapCriteria.h"
 
+#include "records/Column.h"
+
 #include <QVariantMap>
 #include <QVector>
 #include <optional>
@@ -13,7 +15,7 @@ namespace velmora {
 
 class DataModule;
 
-// One row of a summary: its fields by name (as the report names them: CODE, name, MNUM, ...).
+// One row of a summary: its fields by name (as the report names them: code, name, MNUM, ...).
 using SummaryRow = QVariantMap;
 
 struct SummaryTable {
@@ -88,8 +90,8 @@ public:
 
 private:
     QString from() const;
-    QString listOrder(const char* first) const;
-    SearchCondition hospitalDates(const char* hospitalColumn) const;
+    QString listOrder(const db::Column& first) const;
+    SearchCondition hospitalDates(const db::Column& date, const db::Column& hospital) const;
     SearchCondition where() const;
     SearchStatement requestStatement() const;
 

@@ -10,6 +10,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QLocale>
 
@@ -132,12 +133,12 @@ const QVector<SearchColumn>& PapAnalysisFormLogic::listColumns() const {
 std::pair<QString, QString> PapAnalysisFormLogic::listFooter() {
     const QString report = reportName();
     if (isReport(report, "pap_refer"))
-        return {QStringLiteral("TR_DATE"),
+        return {db::refer_tran::TR_DATE,
                 QStringLiteral("รวม ") + counted(rowCount()) + QStringLiteral(" ราย")};
     if (isReport(report, "pap_fu"))
-        return {QStringLiteral("TR_DATE"),
+        return {db::pap_activity::TR_DATE,
                 QStringLiteral("รวม ") + counted(rowCount()) + QStringLiteral(" ครั้ง")};
-    return {QStringLiteral("PAP_NO"), counted(m_counts.total)};
+    return {db::pap_tran::PAP_NO, counted(m_counts.total)};
 }
 
 bool PapAnalysisFormLogic::runSummary() {
@@ -165,10 +166,10 @@ bool PapAnalysisFormLogic::runSummary() {
 const QVector<SearchColumn>& PapAnalysisFormLogic::requestColumns() {
     static const QVector<SearchColumn> columns = {
         {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
-        {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
-        {QStringLiteral("HN"), QStringLiteral("HN_NO")},
+        {QStringLiteral("Pap No"), db::pap_tran::PAP_NO},
+        {QStringLiteral("HN"), db::pap_tran::HN_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("อายุ"), db::pap_tran::AGE},
         {QStringLiteral("เหตุผลในการทำ\nPap smear"), QStringLiteral("reason")},
         {QStringLiteral("Specimen Adequacy"), QStringLiteral("adequacy_name")},
         {QStringLiteral("General Categorization"), QStringLiteral("result")},
@@ -180,10 +181,10 @@ const QVector<SearchColumn>& PapAnalysisFormLogic::requestColumns() {
 const QVector<SearchColumn>& PapAnalysisFormLogic::drillDownColumns() {
     static const QVector<SearchColumn> columns = {
         {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
-        {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
-        {QStringLiteral("HN"), QStringLiteral("HN_NO")},
+        {QStringLiteral("Pap No"), db::pap_tran::PAP_NO},
+        {QStringLiteral("HN"), db::pap_tran::HN_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("อายุ"), db::pap_tran::AGE},
         {QStringLiteral("Specimen adequacy"), QStringLiteral("adeq_result")},
         {QStringLiteral("General Cate."), QStringLiteral("result")},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
@@ -195,9 +196,9 @@ const QVector<SearchColumn>& PapAnalysisFormLogic::referralColumns() {
     static const QVector<SearchColumn> columns = {
         {QStringLiteral("ชื่อ-นามสกุลผู้ป่วย"), QStringLiteral("full_name")},
         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("id_text")},
-        {QStringLiteral("ส่งต่อไปที่"), QStringLiteral("REFER_TO_HOS_NAME")},
-        {QStringLiteral("วันที่ส่งต่อ"), QStringLiteral("TR_DATE"), true},
-        {QStringLiteral("เหตุผลในการส่งต่อ"), QStringLiteral("REASON_NAME")},
+        {QStringLiteral("ส่งต่อไปที่"), db::refer_tran::REFER_TO_HOS_NAME},
+        {QStringLiteral("วันที่ส่งต่อ"), db::refer_tran::TR_DATE, true},
+        {QStringLiteral("เหตุผลในการส่งต่อ"), db::refer_tran::REASON_NAME},
     };
     return columns;
 }
@@ -206,7 +207,7 @@ const QVector<SearchColumn>& PapAnalysisFormLogic::treatmentColumns() {
     static const QVector<SearchColumn> columns = {
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("id_text")},
-        {QStringLiteral("วันที่"), QStringLiteral("TR_DATE"), true},
+        {QStringLiteral("วันที่"), db::pap_activity::TR_DATE, true},
         {QStringLiteral("สถานที่รักษา"), QStringLiteral("place")},
         {QStringLiteral("วิธีการรักษา"), QStringLiteral("treat")},
         {QStringLiteral("ผลการรักษา"), QStringLiteral("sum_note")},
@@ -229,12 +230,12 @@ QVector<SummaryColumn> PapAnalysisFormLogic::summaryColumns() const {
     using F = SummaryColumn::Format;
     const QString report = m_analysis ? m_analysis->run().reportName : QString();
     if (report == QLatin1String("pap_list2"))
-        return {{QStringLiteral("อายุ"), QStringLiteral("AGE_DESC")},
+        return {{QStringLiteral("อายุ"), db::pap_age::AGE_DESC},
                 {QStringLiteral("ในพื้นที่"), QStringLiteral("INGRP"), F::Count},
                 {QStringLiteral("นอกพื้นที่"), QStringLiteral("OUTGRP"), F::Count},
                 {QStringLiteral("รวม"), QStringLiteral("MNUM"), F::Count}};
     if (report == QLatin1String("pap_list2_2"))
-        return {{QStringLiteral("อายุ"), QStringLiteral("AGE_DESC")},
+        return {{QStringLiteral("อายุ"), db::pap_age::AGE_DESC},
                 {QStringLiteral("จำนวน\nประชากรในพื้นที่"), QStringLiteral("mpop"), F::Count},
                 {QStringLiteral("จำนวน\nผู้รับบริการ"), QStringLiteral("MNUM"), F::Count},
                 {QStringLiteral("ผลงาน\n(%)"), QStringLiteral("mpercent"), F::Percent}};
@@ -271,7 +272,7 @@ QHash<QString, QString> PapAnalysisFormLogic::footers() const {
         f.insert(QStringLiteral("OUTGRP"), counted(t.sumB));
         f.insert(QStringLiteral("MNUM"), counted(t.sumA + t.sumB));
     } else if (report == QLatin1String("pap_list2_2")) {
-        f.insert(QStringLiteral("AGE_DESC"), QStringLiteral("รวมกลุ่มเป้าหมาย"));
+        f.insert(db::pap_age::AGE_DESC, QStringLiteral("รวมกลุ่มเป้าหมาย"));
         f.insert(QStringLiteral("mpop"), counted(t.sumA));
         f.insert(QStringLiteral("MNUM"), counted(t.sumB));
         f.insert(QStringLiteral("mpercent"),
@@ -285,7 +286,7 @@ QHash<QString, QString> PapAnalysisFormLogic::footers() const {
                  t.totalCount > 0 ? percentText(double(t.sumA) * 100 / double(t.totalCount))
                                   : QStringLiteral("0.00"));
     } else if (report == QLatin1String("pap_list1")) {
-        f.insert(QStringLiteral("PAP_NO"), counted(m_counts.total));
+        f.insert(db::pap_tran::PAP_NO, counted(m_counts.total));
     }
     return f;
 }
@@ -307,13 +308,13 @@ bool PapAnalysisFormLogic::sortByField(const QString& field) {
     }
     QString order;
     if (report == QLatin1String("pap_list2"))
-        order = field == QLatin1String("AGE_DESC") ? QStringLiteral("FROM_AGE") : field;
+        order = field == db::pap_age::AGE_DESC ? db::pap_age::FROM_AGE.text() : field;
     else if (report == QLatin1String("pap_list4"))
-        order = field == QLatin1String("reason_full") ? QStringLiteral("CODE") : field;
+        order = field == QLatin1String("reason_full") ? QStringLiteral("code") : field;
     else if (isStaff(report))
         order = field;
-    if (!QStringList{QStringLiteral("FROM_AGE"), QStringLiteral("MNUM"), QStringLiteral("INGRP"),
-                     QStringLiteral("OUTGRP"), QStringLiteral("CODE"), QStringLiteral("name")}
+    if (!QStringList{db::pap_age::FROM_AGE, QStringLiteral("MNUM"), QStringLiteral("INGRP"),
+                     QStringLiteral("OUTGRP"), QStringLiteral("code"), QStringLiteral("name")}
              .contains(order))
         return false;
     run.orderField = order;
@@ -518,7 +519,7 @@ PapPrintCall PapAnalysisFormLogic::printCall(PrintLevel level) {
             call.groupLine =
                 staffTitle() + QStringLiteral(" : ") + row.value(QStringLiteral("name")).toString();
         else
-            call.groupLine = row.value(QStringLiteral("AGE_DESC")).toString();
+            call.groupLine = row.value(db::pap_age::AGE_DESC).toString();
         call.numbers = {row.value(QStringLiteral("MNUM")).toLongLong()};
     } else if (report == QLatin1String("pap_list2")) {
         call.layout = PapLayout::AgeBands;

@@ -3,6 +3,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -14,14 +15,14 @@ QString hospitalNameAndTitle(DataModule& dm, const QString& code) {
     q.bind(code).exec();
     if (!q.next())
         return QStringLiteral(",");
-    return q.text(QStringLiteral("NAME")) + QLatin1Char(',') + q.text(QStringLiteral("TITLE"));
+    return q.text(db::id_hospital::NAME) + QLatin1Char(',') + q.text(db::id_hospital::TITLE);
 }
 
 QString setupDesc(DataModule& dm, const char* type, const QString& code) {
     SqlQuery q(dm.db(),
                QStringLiteral("SELECT ID_DESC FROM id_setup WHERE ID_TYPE = ? AND ID_CODE = ?"));
     q.bind(QString::fromLatin1(type)).bind(code).exec();
-    return q.next() ? q.text(QStringLiteral("ID_DESC")) : QString();
+    return q.next() ? q.text(db::id_setup::ID_DESC) : QString();
 }
 
 QString range(const QString& words, const QDate& from, const QDate& to) {

@@ -1,6 +1,7 @@
 #include "PapReportPrintouts.h"
 
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 #include <functional>
 
@@ -138,7 +139,7 @@ Report ageBandsPrintout(const PapPrintCall& call, AnalysisPrintHeading h,
                            column(kTotal, 136, 30, 1, TextAlign::Right)});
     for (const SummaryRow& row : table.rows) {
         ReportBand& d = r.addDetail(kRow + 1);
-        block(d, 0, 0.5, 70, row.value(QStringLiteral("AGE_DESC")).toString());
+        block(d, 0, 0.5, 70, row.value(db::pap_age::AGE_DESC).toString());
         cell(d, 72, 0.5, 30, countText(row.value(QStringLiteral("INGRP"))), TextAlign::Right);
         cell(d, 104, 0.5, 30, countText(row.value(QStringLiteral("OUTGRP"))), TextAlign::Right);
         cell(d, 136, 0.5, 30, countText(row.value(QStringLiteral("MNUM"))), TextAlign::Right);
@@ -170,7 +171,7 @@ Report ageBandsInAreaPrintout(const PapPrintCall& call, const AnalysisPrintHeadi
             column(QStringLiteral("ผลงาน"), 148, 32, 0, TextAlign::Right)});
     for (const SummaryRow& row : table.rows) {
         ReportBand& d = r.addDetail(kRow + 1);
-        block(d, 0, 0.5, 70, row.value(QStringLiteral("AGE_DESC")).toString());
+        block(d, 0, 0.5, 70, row.value(db::pap_age::AGE_DESC).toString());
         cell(d, 72, 0.5, 34, countText(row.value(QStringLiteral("mpop"))), TextAlign::Right);
         cell(d, 110, 0.5, 34, countText(row.value(QStringLiteral("MNUM"))), TextAlign::Right);
         cell(d, 148, 0.5, 32, percentText(row.value(QStringLiteral("mpercent"))), TextAlign::Right);
@@ -268,12 +269,13 @@ struct ListColumn {
     int lines = 1;  // the lines of the row it takes before it grows
 };
 
-ListColumn::Value idNo() {
-    return [](const SearchRow& row) { return printedIdNo(row.text(QStringLiteral("ID_NO"))); };
+// The national ID of a row of `column`'s table.
+ListColumn::Value idNo(const db::Column& column) {
+    return [field = column.text()](const SearchRow& row) { return printedIdNo(row.text(field)); };
 }
 
 ListColumn::Value age() {
-    return [](const SearchRow& row) { return numberText(row.value(QStringLiteral("AGE"))); };
+    return [](const SearchRow& row) { return numberText(row.value(db::pap_tran::AGE)); };
 }
 
 // A list of `columns` whose rows are made as the layout reaches them; each row is framed by
@@ -341,7 +343,7 @@ void totalPeople(Report& r, qint64 total) {
 // The result column of the request list: the adequacy and the category of a result, or the
 // line that says there is none yet, whatever the row's other result fields hold.
 QString resultBlock(const SearchRow& row) {
-    if (row.text(QStringLiteral("TRAN_NO")).isEmpty())
+    if (row.text(db::pap_lab::TRAN_NO).isEmpty())
         return QStringLiteral("ยังไม่มีการบันทึกข้อมูล");
     QString text = row.text(QStringLiteral("adeq_result"));
     const QString result = row.text(QStringLiteral("result"));
@@ -360,12 +362,11 @@ Report requestListPrintout(const PapPrintCall& call, const AnalysisPrintHeading&
         {QStringLiteral("ชื่อ-นามสกุล"), 0, 42, 50, printedField(QStringLiteral("full_name"))},
         {QStringLiteral("อายุ"), 0, 93, 11, age(), Kind::Centred},
         {QStringLiteral("เหตุผลการมารับบริการ"), 0, 105, 42, printedField(QStringLiteral("reason"))},
-        {QStringLiteral("วันที่ป้าย"), 0, 148, 25, printedDate(QStringLiteral("OBTAIN_DATE")),
-         Kind::Date},
+        {QStringLiteral("วันที่ป้าย"), 0, 148, 25, printedDate(db::pap_tran::OBTAIN_DATE), Kind::Date},
         {QStringLiteral("Specimen Adequacy"), 0, 174, 103, resultBlock, Kind::Wrapped, 2},
-        {QStringLiteral("เลขประจำตัวประชาชน"), 1, 0, 41, idNo(), Kind::IdNo},
+        {QStringLiteral("เลขประจำตัวประชาชน"), 1, 0, 41, idNo(db::pap_tran::ID_NO), Kind::IdNo},
         {QStringLiteral("ที่อยู่"), 1, 42, 105, printedField(QStringLiteral("full_addr"))},
-        {QStringLiteral("Pap.No"), 1, 148, 25, printedField(QStringLiteral("PAP_NO"))},
+        {QStringLiteral("Pap.No"), 1, 148, 25, printedField(db::pap_tran::PAP_NO)},
         {QStringLiteral("General Categorizations"), 1, 174, 103, {}},
     };
     Report r = listPrintout(h, columns, rows, PageOrientation::Landscape);
@@ -384,11 +385,11 @@ QVector<ListColumn> drillDownColumns() {
     return {
         {QStringLiteral("Ref.Pap.No"), 0, 0, 30, printedField(QStringLiteral("full_pap")),
          Kind::RecordNo},
-        {QStringLiteral("Pap.No"), 0, 31, 15, printedField(QStringLiteral("PAP_NO"))},
-        {QStringLiteral("เลขประจำตัวประชาชน"), 0, 47, 42, idNo(), Kind::IdNo},
+        {QStringLiteral("Pap.No"), 0, 31, 15, printedField(db::pap_tran::PAP_NO)},
+        {QStringLiteral("เลขประจำตัวประชาชน"), 0, 47, 42, idNo(db::pap_tran::ID_NO), Kind::IdNo},
         {QStringLiteral("ชื่อ-นามสกุล"), 0, 90, 45, printedField(QStringLiteral("full_name"))},
         {QStringLiteral("อายุ"), 0, 136, 10, age(), Kind::Centred},
-        {QStringLiteral("หน่วยป้ายเสมียร์"), 0, 147, 43, printedField(QStringLiteral("HOSPITAL_NAME"))},
+        {QStringLiteral("หน่วยป้ายเสมียร์"), 0, 147, 43, printedField(db::pap_tran::HOSPITAL_NAME)},
     };
 }
 
@@ -397,14 +398,10 @@ Report drillDownRequestsPrintout(const PapPrintCall& call, const AnalysisPrintHe
     QVector<ListColumn> columns = drillDownColumns();
     columns << ListColumn{QStringLiteral("ที่อยู่"), 1, 0, 100,
                           printedField(QStringLiteral("full_addr"))}
-            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"),
-                          1,
-                          101,
-                          34,
-                          printedDate(QStringLiteral("OBTAIN_DATE")),
-                          Kind::Date}
+            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"),          1,         101, 34,
+                          printedDate(db::pap_tran::OBTAIN_DATE), Kind::Date}
             << ListColumn{QStringLiteral("ผู้ป้ายเสมียร์"), 1, 136, 54,
-                          printedField(QStringLiteral("PERFORM_NAME"))};
+                          printedField(db::pap_tran::PERFORM_NAME)};
     Report r = listPrintout(h, columns, rows, PageOrientation::Portrait, true);
     totalPeople(r, number(call, 0));
     return r;
@@ -413,27 +410,22 @@ Report drillDownRequestsPrintout(const PapPrintCall& call, const AnalysisPrintHe
 Report drillDownResultsPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
                                 SearchResult& rows) {
     QVector<ListColumn> columns = drillDownColumns();
-    columns << ListColumn{QStringLiteral("Cyto No"), 1, 0, 30,
-                          printedField(QStringLiteral("CYTO_NO"))}
-            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"),
-                          1,
-                          32,
-                          33,
-                          printedDate(QStringLiteral("OBTAIN_DATE")),
-                          Kind::Date}
+    columns << ListColumn{QStringLiteral("Cyto No"), 1, 0, 30, printedField(db::pap_lab::CYTO_NO)}
+            << ListColumn{QStringLiteral("วันที่ป้ายเสมียร์"),          1,         32, 33,
+                          printedDate(db::pap_tran::OBTAIN_DATE), Kind::Date}
             << ListColumn{QStringLiteral("วันที่ออกผล"),
                           1,
                           66,
                           26,
-                          printedDate(QStringLiteral("REPORT_DATE")),
+                          printedDate(db::pap_lab::REPORT_DATE),
                           Kind::Date}
             << ListColumn{QStringLiteral("หน่วยอ่านผลเซลล์วิทยา"), 1, 93, 97,
-                          printedField(QStringLiteral("HOSPITAL_LAB_NAME"))}
+                          printedField(db::pap_lab::HOSPITAL_LAB_NAME)}
             << ListColumn{QStringLiteral("Ref.Cyto.No"),
                           2,
                           0,
                           30,
-                          printedField(QStringLiteral("TRAN_NO")),
+                          printedField(db::pap_lab::TRAN_NO),
                           Kind::RecordNo}
             << ListColumn{QStringLiteral("Specimen Adequacy"), 2, 32, 78,
                           printedField(QStringLiteral("adeq_result"))}
@@ -449,12 +441,10 @@ Report referralsPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h
     Report r = listPrintout(
         h,
         {{QStringLiteral("ชื่อ-นามสกุล"), 0, 0, 38, printedField(QStringLiteral("full_name"))},
-         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 39, 42, idNo(), Kind::IdNo},
-         {QStringLiteral("ส่งต่อไปที่"), 0, 82, 40, printedField(QStringLiteral("REFER_TO_HOS_NAME"))},
-         {QStringLiteral("วันที่ส่งต่อ"), 0, 123, 24, printedDate(QStringLiteral("TR_DATE")),
-          Kind::Date},
-         {QStringLiteral("เหตุผลในการส่งต่อ"), 0, 148, 42,
-          printedField(QStringLiteral("REASON_NAME"))}},
+         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 39, 42, idNo(db::refer_tran::ID_NO), Kind::IdNo},
+         {QStringLiteral("ส่งต่อไปที่"), 0, 82, 40, printedField(db::refer_tran::REFER_TO_HOS_NAME)},
+         {QStringLiteral("วันที่ส่งต่อ"), 0, 123, 24, printedDate(db::refer_tran::TR_DATE), Kind::Date},
+         {QStringLiteral("เหตุผลในการส่งต่อ"), 0, 148, 42, printedField(db::refer_tran::REASON_NAME)}},
         rows);
     totalPeople(r, number(call, 0));
     return r;
@@ -465,8 +455,9 @@ Report followUpPrintout(const PapPrintCall& call, const AnalysisPrintHeading& h,
     Report r = listPrintout(
         h,
         {{QStringLiteral("ชื่อ-นามสกุล"), 0, 0, 32, printedField(QStringLiteral("full_name"))},
-         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 33, 42, idNo(), Kind::IdNo},
-         {QStringLiteral("วันที่"), 0, 76, 25, printedDate(QStringLiteral("TR_DATE")), Kind::Date},
+         {QStringLiteral("เลขประจำตัวประชาชน"), 0, 33, 42, idNo(db::pap_activity::ID_NO),
+          Kind::IdNo},
+         {QStringLiteral("วันที่"), 0, 76, 25, printedDate(db::pap_activity::TR_DATE), Kind::Date},
          {QStringLiteral("รับการรักษา"), 1, 76, 25, {}},
          {QStringLiteral("สถานที่รักษา"), 0, 102, 29, printedField(QStringLiteral("place"))},
          {QStringLiteral("วิธีการรักษา"), 0, 132, 29, printedField(QStringLiteral("treat"))},

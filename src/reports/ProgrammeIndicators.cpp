@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-const QString kCode = QStringLiteral("CODE");
+const QString kCode = QStringLiteral("code");
 const QString kDes = QStringLiteral("DES");
 const QString kNum = QStringLiteral("NUM");
 const QString kDen = QStringLiteral("DEN");

@@ -10,12 +10,13 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
 namespace {
 
-const QString kCode = QStringLiteral("CODE");
+const QString kCode = QStringLiteral("code");
 const QString kValue = QStringLiteral("VALUE");
 constexpr double kRow = 6;
 
@@ -115,7 +116,7 @@ QString ProgrammeIndicatorsFormLogic::drillDownTitle() const {
 const QVector<SearchColumn>& ProgrammeIndicatorsFormLogic::womenColumns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), db::pop_tran::ID_NO},
         {QStringLiteral("อายุ"), QStringLiteral("age")},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
         {QStringLiteral("ตรวจครั้งล่าสุด"), QStringLiteral("last_date"), true},
@@ -126,11 +127,11 @@ const QVector<SearchColumn>& ProgrammeIndicatorsFormLogic::womenColumns() {
 
 const QVector<SearchColumn>& ProgrammeIndicatorsFormLogic::requestColumns() {
     static const QVector<SearchColumn> list = {
-        {QStringLiteral("เลขที่"), QStringLiteral("PAP_NO")},
-        {QStringLiteral("วันที่ป้ายเสมียร์"), QStringLiteral("OBTAIN_DATE"), true},
-        {QStringLiteral("วันที่รายงานผล"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("เลขที่"), db::pap_tran::PAP_NO},
+        {QStringLiteral("วันที่ป้ายเสมียร์"), db::pap_tran::OBTAIN_DATE, true},
+        {QStringLiteral("วันที่รายงานผล"), db::pap_lab::REPORT_DATE, true},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), db::pap_tran::ID_NO},
         {QStringLiteral("ผลการตรวจ"), QStringLiteral("cate_name")},
     };
     return list;
@@ -180,7 +181,8 @@ Report ProgrammeIndicatorsFormLogic::printout(bool drilledDown) {
             ReportBand& d = r.addDetail(kRow);
             for (int c = 0; c < columns.size(); ++c) {
                 const QVariant v = rows.row(i).value(columns[c].field);
-                const QString text = columns[c].field == QLatin1String("ID_NO")
+                // The women's and the requests' ID_NO alike.
+                const QString text = columns[c].field == db::pap_tran::ID_NO
                                          ? printedIdNo(v.toString())
                                          : columnText(v, columns[c].date);
                 d.wrappedText(headings[c].x, 0, headings[c].width, kRow, text, body);

@@ -5,6 +5,7 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QSet>
 #include <algorithm>
@@ -41,7 +42,7 @@ QString unitNameAndTitle(DataModule& dm, const QString& code) {
     q.bind(code).exec();
     if (!q.next())
         return code;
-    return (q.text(QStringLiteral("TITLE")) + q.text(QStringLiteral("NAME"))).trimmed();
+    return (q.text(db::id_hospital::TITLE) + q.text(db::id_hospital::NAME)).trimmed();
 }
 
 RecallList::RecallList(DataModule& dm, RecallRun run) : m_dm(dm), m_run(std::move(run)) {}
@@ -180,22 +181,22 @@ SearchResult::Compute RecallList::texts() const {
     DataModule* data = &m_dm;
     const int year = m_run.year;
     return [data, pap, via, latest, year](SearchRow& r) {
-        auto f = [&r](const char* column) { return r.text(QString::fromLatin1(column)); };
+        namespace pop = db::pop_tran;
         r.set(QStringLiteral("full_name"),
-              fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+              fullName(r.text(pop::TITLE_NAME), r.text(pop::FIRST_NAME), r.text(pop::LAST_NAME)));
         bool number = false;
-        const int born = f("BIRTH_YEAR").trimmed().toInt(&number);
+        const int born = r.text(pop::BIRTH_YEAR).trimmed().toInt(&number);
         r.set(QStringLiteral("age"), number ? QVariant(year - born) : QVariant());
-        const QString moo = f("MOO_NO").trimmed();
+        const QString moo = r.text(pop::MOO_NO).trimmed();
         r.set(QStringLiteral("moo"), moo);
-        const QString area = f("AREA_CODE");
+        const QString area = r.text(pop::AREA_CODE);
         const AreaCache& areas = data->areas();
         const QString tumbon = area.isEmpty() ? QString() : areas.tumbon(area);
         const QString amphor = area.isEmpty() ? QString() : areas.amphor(area);
         r.set(QStringLiteral("tumbon"), tumbon);
         QStringList parts;
-        if (!f("ADDRESS").trimmed().isEmpty())
-            parts << f("ADDRESS").trimmed();
+        if (const QString address = r.text(pop::ADDRESS).trimmed(); !address.isEmpty())
+            parts << address;
         if (!moo.isEmpty())
             parts << QStringLiteral("ม.") + moo;
         if (!tumbon.isEmpty())
@@ -204,7 +205,7 @@ SearchResult::Compute RecallList::texts() const {
             parts << QStringLiteral("อ.") + amphor;
         r.set(QStringLiteral("full_addr"), parts.join(QLatin1Char(' ')));
 
-        const QString id = f("ID_NO");
+        const QString id = r.text(pop::ID_NO);
         const QDate lastPap = id.isEmpty() ? QDate() : latest(*pap, id);
         const QDate lastVia = id.isEmpty() ? QDate() : latest(*via, id);
         const bool viaLater = lastVia.isValid() && (!lastPap.isValid() || lastVia > lastPap);

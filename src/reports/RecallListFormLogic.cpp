@@ -9,6 +9,7 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -86,10 +87,10 @@ const QVector<SearchColumn>& RecallListFormLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("หมู่"), QStringLiteral("moo")},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), db::pop_tran::ID_NO},
         {QStringLiteral("อายุ"), QStringLiteral("age")},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
-        {QStringLiteral("โทรศัพท์"), QStringLiteral("TEL_NO")},
+        {QStringLiteral("โทรศัพท์"), db::pop_tran::TEL_NO},
         {QStringLiteral("ตรวจครั้งล่าสุด"), QStringLiteral("last_date"), true},
         {QStringLiteral("ชนิดการตรวจ"), QStringLiteral("last_kind")},
     };
@@ -167,10 +168,10 @@ Report RecallListFormLogic::printout() {
                 ReportBand d(kRow);
                 d.text(0, 0, 9, kRow, QString::number(s.inMoo), body, TextAlign::Right);
                 d.wrappedText(11, 0, 50, kRow, row.text(QStringLiteral("full_name")), body);
-                d.text(62, 0, 33, kRow, printedIdNo(row.text(QStringLiteral("ID_NO"))), body);
+                d.text(62, 0, 33, kRow, printedIdNo(row.text(db::pop_tran::ID_NO)), body);
                 d.text(95, 0, 9, kRow, row.text(QStringLiteral("age")), body, TextAlign::Right);
                 d.wrappedText(106, 0, 62, kRow, row.text(QStringLiteral("full_addr")), body);
-                d.wrappedText(169, 0, 26, kRow, row.text(QStringLiteral("TEL_NO")), body);
+                d.wrappedText(169, 0, 26, kRow, row.text(db::pop_tran::TEL_NO), body);
                 d.wrappedText(196, 0, 32, kRow, lastScreening(row), body);
                 d.box(233.5, 1.2, 4, 4);
                 d.line(245, kRow - 0.5, width, kRow - 0.5, 0.1);

@@ -3,10 +3,14 @@
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <memory>
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
+namespace lab = db::pap_lab;
 
 QString RequestRows::select() {
     return QStringLiteral(
@@ -42,18 +46,18 @@ SearchResult::Compute RequestRows::compute(DataModule& dm) {
     items->bind(QString());
     DataModule* data = &dm;
     return [data, items](SearchRow& row) {
-        auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         CodeLists& codes = data->codes();
-        const QString adequacy = codes.list(CodeListId::Adeq).desc(f("ADEQUACY"));
-        const QString cate = codes.list(CodeListId::Cate).desc(f("CATE"));
-        const QString presence = codes.list(CodeListId::Pres).desc(f("ADEQUACY_PRESENCE"));
-        const QString reject = codes.list(CodeListId::Reject).desc(f("ADEQUACY_REJECT"));
+        const QString adequacy = codes.list(CodeListId::Adeq).desc(row.text(lab::ADEQUACY));
+        const QString cate = codes.list(CodeListId::Cate).desc(row.text(lab::CATE));
+        const QString presence =
+            codes.list(CodeListId::Pres).desc(row.text(lab::ADEQUACY_PRESENCE));
+        const QString reject = codes.list(CodeListId::Reject).desc(row.text(lab::ADEQUACY_REJECT));
         row.set(QStringLiteral("adequacy_name"), adequacy);
         row.set(QStringLiteral("cate_name"), cate);
         row.set(QStringLiteral("presence_name"), presence);
         row.set(QStringLiteral("reject_name"), reject);
 
-        const QString area = f("AREA_CODE");
+        const QString area = row.text(pap::AREA_CODE);
         const AreaCache& areas = data->areas();
         const QString tumbon = area.isEmpty() ? QString() : areas.tumbon(area);
         const QString amphor = area.isEmpty() ? QString() : areas.amphor(area);
@@ -61,7 +65,7 @@ SearchResult::Compute RequestRows::compute(DataModule& dm) {
         row.set(QStringLiteral("tumbon"), tumbon);
         row.set(QStringLiteral("amphor"), amphor);
         row.set(QStringLiteral("changwat"), changwat);
-        QString addr = f("ADDRESS");
+        QString addr = row.text(pap::ADDRESS);
         if (!tumbon.isEmpty())
             addr += QStringLiteral(" ต.") + tumbon;
         if (!amphor.isEmpty())
@@ -70,22 +74,23 @@ SearchResult::Compute RequestRows::compute(DataModule& dm) {
             addr += QStringLiteral(" จ.") + changwat;
         row.set(QStringLiteral("full_addr"), addr);
         row.set(QStringLiteral("full_name"),
-                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-        const QString manual = f("MANUAL_NO");
+                fullName(row.text(pap::TITLE_NAME), row.text(pap::FIRST_NAME),
+                         row.text(pap::LAST_NAME)));
+        const QString trNo = row.text(pap::TR_NO);
+        const QString manual = row.text(pap::MANUAL_NO);
         row.set(QStringLiteral("full_pap"),
-                manual.isEmpty() ? f("TR_NO")
-                                 : f("TR_NO") + QStringLiteral(" <") + manual + QLatin1Char('>'));
-        row.set(QStringLiteral("reason"), f("CHECKUP_SCR") == QLatin1String("S")
+                manual.isEmpty() ? trNo : trNo + QStringLiteral(" <") + manual + QLatin1Char('>'));
+        row.set(QStringLiteral("reason"), row.text(pap::CHECKUP_SCR) == QLatin1String("S")
                                               ? QStringLiteral("CheckUp Screening")
-                                              : f("CHECKUP_OTHER_DESC"));
+                                              : row.text(pap::CHECKUP_OTHER_DESC));
 
         QStringList limits, subs;
-        if (!f("TRAN_NO").isEmpty()) {
-            items->bindAt(0, f("TR_NO")).exec();
+        if (!row.text(lab::TRAN_NO).isEmpty()) {
+            items->bindAt(0, trNo).exec();
             while (items->next())
-                (items->text(QStringLiteral("CATE_TYPE")) == QLatin1String("ADEQ_LIM") ? limits
-                                                                                       : subs)
-                    << items->text(QStringLiteral("ID_DESC"));
+                (items->text(db::pap_lab_sub::CATE_TYPE) == QLatin1String("ADEQ_LIM") ? limits
+                                                                                      : subs)
+                    << items->text(db::id_pap::ID_DESC);
         }
         QString adeqResult = adequacy + QStringLiteral(": ") + presence + reject;
         if (!limits.isEmpty())

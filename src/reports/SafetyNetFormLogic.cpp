@@ -8,6 +8,7 @@
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -75,11 +76,11 @@ const QVector<SearchColumn>& SafetyNetFormLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("id_text")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("อายุ"), db::pap_tran::AGE},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
-        {QStringLiteral("โทรศัพท์"), QStringLiteral("TEL_NO")},
+        {QStringLiteral("โทรศัพท์"), db::pap_tran::TEL_NO},
         {QStringLiteral("ผลการตรวจ"), QStringLiteral("result_text")},
-        {QStringLiteral("วันที่รายงานผล"), QStringLiteral("REPORT_DATE"), true},
+        {QStringLiteral("วันที่รายงานผล"), db::pap_lab::REPORT_DATE, true},
         {QStringLiteral("ห้องปฏิบัติการ"), QStringLiteral("lab_name")},
         {QStringLiteral("รอมาแล้ว (วัน)"), QStringLiteral("days_waiting")},
     };
@@ -94,7 +95,7 @@ void SafetyNetFormLogic::showRequest(int row) {
     if (!searched() || row < 0)
         return;
     const QString trNo = guarded(m_ui, [&] {
-                             return SearchLogic::row(row).text(QStringLiteral("TR_NO"));
+                             return SearchLogic::row(row).text(db::pap_tran::TR_NO);
                          }).value_or(QString());
     if (trNo.isEmpty())
         return;
@@ -107,7 +108,7 @@ void SafetyNetFormLogic::showHistory(int row) {
     if (!searched() || row < 0)
         return;
     const QString id = guarded(m_ui, [&] {
-                           return SearchLogic::row(row).text(QStringLiteral("ID_NO"));
+                           return SearchLogic::row(row).text(db::pap_tran::ID_NO);
                        }).value_or(QString());
     if (id.isEmpty())
         return;

@@ -5,10 +5,14 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 #include <memory>
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
+namespace lab = db::pap_lab;
 
 namespace {
 
@@ -27,7 +31,7 @@ QString unitName(DataModule& dm, const QString& code) {
     q.bind(code).exec();
     if (!q.next())
         return code;
-    return q.text(QStringLiteral("TITLE")) + q.text(QStringLiteral("NAME"));
+    return q.text(db::id_hospital::TITLE) + q.text(db::id_hospital::NAME);
 }
 
 }  // namespace
@@ -90,37 +94,38 @@ SearchResult::Compute SafetyNetList::compute() const {
     DataModule* data = &m_dm;
     const QDate today = m_today;
     return [data, items, today](SearchRow& row) {
-        auto f = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
         row.set(QStringLiteral("full_name"),
-                fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-        row.set(QStringLiteral("id_text"), printedIdNo(f("ID_NO")));
+                fullName(row.text(pap::TITLE_NAME), row.text(pap::FIRST_NAME),
+                         row.text(pap::LAST_NAME)));
+        row.set(QStringLiteral("id_text"), printedIdNo(row.text(pap::ID_NO)));
         // The village number matters to whoever visits: kept also without an area code.
-        QString address = f("ADDRESS").trimmed();
-        if (!f("MOO_NO").isEmpty())
-            address += QStringLiteral(" หมู่ที่ ") + f("MOO_NO");
+        QString address = row.text(pap::ADDRESS).trimmed();
+        if (const QString moo = row.text(pap::MOO_NO); !moo.isEmpty())
+            address += QStringLiteral(" หมู่ที่ ") + moo;
         row.set(QStringLiteral("full_addr"),
-                markedAddress(data->areas(), address.trimmed(), f("AREA_CODE")));
+                markedAddress(data->areas(), address.trimmed(), row.text(pap::AREA_CODE)));
 
         QStringList result;
-        if (f("ADEQUACY") == QLatin1String("030"))
-            result << data->codes().list(CodeListId::Adeq).desc(f("ADEQUACY"));
-        const QString cate = f("CATE");
+        if (const QString adequacy = row.text(lab::ADEQUACY); adequacy == QLatin1String("030"))
+            result << data->codes().list(CodeListId::Adeq).desc(adequacy);
+        const QString cate = row.text(lab::CATE);
         if (cate == QLatin1String("200") || cate == QLatin1String("300")) {
             QString name = data->codes().list(CodeListId::Cate).desc(cate);
             if (name.isEmpty())
-                name = f("CATE_DESC");
+                name = row.text(lab::CATE_DESC);
             QStringList subs;
-            items->bindAt(0, f("TR_NO")).exec();
+            items->bindAt(0, row.text(pap::TR_NO)).exec();
             while (items->next())
-                subs << items->text(QStringLiteral("ID_DESC"));
+                subs << items->text(db::id_pap::ID_DESC);
             // The items name the finding more closely than their category (ASC-US, HSIL ...).
             result << (subs.isEmpty() ? name : subs.join(QStringLiteral(", ")));
         }
         row.set(QStringLiteral("result_text"), result.join(QStringLiteral(" / ")));
 
-        const QString lab = f("HOSPITAL_LAB_NAME");
-        row.set(QStringLiteral("lab_name"), lab.isEmpty() ? f("HOSPITAL_LAB_CODE") : lab);
-        const QDate reported = dateFromDb(row.value(QStringLiteral("REPORT_DATE")));
+        const QString labName = row.text(lab::HOSPITAL_LAB_NAME);
+        row.set(QStringLiteral("lab_name"),
+                labName.isEmpty() ? row.text(lab::HOSPITAL_LAB_CODE) : labName);
+        const QDate reported = dateFromDb(row.value(lab::REPORT_DATE));
         row.set(QStringLiteral("days_waiting"),
                 reported.isValid() ? QVariant(reported.daysTo(today)) : QVariant());
     };

@@ -1,5 +1,7 @@
 #include "SafetyNetPrintout.h"
 
+#include "records/Schema.h"
+
 namespace velmora {
 
 namespace {
@@ -10,12 +12,12 @@ QVector<ListPrintColumn> listColumns() {
     return {
         {QStringLiteral("ชื่อ-นามสกุล"), 0, 40, printedField(QStringLiteral("full_name")), true},
         {QStringLiteral("เลขประจำตัวประชาชน"), 40, 33, printedField(QStringLiteral("id_text"))},
-        {QStringLiteral("อายุ"), 73, 9, printedWholeNumber(QStringLiteral("AGE")), false,
+        {QStringLiteral("อายุ"), 73, 9, printedWholeNumber(db::pap_tran::AGE), false,
          TextAlign::Right},
         {QStringLiteral("ที่อยู่"), 84, 55, printedField(QStringLiteral("full_addr")), true},
-        {QStringLiteral("โทรศัพท์"), 139, 20, printedField(QStringLiteral("TEL_NO")), true},
+        {QStringLiteral("โทรศัพท์"), 139, 20, printedField(db::pap_tran::TEL_NO), true},
         {QStringLiteral("ผลการตรวจ"), 159, 42, printedField(QStringLiteral("result_text")), true},
-        {QStringLiteral("วันที่รายงานผล"), 201, 26, printedDate(QStringLiteral("REPORT_DATE"))},
+        {QStringLiteral("วันที่รายงานผล"), 201, 26, printedDate(db::pap_lab::REPORT_DATE)},
         {QStringLiteral("ห้องปฏิบัติการ"), 227, 36, printedField(QStringLiteral("lab_name")), true},
         {QStringLiteral("รอ (วัน)"), 263, 14, printedWholeNumber(QStringLiteral("days_waiting")),
          false, TextAlign::Right},

@@ -5,6 +5,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/ThaiSort.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QHash>
 #include <algorithm>
@@ -45,7 +46,7 @@ const QString kOtherGyn = QStringLiteral("GYN");
 const QString kOtherNonGyn = QStringLiteral("NONGYN");
 
 const QString kList = QStringLiteral("LIST");
-const QString kCode = QStringLiteral("CODE");
+const QString kCode = QStringLiteral("code");
 const QString kDes = QStringLiteral("DES");
 const QString kNum = QStringLiteral("MNUM");
 const QString kPercent = QStringLiteral("mpercent");
@@ -165,20 +166,20 @@ SearchStatement ViaAnalysis::screeningStatement() const {
                                  "via_tran.AGE, via_tran.AREA_CODE, via_tran.VIA_RESULT, "
                                  "via_tran.VIA_STATUS, via_tran.VIA_SUM, via_tran.PERFORM_CODE, "
                                  "via_tran.HOSPITAL_CODE, via_tran.ID_NO"),
-        .from = QStringLiteral("via_tran"),
+        .from = db::via_tran::table,
         .where = where(),
         .orderBy = QStringLiteral("via_tran.TR_DATE, via_tran.TR_NO")};
 }
 
 std::optional<QString> ViaAnalysis::screeningListOrder(const QString& field) {
     static const QHash<QString, QString> orders = {
-        {QStringLiteral("TR_DATE"), QStringLiteral("via_tran.TR_DATE")},
-        {QStringLiteral("VIA_NO"), QStringLiteral("via_tran.VIA_NO")},
-        {QStringLiteral("AGE"), QStringLiteral("via_tran.AGE")},
+        {db::via_tran::TR_DATE, QStringLiteral("via_tran.TR_DATE")},
+        {db::via_tran::VIA_NO, QStringLiteral("via_tran.VIA_NO")},
+        {db::via_tran::AGE, QStringLiteral("via_tran.AGE")},
         // Names in Thai dictionary order.
         {QStringLiteral("FULL_NAME"),
          QStringLiteral("via_tran.FIRST_NAME_SORT, via_tran.LAST_NAME_SORT")},
-        {QStringLiteral("CHANGWAT"), QStringLiteral("via_tran.AREA_CODE")},
+        {db::id_area::CHANGWAT, QStringLiteral("via_tran.AREA_CODE")},
         {QStringLiteral("VIA"), QStringLiteral("via_tran.VIA_RESULT")},
         {QStringLiteral("VIA_STATUS_NAME"), QStringLiteral("via_tran.VIA_STATUS")},
         {QStringLiteral("VIA_SUM_NAME"), QStringLiteral("via_tran.VIA_SUM")},
@@ -192,8 +193,8 @@ std::optional<QString> ViaAnalysis::screeningListOrder(const QString& field) {
 SearchStatement ViaAnalysis::screeningList() const {
     SearchStatement s = screeningStatement();
     // The selector's first order is "via_no"; anything the list does not know keeps it.
-    const QString order = screeningListOrder(m_run.orderField)
-                              .value_or(*screeningListOrder(QStringLiteral("VIA_NO")));
+    const QString order =
+        screeningListOrder(m_run.orderField).value_or(*screeningListOrder(db::via_tran::VIA_NO));
     s.orderBy = order + QStringLiteral(", via_tran.TR_NO");
     return s;
 }
@@ -514,21 +515,22 @@ QStringList ViaAnalysis::screeningFields() {
 }
 
 SearchResult::Compute ViaAnalysis::screeningTexts(DataModule& dm) {
+    namespace via = db::via_tran;
     DataModule* data = &dm;  // the lists are looked up per row: a reload may move them
     return [data](SearchRow& r) {
-        auto f = [&r](const char* column) { return r.text(QString::fromLatin1(column)); };
         r.set(QStringLiteral("full_name"),
-              fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-        const QString area = f("AREA_CODE");
+              fullName(r.text(via::TITLE_NAME), r.text(via::FIRST_NAME), r.text(via::LAST_NAME)));
+        const QString area = r.text(via::AREA_CODE);
         const AreaCache& areas = data->areas();
         r.set(QStringLiteral("tumbon"), area.isEmpty() ? QString() : areas.tumbon(area));
         r.set(QStringLiteral("amphor"), area.isEmpty() ? QString() : areas.amphor(area));
         r.set(QStringLiteral("changwat"), area.isEmpty() ? QString() : areas.changwat(area));
         CodeLists& codes = data->codes();
-        r.set(QStringLiteral("via"), codes.list(CodeListId::Via).desc(f("VIA_RESULT")));
+        r.set(QStringLiteral("via"), codes.list(CodeListId::Via).desc(r.text(via::VIA_RESULT)));
         r.set(QStringLiteral("via_status_name"),
-              codes.list(CodeListId::ViaStatus).desc(f("VIA_STATUS")));
-        r.set(QStringLiteral("via_sum_name"), codes.list(CodeListId::ViaSum).desc(f("VIA_SUM")));
+              codes.list(CodeListId::ViaStatus).desc(r.text(via::VIA_STATUS)));
+        r.set(QStringLiteral("via_sum_name"),
+              codes.list(CodeListId::ViaSum).desc(r.text(via::VIA_SUM)));
     };
 }
 

@@ -9,6 +9,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QLocale>
 
@@ -86,10 +87,10 @@ bool ViaAnalysisFormLogic::runSummary() {
 
 const QVector<SearchColumn>& ViaAnalysisFormLogic::listColumns() {
     static const QVector<SearchColumn> columns = {
-        {QStringLiteral("วันที่รับบริการ"), QStringLiteral("TR_DATE"), true},
-        {QStringLiteral("หมายเลขเอกสาร"), QStringLiteral("VIA_NO")},
+        {QStringLiteral("วันที่รับบริการ"), db::via_tran::TR_DATE, true},
+        {QStringLiteral("หมายเลขเอกสาร"), db::via_tran::VIA_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("อายุ"), db::via_tran::AGE},
         {QStringLiteral("ที่อยู่"), QStringLiteral("changwat")},
         {QStringLiteral("ผล VIA"), QStringLiteral("via")},
         {QStringLiteral("สถานะ"), QStringLiteral("via_status_name")},
@@ -100,10 +101,10 @@ const QVector<SearchColumn>& ViaAnalysisFormLogic::listColumns() {
 
 const QVector<SearchColumn>& ViaAnalysisFormLogic::drillDownColumns() {
     static const QVector<SearchColumn> columns = {
-        {QStringLiteral("หมายเลขเอกสาร"), QStringLiteral("VIA_NO")},
-        {QStringLiteral("วันที่รับบริการ"), QStringLiteral("TR_DATE"), true},
+        {QStringLiteral("หมายเลขเอกสาร"), db::via_tran::VIA_NO},
+        {QStringLiteral("วันที่รับบริการ"), db::via_tran::TR_DATE, true},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
+        {QStringLiteral("อายุ"), db::via_tran::AGE},
         {QStringLiteral("ที่อยู่"), QStringLiteral("changwat")},
         {QStringLiteral("ผล VIA"), QStringLiteral("via")},
         {QStringLiteral("สถานะ"), QStringLiteral("via_status_name")},
@@ -113,7 +114,7 @@ const QVector<SearchColumn>& ViaAnalysisFormLogic::drillDownColumns() {
 }
 
 bool ViaAnalysisFormLogic::isPositive(const SearchRow& row) {
-    return row.text(QStringLiteral("VIA_RESULT")) == QLatin1String("2");
+    return row.text(db::via_tran::VIA_RESULT) == QLatin1String("2");
 }
 
 QString ViaAnalysisFormLogic::cellText(const QVariant& value, bool date) {
@@ -139,7 +140,7 @@ QHash<QString, QString> ViaAnalysisFormLogic::footers() const {
     if (!m_analysis)
         return f;
     if (isList()) {
-        f.insert(QStringLiteral("VIA_NO"), counted(m_count));
+        f.insert(db::via_tran::VIA_NO, counted(m_count));
         return f;
     }
     const QString report = m_analysis->run().reportName;
@@ -163,7 +164,7 @@ bool ViaAnalysisFormLogic::sortByField(const QString& field) {
     }
     // The value column orders by the values themselves (codes, months, names), the figures
     // by count.
-    if (field == kDes || field == QLatin1String("CODE"))
+    if (field == kDes || field == QLatin1String("code"))
         run.orderField.clear();
     else if (field == kNum || field == kPercent)
         run.orderField = kNum;

@@ -1,6 +1,7 @@
 #include "ViaAnalysisPrintout.h"
 
 #include "platform/SearchResult.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -10,10 +11,10 @@ namespace {
 // province may need a second line.
 QVector<ListPrintColumn> listColumns() {
     return {
-        {QStringLiteral("วันที่รับบริการ"), 0, 27, printedDate(QStringLiteral("TR_DATE"))},
-        {QStringLiteral("หมายเลขเอกสาร"), 27, 25, printedField(QStringLiteral("VIA_NO"))},
+        {QStringLiteral("วันที่รับบริการ"), 0, 27, printedDate(db::via_tran::TR_DATE)},
+        {QStringLiteral("หมายเลขเอกสาร"), 27, 25, printedField(db::via_tran::VIA_NO)},
         {QStringLiteral("ชื่อ-นามสกุล"), 52, 55, printedField(QStringLiteral("full_name")), true},
-        {QStringLiteral("อายุ"), 107, 10, printedWholeNumber(QStringLiteral("AGE")), false,
+        {QStringLiteral("อายุ"), 107, 10, printedWholeNumber(db::via_tran::AGE), false,
          TextAlign::Right},
         {QStringLiteral("ที่อยู่"), 119, 28, printedField(QStringLiteral("changwat")), true},
         // Descriptions of the shipped VIA lists: short, each fits its column on one line.
@@ -31,7 +32,7 @@ Report ViaAnalysisPrintout::screenings(const AnalysisPrintHeading& heading, Sear
     // A positive VIA result prints in bold. The total is counted by the database.
     ListPrintStyle style;
     style.stressed = [](const SearchRow& row) {
-        return row.text(QStringLiteral("VIA_RESULT")) == QLatin1String("2");
+        return row.text(db::via_tran::VIA_RESULT) == QLatin1String("2");
     };
     Report r = listReport(heading, listColumns(), rows, noRowsText(), style);
     addListTotal(r, rows.row(0).isNull() ? 0 : rows.count(), QStringLiteral("คน"));

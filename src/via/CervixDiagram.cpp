@@ -1,22 +1,32 @@
 #include "CervixDiagram.h"
 
+#include "records/Schema.h"
+
 #include <cfenv>
 #include <cmath>
 
 namespace velmora {
 
 namespace {
+namespace via = db::via_tran;
+
+// A mark's hour on the clock face (L), distance from the centre (W) and size (T) are columns of
+// the screening.
 struct Base {
-    const char* name;
+    db::Column clock, distance, size;
     const char* label;
     const char* picture;
     double height, width;  // at size 4
 };
 const Base kBases[CervixDiagram::kMarkCount] = {
-    {"SCJ", "ขอบเขต SCJ", ":/pictures/mark-scj.svg", 48, 88},
-    {"WHITE", "รอยโรคสีขาวขุ่น", ":/pictures/mark-white.svg", 53, 60},
-    {"HOLE", "รูเปิดปากมดลูก", ":/pictures/mark-hole.svg", 27, 17},
-    {"CANCER", "ส่วนที่สงสัยมะเร็ง", ":/pictures/mark-cancer.svg", 22, 23},
+    {via::IMG_L_SCJ, via::IMG_W_SCJ, via::IMG_T_SCJ, "ขอบเขต SCJ", ":/pictures/mark-scj.svg", 48,
+     88},
+    {via::IMG_L_WHITE, via::IMG_W_WHITE, via::IMG_T_WHITE, "รอยโรคสีขาวขุ่น",
+     ":/pictures/mark-white.svg", 53, 60},
+    {via::IMG_L_HOLE, via::IMG_W_HOLE, via::IMG_T_HOLE, "รูเปิดปากมดลูก", ":/pictures/mark-hole.svg",
+     27, 17},
+    {via::IMG_L_CANCER, via::IMG_W_CANCER, via::IMG_T_CANCER, "ส่วนที่สงสัยมะเร็ง",
+     ":/pictures/mark-cancer.svg", 22, 23},
 };
 
 // To the nearest integer, a half to the even neighbour.
@@ -43,15 +53,15 @@ void direction(int hour, double& right, double& up) {
 }  // namespace
 
 QString CervixDiagram::clockColumn(Mark m) {
-    return QStringLiteral("IMG_L_") + QLatin1String(kBases[m].name);
+    return kBases[m].clock;
 }
 
 QString CervixDiagram::distanceColumn(Mark m) {
-    return QStringLiteral("IMG_W_") + QLatin1String(kBases[m].name);
+    return kBases[m].distance;
 }
 
 QString CervixDiagram::sizeColumn(Mark m) {
-    return QStringLiteral("IMG_T_") + QLatin1String(kBases[m].name);
+    return kBases[m].size;
 }
 
 QString CervixDiagram::label(Mark m) {

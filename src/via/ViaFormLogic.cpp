@@ -9,6 +9,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/Schema.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -17,20 +18,20 @@ namespace velmora {
 
 const QString ViaFormLogic::kCaption = QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูก ด้วยวิธี VIA");
 
+namespace via = db::via_tran;
+
 namespace {
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
 const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
 const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
 const QString kDeleteCaption = QStringLiteral("ลบรายการ");
 
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
-
-// The identity columns a screening takes from the register or from her earlier screening.
-const char* const kIdentity[] = {"FIRST_NAME", "LAST_NAME",    "BIRTH_DAY",  "BIRTH_MONTH",
-                                 "BIRTH_YEAR", "BIRTH_STRING", "ADDRESS",    "MOO_NO",
-                                 "AREA_CODE",  "TEL_NO",       "TITLE_CODE", "TITLE_NAME"};
+// The identity columns a screening takes from the register or from her earlier screening (the
+// register names them alike).
+const db::Column kIdentity[] = {via::FIRST_NAME,  via::LAST_NAME,  via::BIRTH_DAY,
+                                via::BIRTH_MONTH, via::BIRTH_YEAR, via::BIRTH_STRING,
+                                via::ADDRESS,     via::MOO_NO,     via::AREA_CODE,
+                                via::TEL_NO,      via::TITLE_CODE, via::TITLE_NAME};
 
 QString stamp(const QVariant& v) {
     return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
@@ -38,7 +39,7 @@ QString stamp(const QVariant& v) {
 }  // namespace
 
 ViaFormLogic::ViaFormLogic(DataModule& dm, Interaction& ui)
-    : m_dm(dm), m_ui(ui), m_row(dm.db(), QStringLiteral("via_tran"), {QStringLiteral("TR_NO")}) {}
+    : m_dm(dm), m_ui(ui), m_row(dm.db(), via::table, {via::TR_NO}) {}
 
 void ViaFormLogic::open() {
     guarded(m_ui, [this] {
@@ -91,9 +92,9 @@ void ViaFormLogic::setText(const QString& column, const QString& t) {
         return;
     const QString c = column.toUpper();
     QString value = t;
-    if (c == QLatin1String("ID_NO"))
+    if (c == via::ID_NO)
         value.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (c == QLatin1String("AGE")) {
+    if (c == via::AGE) {
         bool ok = false;
         const int age = value.trimmed().toInt(&ok);
         set(c, ok ? QVariant(age) : QVariant());
@@ -117,24 +118,23 @@ QString ViaFormLogic::dateText(const QString& column) const {
 }
 
 QString ViaFormLogic::fullName() const {
-    return velmora::fullName(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
-                             text(col("LAST_NAME")));
+    return velmora::fullName(text(via::TITLE_NAME), text(via::FIRST_NAME), text(via::LAST_NAME));
 }
 
 QString ViaFormLogic::tumbon() const {
-    return m_dm.areas().tumbon(text(col("AREA_CODE")));
+    return m_dm.areas().tumbon(text(via::AREA_CODE));
 }
 
 QString ViaFormLogic::amphor() const {
-    return m_dm.areas().amphor(text(col("AREA_CODE")));
+    return m_dm.areas().amphor(text(via::AREA_CODE));
 }
 
 QString ViaFormLogic::changwat() const {
-    return m_dm.areas().changwat(text(col("AREA_CODE")));
+    return m_dm.areas().changwat(text(via::AREA_CODE));
 }
 
 QString ViaFormLogic::referralStatus() const {
-    const CodeEntry* e = m_dm.codes().list(CodeListId::ViaSum).find(text(col("VIA_SUM")));
+    const CodeEntry* e = m_dm.codes().list(CodeListId::ViaSum).find(text(via::VIA_SUM));
     return e ? e->fullDescription : QString();
 }
 
@@ -142,10 +142,10 @@ QString ViaFormLogic::statusText(int panel) const {
     const bool none = m_row.state() == RecordBuffer::State::Empty;
     if (panel == 1)
         return QStringLiteral("Create Date: ") +
-               (none ? QString() : stamp(m_row.value(col("CREATE_DATE"))));
+               (none ? QString() : stamp(m_row.value(via::CREATE_DATE)));
     if (panel == 2)
         return QStringLiteral("Last Updated: ") +
-               (none ? QString() : stamp(m_row.value(col("LAST_UPDATE"))));
+               (none ? QString() : stamp(m_row.value(via::LAST_UPDATE)));
     return {};
 }
 
@@ -156,13 +156,13 @@ void ViaFormLogic::add() {
         return;
     guarded(m_ui, [this] {
         // The counter moves at once: a number taken for a screening never saved is not reused.
-        m_row.startInsert({{col("TR_NO"), m_dm.numbers().nextTranNo()},
-                           {col("TR_DATE"), dbDate(Clock::today())},
-                           {col("HOSPITAL_CODE"), m_dm.site().orgCode()},
-                           {col("HOSPITAL_NAME"), m_dm.site().orgName()},
-                           {col("CREATE_DATE"), dbDateTime(Clock::now())},
-                           {col("VIA_STATUS"), QStringLiteral("1")},
-                           {col("AREA_CODE"), textOrNull(m_dm.site().areaCode())}});
+        m_row.startInsert({{via::TR_NO, m_dm.numbers().nextTranNo()},
+                           {via::TR_DATE, dbDate(Clock::today())},
+                           {via::HOSPITAL_CODE, m_dm.site().orgCode()},
+                           {via::HOSPITAL_NAME, m_dm.site().orgName()},
+                           {via::CREATE_DATE, dbDateTime(Clock::now())},
+                           {via::VIA_STATUS, QStringLiteral("1")},
+                           {via::AREA_CODE, textOrNull(m_dm.site().areaCode())}});
         m_state = State::Insert;
         detectReferral();
     });
@@ -172,7 +172,7 @@ bool ViaFormLogic::edit() {
     if (m_state != State::Browse)
         return false;
     // Another site's screening is only read here.
-    if (text(col("TR_NO")).isEmpty() || text(col("HOSPITAL_CODE")) != m_dm.site().orgCode()) {
+    if (text(via::TR_NO).isEmpty() || text(via::HOSPITAL_CODE) != m_dm.site().orgCode()) {
         m_ui.errorBox(QStringLiteral("ไม่สามารถแก้ไขได้."));
         return false;
     }
@@ -183,18 +183,18 @@ bool ViaFormLogic::edit() {
 bool ViaFormLogic::saveEntry() {
     if (!editing())
         return false;
-    if (text(col("PERFORM_CODE")).isEmpty()) {
+    if (text(via::PERFORM_CODE).isEmpty()) {
         m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "), kRed);
         return false;
     }
     const bool saved = guarded(m_ui, [this] {
         // A changed screening is exported again.
-        set(col("EXPORT_DATE"), QVariant());
-        set(col("SELECT_FLAG"), QVariant());
-        set(col("BIRTH_STRING"),
-            textOrNull(birthDateText(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
-                                     text(col("BIRTH_YEAR")))));
-        set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
+        set(via::EXPORT_DATE, QVariant());
+        set(via::SELECT_FLAG, QVariant());
+        set(via::BIRTH_STRING,
+            textOrNull(birthDateText(text(via::BIRTH_DAY), text(via::BIRTH_MONTH),
+                                     text(via::BIRTH_YEAR))));
+        set(via::LAST_UPDATE, dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_row.write(m_dm.db());
         tx.commit();
@@ -216,12 +216,12 @@ void ViaFormLogic::cancelEntry() {
 bool ViaFormLogic::remove() {
     if (m_state != State::Browse)
         return false;
-    if (text(col("HOSPITAL_CODE")) != m_dm.site().orgCode()) {
+    if (text(via::HOSPITAL_CODE) != m_dm.site().orgCode()) {
         m_ui.messageBox(kDeleteCaption, QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"),
                         kRed);
         return false;
     }
-    if (!text(col("EXPORT_DATE")).isEmpty()) {
+    if (!text(via::EXPORT_DATE).isEmpty()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
                         kRed);
@@ -248,7 +248,7 @@ bool ViaFormLogic::find() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("ViaSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
-    const QString trNo = chosen.value(QStringLiteral("TR_NO")).toString();
+    const QString trNo = chosen.value(via::TR_NO).toString();
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] { load(trNo); });
@@ -270,8 +270,7 @@ void ViaFormLogic::load(const QString& trNo) {
 void ViaFormLogic::print() {
     if (m_state != State::Browse)
         return;
-    m_ui.openScreen(QStringLiteral("PrintViaForm"),
-                    {{QStringLiteral("tr_no"), text(col("TR_NO"))}});
+    m_ui.openScreen(QStringLiteral("PrintViaForm"), {{QStringLiteral("tr_no"), text(via::TR_NO)}});
 }
 
 void ViaFormLogic::detectReferral() {
@@ -287,7 +286,7 @@ bool ViaFormLogic::idTextValid(const QString& digits) {
 void ViaFormLogic::leaveIdNo() {
     if (!editing())
         return;
-    const QString id = text(col("ID_NO"));
+    const QString id = text(via::ID_NO);
     if (id.isEmpty())
         return;
     // A wrong check digit is reported; the number stays.
@@ -295,15 +294,15 @@ void ViaFormLogic::leaveIdNo() {
         m_ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
     guarded(m_ui, [&] {
         // Another screening of hers at this site in the same calendar year.
-        const QDate day = date(col("TR_DATE"));
+        const QDate day = date(via::TR_DATE);
         QVariantMap earlier;
         if (day.isValid()) {
             SqlQuery q(m_dm.db(),
                        QStringLiteral("SELECT * FROM via_tran WHERE ID_NO = ? AND TR_NO <> ? AND "
                                       "HOSPITAL_CODE = ? AND TR_DATE >= ? AND TR_DATE < ?"));
             q.bind(id)
-                .bind(text(col("TR_NO")))
-                .bind(text(col("HOSPITAL_CODE")))
+                .bind(text(via::TR_NO))
+                .bind(text(via::HOSPITAL_CODE))
                 .bind(dbDate(QDate(day.year(), 1, 1)))
                 .bind(dbDate(QDate(day.year() + 1, 1, 1)))
                 .exec();
@@ -320,18 +319,18 @@ void ViaFormLogic::leaveIdNo() {
             QString(), QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
         if (shown == 1) {
             m_row.cancel();
-            load(earlier.value(col("TR_NO")).toString());
+            load(earlier.value(via::TR_NO).toString());
             return;
         }
         // The register first; her earlier screening only fills a form still without a name.
         checkPopulation();
-        if (text(col("FIRST_NAME")).isEmpty())
+        if (text(via::FIRST_NAME).isEmpty())
             copyIdentity(earlier);
     });
 }
 
 void ViaFormLogic::checkPopulation() {
-    const QString id = text(col("ID_NO"));
+    const QString id = text(via::ID_NO);
     if (id.isEmpty())
         return;
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
@@ -342,17 +341,17 @@ void ViaFormLogic::checkPopulation() {
 }
 
 void ViaFormLogic::copyIdentity(const QVariantMap& source) {
-    for (const char* c : kIdentity)
-        set(col(c), source.value(col(c)));
+    for (const db::Column& c : kIdentity)
+        set(c, source.value(c));
     ageFromBirthYear();
 }
 
 void ViaFormLogic::ageFromBirthYear() {
     bool ok = false;
-    const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
-    const QDate day = date(col("TR_DATE"));
+    const int year = text(via::BIRTH_YEAR).trimmed().toInt(&ok);
+    const QDate day = date(via::TR_DATE);
     if (ok && day.isValid())
-        set(col("AGE"), yearsSinceBirthYear(year - kBuddhistEraOffset, day));
+        set(via::AGE, yearsSinceBirthYear(year - kBuddhistEraOffset, day));
 }
 
 bool ViaFormLogic::pickFromPopulation() {
@@ -361,7 +360,7 @@ bool ViaFormLogic::pickFromPopulation() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
-    set(col("ID_NO"), textOrNull(chosen.value(QStringLiteral("ID_NO")).toString()));
+    set(via::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
     guarded(m_ui, [this] { checkPopulation(); });
     return true;
 }
@@ -371,8 +370,8 @@ ViaFormLogic::Focus ViaFormLogic::leaveBirthDayOrMonth() {
         return Focus::None;
     Focus focus = Focus::None;
     guarded(m_ui, [&] {
-        const int r = birthDateFault(text(col("BIRTH_DAY")), text(col("BIRTH_MONTH")),
-                                     text(col("BIRTH_YEAR")));
+        const int r =
+            birthDateFault(text(via::BIRTH_DAY), text(via::BIRTH_MONTH), text(via::BIRTH_YEAR));
         if (r > 0) {
             m_ui.messageBox(kBirthCaption, kBirthText, QString());
             focus = r == 1 ? Focus::Day : Focus::Month;
@@ -385,14 +384,14 @@ ViaFormLogic::Focus ViaFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     const Focus focus = leaveBirthDayOrMonth();
-    if (!text(col("BIRTH_YEAR")).isEmpty())
+    if (!text(via::BIRTH_YEAR).isEmpty())
         ageFromBirthYear();
     return focus;
 }
 
 void ViaFormLogic::enterAge() {
     bool ok = false;
-    const int age = text(col("AGE")).toInt(&ok);
+    const int age = text(via::AGE).toInt(&ok);
     m_ageOnEnter = ok ? age : 0;
 }
 
@@ -400,14 +399,14 @@ void ViaFormLogic::leaveAge() {
     if (!editing())
         return;
     bool ok = false;
-    const int age = text(col("AGE")).toInt(&ok);
-    const QDate day = date(col("TR_DATE"));
+    const int age = text(via::AGE).toInt(&ok);
+    const QDate day = date(via::TR_DATE);
     if (!ok || age == m_ageOnEnter || !day.isValid())
         return;
     m_ageOnEnter = age;
-    set(col("BIRTH_DAY"), QVariant());
-    set(col("BIRTH_MONTH"), QVariant());
-    set(col("BIRTH_YEAR"), QString::number(birthYearFromAge(age, day)));
+    set(via::BIRTH_DAY, QVariant());
+    set(via::BIRTH_MONTH, QVariant());
+    set(via::BIRTH_YEAR, QString::number(birthYearFromAge(age, day)));
 }
 
 // ---- lookups ----
@@ -415,30 +414,30 @@ void ViaFormLogic::leaveAge() {
 void ViaFormLogic::leaveTitle() {
     if (!editing())
         return;
-    const QString code = text(col("TITLE_CODE"));
-    set(col("TITLE_NAME"),
+    const QString code = text(via::TITLE_CODE);
+    set(via::TITLE_NAME,
         textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
 }
 
 void ViaFormLogic::leavePerformer() {
     if (!editing())
         return;
-    const CodeEntry* e = m_dm.codes().list(CodeListId::Perform).find(text(col("PERFORM_CODE")));
-    set(col("PERFORM_NAME"), textOrNull(e ? e->desc : QString()));
-    set(col("PERFORM_POS"), textOrNull(e ? e->parent : QString()));
+    const CodeEntry* e = m_dm.codes().list(CodeListId::Perform).find(text(via::PERFORM_CODE));
+    set(via::PERFORM_NAME, textOrNull(e ? e->desc : QString()));
+    set(via::PERFORM_POS, textOrNull(e ? e->parent : QString()));
     const QString position = !e ? QString()
                              : !e->otherDescription.isEmpty()
                                  ? e->otherDescription
                                  : m_dm.codes().list(CodeListId::PerPos).desc(e->parent);
-    set(col("PERFORM_POS_OTHER"), textOrNull(position));
+    set(via::PERFORM_POS_OTHER, textOrNull(position));
 }
 
 void ViaFormLogic::leaveReferHospital() {
-    copyHospitalName(col("REFER_TO_HOS"), col("REFER_TO_HOS_NAME"));
+    copyHospitalName(via::REFER_TO_HOS, via::REFER_TO_HOS_NAME);
 }
 
 void ViaFormLogic::leaveDiagHospital() {
-    copyHospitalName(col("DIAG_HOS"), col("DIAG_HOS_NAME"));
+    copyHospitalName(via::DIAG_HOS, via::DIAG_HOS_NAME);
 }
 
 void ViaFormLogic::copyHospitalName(const QString& codeColumn, const QString& nameColumn) {
@@ -466,7 +465,7 @@ ViaFormLogic::Focus ViaFormLogic::pickArea() {
                                                {{QStringLiteral("code"), m_dm.site().areaCode()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::None;
-    set(col("AREA_CODE"), textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    set(via::AREA_CODE, textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
     return Focus::Telephone;
 }
 

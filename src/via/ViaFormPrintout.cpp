@@ -7,11 +7,14 @@
 #include "records/AreaCache.h"
 #include "records/CodeLists.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QVariantMap>
 #include <cmath>
 
 namespace velmora {
+
+namespace via = db::via_tran;
 
 namespace {
 
@@ -44,12 +47,8 @@ QString text(const QVariantMap& row, const QString& column) {
     return v.isNull() ? QString() : v.toString();
 }
 
-QString text(const QVariantMap& row, const char* column) {
-    return text(row, QString::fromLatin1(column));
-}
-
-QString date(const QVariantMap& row, const char* column) {
-    return thaiDateShort(dateFromDb(row.value(QString::fromLatin1(column))));
+QString date(const QVariantMap& row, const db::Column& column) {
+    return thaiDateShort(dateFromDb(row.value(column)));
 }
 
 // The diagram's numbers are whole: a stored fraction goes to the nearest one, a half to the
@@ -67,7 +66,7 @@ public:
     void build(const QString& trNo);
 
 private:
-    QString code(CodeListId list, const char* column) {
+    QString code(CodeListId list, const db::Column& column) {
         return m_dm.codes().list(list).desc(text(m_row, column));
     }
     // A label, then its value in bold; a value too long for its box wraps inside it and the rows
@@ -106,12 +105,12 @@ double Sheet::header(const QString& trNo) {
     // Under the title the facility, or for a screening that is gone the note saying so.
     const QString facility = m_row.isEmpty()
                                  ? QStringLiteral("ไม่พบข้อมูลการคัดกรองด้วยวิธี VIA เลขที่ ") + trNo
-                                 : text(m_row, "HOSPITAL_NAME");
+                                 : text(m_row, via::HOSPITAL_NAME);
     if (!facility.isEmpty())
         m_page.wrappedText(41, 9, 154, 7, facility, ReportFont::of(13, true));
     m_page.text(0, 19, 123, 8, QStringLiteral("แบบรายงานผลการคัดกรองมะเร็งปากมดลูกด้วยวิธี VIA"),
                 ReportFont::of(15, true));
-    field(124, 20, 26, 45, QStringLiteral("หมายเลขเอกสาร"), text(m_row, "VIA_NO"));
+    field(124, 20, 26, 45, QStringLiteral("หมายเลขเอกสาร"), text(m_row, via::VIA_NO));
     double y = 27;
     rule(y);
     return y;
@@ -119,39 +118,41 @@ double Sheet::header(const QString& trNo) {
 
 double Sheet::client(double y) {
     field(0, y, 32, 120, QStringLiteral("ชื่อ - สกุลผู้รับบริการ"),
-          fullName(text(m_row, "TITLE_NAME"), text(m_row, "FIRST_NAME"), text(m_row, "LAST_NAME")));
-    value(154, y, 41, code(CodeListId::ViaStatus, "VIA_STATUS"));
+          fullName(text(m_row, via::TITLE_NAME), text(m_row, via::FIRST_NAME),
+                   text(m_row, via::LAST_NAME)));
+    value(154, y, 41, code(CodeListId::ViaStatus, via::VIA_STATUS));
     y += kRow;
-    field(0, y, 35, 32, QStringLiteral("เลขประจำตัวประชาชน"), text(m_row, "ID_NO"));
+    field(0, y, 35, 32, QStringLiteral("เลขประจำตัวประชาชน"), text(m_row, via::ID_NO));
     // The entry form keeps the birth date as its day, month and year texts.
-    field(69, y, 32, 40, QStringLiteral("วันเกิด (วันเดือนพศ.)"), text(m_row, "BIRTH_STRING"));
-    field(150, y, 8, 9, QStringLiteral("อายุ"), text(m_row, "AGE"));
+    field(69, y, 32, 40, QStringLiteral("วันเกิด (วันเดือนพศ.)"), text(m_row, via::BIRTH_STRING));
+    field(150, y, 8, 9, QStringLiteral("อายุ"), text(m_row, via::AGE));
     m_page.text(168, y, 6, kRow, QStringLiteral("ปี"), kLabel);
     y += kRow;
-    const QString area = text(m_row, "AREA_CODE");
+    const QString area = text(m_row, via::AREA_CODE);
     const AreaCache& areas = m_dm.areas();
-    field(0, y, 26, 66, QStringLiteral("ที่อยู่ (บ้านเลขที่)"), text(m_row, "ADDRESS"));
-    field(94, y, 9, 12, QStringLiteral("หมู่ที่"), text(m_row, "MOO_NO"));
+    field(0, y, 26, 66, QStringLiteral("ที่อยู่ (บ้านเลขที่)"), text(m_row, via::ADDRESS));
+    field(94, y, 9, 12, QStringLiteral("หมู่ที่"), text(m_row, via::MOO_NO));
     field(117, y, 10, 68, QStringLiteral("ตำบล"), area.isEmpty() ? QString() : areas.tumbon(area));
     y += kRow;
     field(0, y, 11, 52, QStringLiteral("อำเภอ"), area.isEmpty() ? QString() : areas.amphor(area));
     field(65, y, 12, 46, QStringLiteral("จังหวัด"),
           area.isEmpty() ? QString() : areas.changwat(area));
-    field(125, y, 28, 42, QStringLiteral("หมายเลขโทรศัพท์"), text(m_row, "TEL_NO"));
+    field(125, y, 28, 42, QStringLiteral("หมายเลขโทรศัพท์"), text(m_row, via::TEL_NO));
     y += kRow;
     rule(y);
     return y;
 }
 
 double Sheet::visit(double y) {
-    field(0, y, 23, 40, QStringLiteral("วันที่รับบริการ "), date(m_row, "TR_DATE"));
-    field(65, y, 25, 105, QStringLiteral("ชื่อสถานบริการ "), text(m_row, "HOSPITAL_NAME"));
+    field(0, y, 23, 40, QStringLiteral("วันที่รับบริการ "), date(m_row, via::TR_DATE));
+    field(65, y, 25, 105, QStringLiteral("ชื่อสถานบริการ "), text(m_row, via::HOSPITAL_NAME));
     y += kRow;
-    field(0, y, 29, 34, QStringLiteral("ผลการตรวจภายใน"), code(CodeListId::Pv, "PV_RESULT"));
-    field(65, y, 18, 112, QStringLiteral("สงสัยมะเร็ง"), code(CodeListId::DbtCancer, "DBT_CANCER"));
+    field(0, y, 29, 34, QStringLiteral("ผลการตรวจภายใน"), code(CodeListId::Pv, via::PV_RESULT));
+    field(65, y, 18, 112, QStringLiteral("สงสัยมะเร็ง"),
+          code(CodeListId::DbtCancer, via::DBT_CANCER));
     y += kRow;
-    field(0, y, 36, 27, QStringLiteral("เห็น SCJ ชัดเจนทั้งหมด"), code(CodeListId::Scj, "SCJ_SEEN"));
-    field(65, y, 31, 40, QStringLiteral("วันที่ทำ Pap smear"), date(m_row, "PAP_DATE"));
+    field(0, y, 36, 27, QStringLiteral("เห็น SCJ ชัดเจนทั้งหมด"), code(CodeListId::Scj, via::SCJ_SEEN));
+    field(65, y, 31, 40, QStringLiteral("วันที่ทำ Pap smear"), date(m_row, via::PAP_DATE));
     y += kRow;
     rule(y);
     return y;
@@ -203,12 +204,12 @@ double Sheet::diagram(double y) {
 }
 
 double Sheet::result(double y) {
-    field(0, y, 26, 37, QStringLiteral("ผลการตรวจ VIA"), code(CodeListId::Via, "VIA_RESULT"));
-    field(65, y, 15, 115, QStringLiteral("การจี้เย็น"), code(CodeListId::Cryo, "CRYO_STATE"));
+    field(0, y, 26, 37, QStringLiteral("ผลการตรวจ VIA"), code(CodeListId::Via, via::VIA_RESULT));
+    field(65, y, 15, 115, QStringLiteral("การจี้เย็น"), code(CodeListId::Cryo, via::CRYO_STATE));
     y += kRow;
-    field(0, y, 26, 169, QStringLiteral("สรุป"), code(CodeListId::ViaSum, "VIA_SUM"));
+    field(0, y, 26, 169, QStringLiteral("สรุป"), code(CodeListId::ViaSum, via::VIA_SUM));
     y += kRow;
-    field(0, y, 30, 165, QStringLiteral("รายละเอียดเพิ่มเติม"), text(m_row, "REMARK"));
+    field(0, y, 30, 165, QStringLiteral("รายละเอียดเพิ่มเติม"), text(m_row, via::REMARK));
     y += kRow;
     rule(y);
     return y;
@@ -216,14 +217,15 @@ double Sheet::result(double y) {
 
 double Sheet::referral(double y) {
     m_page.text(0, y, 26, kRow, QStringLiteral("ส่งต่อผู้ป่วย"), kValue);
-    field(26, y, 35, 134, QStringLiteral("ส่งไปยังสถานบริการชื่อ"), text(m_row, "REFER_TO_HOS_NAME"));
+    field(26, y, 35, 134, QStringLiteral("ส่งไปยังสถานบริการชื่อ"), text(m_row, via::REFER_TO_HOS_NAME));
     y += kRow;
     m_page.text(0, y, 26, kRow, QStringLiteral("เหตุผลการส่งต่อ"), kLabel);
-    value(26, y, 37, code(CodeListId::ReferA, "REFER_REASON_A"));
-    field(65, y, 31, 99, QStringLiteral("ปัญหาทางนรีเวชอื่น"), text(m_row, "REFER_OTH_GYN"));
+    value(26, y, 37, code(CodeListId::ReferA, via::REFER_REASON_A));
+    field(65, y, 31, 99, QStringLiteral("ปัญหาทางนรีเวชอื่น"), text(m_row, via::REFER_OTH_GYN));
     y += kRow;
-    value(26, y, 37, code(CodeListId::ReferB, "REFER_REASON_B"));
-    field(65, y, 40, 90, QStringLiteral("ปัญหาอื่นที่ไม่ใช่ทางนรีเวช"), text(m_row, "REFER_OTH_NON_GYN"));
+    value(26, y, 37, code(CodeListId::ReferB, via::REFER_REASON_B));
+    field(65, y, 40, 90, QStringLiteral("ปัญหาอื่นที่ไม่ใช่ทางนรีเวช"),
+          text(m_row, via::REFER_OTH_NON_GYN));
     y += kRow;
     rule(y);
     return y;
@@ -236,13 +238,15 @@ void Sheet::build(const QString& trNo) {
     y = diagram(y);
     y = result(y);
     y = referral(y);
-    field(0, y, 35, 160, QStringLiteral("ชื่อ-นามสกุลผู้ให้บริการ"), text(m_row, "PERFORM_NAME"));
+    field(0, y, 35, 160, QStringLiteral("ชื่อ-นามสกุลผู้ให้บริการ"), text(m_row, via::PERFORM_NAME));
     y += kRow;
     rule(y);
     m_page.text(0, y, 45, kRow, QStringLiteral("รายงานผล Pap' s smear"), kValue);
     y += kRow;
-    field(0, y, 45, 40, QStringLiteral("วันที่รับรายงาน (วันเดือนพศ.)"), date(m_row, "PAP_REPORT_DATE"));
-    field(87, y, 23, 85, QStringLiteral("สรุปรายงานผล"), code(CodeListId::PapOfVia, "PAP_OF_VIA"));
+    field(0, y, 45, 40, QStringLiteral("วันที่รับรายงาน (วันเดือนพศ.)"),
+          date(m_row, via::PAP_REPORT_DATE));
+    field(87, y, 23, 85, QStringLiteral("สรุปรายงานผล"),
+          code(CodeListId::PapOfVia, via::PAP_OF_VIA));
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "platform/Interaction.h"
 #include "platform/TextUtil.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace via = db::via_tran;
 
 ViaSearchDialogLogic::ViaSearchDialogLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {
@@ -15,10 +18,10 @@ ViaSearchDialogLogic::ViaSearchDialogLogic(DataModule& dm, Interaction& ui)
 
 const QVector<SearchColumn>& ViaSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {
-        {QStringLiteral("หมายเลขเอกสาร"), QStringLiteral("VIA_NO")},
+        {QStringLiteral("หมายเลขเอกสาร"), via::VIA_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
-        {QStringLiteral("วันที่รับบริการ"), QStringLiteral("TR_DATE"), true},
+        {QStringLiteral("อายุ"), via::AGE},
+        {QStringLiteral("วันที่รับบริการ"), via::TR_DATE, true},
         {QStringLiteral("ที่อยู่ (จังหวัด)"), QStringLiteral("changwat")},
         {QStringLiteral("สถานะ"), QStringLiteral("status_name")},
     };
@@ -38,15 +41,15 @@ void ViaSearchDialogLogic::clear() {
 bool ViaSearchDialogLogic::search() {
     SearchStatement s = newStatement();
     s.select = QStringLiteral("*");
-    s.from = QStringLiteral("via_tran");
+    s.from = via::table;
     if (!allDates)
-        s.where.addDateRange(QStringLiteral("TR_DATE"), from, to);
+        s.where.addDateRange(via::TR_DATE, from, to);
     if (!viaNo.isEmpty())
         s.where.add(QStringLiteral("VIA_NO = ?"), {viaNo});
     if (!firstName.isEmpty())
-        s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), firstName);
+        s.where.addNamePrefix(via::FIRST_NAME, firstName);
     if (!lastName.isEmpty())
-        s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
+        s.where.addNamePrefix(via::LAST_NAME, lastName);
     DataModule& dm = m_dm;  // looked up per row: a reload may move the cached lists
     return openResult(
         s,
@@ -54,16 +57,15 @@ bool ViaSearchDialogLogic::search() {
          QStringLiteral("changwat"), QStringLiteral("status_name")},
         [&dm](SearchRow& r) {
             const AreaCache& areas = dm.areas();
-            r.set(QStringLiteral("full_name"), fullName(r.text(QStringLiteral("TITLE_NAME")),
-                                                        r.text(QStringLiteral("FIRST_NAME")),
-                                                        r.text(QStringLiteral("LAST_NAME"))));
-            const QString area = r.text(QStringLiteral("AREA_CODE"));
+            r.set(
+                QStringLiteral("full_name"),
+                fullName(r.text(via::TITLE_NAME), r.text(via::FIRST_NAME), r.text(via::LAST_NAME)));
+            const QString area = r.text(via::AREA_CODE);
             r.set(QStringLiteral("tumbon"), areas.tumbon(area));
             r.set(QStringLiteral("amphor"), areas.amphor(area));
             r.set(QStringLiteral("changwat"), areas.changwat(area));
-            r.set(
-                QStringLiteral("status_name"),
-                dm.codes().list(CodeListId::ViaStatus).desc(r.text(QStringLiteral("VIA_STATUS"))));
+            r.set(QStringLiteral("status_name"),
+                  dm.codes().list(CodeListId::ViaStatus).desc(r.text(via::VIA_STATUS)));
         });
 }
 

@@ -212,7 +212,7 @@ TEST_F(PapReports, StaffWithinTheirRoleByName) {
     const SummaryTable t = takers.staff();
     EXPECT_EQ(t.sumA, 3);
     EXPECT_EQ(requests(takers.requestsOf(t.rows[1])), (QStringList{"R1", "R2"}));
-    EXPECT_EQ(requests(takers.requestsOf({{"CODE", ""}})), (QStringList{"R4", "R5"}));
+    EXPECT_EQ(requests(takers.requestsOf({{"code", ""}})), (QStringList{"R4", "R5"}));
 }
 
 TEST_F(PapReports, TheYearlySummaryCountsTheReportYearsTargets) {

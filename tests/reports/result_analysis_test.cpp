@@ -90,7 +90,7 @@ protected:
 
 TEST_F(ResultReports, AdequacyWithItsBreakdownsAndRequests) {
     ASSERT_TRUE(run("pap_list9"));
-    const QStringList fields{"CODE", "adeq_full", "MNUM", "mpercent"};
+    const QStringList fields{"code", "adeq_full", "MNUM", "mpercent"};
     // Empty and NULL adequacy make one row; the requests without a result are not counted.
     EXPECT_EQ(rowsOf(form.summary(), fields),
               (QStringList{"|รอบันทึกผล|2|40.00", "010|Satisfactory for evaluation|2|40.00",
@@ -98,7 +98,7 @@ TEST_F(ResultReports, AdequacyWithItsBreakdownsAndRequests) {
     EXPECT_EQ(form.summary().totalCount, 5);
     EXPECT_EQ(form.footers().value("MNUM"), "5");
 
-    const QStringList sub{"TYPE_T", "CODE", "des", "MNUM", "mpercent"};
+    const QStringList sub{"TYPE_T", "code", "des", "MNUM", "mpercent"};
     const struct {
         int row;
         QStringList breakdown;
@@ -149,14 +149,14 @@ TEST_F(ResultReports, AdequacyWithItsBreakdownsAndRequests) {
 TEST_F(ResultReports, CategoriesAddUpWithTheirSecondLevelItems) {
     ASSERT_TRUE(run("pap_list10"));
     // A category missing from the list (999) and a result without one are not in the base.
-    EXPECT_EQ(rowsOf(form.summary(), {"CODE", "MNUM", "mpercent"}),
+    EXPECT_EQ(rowsOf(form.summary(), {"code", "MNUM", "mpercent"}),
               (QStringList{"100|2|66.67", "200|1|33.33"}));
     EXPECT_EQ(form.summary().totalCount, 3);
     EXPECT_EQ(form.chart().values, (QVector<double>{2, 1}));
 
     // R2's two items count twice in the breakdown and its base, once in the summary.
     ASSERT_TRUE(form.showRequestsOf(0));
-    EXPECT_EQ(rowsOf(form.breakdown(), {"CODE", "DES", "MNUM", "mpercent"}),
+    EXPECT_EQ(rowsOf(form.breakdown(), {"code", "DES", "MNUM", "mpercent"}),
               (QStringList{"103|Bacterial vaginosis|2|66.66", "121|Inflammation|1|33.33"}));
     ASSERT_TRUE(form.showRequestsOfItem(0));
     EXPECT_EQ(drilledRequests(), (QStringList{"R1", "R2"}));

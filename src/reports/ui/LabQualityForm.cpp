@@ -5,6 +5,7 @@
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
+#include "records/Schema.h"
 
 #include <QBrush>
 #include <QComboBox>
@@ -105,10 +106,10 @@ LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
         splitter, new LazyRowModel(m_logic.drillDown(), LabQualityFormLogic::resultColumns(), this),
         0);
     sizeColumns(m_drill.grid, LabQualityFormLogic::resultColumns(),
-                {{QStringLiteral("CYTO_NO"), 70},
+                {{db::pap_lab::CYTO_NO, 70},
                  {QStringLiteral("full_name"), 190},
-                 {QStringLiteral("RECEIVE_DATE"), 100},
-                 {QStringLiteral("REPORT_DATE"), 100},
+                 {db::pap_lab::RECEIVE_DATE, 100},
+                 {db::pap_lab::REPORT_DATE, 100},
                  {QStringLiteral("days"), 60},
                  {QStringLiteral("adequacy_name"), 170},
                  {QStringLiteral("result"), 300}},

@@ -6,6 +6,7 @@
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Schema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,10 +27,10 @@ namespace {
 // Request columns wide enough for their usual texts.
 void sizeRequestColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns) {
     static const QHash<QString, int> widths = {{QStringLiteral("full_pap"), 150},
-                                               {QStringLiteral("PAP_NO"), 80},
-                                               {QStringLiteral("HN_NO"), 80},
+                                               {db::pap_tran::PAP_NO, 80},
+                                               {db::pap_tran::HN_NO, 80},
                                                {QStringLiteral("full_name"), 200},
-                                               {QStringLiteral("AGE"), 50},
+                                               {db::pap_tran::AGE, 50},
                                                {QStringLiteral("reason"), 160},
                                                {QStringLiteral("adequacy_name"), 200},
                                                {QStringLiteral("adeq_result"), 280},
@@ -37,9 +38,9 @@ void sizeRequestColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns)
                                                {QStringLiteral("full_addr"), 260},
                                                {QStringLiteral("changwat"), 120},
                                                {QStringLiteral("id_text"), 130},
-                                               {QStringLiteral("TR_DATE"), 100},
-                                               {QStringLiteral("REFER_TO_HOS_NAME"), 240},
-                                               {QStringLiteral("REASON_NAME"), 240},
+                                               {db::refer_tran::TR_DATE, 100},  // treatments too
+                                               {db::refer_tran::REFER_TO_HOS_NAME, 240},
+                                               {db::refer_tran::REASON_NAME, 240},
                                                {QStringLiteral("place"), 200},
                                                {QStringLiteral("treat"), 200},
                                                {QStringLiteral("sum_note"), 330}};
@@ -212,7 +213,7 @@ void PapAnalysisForm::openRequest(LazyRowGrid* grid, SearchResult& result, const
     QMenu menu(this);
     QAction* show = menu.addAction(QStringLiteral("แสดงข้อมูลพื้นฐาน/ผลทางเซลล์วิทยา"));
     if (menu.exec(grid->view()->viewport()->mapToGlobal(at)) == show)
-        m_logic.showRequest(result.row(index.row()).text(QStringLiteral("TR_NO")));
+        m_logic.showRequest(result.row(index.row()).text(db::pap_tran::TR_NO));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "platform/SearchResult.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
+#include "records/Schema.h"
 
 #include <QBrush>
 #include <QHBoxLayout>
@@ -40,11 +41,14 @@ private:
 };
 
 void sizeScreeningColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns) {
-    static const QHash<QString, int> widths = {
-        {QStringLiteral("TR_DATE"), 100},        {QStringLiteral("VIA_NO"), 110},
-        {QStringLiteral("full_name"), 220},      {QStringLiteral("AGE"), 50},
-        {QStringLiteral("changwat"), 120},       {QStringLiteral("via"), 80},
-        {QStringLiteral("via_status_name"), 80}, {QStringLiteral("via_sum_name"), 280}};
+    static const QHash<QString, int> widths = {{db::via_tran::TR_DATE, 100},
+                                               {db::via_tran::VIA_NO, 110},
+                                               {QStringLiteral("full_name"), 220},
+                                               {db::via_tran::AGE, 50},
+                                               {QStringLiteral("changwat"), 120},
+                                               {QStringLiteral("via"), 80},
+                                               {QStringLiteral("via_status_name"), 80},
+                                               {QStringLiteral("via_sum_name"), 280}};
     sizeColumns(grid, columns, widths, 120);
 }
 

@@ -1,5 +1,6 @@
 #include "ViaForm.h"
 #include "records/Choices.h"
+#include "records/Schema.h"
 
 #include "platform/ThaiCalendar.h"
 #include "platform/ui/EditColor.h"
@@ -29,10 +30,11 @@ namespace velmora {
 
 using Command = ViaFormLogic::Command;
 using Mark = CervixDiagram::Mark;
+namespace via = db::via_tran;
 
 namespace {
-const QStringList kDateColumns = {"TR_DATE", "PAP_DATE", "CRYO_DATE", "PAP_REPORT_DATE",
-                                  "DIAG_DATE"};
+const QStringList kDateColumns = {via::TR_DATE, via::PAP_DATE, via::CRYO_DATE, via::PAP_REPORT_DATE,
+                                  via::DIAG_DATE};
 const char* const kMarkFiles[CervixDiagram::kMarkCount] = {"scj", "white", "hole", "cancer"};
 
 // One mark drawn in its box: the printed form's picture of it when there is one, else a shape of
@@ -155,9 +157,9 @@ QWidget* ViaForm::buildIdentity() {
     auto* g = new QGridLayout(box);
     const int two = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14;
     g->addWidget(boxLabel("หมายเลขเอกสาร", box), 0, 0);
-    g->addWidget(lineEdit("VIA_NO", 20, 140), 0, 1);
+    g->addWidget(lineEdit(via::VIA_NO, via::VIA_NO.width, 140), 0, 1);
     g->addWidget(boxLabel("วันที่รับบริการ", box), 0, 2);
-    g->addWidget(dateEdit("TR_DATE"), 0, 3, Qt::AlignLeft);
+    g->addWidget(dateEdit(via::TR_DATE), 0, 3, Qt::AlignLeft);
     g->addWidget(boxLabel("ชื่อสถานบริการ", box), 0, 4);
     m_hospital = new QLineEdit(box);
     m_hospital->setReadOnly(true);
@@ -166,7 +168,7 @@ QWidget* ViaForm::buildIdentity() {
 
     g->addWidget(boxLabel("เลขที่บัตรประชาชน", box), 1, 0);
     auto* idRow = new QHBoxLayout;
-    idRow->addWidget(m_boxes.idEdit("ID_NO", &ViaFormLogic::idTextValid));
+    idRow->addWidget(m_boxes.idEdit(via::ID_NO, &ViaFormLogic::idTextValid));
     m_population = smallButton("...", "แสดงข้อมูลประชากรในพื้นที่", box);
     connect(m_population, &QPushButton::clicked, this, [this] {
         m_logic.pickFromPopulation();
@@ -176,35 +178,35 @@ QWidget* ViaForm::buildIdentity() {
     idRow->addStretch();
     g->addLayout(idRow, 1, 1);
     g->addWidget(boxLabel("คำนำหน้าชื่อ", box), 1, 2);
-    g->addWidget(lookup("TITLE_CODE"), 1, 3);
+    g->addWidget(lookup(via::TITLE_CODE), 1, 3);
     g->addWidget(boxLabel("ชื่อ", box), 1, 4);
-    g->addWidget(lineEdit("FIRST_NAME", 50), 1, 5);
+    g->addWidget(lineEdit(via::FIRST_NAME, via::FIRST_NAME.width), 1, 5);
     g->addWidget(boxLabel("นามสกุล", box), 1, 6);
-    g->addWidget(lineEdit("LAST_NAME", 50), 1, 7);
+    g->addWidget(lineEdit(via::LAST_NAME, via::LAST_NAME.width), 1, 7);
 
     g->addWidget(boxLabel("วดป.เกิด", box), 2, 0);
     auto* birth = new QHBoxLayout;
-    birth->addWidget(lineEdit("BIRTH_DAY", 2, two));
+    birth->addWidget(lineEdit(via::BIRTH_DAY, via::BIRTH_DAY.width, two));
     birth->addWidget(new QLabel("/", box));
-    birth->addWidget(lineEdit("BIRTH_MONTH", 2, two));
+    birth->addWidget(lineEdit(via::BIRTH_MONTH, via::BIRTH_MONTH.width, two));
     birth->addWidget(new QLabel("/", box));
-    birth->addWidget(lineEdit("BIRTH_YEAR", 4, two * 2));
+    birth->addWidget(lineEdit(via::BIRTH_YEAR, via::BIRTH_YEAR.width, two * 2));
     birth->addSpacing(12);
     birth->addWidget(new QLabel("อายุ", box));
-    birth->addWidget(lineEdit("AGE", 3, two * 2));
+    birth->addWidget(lineEdit(via::AGE, 3, two * 2));  // a whole number of years
     birth->addWidget(new QLabel("ปี", box));
     birth->addStretch();
     g->addLayout(birth, 2, 1);
     g->addWidget(boxLabel("สถานะ", box), 2, 2);
-    g->addWidget(lookup("VIA_STATUS"), 2, 3);
+    g->addWidget(lookup(via::VIA_STATUS), 2, 3);
     g->addWidget(boxLabel("บ้านเลขที่", box), 2, 4);
-    g->addWidget(lineEdit("ADDRESS", 60), 2, 5);
+    g->addWidget(lineEdit(via::ADDRESS, via::ADDRESS.width), 2, 5);
     g->addWidget(boxLabel("หมู่ที่", box), 2, 6);
-    g->addWidget(lineEdit("MOO_NO", 2, two), 2, 7, Qt::AlignLeft);
+    g->addWidget(lineEdit(via::MOO_NO, via::MOO_NO.width, two), 2, 7, Qt::AlignLeft);
 
     g->addWidget(boxLabel("รหัสพื้นที่", box), 3, 0);
     auto* areaRow = new QHBoxLayout;
-    areaRow->addWidget(lineEdit("AREA_CODE", 8, 90));
+    areaRow->addWidget(lineEdit(via::AREA_CODE, via::AREA_CODE.width, 90));
     m_area = smallButton("...", "เลือกพื้นที่", box);
     connect(m_area, &QPushButton::clicked, this, [this] {
         const ViaFormLogic::Focus f = m_logic.pickArea();
@@ -223,7 +225,7 @@ QWidget* ViaForm::buildIdentity() {
     }
     g->addLayout(areaRow, 3, 1, 1, 5);
     g->addWidget(boxLabel("โทรศัพท์", box), 3, 6);
-    g->addWidget(lineEdit("TEL_NO", 30), 3, 7);
+    g->addWidget(lineEdit(via::TEL_NO, via::TEL_NO.width), 3, 7);
     g->setColumnStretch(5, 1);
     g->setColumnStretch(7, 1);
     return box;
@@ -235,15 +237,15 @@ QWidget* ViaForm::buildExamination() {
     auto* left = new QGridLayout;
     const QString referHint = QStringLiteral("(ระบุรายละเอียดการส่งต่อ)");
     left->addWidget(boxLabel("ผลการตรวจภายใน", page), 0, 0);
-    left->addWidget(choiceGroup("PV_RESULT", {"1", "2"}, {"ปกติ", "ผิดปกติ"}), 0, 1);
+    left->addWidget(choiceGroup(via::PV_RESULT, {"1", "2"}, {"ปกติ", "ผิดปกติ"}), 0, 1);
     left->addWidget(new QLabel(referHint, page), 0, 2);
     left->addWidget(boxLabel("สงสัยมะเร็ง", page), 1, 0);
-    left->addWidget(choiceGroup("DBT_CANCER", {"1", "2"}, {"ไม่สงสัย", "สงสัยมะเร็ง"}), 1, 1);
+    left->addWidget(choiceGroup(via::DBT_CANCER, {"1", "2"}, {"ไม่สงสัย", "สงสัยมะเร็ง"}), 1, 1);
     left->addWidget(new QLabel(referHint, page), 1, 2);
     left->addWidget(boxLabel("เห็น SCJ ชัดเจนทั้งหมด", page), 2, 0);
-    left->addWidget(choiceGroup("SCJ_SEEN", {"1", "2"}, {"เห็นหมด", "เห็นไม่หมด"}), 2, 1);
+    left->addWidget(choiceGroup(via::SCJ_SEEN, {"1", "2"}, {"เห็นหมด", "เห็นไม่หมด"}), 2, 1);
     left->addWidget(boxLabel("ทำ Pap's smear วันที่", page), 3, 0);
-    left->addWidget(dateEdit("PAP_DATE"), 3, 1, Qt::AlignLeft);
+    left->addWidget(dateEdit(via::PAP_DATE), 3, 1, Qt::AlignLeft);
     left->addWidget(new QLabel(QStringLiteral("ติดตามและระบุผลที่หน้ารายงานผล Pap's smear"), page), 4, 0,
                     1, 3);
 
@@ -296,25 +298,25 @@ QWidget* ViaForm::buildResult() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
     g->addWidget(boxLabel("ผลการตรวจ VIA", page), 0, 0);
-    g->addWidget(choiceGroup("VIA_RESULT", {"1", "2"}, {"ผลลบ", "ผลบวก"}), 0, 1, 1, 3);
+    g->addWidget(choiceGroup(via::VIA_RESULT, {"1", "2"}, {"ผลลบ", "ผลบวก"}), 0, 1, 1, 3);
     g->addWidget(boxLabel("การจี้เย็น", page), 1, 0);
-    g->addWidget(choiceGroup("CRYO_STATE", {"1", "3", "2", "4"},
+    g->addWidget(choiceGroup(via::CRYO_STATE, {"1", "3", "2", "4"},
                              {"ผู้รับบริการปฏิเสธการจี้เย็น", "เลื่อนนัดจี้เย็น", "จี้เย็นทันที ", "ไม่เหมาะสมจี้เย็น"}),
                  1, 1, 1, 3);
     g->addWidget(boxLabel("ได้รับจี้เย็นวันที่", page), 2, 0);
-    g->addWidget(dateEdit("CRYO_DATE"), 2, 1, Qt::AlignLeft);
+    g->addWidget(dateEdit(via::CRYO_DATE), 2, 1, Qt::AlignLeft);
     g->addWidget(boxLabel("รายละเอียดเพิ่มเติม", page), 3, 0, Qt::AlignTop | Qt::AlignRight);
-    QPlainTextEdit* remark = m_boxes.memo("REMARK", 200);
+    QPlainTextEdit* remark = m_boxes.memo(via::REMARK, via::REMARK.width);
     remark->setFixedHeight(remark->fontMetrics().height() * 3 + 12);
     g->addWidget(remark, 3, 1, 1, 3);
     g->addWidget(boxLabel("สรุป", page), 4, 0);
-    g->addWidget(lookup("VIA_SUM"), 4, 1, 1, 2);
+    g->addWidget(lookup(via::VIA_SUM), 4, 1, 1, 2);
 
     auto* refer = new QGroupBox(QStringLiteral("กรณีส่งต่อผู้ป่วย"), page);
     auto* r = new QGridLayout(refer);
     r->addWidget(boxLabel("ส่งไปยัง", refer), 0, 0);
     auto* toRow = new QHBoxLayout;
-    toRow->addWidget(lookup("REFER_TO_HOS"), 1);
+    toRow->addWidget(lookup(via::REFER_TO_HOS), 1);
     auto* hosButton = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", refer);
     connect(hosButton, &QPushButton::clicked, this, [this] {
         m_logic.defineLocalHospitals();
@@ -324,22 +326,22 @@ QWidget* ViaForm::buildResult() {
     toRow->addWidget(hosButton);
     r->addLayout(toRow, 0, 1, 1, 2);
     r->addWidget(boxLabel("เหตุผลการส่งต่อ", refer), 1, 0);
-    r->addWidget(choiceGroup("REFER_REASON_A", {"1", "2", "3", "4"},
+    r->addWidget(choiceGroup(via::REFER_REASON_A, {"1", "2", "3", "4"},
                              {"PID", "POLYP", "MYOMA", "ADNEXAL MASS"}),
                  1, 1, 1, 2);
     r->addWidget(boxLabel("ปัญหาทางนรีเวชอื่น", refer), 2, 0);
-    r->addWidget(lineEdit("REFER_OTH_GYN", 100), 2, 1, 1, 2);
-    r->addWidget(choiceGroup("REFER_REASON_B", {"1", "2"}, {"สงสัยมะเร็ง", "ขนาดรอยโรคใหญ่"}), 3, 1, 1,
-                 2);
+    r->addWidget(lineEdit(via::REFER_OTH_GYN, via::REFER_OTH_GYN.width), 2, 1, 1, 2);
+    r->addWidget(choiceGroup(via::REFER_REASON_B, {"1", "2"}, {"สงสัยมะเร็ง", "ขนาดรอยโรคใหญ่"}), 3, 1,
+                 1, 2);
     r->addWidget(boxLabel("ปัญหาอื่นที่มิใช่ทางนรีเวช", refer), 4, 0);
-    r->addWidget(lineEdit("REFER_OTH_NON_GYN", 100), 4, 1, 1, 2);
+    r->addWidget(lineEdit(via::REFER_OTH_NON_GYN, via::REFER_OTH_NON_GYN.width), 4, 1, 1, 2);
     g->addWidget(refer, 5, 0, 1, 4);
-    m_referral = {"REFER_TO_HOS", "REFER_REASON_A", "REFER_OTH_GYN", "REFER_REASON_B",
-                  "REFER_OTH_NON_GYN"};
+    m_referral = {via::REFER_TO_HOS, via::REFER_REASON_A, via::REFER_OTH_GYN, via::REFER_REASON_B,
+                  via::REFER_OTH_NON_GYN};
 
     g->addWidget(boxLabel("ชื่อผู้ให้บริการ", page), 6, 0);
     auto* provider = new QHBoxLayout;
-    provider->addWidget(lookup("PERFORM_CODE"), 1);
+    provider->addWidget(lookup(via::PERFORM_CODE), 1);
     auto* providers = smallButton("...", "กำหนดรายชื่อผู้ให้บริการ", page);
     connect(providers, &QPushButton::clicked, this, [this] {
         m_logic.defineProviders();
@@ -363,16 +365,16 @@ QWidget* ViaForm::buildReport() {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
     g->addWidget(boxLabel("วันที่รับรายงาน", page), 0, 0);
-    g->addWidget(dateEdit("PAP_REPORT_DATE"), 0, 1, Qt::AlignLeft);
+    g->addWidget(dateEdit(via::PAP_REPORT_DATE), 0, 1, Qt::AlignLeft);
     g->addWidget(boxLabel("สรุปรายงานผล", page), 1, 0);
-    g->addWidget(lookup("PAP_OF_VIA"), 1, 1);
+    g->addWidget(lookup(via::PAP_OF_VIA), 1, 1);
     g->addWidget(boxLabel("วันที่วินิจฉัยโรค", page), 2, 0);
-    g->addWidget(dateEdit("DIAG_DATE"), 2, 1, Qt::AlignLeft);
+    g->addWidget(dateEdit(via::DIAG_DATE), 2, 1, Qt::AlignLeft);
     g->addWidget(boxLabel("สรุปวินิจฉัยโรค", page), 3, 0);
-    g->addWidget(lookup("DIAG_CODE"), 3, 1);
+    g->addWidget(lookup(via::DIAG_CODE), 3, 1);
     g->addWidget(boxLabel("สถานบริการที่ให้วินิจฉัยโรค", page), 4, 0);
     auto* hosRow = new QHBoxLayout;
-    hosRow->addWidget(lookup("DIAG_HOS"), 1);
+    hosRow->addWidget(lookup(via::DIAG_HOS), 1);
     auto* hosButton = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", page);
     connect(hosButton, &QPushButton::clicked, this, [this] {
         m_logic.defineLocalHospitals();
@@ -394,15 +396,15 @@ void ViaForm::fillCombos() {
     const auto listRows = [this](CodeListId id, bool withCode) {
         return codeRows(m_dm.codes().list(id), withCode);
     };
-    fill("TITLE_CODE", "< โปรดเลือก >", listRows(CodeListId::Title, true));
-    fill("VIA_STATUS", QString(), listRows(CodeListId::ViaStatus, false));
-    fill("VIA_SUM", QString(), listRows(CodeListId::ViaSum, false));
-    fill("PERFORM_CODE", "< โปรดเลือก >", listRows(CodeListId::Perform, true));
-    fill("PAP_OF_VIA", QString(), listRows(CodeListId::PapOfVia, false));
-    fill("DIAG_CODE", QString(), listRows(CodeListId::Icd, true));
+    fill(via::TITLE_CODE, "< โปรดเลือก >", listRows(CodeListId::Title, true));
+    fill(via::VIA_STATUS, QString(), listRows(CodeListId::ViaStatus, false));
+    fill(via::VIA_SUM, QString(), listRows(CodeListId::ViaSum, false));
+    fill(via::PERFORM_CODE, "< โปรดเลือก >", listRows(CodeListId::Perform, true));
+    fill(via::PAP_OF_VIA, QString(), listRows(CodeListId::PapOfVia, false));
+    fill(via::DIAG_CODE, QString(), listRows(CodeListId::Icd, true));
     const ComboRows hospitals = hospitalRows(m_logic.localHospitals());
-    fill("REFER_TO_HOS", "<โปรดเลือก>", hospitals);
-    fill("DIAG_HOS", "<โปรดเลือก>", hospitals);
+    fill(via::REFER_TO_HOS, "<โปรดเลือก>", hospitals);
+    fill(via::DIAG_HOS, "<โปรดเลือก>", hospitals);
     m_refreshing = false;
 }
 
@@ -420,18 +422,18 @@ void ViaForm::paint() {
     m_example->setEnabled(editing);
     m_population->setEnabled(editing);
     m_area->setEnabled(editing);
-    m_hospital->setText(m_logic.text("HOSPITAL_NAME"));
+    m_hospital->setText(m_logic.text(via::HOSPITAL_NAME));
     const QString names[3] = {m_logic.tumbon(), m_logic.amphor(), m_logic.changwat()};
     for (int i = 0; i < 3; ++i)
         m_areaNames[i]->setText(names[i]);
-    m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
+    m_position->setText(m_logic.text(via::PERFORM_POS_OTHER));
     m_plate->update();
 }
 
 // ---- events ----
 
 bool ViaForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_boxes.field("AGE"))
+    if (event->type() == QEvent::FocusIn && watched == m_boxes.field(via::AGE))
         m_logic.enterAge();
     return RecordForm::eventFilter(watched, event);
 }
@@ -447,13 +449,13 @@ void ViaForm::leave(QWidget* w) {
         if (m_boxes.isDate(column)) {
             if (!m_logic.setDateText(column, e->text()))
                 focus = ViaFormLogic::Focus::Stay;
-        } else if (column == QLatin1String("ID_NO")) {
+        } else if (column == via::ID_NO) {
             m_logic.leaveIdNo();
-        } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
+        } else if (column == via::BIRTH_DAY || column == via::BIRTH_MONTH) {
             focus = m_logic.leaveBirthDayOrMonth();
-        } else if (column == QLatin1String("BIRTH_YEAR")) {
+        } else if (column == via::BIRTH_YEAR) {
             focus = m_logic.leaveBirthYear();
-        } else if (column == QLatin1String("AGE")) {
+        } else if (column == via::AGE) {
             m_logic.leaveAge();
         }
         moveFocus(focus, w);
@@ -469,13 +471,13 @@ void ViaForm::moveFocus(ViaFormLogic::Focus focus, QWidget* left) {
             target = left;
             break;
         case ViaFormLogic::Focus::Day:
-            target = m_boxes.field("BIRTH_DAY");
+            target = m_boxes.field(via::BIRTH_DAY);
             break;
         case ViaFormLogic::Focus::Month:
-            target = m_boxes.field("BIRTH_MONTH");
+            target = m_boxes.field(via::BIRTH_MONTH);
             break;
         case ViaFormLogic::Focus::Telephone:
-            target = m_boxes.field("TEL_NO");
+            target = m_boxes.field(via::TEL_NO);
             break;
         case ViaFormLogic::Focus::None:
             return;
@@ -486,15 +488,15 @@ void ViaForm::moveFocus(ViaFormLogic::Focus focus, QWidget* left) {
 
 void ViaForm::chose(const QString& column, const QString& code) {
     m_logic.setText(column, code);
-    if (column == QLatin1String("TITLE_CODE"))
+    if (column == via::TITLE_CODE)
         m_logic.leaveTitle();
-    else if (column == QLatin1String("PERFORM_CODE"))
+    else if (column == via::PERFORM_CODE)
         m_logic.leavePerformer();
-    else if (column == QLatin1String("REFER_TO_HOS"))
+    else if (column == via::REFER_TO_HOS)
         m_logic.leaveReferHospital();
-    else if (column == QLatin1String("DIAG_HOS"))
+    else if (column == via::DIAG_HOS)
         m_logic.leaveDiagHospital();
-    else if (column == QLatin1String("VIA_SUM"))
+    else if (column == via::VIA_SUM)
         m_logic.leaveSummary();
 }
 
@@ -504,7 +506,7 @@ void ViaForm::command(int c) {
             m_logic.add();
             m_pages->setCurrentIndex(0);
             refresh();
-            m_boxes.field("VIA_NO")->setFocus();
+            m_boxes.field(via::VIA_NO)->setFocus();
             return;
         case Command::Close:
             reject();
