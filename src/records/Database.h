@@ -33,7 +33,8 @@ public:
     static int version(const QSqlDatabase& db);
     static void migrate(const QSqlDatabase& db);
 
-    // Brings the columns older files had narrower to the schema's widths; running it again changes nothing.
+    // Brings the columns older files had narrower to the schema's widths; running it again changes
+    // nothing.
     static void widenColumns(const QSqlDatabase& db);
 
     // Redeclares a column's type, rebuilding the table when the declared type differs.

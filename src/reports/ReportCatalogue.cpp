@@ -18,52 +18,91 @@ namespace {
 
 ReportEntry pap(const QString& key, const QString& listText, const QString& title,
                 const QString& order, ReportCriteria criteria) {
-    return {key, ReportTab::Pap, listText, title, order, criteria, QStringLiteral("PapAnalysisForm")};
+    return {
+        key, ReportTab::Pap, listText, title, order, criteria, QStringLiteral("PapAnalysisForm")};
 }
 
 // A VIA report's title is its list text without the leading number.
 ReportEntry via(const QString& key, const QString& listText) {
     const qsizetype dot = listText.indexOf(QLatin1Char('.'));
-    return {key,      ReportTab::Via,      listText, dot < 0 ? listText : listText.mid(dot + 1),
-            QString(), ReportCriteria::Via, QStringLiteral("ViaAnalysisForm")};
+    return {key,
+            ReportTab::Via,
+            listText,
+            dot < 0 ? listText : listText.mid(dot + 1),
+            QString(),
+            ReportCriteria::Via,
+            QStringLiteral("ViaAnalysisForm")};
 }
 
 ReportEntry programme(const QString& key, const QString& listText, ReportCriteria criteria,
                       const QString& screen) {
     const qsizetype dot = listText.indexOf(QLatin1Char('.'));
-    return {key,       ReportTab::Programme, listText, listText.mid(dot + 1),
-            QString(), criteria,             screen};
+    return {key,   ReportTab::Programme, listText, listText.mid(dot + 1), QString(), criteria,
+            screen};
 }
 
 QVector<ReportEntry> makeCatalogue() {
     QVector<ReportEntry> list = {
-        pap(QStringLiteral("pap_list1"), QStringLiteral("1.รายชื่อผู้รับบริการ (รวมทุกอายุ)"), QStringLiteral("รายชื่อผู้รับบริการตรวจ Pap smear (รวมทุกอายุ)"), QStringLiteral("pap_no"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list2"), QStringLiteral("2.รายงานผู้รับบริการ แยกตามกลุ่มเป้าหมายในและนอกพื้นที่"), QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามกลุ่มเป้าหมายในและนอกพื้นที่"), QStringLiteral("PAP_AGE.FROM_AGE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list2_2"), QStringLiteral("3.รายงานผู้รับบริการ แยกตามกลุ่มเป้าหมายในพื้นที่"), QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามกลุ่มเป้าหมายในพื้นที่"), QStringLiteral("PAP_AGE.FROM_AGE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list4"), QStringLiteral("4.รายงานผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ"), QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามเหตุผลที่มาตรวจ"), QStringLiteral("PAP_TRAN.CHECKUP_OTHER_CODE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list5"), QStringLiteral("5.รายงานผู้รับบริการ แยกตามผู้ป้ายเสมียร์"), QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามผู้ป้ายเสมียร์"), QStringLiteral("PAP_TRAN.PERFORM_CODE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list9"), QStringLiteral("6.รายงานผลทางเซลล์วิทยา แยกตาม Specimen Adequacy"), QStringLiteral("รายงานผลทางเซลล์วิทยา  แยกตาม Specimen Adequacy"), QStringLiteral("PAP_LAB.ADEQUACY"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list10"), QStringLiteral("7.รายงานผลทางเซลล์วิทยา แยกตาม General Categorization"), QStringLiteral("รายงานผลทางเซลล์วิทยา  แยกตาม General Categorization"), QStringLiteral("PAP_LAB.CATE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list6"), QStringLiteral("8.รายงานการอ่านผลเซลล์วิทยา แยกตาม Screener"), QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Screener"), QStringLiteral("PAP_LAB.SCREENER_CODE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list7"), QStringLiteral("9.รายงานการอ่านผลเซลล์วิทยา แยกตาม Cytologist"), QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Cytologist"), QStringLiteral("PAP_LAB.CYTO_CODE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_list8"), QStringLiteral("10.รายงานการอ่านผลเซลล์วิทยา แยกตาม Pathologist"), QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Pathologist"), QStringLiteral("PAP_LAB.PATHO_CODE"), ReportCriteria::PapList),
-        pap(QStringLiteral("pap_spec"), QStringLiteral("11.รายงานสรุปผลการดำเนินงาน"), QStringLiteral("รายงานสรุปผลการดำเนินงาน"), QString(), ReportCriteria::PapSummary),
-        pap(QStringLiteral("pap_refer"), QStringLiteral("12.รายงานการส่งต่อ"), QStringLiteral("รายงานการส่งต่อ"), QString(), ReportCriteria::PapFollowUp),
-        pap(QStringLiteral("pap_fu"), QStringLiteral("13.รายงานการติดตามผู้ป่วย"), QStringLiteral("รายงานการติดตามผู้ป่วย"), QString(), ReportCriteria::PapFollowUp),
+        pap(QStringLiteral("pap_list1"), QStringLiteral("1.รายชื่อผู้รับบริการ (รวมทุกอายุ)"),
+            QStringLiteral("รายชื่อผู้รับบริการตรวจ Pap smear (รวมทุกอายุ)"), QStringLiteral("pap_no"),
+            ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list2"),
+            QStringLiteral("2.รายงานผู้รับบริการ แยกตามกลุ่มเป้าหมายในและนอกพื้นที่"),
+            QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามกลุ่มเป้าหมายในและนอกพื้นที่"),
+            QStringLiteral("PAP_AGE.FROM_AGE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list2_2"), QStringLiteral("3.รายงานผู้รับบริการ แยกตามกลุ่มเป้าหมายในพื้นที่"),
+            QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามกลุ่มเป้าหมายในพื้นที่"),
+            QStringLiteral("PAP_AGE.FROM_AGE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list4"), QStringLiteral("4.รายงานผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ"),
+            QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามเหตุผลที่มาตรวจ"),
+            QStringLiteral("PAP_TRAN.CHECKUP_OTHER_CODE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list5"), QStringLiteral("5.รายงานผู้รับบริการ แยกตามผู้ป้ายเสมียร์"),
+            QStringLiteral("รายงานผู้รับบริการตรวจ Pap smear  แยกตามผู้ป้ายเสมียร์"),
+            QStringLiteral("PAP_TRAN.PERFORM_CODE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list9"),
+            QStringLiteral("6.รายงานผลทางเซลล์วิทยา แยกตาม Specimen Adequacy"),
+            QStringLiteral("รายงานผลทางเซลล์วิทยา  แยกตาม Specimen Adequacy"),
+            QStringLiteral("PAP_LAB.ADEQUACY"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list10"),
+            QStringLiteral("7.รายงานผลทางเซลล์วิทยา แยกตาม General Categorization"),
+            QStringLiteral("รายงานผลทางเซลล์วิทยา  แยกตาม General Categorization"),
+            QStringLiteral("PAP_LAB.CATE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list6"), QStringLiteral("8.รายงานการอ่านผลเซลล์วิทยา แยกตาม Screener"),
+            QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Screener"),
+            QStringLiteral("PAP_LAB.SCREENER_CODE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list7"),
+            QStringLiteral("9.รายงานการอ่านผลเซลล์วิทยา แยกตาม Cytologist"),
+            QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Cytologist"),
+            QStringLiteral("PAP_LAB.CYTO_CODE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_list8"),
+            QStringLiteral("10.รายงานการอ่านผลเซลล์วิทยา แยกตาม Pathologist"),
+            QStringLiteral("รายงานการอ่านผลเซลล์วิทยา  แยกตาม Pathologist"),
+            QStringLiteral("PAP_LAB.PATHO_CODE"), ReportCriteria::PapList),
+        pap(QStringLiteral("pap_spec"), QStringLiteral("11.รายงานสรุปผลการดำเนินงาน"),
+            QStringLiteral("รายงานสรุปผลการดำเนินงาน"), QString(), ReportCriteria::PapSummary),
+        pap(QStringLiteral("pap_refer"), QStringLiteral("12.รายงานการส่งต่อ"),
+            QStringLiteral("รายงานการส่งต่อ"), QString(), ReportCriteria::PapFollowUp),
+        pap(QStringLiteral("pap_fu"), QStringLiteral("13.รายงานการติดตามผู้ป่วย"),
+            QStringLiteral("รายงานการติดตามผู้ป่วย"), QString(), ReportCriteria::PapFollowUp),
         via(QStringLiteral("via_list1"), QStringLiteral("1.รายชื่อผู้รับบริการ")),
         via(QStringLiteral("via_list4"), QStringLiteral("2.รายชื่อผู้รับบริการ แยกตามผู้ให้บริการ")),
         via(QStringLiteral("via_pv"), QStringLiteral("3.รายงานผู้รับบริการ แยกตามผลการตรวจภายใน")),
-        via(QStringLiteral("via_cancer"), QStringLiteral("4.รายงานผู้รับบริการ แยกตามการสงสัย/ไม่สงสัยมะเร็ง")),
-        via(QStringLiteral("via_scj"), QStringLiteral("5.รายงานผู้รับบริการ แยกตามการเห็น SCJ ชัดเจน/ไม่ชัดเจน")),
+        via(QStringLiteral("via_cancer"),
+            QStringLiteral("4.รายงานผู้รับบริการ แยกตามการสงสัย/ไม่สงสัยมะเร็ง")),
+        via(QStringLiteral("via_scj"),
+            QStringLiteral("5.รายงานผู้รับบริการ แยกตามการเห็น SCJ ชัดเจน/ไม่ชัดเจน")),
         via(QStringLiteral("via_result"), QStringLiteral("6.รายงานผู้รับบริการ แยกตามผลการตรวจ VIA")),
         via(QStringLiteral("via_cryo"), QStringLiteral("7.รายงานผู้รับบริการ แยกตามการรักษาด้วยวิธีจี้เย็น")),
-        via(QStringLiteral("via_refer_hos"), QStringLiteral("8.รายงานการส่งต่อผู้รับบริการ แยกตามหน่วยงานที่ส่งไป")),
-        via(QStringLiteral("via_refer_reason"), QStringLiteral("9.รายงานการส่งต่อผู้รับบริการ แยกตามเหตุผลที่ส่งต่อ")),
+        via(QStringLiteral("via_refer_hos"),
+            QStringLiteral("8.รายงานการส่งต่อผู้รับบริการ แยกตามหน่วยงานที่ส่งไป")),
+        via(QStringLiteral("via_refer_reason"),
+            QStringLiteral("9.รายงานการส่งต่อผู้รับบริการ แยกตามเหตุผลที่ส่งต่อ")),
         via(QStringLiteral("via_pap"), QStringLiteral("10.รายงานการส่งผู้รับบริการทำ Pap smear")),
         via(QStringLiteral("via_month"), QStringLiteral("11.รายงานสรุปจำนวนผู้รับบริการ  แยกรายเดือน")),
-        via(QStringLiteral("via_status"), QStringLiteral("12.รายงานสรุปจำนวนผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ")),
-        programme(QStringLiteral("recall"), QStringLiteral("1.ผู้ที่ถึงกำหนดตรวจ"), ReportCriteria::Recall,
-                  QStringLiteral("RecallListForm")),
+        via(QStringLiteral("via_status"),
+            QStringLiteral("12.รายงานสรุปจำนวนผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ")),
+        programme(QStringLiteral("recall"), QStringLiteral("1.ผู้ที่ถึงกำหนดตรวจ"),
+                  ReportCriteria::Recall, QStringLiteral("RecallListForm")),
         programme(QStringLiteral("safety_net"), QStringLiteral("2.ผลผิดปกติที่ยังไม่ได้ติดตาม"),
                   ReportCriteria::SafetyNet, QStringLiteral("SafetyNetForm")),
         programme(QStringLiteral("lab_quality"), QStringLiteral("3.คุณภาพการอ่านผลของห้องปฏิบัติการ"),
@@ -85,9 +124,9 @@ QVector<ReportEntry> makeCatalogue() {
     for (QualityLevel level : kQualityLevels) {
         if (level == QualityLevel::Laboratory)
             continue;
-        ReportEntry reader = programme(LabQualityFormLogic::reportKey(level), QString(),
-                                       ReportCriteria::LabQuality,
-                                       QStringLiteral("LabQualityForm"));
+        ReportEntry reader =
+            programme(LabQualityFormLogic::reportKey(level), QString(), ReportCriteria::LabQuality,
+                      QStringLiteral("LabQualityForm"));
         reader.title = QStringLiteral("คุณภาพการอ่านผลของห้องปฏิบัติการ");
         list.append(reader);
     }
@@ -201,25 +240,25 @@ QStringList reportOptions(ReportCriteria criteria) {
                                  QStringLiteral("lab"),       QStringLiteral("screener"),
                                  QStringLiteral("cyto"),      QStringLiteral("patho")};
     switch (criteria) {
-    case ReportCriteria::PapList:
-        return papList;
-    case ReportCriteria::PapSummary:
-        return papList + QStringList{QStringLiteral("year")};
-    case ReportCriteria::PapFollowUp:
-        // The referrals and treatments take the dates and the unit as their own.
-        return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit")};
-    case ReportCriteria::Via:
-        return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("provider")};
-    case ReportCriteria::Recall:
-        return {QStringLiteral("year"), QStringLiteral("unit"), QStringLiteral("interval")};
-    case ReportCriteria::Indicators:
-        return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
-                QStringLiteral("year"), QStringLiteral("interval")};
-    case ReportCriteria::SafetyNet:
-        return {QStringLiteral("days"), QStringLiteral("from"), QStringLiteral("to"),
-                QStringLiteral("unit")};
-    case ReportCriteria::LabQuality:
-        return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("lab")};
+        case ReportCriteria::PapList:
+            return papList;
+        case ReportCriteria::PapSummary:
+            return papList + QStringList{QStringLiteral("year")};
+        case ReportCriteria::PapFollowUp:
+            // The referrals and treatments take the dates and the unit as their own.
+            return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit")};
+        case ReportCriteria::Via:
+            return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("provider")};
+        case ReportCriteria::Recall:
+            return {QStringLiteral("year"), QStringLiteral("unit"), QStringLiteral("interval")};
+        case ReportCriteria::Indicators:
+            return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
+                    QStringLiteral("year"), QStringLiteral("interval")};
+        case ReportCriteria::SafetyNet:
+            return {QStringLiteral("days"), QStringLiteral("from"), QStringLiteral("to"),
+                    QStringLiteral("unit")};
+        case ReportCriteria::LabQuality:
+            return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("lab")};
     }
     return {};
 }
@@ -227,28 +266,28 @@ QStringList reportOptions(ReportCriteria criteria) {
 std::optional<QVector<QStringList>> reportLines(const ReportEntry& entry, DataModule& dm,
                                                 Interaction& ui, const ReportArguments& args) {
     switch (entry.criteria) {
-    case ReportCriteria::PapList:
-    case ReportCriteria::PapSummary:
-    case ReportCriteria::PapFollowUp:
-        return papLines(entry, dm, ui, args);
-    case ReportCriteria::Via:
-        return viaLines(entry, dm, ui, args);
-    case ReportCriteria::Recall: {
-        RecallListFormLogic form(dm, ui);
-        if (!form.run(recallRunOf(dm, programmeArguments(args))))
-            return std::nullopt;
-        return form.csvLines();
-    }
-    case ReportCriteria::Indicators: {
-        ProgrammeIndicatorsFormLogic form(dm, ui);
-        if (!form.run(indicatorRunOf(dm, programmeArguments(args))))
-            return std::nullopt;
-        return form.csvLines();
-    }
-    case ReportCriteria::SafetyNet:
-        return safetyNetLines(dm, ui, args);
-    case ReportCriteria::LabQuality:
-        return labQualityLines(entry, dm, ui, args);
+        case ReportCriteria::PapList:
+        case ReportCriteria::PapSummary:
+        case ReportCriteria::PapFollowUp:
+            return papLines(entry, dm, ui, args);
+        case ReportCriteria::Via:
+            return viaLines(entry, dm, ui, args);
+        case ReportCriteria::Recall: {
+            RecallListFormLogic form(dm, ui);
+            if (!form.run(recallRunOf(dm, programmeArguments(args))))
+                return std::nullopt;
+            return form.csvLines();
+        }
+        case ReportCriteria::Indicators: {
+            ProgrammeIndicatorsFormLogic form(dm, ui);
+            if (!form.run(indicatorRunOf(dm, programmeArguments(args))))
+                return std::nullopt;
+            return form.csvLines();
+        }
+        case ReportCriteria::SafetyNet:
+            return safetyNetLines(dm, ui, args);
+        case ReportCriteria::LabQuality:
+            return labQualityLines(entry, dm, ui, args);
     }
     return std::nullopt;
 }
