@@ -10,6 +10,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/Schema.h"
 #include "requests/RequestSearchDialogLogic.h"
 #include "setup/CodeListEditorLogic.h"
 
@@ -21,11 +22,14 @@ namespace velmora {
 const QString FollowUpFormLogic::kCaption =
     QStringLiteral("บันทึกรักษา/ส่งต่อ/ติดตามผู้ป่วย (Patient Followup)");
 
-namespace {
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
+namespace pap = db::pap_tran;
+namespace refer = db::refer_tran;
+namespace activity = db::pap_activity;
+namespace methods = db::pap_tr;
+// v_all_pt names its columns as its first part, the population register, does.
+namespace person = db::pop_tran;
 
+namespace {
 // The description of a code of a site list, empty when the code is empty or unknown.
 QString setupDesc(DataModule& dm, const QString& type, const QString& code) {
     if (code.isEmpty())
@@ -43,7 +47,7 @@ QString hospitalName(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
     return q.next()
-               ? q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') + q.text(QStringLiteral("NAME"))
+               ? q.text(db::id_hospital::TITLE) + QLatin1Char(' ') + q.text(db::id_hospital::NAME)
                : QString();
 }
 
@@ -53,20 +57,15 @@ void setIfLoaded(RecordBuffer& row, const QString& column, const QVariant& value
 }
 
 // A list left: its description copied beside its code.
-void fillDesc(DataModule& dm, Interaction& ui, RecordBuffer& row, const char* type,
-              const char* code, const char* name) {
-    guarded(ui, [&] {
-        setIfLoaded(row, col(name),
-                    textOrNull(setupDesc(dm, QString::fromLatin1(type), row.text(col(code)))));
-    });
+void fillDesc(DataModule& dm, Interaction& ui, RecordBuffer& row, const QString& type,
+              const db::Column& code, const db::Column& name) {
+    guarded(ui, [&] { setIfLoaded(row, name, textOrNull(setupDesc(dm, type, row.text(code)))); });
 }
 
 // A facility left: its "title name" copied beside its code.
-void fillHospitalName(DataModule& dm, Interaction& ui, RecordBuffer& row, const char* code,
-                      const char* name) {
-    guarded(ui, [&] {
-        setIfLoaded(row, col(name), textOrNull(hospitalName(dm, row.text(col(code)))));
-    });
+void fillHospitalName(DataModule& dm, Interaction& ui, RecordBuffer& row, const db::Column& code,
+                      const db::Column& name) {
+    guarded(ui, [&] { setIfLoaded(row, name, textOrNull(hospitalName(dm, row.text(code)))); });
 }
 }  // namespace
 
@@ -77,7 +76,7 @@ ReferralDialogLogic::ReferralDialogLogic(DataModule& dm, Interaction& ui, Record
 
 void ReferralDialogLogic::setText(const QString& column, const QString& text) {
     const QString c = column.toUpper();
-    setIfLoaded(m_row, c, textOrNull(c == QLatin1String("TR_NOTE") ? text.left(100) : text));
+    setIfLoaded(m_row, c, textOrNull(c == refer::TR_NOTE ? text.left(refer::TR_NOTE.width) : text));
 }
 
 bool ReferralDialogLogic::setDateText(const QString& text) {
@@ -85,33 +84,33 @@ bool ReferralDialogLogic::setDateText(const QString& text) {
     if (!typed)
         return false;
     const QDate d = *typed;
-    setIfLoaded(m_row, col("TR_DATE"), dbDate(d));
+    setIfLoaded(m_row, refer::TR_DATE, dbDate(d));
     bool ok = false;
-    const int year = m_row.text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+    const int year = m_row.text(refer::BIRTH_YEAR).trimmed().toInt(&ok);
     if (ok && d.isValid())
-        setIfLoaded(m_row, col("AGE"), yearsSinceBirthYear(year - kBuddhistEraOffset, d));
+        setIfLoaded(m_row, refer::AGE, yearsSinceBirthYear(year - kBuddhistEraOffset, d));
     return true;
 }
 
 void ReferralDialogLogic::leaveHospital() {
-    fillHospitalName(m_dm, m_ui, m_row, "REFER_TO_HOS", "REFER_TO_HOS_NAME");
+    fillHospitalName(m_dm, m_ui, m_row, refer::REFER_TO_HOS, refer::REFER_TO_HOS_NAME);
 }
 
 void ReferralDialogLogic::leaveReason() {
-    fillDesc(m_dm, m_ui, m_row, "REF_RS", "REASON_CODE", "REASON_NAME");
+    fillDesc(m_dm, m_ui, m_row, QStringLiteral("REF_RS"), refer::REASON_CODE, refer::REASON_NAME);
 }
 
 void ReferralDialogLogic::leavePatent() {
-    fillDesc(m_dm, m_ui, m_row, "PATENT", "PATENT_CODE", "PATENT_NAME");
+    fillDesc(m_dm, m_ui, m_row, QStringLiteral("PATENT"), refer::PATENT_CODE, refer::PATENT_NAME);
 }
 
 bool ReferralDialogLogic::save() {
     const QString caption = QStringLiteral("ส่งต่อผู้ป่วย");
-    if (m_row.text(col("REFER_TO_HOS")).isEmpty()) {
+    if (m_row.text(refer::REFER_TO_HOS).isEmpty()) {
         m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), kRed);
         return false;
     }
-    if (m_row.text(col("REASON_CODE")).isEmpty()) {
+    if (m_row.text(refer::REASON_CODE).isEmpty()) {
         m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), kRed);
         return false;
     }
@@ -124,28 +123,29 @@ TreatmentDialogLogic::TreatmentDialogLogic(DataModule& dm, Interaction& ui, Reco
     : m_dm(dm),
       m_ui(ui),
       m_row(row),
-      m_methods{RowSet(dm.db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")}),
-                RowSet(dm.db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")})} {}
+      m_methods{RowSet(dm.db(), methods::table, {methods::TRAN_NO}),
+                RowSet(dm.db(), methods::table, {methods::TRAN_NO})} {}
 
 void TreatmentDialogLogic::loadMethods() {
     const QString sql = QStringLiteral(
         "SELECT * FROM pap_tr WHERE TR_TYPE = 'FU' AND SELECT_FLAG = ? AND TR_NO = ? "
         "ORDER BY TRAN_NO");
-    m_methods[Facility].load(m_dm.db(), sql, {QStringLiteral("1"), m_row.text(col("TR_NO"))});
-    m_methods[Other].load(m_dm.db(), sql, {QStringLiteral("2"), m_row.text(col("TR_NO"))});
+    m_methods[Facility].load(m_dm.db(), sql, {QStringLiteral("1"), m_row.text(activity::TR_NO)});
+    m_methods[Other].load(m_dm.db(), sql, {QStringLiteral("2"), m_row.text(activity::TR_NO)});
 }
 
 void TreatmentDialogLogic::open(bool editing) {
     m_editing = editing;
     guarded(m_ui, [this] { loadMethods(); });
-    setPlace(m_row.text(col("HOS_FLAG")));
+    setPlace(m_row.text(activity::HOS_FLAG));
 }
 
 void TreatmentDialogLogic::setText(const QString& column, const QString& text) {
     if (!m_editing)
         return;
     const QString c = column.toUpper();
-    setIfLoaded(m_row, c, textOrNull(c == QLatin1String("TR_NOTE") ? text.left(250) : text));
+    setIfLoaded(m_row, c,
+                textOrNull(c == activity::TR_NOTE ? text.left(activity::TR_NOTE.width) : text));
 }
 
 bool TreatmentDialogLogic::setDateText(const QString& text) {
@@ -154,12 +154,12 @@ bool TreatmentDialogLogic::setDateText(const QString& text) {
     const std::optional<QDate> d = typedDate(m_ui, text);
     if (!d)
         return false;
-    setIfLoaded(m_row, col("TR_DATE"), dbDate(*d));
+    setIfLoaded(m_row, activity::TR_DATE, dbDate(*d));
     return true;
 }
 
 TreatmentDialogLogic::Methods TreatmentDialogLogic::shownMethods() const {
-    return m_row.text(col("HOS_FLAG")) == QLatin1String("H") ? Facility : Other;
+    return m_row.text(activity::HOS_FLAG) == QLatin1String("H") ? Facility : Other;
 }
 
 QString TreatmentDialogLogic::methodCaption() const {
@@ -174,19 +174,19 @@ bool TreatmentDialogLogic::facilityOpen() const {
 void TreatmentDialogLogic::setPlace(const QString& flag) {
     if (!m_editing)
         return;  // outside editing only the shown list follows the stored choice
-    setIfLoaded(m_row, col("HOS_FLAG"), textOrNull(flag));
+    setIfLoaded(m_row, activity::HOS_FLAG, textOrNull(flag));
     // The methods of the other place go: a woman is treated at a facility or otherwise.
     const Methods dropped = shownMethods() == Facility ? Other : Facility;
     while (m_methods[dropped].size() > 0)
         m_methods[dropped].removeRow(m_methods[dropped].size() - 1);
     if (shownMethods() == Other) {
-        setIfLoaded(m_row, col("FU_HOSPITAL_CODE"), QVariant());
-        setIfLoaded(m_row, col("FU_HOSPITAL_NAME"), QVariant());
+        setIfLoaded(m_row, activity::FU_HOSPITAL_CODE, QVariant());
+        setIfLoaded(m_row, activity::FU_HOSPITAL_NAME, QVariant());
     }
 }
 
 QString TreatmentDialogLogic::methodCode(Methods list, qsizetype row) const {
-    return m_methods[list].row(row).text(col("TR_CODE"));
+    return m_methods[list].row(row).text(methods::TR_CODE);
 }
 
 QString TreatmentDialogLogic::methodDesc(Methods list, qsizetype row) const {
@@ -194,7 +194,7 @@ QString TreatmentDialogLogic::methodDesc(Methods list, qsizetype row) const {
 }
 
 QString TreatmentDialogLogic::methodNote(Methods list, qsizetype row) const {
-    return m_methods[list].row(row).text(col("TR_NOTE"));
+    return m_methods[list].row(row).text(methods::TR_NOTE);
 }
 
 void TreatmentDialogLogic::addMethod() {
@@ -205,13 +205,13 @@ void TreatmentDialogLogic::addMethod() {
 void TreatmentDialogLogic::setMethodCode(qsizetype row, const QString& code) {
     RowSet& list = m_methods[shownMethods()];
     if (m_editing && row >= 0 && row < list.size())
-        list.row(row).setValue(col("TR_CODE"), textOrNull(code));
+        list.row(row).setValue(methods::TR_CODE, textOrNull(code));
 }
 
 void TreatmentDialogLogic::setMethodNote(qsizetype row, const QString& note) {
     RowSet& list = m_methods[shownMethods()];
     if (m_editing && row >= 0 && row < list.size())
-        list.row(row).setValue(col("TR_NOTE"), textOrNull(note.left(200)));
+        list.row(row).setValue(methods::TR_NOTE, textOrNull(note.left(methods::TR_NOTE.width)));
 }
 
 bool TreatmentDialogLogic::deleteMethod(qsizetype row) {
@@ -232,31 +232,34 @@ bool TreatmentDialogLogic::deleteMethod(qsizetype row) {
 }
 
 void TreatmentDialogLogic::leaveFacility() {
-    fillHospitalName(m_dm, m_ui, m_row, "FU_HOSPITAL_CODE", "FU_HOSPITAL_NAME");
+    fillHospitalName(m_dm, m_ui, m_row, activity::FU_HOSPITAL_CODE, activity::FU_HOSPITAL_NAME);
 }
 
 void TreatmentDialogLogic::leaveIcd() {
-    fillDesc(m_dm, m_ui, m_row, "ICD", "ICD_CODE", "ICD_NAME");
+    fillDesc(m_dm, m_ui, m_row, QStringLiteral("ICD"), activity::ICD_CODE, activity::ICD_NAME);
 }
 
 void TreatmentDialogLogic::leaveMorpho() {
-    fillDesc(m_dm, m_ui, m_row, "MORPHO", "MORPHO", "MORPHO_NAME");
+    // The list's type is named as the column it fills.
+    fillDesc(m_dm, m_ui, m_row, activity::MORPHO, activity::MORPHO, activity::MORPHO_NAME);
 }
 
 void TreatmentDialogLogic::leaveGrade() {
-    fillDesc(m_dm, m_ui, m_row, "RES_GRADE", "RESULT_GRADE", "RESULT_GRADE_NAME");
+    fillDesc(m_dm, m_ui, m_row, QStringLiteral("RES_GRADE"), activity::RESULT_GRADE,
+             activity::RESULT_GRADE_NAME);
 }
 
 void TreatmentDialogLogic::leaveResult() {
-    fillDesc(m_dm, m_ui, m_row, "RESULT", "RESULT_CODE", "RESULT_CODE_NAME");
+    fillDesc(m_dm, m_ui, m_row, QStringLiteral("RESULT"), activity::RESULT_CODE,
+             activity::RESULT_CODE_NAME);
 }
 
 bool TreatmentDialogLogic::saveEntry() {
     if (!m_editing)
         return false;
     const QString caption = QStringLiteral("ติดตามผู้ป่วย");
-    const bool atFacility = m_row.text(col("HOS_FLAG")) == QLatin1String("H");
-    if (atFacility && m_row.text(col("FU_HOSPITAL_CODE")).isEmpty()) {
+    const bool atFacility = m_row.text(activity::HOS_FLAG) == QLatin1String("H");
+    if (atFacility && m_row.text(activity::FU_HOSPITAL_CODE).isEmpty()) {
         m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), kRed);
         return false;
     }
@@ -264,27 +267,27 @@ bool TreatmentDialogLogic::saveEntry() {
         // A row never given a method is no method.
         for (RowSet& list : m_methods)
             for (qsizetype i = list.size() - 1; i >= 0; --i)
-                if (list.row(i).text(col("TR_CODE")).isEmpty())
+                if (list.row(i).text(methods::TR_CODE).isEmpty())
                     list.removeRow(i);
         // New methods get their numbers and the description they keep from now on.
         for (int kind = Facility; kind <= Other; ++kind)
             for (qsizetype i = 0; i < m_methods[kind].size(); ++i) {
                 RecordBuffer& r = m_methods[kind].row(i);
-                if (!r.text(col("TRAN_NO")).isEmpty())
+                if (!r.text(methods::TRAN_NO).isEmpty())
                     continue;
-                r.setValue(col("TRAN_NO"), m_dm.numbers().nextTranNo());
-                r.setValue(col("TR_NO"), m_row.text(col("TR_NO")));
-                r.setValue(col("TR_TYPE"), QStringLiteral("FU"));
-                r.setValue(col("SELECT_FLAG"),
+                r.setValue(methods::TRAN_NO, m_dm.numbers().nextTranNo());
+                r.setValue(methods::TR_NO, m_row.text(activity::TR_NO));
+                r.setValue(methods::TR_TYPE, QStringLiteral("FU"));
+                r.setValue(methods::SELECT_FLAG,
                            kind == Facility ? QStringLiteral("1") : QStringLiteral("2"));
-                r.setValue(col("TR_DETAIL"), textOrNull(methodDesc(Methods(kind), i)));
+                r.setValue(methods::TR_DETAIL, textOrNull(methodDesc(Methods(kind), i)));
             }
         if (!atFacility && m_methods[Other].size() == 0) {
             m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), kRed);
             return false;
         }
         // The methods and the activity land together or not at all.
-        setIfLoaded(m_row, col("LAST_UPDATE"), dbDateTime(Clock::now()));
+        setIfLoaded(m_row, activity::LAST_UPDATE, dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_methods[Facility].applyUpdates(m_dm.db());
         m_methods[Other].applyUpdates(m_dm.db());
@@ -310,8 +313,8 @@ void TreatmentDialogLogic::discard() {
 FollowUpFormLogic::FollowUpFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm),
       m_ui(ui),
-      m_referral(dm.db(), QStringLiteral("refer_tran"), {QStringLiteral("TR_NO")}),
-      m_activity(dm.db(), QStringLiteral("pap_activity"), {QStringLiteral("TR_NO")}),
+      m_referral(dm.db(), refer::table, {refer::TR_NO}),
+      m_activity(dm.db(), activity::table, {activity::TR_NO}),
       m_referralDialog(dm, ui, m_referral),
       m_treatmentDialog(dm, ui, m_activity) {}
 
@@ -321,14 +324,14 @@ bool FollowUpFormLogic::chooseByNumber(const QString& trNo) {
         search.criteria.trNo = trNo;
         search.criteria.allDates = true;
         if (search.search() && search.rowCount() == 1) {
-            takeRequest(search.row(0).text(col("TR_NO")));
+            takeRequest(search.row(0).text(pap::TR_NO));
             return true;
         }
         const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"),
                                                    {{QStringLiteral("search"), true},
-                                                    {QStringLiteral("TR_NO"), trNo},
+                                                    {pap::TR_NO, trNo},
                                                     {QStringLiteral("ALL_DATES"), true}});
-        const QString picked = chosen.value(QStringLiteral("TR_NO")).toString();
+        const QString picked = chosen.value(pap::TR_NO).toString();
         if (chosen.value(QStringLiteral("result")).toInt() != 1 || picked.isEmpty())
             return false;
         takeRequest(picked);
@@ -341,24 +344,30 @@ void FollowUpFormLogic::takeRequest(const QString& trNo) {
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
     q.bind(trNo).exec();
     m_request = firstRow(q);
-    const auto t = [this](const char* c) { return m_request.value(col(c)).toString(); };
-    m_person = Person{t("HN_NO"),       t("FIRST_NAME"), t("LAST_NAME"),
-                      t("TITLE_CODE"),  t("ID_NO"),      t("BIRTH_DAY"),
-                      t("BIRTH_MONTH"), t("BIRTH_YEAR"), m_request.value(col("AGE"))};
+    const auto t = [this](const db::Column& c) { return m_request.value(c).toString(); };
+    m_person = Person{t(pap::HN_NO),       t(pap::FIRST_NAME), t(pap::LAST_NAME),
+                      t(pap::TITLE_CODE),  t(pap::ID_NO),      t(pap::BIRTH_DAY),
+                      t(pap::BIRTH_MONTH), t(pap::BIRTH_YEAR), m_request.value(pap::AGE)};
     refresh();
 }
 
 bool FollowUpFormLogic::chooseByName(const QString& firstName) {
     const QVariantMap chosen = m_ui.openScreen(
-        QStringLiteral("NameSearchDialog"), {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")},
-                                             {QStringLiteral("FIRST_NAME"), firstName}});
+        QStringLiteral("NameSearchDialog"),
+        {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")}, {person::FIRST_NAME, firstName}});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
-    const auto t = [&chosen](const char* c) { return chosen.value(col(c)).toString(); };
+    const auto t = [&chosen](const db::Column& c) { return chosen.value(c).toString(); };
     // Chosen by name she has no hospital number here; her newest request identifies her.
-    m_person = Person{QString(),        t("FIRST_NAME"), t("LAST_NAME"),
-                      t("TITLE_CODE"),  t("ID_NO"),      t("BIRTH_DAY"),
-                      t("BIRTH_MONTH"), t("BIRTH_YEAR"), chosen.value(QStringLiteral("age"))};
+    m_person = Person{QString(),
+                      t(person::FIRST_NAME),
+                      t(person::LAST_NAME),
+                      t(person::TITLE_CODE),
+                      t(person::ID_NO),
+                      t(person::BIRTH_DAY),
+                      t(person::BIRTH_MONTH),
+                      t(person::BIRTH_YEAR),
+                      chosen.value(QStringLiteral("age"))};
     return guarded(m_ui, [&] {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
                                   SqlDialect::forDatabase(m_dm.db()).orderBy(
@@ -385,9 +394,9 @@ void FollowUpFormLogic::refresh() {
         while (q.next()) {
             QVariantMap r = q.row();
             r.insert(QStringLiteral("full_name"),
-                     velmora::fullName(r.value(col("TITLE_NAME")).toString(),
-                                       r.value(col("FIRST_NAME")).toString(),
-                                       r.value(col("LAST_NAME")).toString()));
+                     velmora::fullName(r.value(refer::TITLE_NAME).toString(),
+                                       r.value(refer::FIRST_NAME).toString(),
+                                       r.value(refer::LAST_NAME).toString()));
             m_referrals << r;
         }
     }
@@ -399,20 +408,20 @@ void FollowUpFormLogic::refresh() {
         while (q.next()) {
             QVariantMap r = q.row();
             r.insert(QStringLiteral("full_name"),
-                     velmora::fullName(r.value(col("TITLE_NAME")).toString(),
-                                       r.value(col("FIRST_NAME")).toString(),
-                                       r.value(col("LAST_NAME")).toString()));
+                     velmora::fullName(r.value(activity::TITLE_NAME).toString(),
+                                       r.value(activity::FIRST_NAME).toString(),
+                                       r.value(activity::LAST_NAME).toString()));
             r.insert(QStringLiteral("place"),
-                     r.value(col("HOS_FLAG")).toString() == QLatin1String("H")
-                         ? r.value(col("FU_HOSPITAL_NAME")).toString()
+                     r.value(activity::HOS_FLAG).toString() == QLatin1String("H")
+                         ? r.value(activity::FU_HOSPITAL_NAME).toString()
                          : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
             SqlQuery m(m_dm.db(),
                        QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_TYPE = 'FU' "
                                       "AND TR_NO = ? ORDER BY TRAN_NO"));
-            m.bind(r.value(col("TR_NO"))).exec();
+            m.bind(r.value(activity::TR_NO)).exec();
             QStringList treat;
             while (m.next())
-                treat << m.text(QStringLiteral("TR_DETAIL"));
+                treat << m.text(methods::TR_DETAIL);
             r.insert(QStringLiteral("treat"), treat.join(QLatin1Char(',')));
             m_activities << r;
         }
@@ -423,37 +432,39 @@ void FollowUpFormLogic::refresh() {
 }
 
 QString FollowUpFormLogic::fullName() const {
-    return chosen() ? velmora::fullName(view("TITLE_NAME"), view("FIRST_NAME"), view("LAST_NAME"))
+    return chosen() ? velmora::fullName(view(person::TITLE_NAME), view(person::FIRST_NAME),
+                                        view(person::LAST_NAME))
                     : QString();
 }
 
 QString FollowUpFormLogic::age() const {
     bool ok = false;
-    const int year = view("BIRTH_YEAR").trimmed().toInt(&ok);
+    const int year = view(person::BIRTH_YEAR).trimmed().toInt(&ok);
     return ok ? QString::number(yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()))
               : QString();
 }
 
 QVariantMap FollowUpFormLogic::newRowValues() const {
     const Person& p = m_person;
-    return {{col("TR_NO"), m_dm.numbers().nextTranNo()},
-            {col("HOSPITAL_CODE"), m_dm.site().orgCode()},
-            {col("HOSPITAL_NAME"), m_dm.site().orgName()},
-            {col("TR_DATE"), dbDate(Clock::today())},
-            {col("HN_NO"), textOrNull(p.hn)},
-            {col("FIRST_NAME"), textOrNull(p.firstName)},
-            {col("LAST_NAME"), textOrNull(p.lastName)},
-            {col("TITLE_CODE"), textOrNull(p.titleCode)},
-            {col("TITLE_NAME"),
+    // Columns that refer_tran and pap_activity both have, under the same names.
+    return {{refer::TR_NO, m_dm.numbers().nextTranNo()},
+            {refer::HOSPITAL_CODE, m_dm.site().orgCode()},
+            {refer::HOSPITAL_NAME, m_dm.site().orgName()},
+            {refer::TR_DATE, dbDate(Clock::today())},
+            {refer::HN_NO, textOrNull(p.hn)},
+            {refer::FIRST_NAME, textOrNull(p.firstName)},
+            {refer::LAST_NAME, textOrNull(p.lastName)},
+            {refer::TITLE_CODE, textOrNull(p.titleCode)},
+            {refer::TITLE_NAME,
              textOrNull(p.titleCode.isEmpty()
                             ? QString()
                             : m_dm.codes().list(CodeListId::Title).desc(p.titleCode))},
-            {col("ID_NO"), textOrNull(p.idNo)},
-            {col("CREATE_DATE"), dbDateTime(Clock::now())},
-            {col("BIRTH_DAY"), textOrNull(p.day)},
-            {col("BIRTH_MONTH"), textOrNull(p.month)},
-            {col("BIRTH_YEAR"), textOrNull(p.year)},
-            {col("BIRTH_STRING"), textOrNull(birthDateText(p.day, p.month, p.year))}};
+            {refer::ID_NO, textOrNull(p.idNo)},
+            {refer::CREATE_DATE, dbDateTime(Clock::now())},
+            {refer::BIRTH_DAY, textOrNull(p.day)},
+            {refer::BIRTH_MONTH, textOrNull(p.month)},
+            {refer::BIRTH_YEAR, textOrNull(p.year)},
+            {refer::BIRTH_STRING, textOrNull(birthDateText(p.day, p.month, p.year))}};
 }
 
 bool FollowUpFormLogic::refusedForReadOnly() {
@@ -481,7 +492,7 @@ bool FollowUpFormLogic::startEditReferral(qsizetype row) {
         return false;
     const std::optional<bool> loaded = guarded(m_ui, [&]() -> bool {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM refer_tran WHERE TR_NO = ?"));
-        q.bind(m_referrals[row].value(col("TR_NO"))).exec();
+        q.bind(m_referrals[row].value(refer::TR_NO)).exec();
         if (!q.next())
             return false;
         m_referral.load(q.record());
@@ -521,7 +532,7 @@ bool FollowUpFormLogic::deleteReferral(qsizetype row) {
         return false;
     return guarded(m_ui, [&] {
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM refer_tran WHERE TR_NO = ?"))
-            .bind(m_referrals[row].value(col("TR_NO")))
+            .bind(m_referrals[row].value(refer::TR_NO))
             .exec();
         refresh();
     });
@@ -538,7 +549,7 @@ bool FollowUpFormLogic::startAddActivity() {
     }
     return guarded(m_ui, [this] {
         QVariantMap values = newRowValues();
-        values.insert(col("HOS_FLAG"), QStringLiteral("H"));
+        values.insert(activity::HOS_FLAG, QStringLiteral("H"));
         m_activity.startInsert(values);
         m_treatmentDialog.open(true);
     });
@@ -551,7 +562,7 @@ bool FollowUpFormLogic::startEditActivity(qsizetype row) {
         return false;
     const std::optional<bool> loaded = guarded(m_ui, [&]() -> bool {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_activity WHERE TR_NO = ?"));
-        q.bind(m_activities[row].value(col("TR_NO"))).exec();
+        q.bind(m_activities[row].value(activity::TR_NO)).exec();
         if (!q.next())
             return false;
         m_activity.load(q.record());
@@ -577,7 +588,7 @@ bool FollowUpFormLogic::deleteActivity(qsizetype row) {
         return false;
     return guarded(m_ui, [&] {
         // The methods and the activity go together or not at all.
-        const QVariant trNo = m_activities[row].value(col("TR_NO"));
+        const QVariant trNo = m_activities[row].value(activity::TR_NO);
         Transaction tx(m_dm.db());
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_tr WHERE TR_TYPE = 'FU' AND TR_NO = ?"))
             .bind(trNo)
@@ -602,7 +613,7 @@ void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) 
         {"REF_RS", "", "เหตุผลในการส่งต่อ", "เหตุผล"},
         {"PATENT", "", "กำหนดสิทธิการรักษา", "สิทธิการรักษา"},
         {"ICD", "", "กำหนดการวินิจฉัยโรค", "การวินิจฉัยโรค"},
-        {"MORPHO", "", "กำหนด Morphology", "Morphology"},
+        {activity::MORPHO.name, "", "กำหนด Morphology", "Morphology"},  // named as its column
         {"RES_GRADE", "", "กำหนด Grade", "Grade"},
         {"RESULT", "", "กำหนดผลการรักษา", "ผลการรักษา"},
         {"TREAT_FU", "1", "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา"},
@@ -627,7 +638,7 @@ void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) 
 }
 
 void FollowUpFormLogic::history() {
-    const QString id = view("ID_NO");
+    const QString id = view(person::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
                         QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);

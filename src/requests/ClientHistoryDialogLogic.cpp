@@ -7,8 +7,11 @@
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace activity = db::pap_activity;
 
 namespace {
 
@@ -57,7 +60,7 @@ void requestLines(DataModule& dm, HistoryRow& r) {
                                    "pap_lab_sub.CATE_SUB WHERE pap_lab_sub.TR_NO = ? AND "
                                    "pap_lab_sub.CATE_TYPE = 'CATE_2' AND "
                                    "pap_lab_sub.SELECT_FLAG = 'Y' ORDER BY pap_lab_sub.TRAN_NO"),
-                    r.trNo, QStringLiteral("ID_DESC"))
+                    r.trNo, db::id_pap::ID_DESC)
             .join(QStringLiteral(" and "));
 }
 
@@ -74,17 +77,17 @@ void activityLines(DataModule& dm, HistoryRow& r) {
              joinedTexts(dm,
                          QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_NO = ? AND "
                                         "TR_TYPE = 'FU' ORDER BY TRAN_NO"),
-                         r.trNo, QStringLiteral("TR_DETAIL"))
+                         r.trNo, db::pap_tr::TR_DETAIL)
                  .join(QStringLiteral(" and "));
     SqlQuery q(dm.db(), QStringLiteral("SELECT ICD_NAME, MORPHO_NAME, RESULT_GRADE_NAME, "
                                        "RESULT_CODE_NAME FROM pap_activity WHERE TR_NO = ?"));
     q.bind(r.trNo).exec();
     if (!q.next())
         return;
-    const QString icd = q.text(QStringLiteral("ICD_NAME"));
-    const QString morpho = q.text(QStringLiteral("MORPHO_NAME"));
-    const QString grade = q.text(QStringLiteral("RESULT_GRADE_NAME"));
-    const QString result = q.text(QStringLiteral("RESULT_CODE_NAME"));
+    const QString icd = q.text(activity::ICD_NAME);
+    const QString morpho = q.text(activity::MORPHO_NAME);
+    const QString grade = q.text(activity::RESULT_GRADE_NAME);
+    const QString result = q.text(activity::RESULT_CODE_NAME);
     if (!icd.isEmpty())
         r.det2 = QStringLiteral("การวินิจฉัยโรค : ") + icd + QLatin1Char(' ');
     if (!morpho.isEmpty())

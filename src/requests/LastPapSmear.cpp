@@ -2,12 +2,11 @@
 
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
-namespace {
-constexpr int kPrevResultWidth = 250;
-}
+namespace pap = db::pap_tran;
 
 LastPapSmear findLastPapSmear(DataModule& dm, const QString& idNo, const QDate& obtainDate) {
     LastPapSmear last;
@@ -25,12 +24,12 @@ LastPapSmear findLastPapSmear(DataModule& dm, const QString& idNo, const QDate& 
     if (!q.next())
         return last;
     last.found = true;
-    const QString trNo = q.text(QStringLiteral("TR_NO"));
-    const QString papNo = q.text(QStringLiteral("PAP_NO"));
-    last.date = dateFromDb(q.value(QStringLiteral("OBTAIN_DATE")));
+    const QString trNo = q.text(pap::TR_NO);
+    const QString papNo = q.text(pap::PAP_NO);
+    last.date = dateFromDb(q.value(pap::OBTAIN_DATE));
     last.number = papNo.isEmpty() ? trNo : trNo + QStringLiteral(" (") + papNo + QLatin1Char(')');
-    // PREV_RESULT holds 250 characters; a longer composed text keeps its beginning.
-    last.result = papResultText(dm, trNo).left(kPrevResultWidth);
+    // A composed text longer than PREV_RESULT keeps its beginning.
+    last.result = papResultText(dm, trNo).left(pap::PREV_RESULT.width);
     return last;
 }
 
@@ -40,7 +39,7 @@ QString papResultText(DataModule& dm, const QString& trNo) {
     lab.bind(trNo).exec();
     if (!lab.next())
         return text;
-    const QString cate = lab.text(QStringLiteral("CATE"));
+    const QString cate = lab.text(db::pap_lab::CATE);
     if (!cate.isEmpty())
         text = dm.codes().list(CodeListId::Cate).desc(cate);
     SqlQuery items(dm.db(), QStringLiteral("SELECT CATE_SUB FROM pap_lab_sub WHERE TR_NO = ? AND "
@@ -52,7 +51,7 @@ QString papResultText(DataModule& dm, const QString& trNo) {
     while (items.next()) {
         text += first ? QStringLiteral(" : ") : QStringLiteral(" and ");
         first = false;
-        text += interpretations.desc(items.text(QStringLiteral("CATE_SUB")));
+        text += interpretations.desc(items.text(db::pap_lab_sub::CATE_SUB));
     }
     return text;
 }

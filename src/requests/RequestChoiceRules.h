@@ -3,6 +3,7 @@
 #pragma once
 
 #include "RequestRecord.h"
+#include "records/Column.h"
 
 #include <QString>
 
@@ -29,7 +30,7 @@ public:
 
 private:
     // Sets the group's column and clears what the choice closes; false outside add and edit.
-    bool choose(const char* column, const QString& code);
+    bool choose(const db::Column& column, const QString& code);
 
     DataModule& m_dm;
     Interaction& m_ui;

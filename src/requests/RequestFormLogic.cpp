@@ -8,6 +8,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/Schema.h"
 
 #include <QRegularExpression>
 
@@ -17,12 +18,9 @@ const QString RequestFormLogic::kCaption = QStringLiteral("แบบบันท
 
 namespace {
 const QString kPlain;
-
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
-
 }  // namespace
+
+namespace pap = db::pap_tran;
 
 RequestFormLogic::RequestFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm),
@@ -80,13 +78,13 @@ void RequestFormLogic::setText(const QString& column, const QString& t) {
     if (!editing())
         return;
     const QString c = column.toUpper();
-    if (c == QLatin1String("LMP_YEAR")) {
+    if (c == pap::LMP_YEAR) {
         bool ok = false;
         const int years = t.trimmed().toInt(&ok);
         set(c, ok ? QVariant(years) : QVariant());
         return;
     }
-    if (c == QLatin1String("AGE")) {
+    if (c == pap::AGE) {
         setAgeText(t);
         return;
     }
@@ -108,9 +106,9 @@ bool RequestFormLogic::setDateText(const QString& column, const QString& t) {
     set(c, dbDate(d));
     const QDate today = Clock::today();
     if (d.isValid() && d > today) {
-        if (c == QLatin1String("LMP"))
+        if (c == pap::LMP)
             m_ui.messageBox(kLmpCaption, kLmpText, kPlain);
-        else if (c == QLatin1String("PREV_PAP_DATE"))
+        else if (c == pap::PREV_PAP_DATE)
             m_ui.messageBox(kLastPapCaption, kLastPapText, kPlain);
     }
     return true;
@@ -121,11 +119,11 @@ void RequestFormLogic::setAgeText(const QString& t) {
         return;
     bool ok = false;
     const double age = t.trimmed().toDouble(&ok);
-    set(col("AGE"), ok ? QVariant(age) : QVariant());
+    set(pap::AGE, ok ? QVariant(age) : QVariant());
 }
 
 QString RequestFormLogic::ageText() const {
-    return text(col("AGE"));
+    return text(pap::AGE);
 }
 
 // ---- computed texts ----
@@ -133,41 +131,40 @@ QString RequestFormLogic::ageText() const {
 QString RequestFormLogic::fullName() const {
     if (m_record.row().state() == RecordBuffer::State::Empty)
         return {};
-    return velmora::fullName(text(col("TITLE_NAME")), text(col("FIRST_NAME")),
-                             text(col("LAST_NAME")));
+    return velmora::fullName(text(pap::TITLE_NAME), text(pap::FIRST_NAME), text(pap::LAST_NAME));
 }
 
 QString RequestFormLogic::tumbon() const {
-    return m_dm.areas().tumbon(text(col("AREA_CODE")));
+    return m_dm.areas().tumbon(text(pap::AREA_CODE));
 }
 QString RequestFormLogic::amphor() const {
-    return m_dm.areas().amphor(text(col("AREA_CODE")));
+    return m_dm.areas().amphor(text(pap::AREA_CODE));
 }
 QString RequestFormLogic::changwat() const {
-    return m_dm.areas().changwat(text(col("AREA_CODE")));
+    return m_dm.areas().changwat(text(pap::AREA_CODE));
 }
 QString RequestFormLogic::registeredTumbon() const {
-    return m_dm.areas().tumbon(text(col("LAW_AREA_CODE")));
+    return m_dm.areas().tumbon(text(pap::LAW_AREA_CODE));
 }
 QString RequestFormLogic::registeredAmphor() const {
-    return m_dm.areas().amphor(text(col("LAW_AREA_CODE")));
+    return m_dm.areas().amphor(text(pap::LAW_AREA_CODE));
 }
 QString RequestFormLogic::registeredChangwat() const {
-    return m_dm.areas().changwat(text(col("LAW_AREA_CODE")));
+    return m_dm.areas().changwat(text(pap::LAW_AREA_CODE));
 }
 
 QString RequestFormLogic::unitNameWithProvince() const {
-    const QString area = text(col("HOS_AREA"));
+    const QString area = text(pap::HOS_AREA);
     const QString cw = area.isEmpty() ? QString() : m_dm.areas().changwat(area);
-    const QString name = text(col("HOSPITAL_NAME"));
+    const QString name = text(pap::HOSPITAL_NAME);
     return cw.isEmpty() ? name : name + QStringLiteral(" จ.") + cw;
 }
 
 QString RequestFormLogic::statusText(int panel) const {
     switch (panel) {
         case 0: {
-            const QString manual = text(col("MANUAL_NO"));
-            QString s = QStringLiteral("Ref Pap No: ") + text(col("TR_NO"));
+            const QString manual = text(pap::MANUAL_NO);
+            QString s = QStringLiteral("Ref Pap No: ") + text(pap::TR_NO);
             if (!manual.isEmpty())
                 s += QStringLiteral(" <") + manual + QLatin1Char('>');
             return s;
@@ -175,7 +172,7 @@ QString RequestFormLogic::statusText(int panel) const {
         case 1:
         case 2: {
             const QDateTime when =
-                dateTimeFromDb(value(panel == 1 ? col("CREATE_DATE") : col("LAST_UPDATE")));
+                dateTimeFromDb(value(panel == 1 ? pap::CREATE_DATE : pap::LAST_UPDATE));
             return (panel == 1 ? QStringLiteral("Create Date: ")
                                : QStringLiteral("Last Updated: ")) +
                    (when.isValid() ? thaiDateTimeShort(when) : QString());
@@ -209,23 +206,23 @@ void RequestFormLogic::add() {
         return;
     guarded(m_ui, [this] {
         const QDateTime now = Clock::now();
-        QVariantMap row{{col("PREV_PAP"), QStringLiteral("N")},
-                        {col("CHECKUP_SCR"), QStringLiteral("S")},
-                        {col("PREV_PAP_CODE"), QStringLiteral("N")},
-                        {col("OBTAIN_DATE"), dbDate(now.date())},
-                        {col("CREATE_DATE"), dbDateTime(now)},
-                        {col("CLINICAL_DX"), kCheckupScreening},
-                        {col("LMP_CODE"), QStringLiteral("D")},
-                        {col("PARA_1"), QStringLiteral("0")},
-                        {col("PARA_2"), QStringLiteral("0")},
-                        {col("PARA_3"), QStringLiteral("0")},
-                        {col("PARA_4"), QStringLiteral("0")},
-                        {col("AREA_CODE"), textOrNull(m_dm.site().areaCode())},
-                        {col("VIA_FLAG"), QStringLiteral("N")}};
+        QVariantMap row{{pap::PREV_PAP, QStringLiteral("N")},
+                        {pap::CHECKUP_SCR, QStringLiteral("S")},
+                        {pap::PREV_PAP_CODE, QStringLiteral("N")},
+                        {pap::OBTAIN_DATE, dbDate(now.date())},
+                        {pap::CREATE_DATE, dbDateTime(now)},
+                        {pap::CLINICAL_DX, kCheckupScreening},
+                        {pap::LMP_CODE, QStringLiteral("D")},
+                        {pap::PARA_1, QStringLiteral("0")},
+                        {pap::PARA_2, QStringLiteral("0")},
+                        {pap::PARA_3, QStringLiteral("0")},
+                        {pap::PARA_4, QStringLiteral("0")},
+                        {pap::AREA_CODE, textOrNull(m_dm.site().areaCode())},
+                        {pap::VIA_FLAG, QStringLiteral("N")}};
         if (!m_unitChoice) {
-            row.insert(col("HOSPITAL_CODE"), textOrNull(m_dm.site().orgCode()));
-            row.insert(col("HOSPITAL_NAME"), m_dm.site().titleAndName());
-            row.insert(col("HOS_AREA"), textOrNull(m_dm.site().areaCode()));
+            row.insert(pap::HOSPITAL_CODE, textOrNull(m_dm.site().orgCode()));
+            row.insert(pap::HOSPITAL_NAME, m_dm.site().titleAndName());
+            row.insert(pap::HOS_AREA, textOrNull(m_dm.site().areaCode()));
         }
         // The request number and every item number are taken in one commit: a generator's
         // counter is never given back, so a cancelled request leaves gaps.
@@ -237,7 +234,7 @@ void RequestFormLogic::add() {
             items.create(trNo);
             tx.commit();
         }
-        row.insert(col("TR_NO"), trNo);
+        row.insert(pap::TR_NO, trNo);
         m_record.row().startInsert(row);
         m_items = std::move(items);
         m_record.setState(State::Add);
@@ -251,20 +248,20 @@ void RequestFormLogic::addManual(const QString& manualNo) {
     m_unitChoice = true;
     add();
     if (state() == State::Add)
-        set(col("MANUAL_NO"), textOrNull(manualNo));
+        set(pap::MANUAL_NO, textOrNull(manualNo));
 }
 
 bool RequestFormLogic::edit() {
     if (!enabled(Command::Edit))
         return false;
     const QString refused = QStringLiteral("ไม่สามารถแก้ไขได้.");
-    if (text(col("TR_NO")).isEmpty()) {
+    if (text(pap::TR_NO).isEmpty()) {
         m_ui.errorBox(refused);
         return false;
     }
-    const bool own = text(col("HOSPITAL_CODE")) == m_dm.site().orgCode();
+    const bool own = text(pap::HOSPITAL_CODE) == m_dm.site().orgCode();
     const bool office = m_dm.site().orgCw() == QLatin1String("Y");
-    const bool manual = !text(col("MANUAL_NO")).isEmpty();
+    const bool manual = !text(pap::MANUAL_NO).isEmpty();
     if (!own && !office && !manual) {
         m_ui.errorBox(refused);
         return false;
@@ -298,7 +295,7 @@ void RequestFormLogic::printForm() {
         return;
     // The filled form of the loaded request, else the blank one; "content" 1 asks for the blank
     // form whatever is loaded. The layouts belong to the cytology printouts.
-    const QString trNo = text(col("TR_NO"));
+    const QString trNo = text(pap::TR_NO);
     const bool blank = trNo.isEmpty() || choice.value(QStringLiteral("content")).toInt() == 1;
     m_ui.openScreen(QStringLiteral("PrintRequestForm"),
                     {{QStringLiteral("tr_no"), blank ? QString() : trNo},
@@ -323,7 +320,7 @@ bool RequestFormLogic::pickFromPopulation() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
-    set(col("ID_NO"), textOrNull(chosen.value(QStringLiteral("ID_NO")).toString()));
+    set(pap::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
     guarded(m_ui, [&] {
         m_identity.checkPopulation();
         m_identity.showPopulationBadge();
@@ -333,8 +330,9 @@ bool RequestFormLogic::pickFromPopulation() {
 
 void RequestFormLogic::makePopulationMember() {
     const QString caption = QStringLiteral("บันทึกเป็นประชากรในพื้นที่");
-    for (const char* c : {"ID_NO", "FIRST_NAME", "LAST_NAME", "BIRTH_YEAR", "AREA_CODE"})
-        if (text(col(c)).trimmed().isEmpty()) {
+    for (const db::Column& c :
+         {pap::ID_NO, pap::FIRST_NAME, pap::LAST_NAME, pap::BIRTH_YEAR, pap::AREA_CODE})
+        if (text(c).trimmed().isEmpty()) {
             m_ui.messageBox(
                 caption,
                 QStringLiteral("โปรดระบุเลขประจำตัวประชาชน ชื่อ-นามสกุล วันเดือนปีเกิดหรืออายุ "
@@ -343,8 +341,8 @@ void RequestFormLogic::makePopulationMember() {
             return;
         }
     guarded(m_ui, [&] {
-        const QString id = text(col("ID_NO"));
-        RecordBuffer pop(m_dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")});
+        const QString id = text(pap::ID_NO);
+        RecordBuffer pop(m_dm.db(), db::pop_tran::table, {db::pop_tran::POP_NO});
         SqlQuery q(m_dm.db(),
                    QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
         q.bind(id).exec();
@@ -354,16 +352,16 @@ void RequestFormLogic::makePopulationMember() {
             for (const QString& c : RequestIdentityRules::identityColumns())
                 pop.setValue(c, value(c));
             bool ok = false;
-            const int year = text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+            const int year = text(pap::BIRTH_YEAR).trimmed().toInt(&ok);
             if (ok)
-                pop.setValue(col("AGE"),
+                pop.setValue(db::pop_tran::AGE,
                              yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
         };
         if (!q.next()) {
-            pop.startInsert({{col("ID_NO"), id},
-                             {col("POP_NO"), m_dm.numbers().nextPopulationNo()},
-                             {col("HOSPITAL_CODE"), m_dm.site().orgCode()},
-                             {col("CREATE_DATE"), dbDateTime(Clock::now())}});
+            pop.startInsert({{db::pop_tran::ID_NO, id},
+                             {db::pop_tran::POP_NO, m_dm.numbers().nextPopulationNo()},
+                             {db::pop_tran::HOSPITAL_CODE, m_dm.site().orgCode()},
+                             {db::pop_tran::CREATE_DATE, dbDateTime(Clock::now())}});
             copyInto();
             pop.write(m_dm.db());  // at once, whatever becomes of the request
             pop.markSaved();
@@ -373,20 +371,24 @@ void RequestFormLogic::makePopulationMember() {
             return;
         }
         pop.load(q.record());
-        const auto same = [&](const char* c) {
-            return pop.text(col(c)).trimmed() == text(col(c)).trimmed();
+        const auto same = [&](const db::Column& inRegister, const db::Column& onRequest) {
+            return pop.text(inRegister).trimmed() == text(onRequest).trimmed();
         };
-        if (same("FIRST_NAME") && same("LAST_NAME") && same("BIRTH_YEAR") && same("AREA_CODE")) {
+        if (same(db::pop_tran::FIRST_NAME, pap::FIRST_NAME) &&
+            same(db::pop_tran::LAST_NAME, pap::LAST_NAME) &&
+            same(db::pop_tran::BIRTH_YEAR, pap::BIRTH_YEAR) &&
+            same(db::pop_tran::AREA_CODE, pap::AREA_CODE)) {
             m_ui.messageBox(caption, QStringLiteral("ข้อมูลผู้รับบริการนี้ได้กำหนดให้เป็นประชากรในพื้นที่แล้ว"),
                             QString());
             return;
         }
-        const QString question =
-            QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") +
-            velmora::fullName(pop.text(col("TITLE_NAME")), pop.text(col("FIRST_NAME")),
-                              pop.text(col("LAST_NAME"))) +
-            QStringLiteral(" วดป.เกิด ") + pop.text(col("BIRTH_STRING")) +
-            QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
+        const QString question = QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") +
+                                 velmora::fullName(pop.text(db::pop_tran::TITLE_NAME),
+                                                   pop.text(db::pop_tran::FIRST_NAME),
+                                                   pop.text(db::pop_tran::LAST_NAME)) +
+                                 QStringLiteral(" วดป.เกิด ") +
+                                 pop.text(db::pop_tran::BIRTH_STRING) +
+                                 QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
         if (m_ui.questionBoxWithCaptions(caption, question, QString(),
                                          QStringLiteral("ต้องการทับข้อมูลในฐานประชากรในพื้นที่"),
                                          QStringLiteral("ยกเลิก")) != 1)
@@ -398,7 +400,7 @@ void RequestFormLogic::makePopulationMember() {
 }
 
 void RequestFormLogic::viewResult() {
-    const QString trNo = text(QStringLiteral("TR_NO"));
+    const QString trNo = text(pap::TR_NO);
     if (trNo.isEmpty())
         return;
     m_ui.openScreen(QStringLiteral("RequestViewDialog"),
@@ -408,7 +410,7 @@ void RequestFormLogic::viewResult() {
 
 bool RequestFormLogic::selfRead() {
     const QString caption = QStringLiteral("บันทึกการอ่านผลเซลล์เอง");
-    const QString trNo = text(QStringLiteral("TR_NO"));
+    const QString trNo = text(pap::TR_NO);
     if (trNo.isEmpty()) {
         m_ui.messageBox(
             caption,
@@ -443,7 +445,7 @@ bool RequestFormLogic::selfRead() {
 }
 
 void RequestFormLogic::history() {
-    const QString id = text(QStringLiteral("ID_NO"));
+    const QString id = text(pap::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
                         QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
@@ -465,7 +467,7 @@ void RequestFormLogic::cancelEntry() {
 }
 
 bool RequestFormLogic::remove() {
-    if (!enabled(Command::Delete) || text(col("TR_NO")).isEmpty())
+    if (!enabled(Command::Delete) || text(pap::TR_NO).isEmpty())
         return false;
     return m_saving.remove();
 }
@@ -485,7 +487,7 @@ void RequestFormLogic::load(const QString& trNo) {
 }
 
 void RequestFormLogic::retrieveDetail() {
-    m_items.load(text(col("TR_NO")));
+    m_items.load(text(pap::TR_NO));
     m_identity.showPopulationBadge();
     m_page = PageClinicalDx;
 }
@@ -494,7 +496,7 @@ bool RequestFormLogic::find() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
-    const QString trNo = chosen.value(QStringLiteral("TR_NO")).toString();
+    const QString trNo = chosen.value(pap::TR_NO).toString();
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] {

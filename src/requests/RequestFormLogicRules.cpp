@@ -6,17 +6,18 @@
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
+#include "records/Schema.h"
 #include "setup/CodeListEditorLogic.h"
 
 namespace velmora {
 
 namespace {
 const QString kPlain;
-
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
 }  // namespace
+
+namespace pap = db::pap_tran;
+namespace hospital = db::id_hospital;
+namespace setup = db::id_setup;
 
 // ---- leave-rules ----
 
@@ -24,9 +25,9 @@ void RequestFormLogic::leavePapNo() {
     if (!editing())
         return;
     guarded(m_ui, [this] {
-        const QString papNo = text(col("PAP_NO"));
+        const QString papNo = text(pap::PAP_NO);
         if (papNo.isEmpty() ||
-            m_saving.validPapNo(papNo, text(col("TR_NO")), text(col("HOSPITAL_CODE"))))
+            m_saving.validPapNo(papNo, text(pap::TR_NO), text(pap::HOSPITAL_CODE)))
             return;
         const QString question = QStringLiteral("Pap No ") + papNo +
                                  QStringLiteral(" ซ้ำกันในระบบ  ต้องการให้แสดงข้อมูล Pap No เดียวกันนี้");
@@ -42,10 +43,10 @@ void RequestFormLogic::leaveUnit() {
     if (!editing() || !m_unitChoice)
         return;
     guarded(m_ui, [this] {
-        const QString code = text(col("HOSPITAL_CODE"));
+        const QString code = text(pap::HOSPITAL_CODE);
         if (code.isEmpty()) {
-            set(col("HOSPITAL_NAME"), QVariant());
-            set(col("HOS_AREA"), QVariant());
+            set(pap::HOSPITAL_NAME, QVariant());
+            set(pap::HOS_AREA, QVariant());
             return;
         }
         SqlQuery q(m_dm.db(),
@@ -53,9 +54,9 @@ void RequestFormLogic::leaveUnit() {
         q.bind(code).exec();
         QString title, name, area;
         if (q.next()) {
-            title = q.text(QStringLiteral("TITLE"));
-            name = q.text(QStringLiteral("NAME"));
-            area = q.text(QStringLiteral("AREA"));
+            title = q.text(hospital::TITLE);
+            name = q.text(hospital::NAME);
+            area = q.text(hospital::AREA);
         } else {
             // A unit missing from the national register keeps the name the local list gives it
             // rather than none at all.
@@ -66,8 +67,8 @@ void RequestFormLogic::leaveUnit() {
                     area = h.area;
                 }
         }
-        set(col("HOSPITAL_NAME"), textOrNull(title + QLatin1Char(' ') + name));
-        set(col("HOS_AREA"), textOrNull(area));
+        set(pap::HOSPITAL_NAME, textOrNull(title + QLatin1Char(' ') + name));
+        set(pap::HOS_AREA, textOrNull(area));
     });
 }
 
@@ -81,19 +82,19 @@ void RequestFormLogic::leavePerformer() {
                            "FROM id_setup a, id_setup b WHERE a.ID_PARENT = b.ID_CODE "
                            "AND b.ID_TYPE = 'PER_POS' AND a.ID_TYPE = 'PER_CODE' "
                            "AND a.ID_CODE = ?"));
-        q.bind(text(col("PERFORM_CODE"))).exec();
+        q.bind(text(pap::PERFORM_CODE)).exec();
         if (!q.next()) {
-            set(col("PERFORM_NAME"), QVariant());
-            set(col("PERFORM_POS"), QVariant());
-            set(col("PERFORM_POS_OTHER"), QVariant());
+            set(pap::PERFORM_NAME, QVariant());
+            set(pap::PERFORM_POS, QVariant());
+            set(pap::PERFORM_POS_OTHER, QVariant());
             return;
         }
-        const QString other = q.text(QStringLiteral("ID_OTHER_DESC"));
-        set(col("PERFORM_NAME"), textOrNull(q.text(QStringLiteral("ID_DESC"))));
+        const QString other = q.text(setup::ID_OTHER_DESC);
+        set(pap::PERFORM_NAME, textOrNull(q.text(setup::ID_DESC)));
         // The position keeps its whole code: the column is wide enough for the codes a site
         // adds itself.
-        set(col("PERFORM_POS"), textOrNull(q.text(QStringLiteral("ID_PARENT"))));
-        set(col("PERFORM_POS_OTHER"),
+        set(pap::PERFORM_POS, textOrNull(q.text(setup::ID_PARENT)));
+        set(pap::PERFORM_POS_OTHER,
             textOrNull(other.isEmpty() ? q.text(QStringLiteral("ID_NAME")) : other));
     });
 }
@@ -107,25 +108,25 @@ RequestFormLogic::Focus RequestFormLogic::pickArea(bool registration) {
                                                {{QStringLiteral("code"), m_dm.site().areaCode()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::Stay;
-    set(registration ? col("LAW_AREA_CODE") : col("AREA_CODE"),
-        textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    set(registration ? pap::LAW_AREA_CODE : pap::AREA_CODE,
+        textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
     return registration ? Focus::ReasonGroup : Focus::Telephone;
 }
 
 void RequestFormLogic::copyFromRegistration() {
     if (!enabled(Command::CopyAddress))
         return;
-    set(col("ADDRESS"), value(col("LAW_ADDRESS")));
-    set(col("MOO_NO"), value(col("LAW_MOO_NO")));
-    set(col("AREA_CODE"), value(col("LAW_AREA_CODE")));
+    set(pap::ADDRESS, value(pap::LAW_ADDRESS));
+    set(pap::MOO_NO, value(pap::LAW_MOO_NO));
+    set(pap::AREA_CODE, value(pap::LAW_AREA_CODE));
 }
 
 void RequestFormLogic::copyFromPermanent() {
     if (!enabled(Command::CopyAddress))
         return;
-    set(col("LAW_ADDRESS"), value(col("ADDRESS")));
-    set(col("LAW_MOO_NO"), value(col("MOO_NO")));
-    set(col("LAW_AREA_CODE"), value(col("AREA_CODE")));
+    set(pap::LAW_ADDRESS, value(pap::ADDRESS));
+    set(pap::LAW_MOO_NO, value(pap::MOO_NO));
+    set(pap::LAW_AREA_CODE, value(pap::AREA_CODE));
 }
 
 // ---- registers ----

@@ -8,6 +8,7 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -18,11 +19,9 @@ namespace {
 const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
 const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
 const QString kPlain;
-
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
 }  // namespace
+
+namespace pap = db::pap_tran;
 
 RequestIdentityRules::RequestIdentityRules(DataModule& dm, Interaction& ui, RequestRecord& record)
     : m_dm(dm), m_ui(ui), m_record(record) {}
@@ -42,7 +41,7 @@ void RequestIdentityRules::leaveObtainDate() {
     if (!m_record.editing())
         return;
     guarded(m_ui, [this] {
-        const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+        const QDate obtain = m_record.date(pap::OBTAIN_DATE);
         if (!obtain.isValid())
             return;
         const QDate today = Clock::today();
@@ -57,13 +56,13 @@ void RequestIdentityRules::leaveObtainDate() {
 }
 
 void RequestIdentityRules::computeAgeFromBirthYear() {
-    const QString year = m_record.text(col("BIRTH_YEAR")).trimmed();
-    const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+    const QString year = m_record.text(pap::BIRTH_YEAR).trimmed();
+    const QDate obtain = m_record.date(pap::OBTAIN_DATE);
     bool ok = false;
     const int be = year.toInt(&ok);
     if (year.isEmpty() || !ok || !obtain.isValid())
         return;
-    m_record.set(col("AGE"), double(yearsSinceBirthYear(be - kBuddhistEraOffset, obtain)));
+    m_record.set(pap::AGE, double(yearsSinceBirthYear(be - kBuddhistEraOffset, obtain)));
     showAge();
 }
 
@@ -75,7 +74,7 @@ bool RequestIdentityRules::validPapAge(double age) const {
 }
 
 void RequestIdentityRules::showAge() {
-    const QVariant age = m_record.value(col("AGE"));
+    const QVariant age = m_record.value(pap::AGE);
     if (!age.isNull() && !validPapAge(age.toDouble()))
         m_ui.messageBox(QStringLiteral("อายุผู้รับบริการ"), QStringLiteral("อายุไม่อยู่ในกลุ่มเป้าหมาย"),
                         kPlain);
@@ -87,9 +86,9 @@ bool RequestIdentityRules::idTextValid(const QString& digits) {
 
 const QStringList& RequestIdentityRules::identityColumns() {
     static const QStringList columns = {
-        "FIRST_NAME",   "LAST_NAME",  "BIRTH_DAY",   "BIRTH_MONTH", "BIRTH_YEAR",
-        "BIRTH_STRING", "ADDRESS",    "MOO_NO",      "AREA_CODE",   "TEL_NO",
-        "TITLE_CODE",   "TITLE_NAME", "LAW_ADDRESS", "LAW_MOO_NO",  "LAW_AREA_CODE"};
+        pap::FIRST_NAME,   pap::LAST_NAME,  pap::BIRTH_DAY,   pap::BIRTH_MONTH, pap::BIRTH_YEAR,
+        pap::BIRTH_STRING, pap::ADDRESS,    pap::MOO_NO,      pap::AREA_CODE,   pap::TEL_NO,
+        pap::TITLE_CODE,   pap::TITLE_NAME, pap::LAW_ADDRESS, pap::LAW_MOO_NO,  pap::LAW_AREA_CODE};
     return columns;
 }
 
@@ -97,7 +96,7 @@ bool RequestIdentityRules::leaveIdNo() {
     m_showTrNo.clear();
     if (!m_record.editing())
         return true;
-    const QString id = m_record.text(col("ID_NO"));
+    const QString id = m_record.text(pap::ID_NO);
     if (id.isEmpty())
         return true;
     if (id.size() != 13) {
@@ -114,9 +113,9 @@ bool RequestIdentityRules::leaveIdNo() {
 }
 
 void RequestIdentityRules::linkIdentity() {
-    const QString id = m_record.text(col("ID_NO"));
-    const QString trNo = m_record.text(col("TR_NO"));
-    const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+    const QString id = m_record.text(pap::ID_NO);
+    const QString trNo = m_record.text(pap::TR_NO);
+    const QDate obtain = m_record.date(pap::OBTAIN_DATE);
     // Another request of hers in the smear date's calendar year, at any unit.
     m_dupTrNo.clear();
     QVariantMap source;
@@ -131,7 +130,7 @@ void RequestIdentityRules::linkIdentity() {
             .exec();
         source = firstRow(same);
         if (!source.isEmpty())
-            m_dupTrNo = source.value(col("TR_NO")).toString();
+            m_dupTrNo = source.value(pap::TR_NO).toString();
     }
     if (m_dupTrNo.isEmpty()) {
         SqlQuery any(m_dm.db(),
@@ -156,10 +155,10 @@ void RequestIdentityRules::linkIdentity() {
     if (m_record.state() == RequestRecord::State::Add) {
         const LastPapSmear last = findLastPapSmear(m_dm, id, obtain);
         if (last.found) {
-            m_record.set(col("PREV_PAP_CODE"), QStringLiteral("C"));
-            m_record.set(col("PREV_PAP_DATE"), dbDate(last.date));
-            m_record.set(col("PREV_PAP_NO"), textOrNull(last.number));
-            m_record.set(col("PREV_RESULT"), textOrNull(last.result));
+            m_record.set(pap::PREV_PAP_CODE, QStringLiteral("C"));
+            m_record.set(pap::PREV_PAP_DATE, dbDate(last.date));
+            m_record.set(pap::PREV_PAP_NO, textOrNull(last.number));
+            m_record.set(pap::PREV_RESULT, textOrNull(last.result));
         }
     }
     showPopulationBadge();
@@ -173,7 +172,7 @@ void RequestIdentityRules::copyIdentity(const QVariantMap& source) {
 
 void RequestIdentityRules::updateProfile(const QVariantMap& source) {
     // An earlier request fills only a form whose name is still empty.
-    if (!m_record.editing() || source.isEmpty() || !m_record.text(col("FIRST_NAME")).isEmpty())
+    if (!m_record.editing() || source.isEmpty() || !m_record.text(pap::FIRST_NAME).isEmpty())
         return;
     copyIdentity(source);
 }
@@ -181,7 +180,7 @@ void RequestIdentityRules::updateProfile(const QVariantMap& source) {
 void RequestIdentityRules::checkPopulation() {
     if (!m_record.editing())
         return;
-    const QString id = m_record.text(col("ID_NO"));
+    const QString id = m_record.text(pap::ID_NO);
     if (id.isEmpty())
         return;
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
@@ -193,7 +192,7 @@ void RequestIdentityRules::checkPopulation() {
 }
 
 void RequestIdentityRules::showPopulationBadge() {
-    const QString id = m_record.text(col("ID_NO"));
+    const QString id = m_record.text(pap::ID_NO);
     m_member =
         !id.isEmpty() &&
         scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pop_tran WHERE ID_NO = ?"), {id})
@@ -204,8 +203,8 @@ void RequestIdentityRules::leaveTitle() {
     if (!m_record.editing())
         return;
     guarded(m_ui, [this] {
-        const QString code = m_record.text(col("TITLE_CODE"));
-        m_record.set(col("TITLE_NAME"),
+        const QString code = m_record.text(pap::TITLE_CODE);
+        m_record.set(pap::TITLE_NAME,
                      code.isEmpty() ? QVariant()
                                     : textOrNull(m_dm.codes().list(CodeListId::Title).desc(code)));
     });
@@ -216,9 +215,8 @@ RequestFocus RequestIdentityRules::leaveBirthDayOrMonth() {
         return RequestFocus::None;
     RequestFocus focus = RequestFocus::None;
     guarded(m_ui, [&] {
-        const int r =
-            birthDateFault(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
-                           m_record.text(col("BIRTH_YEAR")));
+        const int r = birthDateFault(m_record.text(pap::BIRTH_DAY), m_record.text(pap::BIRTH_MONTH),
+                                     m_record.text(pap::BIRTH_YEAR));
         if (r > 0) {
             m_ui.messageBox(kBirthCaption, kBirthText, kPlain);
             focus = r == 1 ? RequestFocus::BirthDay : RequestFocus::BirthMonth;
@@ -234,7 +232,7 @@ RequestFocus RequestIdentityRules::leaveBirthYear() {
     guarded(m_ui, [&] {
         computeAgeFromBirthYear();
         bool ok = false;
-        const int year = m_record.text(col("BIRTH_YEAR")).trimmed().toInt(&ok);
+        const int year = m_record.text(pap::BIRTH_YEAR).trimmed().toInt(&ok);
         if (ok && year < 2400)
             m_ui.messageBox(kBirthCaption, kBirthText, kPlain);
     });
@@ -242,7 +240,7 @@ RequestFocus RequestIdentityRules::leaveBirthYear() {
 }
 
 void RequestIdentityRules::enterAge() {
-    const QVariant age = m_record.value(col("AGE"));
+    const QVariant age = m_record.value(pap::AGE);
     const double a = age.isNull() ? 0 : age.toDouble();
     m_ageOnEnter = a == std::floor(a) ? int(a) : 0;
 }
@@ -250,18 +248,18 @@ void RequestIdentityRules::enterAge() {
 void RequestIdentityRules::leaveAge() {
     if (!m_record.editing())
         return;
-    const QVariant age = m_record.value(col("AGE"));
+    const QVariant age = m_record.value(pap::AGE);
     if (age.isNull())
         return;
     const double a = age.toDouble();
     if (a != std::floor(a) || int(a) == m_ageOnEnter)
         return;
     m_ageOnEnter = int(a);
-    m_record.set(col("BIRTH_DAY"), QVariant());
-    m_record.set(col("BIRTH_MONTH"), QVariant());
-    const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+    m_record.set(pap::BIRTH_DAY, QVariant());
+    m_record.set(pap::BIRTH_MONTH, QVariant());
+    const QDate obtain = m_record.date(pap::OBTAIN_DATE);
     if (obtain.isValid())
-        m_record.set(col("BIRTH_YEAR"), QString::number(birthYearFromAge(int(a), obtain)));
+        m_record.set(pap::BIRTH_YEAR, QString::number(birthYearFromAge(int(a), obtain)));
     showAge();
 }
 

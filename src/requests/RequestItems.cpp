@@ -2,6 +2,7 @@
 
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -9,9 +10,11 @@ namespace {
 const QString kTicked = QStringLiteral("Y");
 }
 
+namespace items = db::pap_tr;
+
 RequestItems::RequestItems(DataModule& dm) : m_dm(&dm) {
     for (RowSet& r : m_rows)
-        r = RowSet(dm.db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")});
+        r = RowSet(dm.db(), items::table, {items::TRAN_NO});
 }
 
 QString RequestItems::type(List list) {
@@ -53,24 +56,24 @@ void RequestItems::create(const QString& trNo) {
         // list (the specimens must be; the others impose none).
         const QVector<CodeEntry> codes = m_dm->codes().list(codeList(List(i))).rows();
         for (const CodeEntry& c : codes)
-            m_rows[i].append({{QStringLiteral("TRAN_NO"), m_dm->numbers().nextTranNo()},
-                              {QStringLiteral("TR_NO"), trNo},
-                              {QStringLiteral("TR_CODE"), c.code},
-                              {QStringLiteral("TR_TYPE"), type(List(i))}});
+            m_rows[i].append({{items::TRAN_NO, m_dm->numbers().nextTranNo()},
+                              {items::TR_NO, trNo},
+                              {items::TR_CODE, c.code},
+                              {items::TR_TYPE, type(List(i))}});
     }
 }
 
 void RequestItems::clear() {
     for (RowSet& r : m_rows)
-        r = RowSet(m_dm->db(), QStringLiteral("pap_tr"), {QStringLiteral("TRAN_NO")});
+        r = RowSet(m_dm->db(), items::table, {items::TRAN_NO});
 }
 
 QString RequestItems::code(List list, qsizetype row) const {
-    return at(list, row).text(QStringLiteral("TR_CODE"));
+    return at(list, row).text(items::TR_CODE);
 }
 
 QString RequestItems::tranNo(List list, qsizetype row) const {
-    return at(list, row).text(QStringLiteral("TRAN_NO"));
+    return at(list, row).text(items::TRAN_NO);
 }
 
 QString RequestItems::desc(List list, qsizetype row) const {
@@ -83,24 +86,23 @@ QString RequestItems::criteria(List list, qsizetype row) const {
 }
 
 bool RequestItems::ticked(List list, qsizetype row) const {
-    return at(list, row).text(QStringLiteral("SELECT_FLAG")) == kTicked;
+    return at(list, row).text(items::SELECT_FLAG) == kTicked;
 }
 
 QString RequestItems::note(List list, qsizetype row) const {
-    return at(list, row).text(QStringLiteral("TR_NOTE"));
+    return at(list, row).text(items::TR_NOTE);
 }
 
 void RequestItems::setTicked(List list, qsizetype row, bool on) {
     if (ticked(list, row) == on)
         return;
-    m_rows[list].row(row).setValue(QStringLiteral("SELECT_FLAG"),
-                                   on ? QVariant(kTicked) : QVariant());
+    m_rows[list].row(row).setValue(items::SELECT_FLAG, on ? QVariant(kTicked) : QVariant());
 }
 
 void RequestItems::setNote(List list, qsizetype row, const QString& text) {
     if (note(list, row) == text)
         return;
-    m_rows[list].row(row).setValue(QStringLiteral("TR_NOTE"), textOrNull(text));
+    m_rows[list].row(row).setValue(items::TR_NOTE, textOrNull(text));
 }
 
 RequestItems::Check RequestItems::checkNotes(List list) const {

@@ -1,13 +1,14 @@
 #include "RequestRecord.h"
 
 #include "platform/SqlQuery.h"
+#include "records/Schema.h"
 
 #include <cmath>
 
 namespace velmora {
 
 RequestRecord::RequestRecord(const QSqlDatabase& db)
-    : m_row(db, QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")}) {}
+    : m_row(db, db::pap_tran::table, {db::pap_tran::TR_NO}) {}
 
 QString RequestRecord::text(const QString& column) const {
     if (m_row.state() == RecordBuffer::State::Empty)

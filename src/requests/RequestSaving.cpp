@@ -7,6 +7,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <optional>
 
@@ -18,11 +19,9 @@ const QString kDeleteCaption = QStringLiteral("ลบข้อมูลพื้
 const QString kExported =
     QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ");
 const QString kPlain;
-
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
 }  // namespace
+
+namespace pap = db::pap_tran;
 
 RequestSaving::RequestSaving(DataModule& dm, Interaction& ui, RequestRecord& record,
                              RequestItems& items)
@@ -39,7 +38,7 @@ bool RequestSaving::validPapNo(const QString& papNo, const QString& trNo, const 
         .exec();
     if (!q.next())
         return true;
-    m_dupTrNo = q.text(QStringLiteral("TR_NO"));
+    m_dupTrNo = q.text(pap::TR_NO);
     return false;
 }
 
@@ -49,48 +48,48 @@ int RequestSaving::firstFailedCheck() {
         QString caption, text, colour;
     };
     auto failed = [&]() -> std::optional<Failure> {
-        const QString papNo = m_record.text(col("PAP_NO"));
+        const QString papNo = m_record.text(pap::PAP_NO);
         if (!papNo.trimmed().isEmpty() &&
-            !validPapNo(papNo, m_record.text(col("TR_NO")), m_record.text(col("HOSPITAL_CODE"))))
+            !validPapNo(papNo, m_record.text(pap::TR_NO), m_record.text(pap::HOSPITAL_CODE)))
             return Failure{1, QStringLiteral("Pap no"),
                            QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
         // A request without its smear date would drop out of every report by date.
-        if (!m_record.date(col("OBTAIN_DATE")).isValid())
+        if (!m_record.date(pap::OBTAIN_DATE).isValid())
             return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), kRed};
-        if (m_record.text(col("HOSPITAL_CODE")).trimmed().isEmpty())
+        if (m_record.text(pap::HOSPITAL_CODE).trimmed().isEmpty())
             return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"), kRed};
-        if (m_record.text(col("ID_NO")).trimmed().size() != 13)
+        if (m_record.text(pap::ID_NO).trimmed().size() != 13)
             return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"), kRed};
-        if (m_record.text(col("FIRST_NAME")).trimmed().isEmpty())
+        if (m_record.text(pap::FIRST_NAME).trimmed().isEmpty())
             return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), kRed};
-        if (m_record.text(col("LAST_NAME")).trimmed().isEmpty())
+        if (m_record.text(pap::LAST_NAME).trimmed().isEmpty())
             return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), kRed};
-        const QVariant age = m_record.value(col("AGE"));
+        const QVariant age = m_record.value(pap::AGE);
         if (age.isNull())
             return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
         if (age.toDouble() < 0 || age.toDouble() > 200)
             return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"), kRed};
-        if (m_record.text(col("BIRTH_YEAR")).trimmed().isEmpty())
+        if (m_record.text(pap::BIRTH_YEAR).trimmed().isEmpty())
             return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
-        if (m_record.text(col("CHECKUP_SCR")) == QLatin1String("O") &&
-            m_record.text(col("CHECKUP_OTHER_CODE")).isEmpty())
+        if (m_record.text(pap::CHECKUP_SCR) == QLatin1String("O") &&
+            m_record.text(pap::CHECKUP_OTHER_CODE).isEmpty())
             return Failure{9, kSaveCaption, QStringLiteral("โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear"),
                            kRed};
-        const QString lmpCode = m_record.text(col("LMP_CODE"));
-        const QDate lmp = m_record.date(col("LMP"));
-        const QDate obtain = m_record.date(col("OBTAIN_DATE"));
+        const QString lmpCode = m_record.text(pap::LMP_CODE);
+        const QDate lmp = m_record.date(pap::LMP);
+        const QDate obtain = m_record.date(pap::OBTAIN_DATE);
+        // These two boxes are captioned with the column's name.
         if (lmpCode == QLatin1String("D") && !lmp.isValid())
-            return Failure{10, QStringLiteral("LMP"), QStringLiteral("โปรดระบุ LMP Date"), kRed};
-        if (lmpCode == QLatin1String("Y") && m_record.value(col("LMP_YEAR")).isNull())
-            return Failure{11, QStringLiteral("LMP"),
-                           QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"), kRed};
+            return Failure{10, pap::LMP, QStringLiteral("โปรดระบุ LMP Date"), kRed};
+        if (lmpCode == QLatin1String("Y") && m_record.value(pap::LMP_YEAR).isNull())
+            return Failure{11, pap::LMP, QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"), kRed};
         if (lmp.isValid() && obtain.isValid() && lmp > obtain)
             return Failure{12, kLmpCaption, kLmpText, kRed};
-        const QDate prev = m_record.date(col("PREV_PAP_DATE"));
+        const QDate prev = m_record.date(pap::PREV_PAP_DATE);
         if (prev.isValid() && obtain.isValid() &&
             (prev > obtain || obtain.year() - prev.year() > 6))
             return Failure{13, kLastPapCaption, kLastPapText, kPlain};
-        if (m_record.text(col("PERFORM_CODE")).isEmpty())
+        if (m_record.text(pap::PERFORM_CODE).isEmpty())
             return Failure{14, QStringLiteral("ชื่อผู้ทำสเมียร์"), QStringLiteral("โปรดระบุผู้ทำสเมียร์ "),
                            kRed};
         switch (m_items.checkSpecimens()) {
@@ -114,16 +113,16 @@ int RequestSaving::firstFailedCheck() {
 }
 
 void RequestSaving::write() {
-    m_record.set(col("EXPORT_DATE"), QVariant());
-    m_record.set(col("SELECT_FLAG"), QVariant());
-    m_record.set(col("BIRTH_STRING"),
-                 birthDateText(m_record.text(col("BIRTH_DAY")), m_record.text(col("BIRTH_MONTH")),
-                               m_record.text(col("BIRTH_YEAR"))));
+    m_record.set(pap::EXPORT_DATE, QVariant());
+    m_record.set(pap::SELECT_FLAG, QVariant());
+    m_record.set(pap::BIRTH_STRING,
+                 birthDateText(m_record.text(pap::BIRTH_DAY), m_record.text(pap::BIRTH_MONTH),
+                               m_record.text(pap::BIRTH_YEAR)));
     // Items and the request land together or not at all; the pending state is only given up
     // after the commit, so a failed save leaves everything on the form to be saved again.
     Transaction tx(m_dm.db());
     m_items.write(m_dm.db());
-    m_record.set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
+    m_record.set(pap::LAST_UPDATE, dbDateTime(Clock::now()));
     m_record.row().write(m_dm.db());
     tx.commit();
     m_items.markSaved();
@@ -131,13 +130,13 @@ void RequestSaving::write() {
 }
 
 bool RequestSaving::remove() {
-    const QString trNo = m_record.text(col("TR_NO"));
+    const QString trNo = m_record.text(pap::TR_NO);
     if (trNo.isEmpty())
         return false;
     bool removed = false;
     guarded(m_ui, [&] {
-        const bool exported = !m_record.text(col("EXPORT_DATE")).isEmpty();
-        if (exported && m_record.text(col("MANUAL_NO")).isEmpty()) {
+        const bool exported = !m_record.text(pap::EXPORT_DATE).isEmpty();
+        if (exported && m_record.text(pap::MANUAL_NO).isEmpty()) {
             m_ui.messageBox(kDeleteCaption, kExported, kRed);
             return;
         }
@@ -159,8 +158,8 @@ bool RequestSaving::remove() {
         }
         const QString question =
             QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
-            velmora::fullName(m_record.text(col("TITLE_NAME")), m_record.text(col("FIRST_NAME")),
-                              m_record.text(col("LAST_NAME"))) +
+            velmora::fullName(m_record.text(pap::TITLE_NAME), m_record.text(pap::FIRST_NAME),
+                              m_record.text(pap::LAST_NAME)) +
             QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
         if (m_ui.questionBox(kDeleteCaption, question, kPlain) != 1)
             return;

@@ -5,8 +5,11 @@
 #include "platform/TextUtil.h"
 #include "records/AreaCache.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
 
 const QString kRequestColumns = QStringLiteral(
     "pap_tran.TR_NO, pap_tran.MANUAL_NO, pap_tran.PAP_NO, pap_tran.HN_NO, pap_tran.ID_NO, "
@@ -29,23 +32,21 @@ void sortRequestIdsFirst(SearchStatement& s, const QString& popJoin) {
     // reads the register, each row's id of it travels with the request's.
     const bool popInKeys = !popJoin.isEmpty() && s.orderBy.contains(QLatin1String("pop_tran."));
     const SqlDialect& dialect = s.where.dialect();
-    s.keySelect = dialect.rowId(QStringLiteral("pap_tran")) + QStringLiteral(" AS K_TRAN");
-    s.keyFrom = QStringLiteral("pap_tran");
+    s.keySelect = dialect.rowId(pap::table) + QStringLiteral(" AS K_TRAN");
+    s.keyFrom = pap::table.text();
     if (labInKeys)
         s.keyFrom += labJoin;
     if (popInKeys) {
-        s.keySelect +=
-            QStringLiteral(", %1 AS K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
+        s.keySelect += QStringLiteral(", %1 AS K_POP").arg(dialect.rowId(db::pop_tran::table));
         s.keyFrom += popJoin;
     }
     // A request has at most one result (pap_lab.TR_NO is unique), so joining it again by the
     // number gives the same row.
     s.rowFrom =
-        QStringLiteral("pap_tran ON %1 = k.K_TRAN").arg(dialect.rowId(QStringLiteral("pap_tran"))) +
-        labJoin;
+        QStringLiteral("pap_tran ON %1 = k.K_TRAN").arg(dialect.rowId(pap::table)) + labJoin;
     if (popInKeys)
         s.rowFrom += QStringLiteral(" LEFT JOIN pop_tran ON %1 = k.K_POP")
-                         .arg(dialect.rowId(QStringLiteral("pop_tran")));
+                         .arg(dialect.rowId(db::pop_tran::table));
     else
         s.rowFrom += popJoin;
 }
@@ -86,19 +87,17 @@ QStringList requestRowFields() {
 
 void computeRequestRow(const AreaCache& areas, SearchRow& r) {
     r.set(QStringLiteral("full_name"),
-          fullName(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
-                   r.text(QStringLiteral("LAST_NAME"))));
-    r.set(QStringLiteral("full_pap"),
-          fullRequestNo(r.text(QStringLiteral("TR_NO")), r.text(QStringLiteral("MANUAL_NO"))));
+          fullName(r.text(pap::TITLE_NAME), r.text(pap::FIRST_NAME), r.text(pap::LAST_NAME)));
+    r.set(QStringLiteral("full_pap"), fullRequestNo(r.text(pap::TR_NO), r.text(pap::MANUAL_NO)));
     r.set(QStringLiteral("full_cyto"),
-          fullResultNo(r.text(QStringLiteral("TRAN_NO")), r.text(QStringLiteral("CATE_100"))));
+          fullResultNo(r.text(db::pap_lab::TRAN_NO), r.text(db::pap_lab::CATE_100)));
     if (r.has(QStringLiteral("POP_ID_NO"))) {
-        const QString id = r.text(QStringLiteral("ID_NO"));
+        const QString id = r.text(pap::ID_NO);
         r.set(QStringLiteral("is_pop"), !id.isEmpty() && id == r.text(QStringLiteral("POP_ID_NO"))
                                             ? QStringLiteral("Pop")
                                             : QString());
     }
-    const QString area = r.text(QStringLiteral("AREA_CODE"));
+    const QString area = r.text(pap::AREA_CODE);
     r.set(QStringLiteral("tumbon"), areas.tumbon(area));
     r.set(QStringLiteral("amphor"), areas.amphor(area));
     r.set(QStringLiteral("changwat"), areas.changwat(area));

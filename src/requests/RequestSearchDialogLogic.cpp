@@ -3,8 +3,11 @@
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
 
 namespace {
 const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
@@ -18,15 +21,15 @@ RequestSearchDialogLogic::RequestSearchDialogLogic(DataModule& dm, Interaction& 
 const QVector<SearchColumn>& RequestSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
-        {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
+        {QStringLiteral("Pap No"), pap::PAP_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
         {QStringLiteral("Pop"), QStringLiteral("is_pop")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
-        {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
+        {QStringLiteral("อายุ"), pap::AGE},
+        {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
         {QStringLiteral("ที่อยู่"), QStringLiteral("changwat")},
-        {QStringLiteral("หน่วยป้าย"), QStringLiteral("HOSPITAL_NAME")},
-        {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
-        {QStringLiteral("สถานที่ออกผล Lab"), QStringLiteral("HOSPITAL_LAB_NAME")},
+        {QStringLiteral("หน่วยป้าย"), pap::HOSPITAL_NAME},
+        {QStringLiteral("วันที่ออกผล"), db::pap_lab::REPORT_DATE, true},
+        {QStringLiteral("สถานที่ออกผล Lab"), db::pap_lab::HOSPITAL_LAB_NAME},
     };
     return list;
 }
@@ -46,7 +49,7 @@ bool RequestSearchDialogLogic::search() {
         QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO") + popJoin;
     criteria.apply(s.where);
     if (!readsResult(s.where))
-        s.countFrom = QStringLiteral("pap_tran") + popJoin;
+        s.countFrom = pap::table.text() + popJoin;
     s.orderBy = sortOrder();
     sortRequestIdsFirst(s, popJoin);
     DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache

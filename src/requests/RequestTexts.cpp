@@ -6,6 +6,7 @@
 #include "platform/ThaiCalendar.h"
 #include "records/AreaCache.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -74,8 +75,7 @@ QString RequestTexts::items(DataModule& dm, const QString& trNo, const QString& 
     q.bind(type).bind(trNo).bind(QStringLiteral("Y")).exec();
     QString text;
     while (q.next())
-        text += withNote(q.text(QStringLiteral("ID_DESC")), q.text(QStringLiteral("TR_NOTE"))) +
-                kThreeBlanks;
+        text += withNote(q.text(db::id_pap::ID_DESC), q.text(db::pap_tr::TR_NOTE)) + kThreeBlanks;
     return text;
 }
 
@@ -130,11 +130,11 @@ QStringList RequestTexts::chosenResultItems(DataModule& dm, const QString& trNo,
     q.bind(QStringLiteral("CATE_1")).bind(type).bind(trNo).bind(QStringLiteral("Y")).exec();
     QStringList items;
     while (q.next()) {
-        const QString full = q.text(QStringLiteral("FULL_DESC"));
-        const QString desc = full.isEmpty() ? q.text(QStringLiteral("ID_DESC")) : full;
+        const QString full = q.text(db::id_pap::FULL_DESC);
+        const QString desc = full.isEmpty() ? q.text(db::id_pap::ID_DESC) : full;
         const QString group = withGroup ? q.text(QStringLiteral("GROUP_DESC")) : QString();
         items << (group.isEmpty() ? QString() : group + QStringLiteral(" : ")) +
-                     withNote(desc, q.text(QStringLiteral("CATE_OTHER")));
+                     withNote(desc, q.text(db::pap_lab_sub::CATE_OTHER));
     }
     return items;
 }

@@ -8,8 +8,12 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
+namespace lab = db::pap_lab;
 
 namespace {
 QString dateText(const SqlQuery& q, const QString& column) {
@@ -38,29 +42,29 @@ RequestViewDialogLogic::Mode RequestViewDialogLogic::modeFromName(const QString&
 const QVector<ViewField>& RequestViewDialogLogic::requestFields() {
     static const QVector<ViewField> fields = {
         {QStringLiteral("full_pap"), QStringLiteral("Ref Pap No.")},
-        {QStringLiteral("PAP_NO"), QStringLiteral("Pap No.")},
-        {QStringLiteral("OBTAIN_DATE"), QStringLiteral("วันที่ป้ายเสมียร์")},
-        {QStringLiteral("HOSPITAL_NAME"), QStringLiteral("หน่วยป้าย")},
+        {pap::PAP_NO, QStringLiteral("Pap No.")},
+        {pap::OBTAIN_DATE, QStringLiteral("วันที่ป้ายเสมียร์")},
+        {pap::HOSPITAL_NAME, QStringLiteral("หน่วยป้าย")},
         {QStringLiteral("full_name"), QStringLiteral("ชื่อ-นามสกุล")},
-        {QStringLiteral("BIRTH_STRING"), QStringLiteral("วดป.เกิด")},
-        {QStringLiteral("AGE"), QStringLiteral("อายุ"), QStringLiteral("ปี")},
-        {QStringLiteral("HN_NO"), QStringLiteral("HN")},
-        {QStringLiteral("ID_NO"), QStringLiteral("เลขประจำตัวประชาชน")},
+        {pap::BIRTH_STRING, QStringLiteral("วดป.เกิด")},
+        {pap::AGE, QStringLiteral("อายุ"), QStringLiteral("ปี")},
+        {pap::HN_NO, QStringLiteral("HN")},
+        {pap::ID_NO, QStringLiteral("เลขประจำตัวประชาชน")},
         {QStringLiteral("full_addr"), QStringLiteral("ที่อยู่ถาวร")},
         {QStringLiteral("full_law_addr"), QStringLiteral("ที่อยู่ทะเบียนบ้าน")},
         {QStringLiteral("reason"), QStringLiteral("เหตุผลที่มารับบริการ")},
         {QStringLiteral("specimen"), QStringLiteral("ชนิดตัวอย่างที่ป้าย"), {}, true},
-        {QStringLiteral("CLINICAL_DX"), QStringLiteral("Clinical Dx"), {}, true},
-        {QStringLiteral("PERTINEN_HIS"), QStringLiteral("Pertinent Clinical History"), {}, true},
+        {pap::CLINICAL_DX, QStringLiteral("Clinical Dx"), {}, true},
+        {pap::PERTINEN_HIS, QStringLiteral("Pertinent Clinical History"), {}, true},
         {QStringLiteral("para"), QStringLiteral("Para")},
-        {QStringLiteral("LAST_CHILD_YR"), QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย")},
+        {pap::LAST_CHILD_YR, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย")},
         {QStringLiteral("lmp_str"), QStringLiteral("ปี LMP")},
         {QStringLiteral("treatment"), QStringLiteral("Previous Treatment"), {}, true},
-        {QStringLiteral("CLINICAL_FINDING"), QStringLiteral("Clinical Findings"), {}, true},
+        {pap::CLINICAL_FINDING, QStringLiteral("Clinical Findings"), {}, true},
         {QStringLiteral("last_pap"), QStringLiteral("Last Pap Smear in 5 ปี")},
         {QStringLiteral("ctrl_ch"), QStringLiteral("การคุมกำเนิด"), {}, true},
-        {QStringLiteral("PERFORM_NAME"), QStringLiteral("ผู้ป้ายเสมียร์")},
-        {QStringLiteral("PERFORM_POS_OTHER"), QStringLiteral("ตำแหน่ง")},
+        {pap::PERFORM_NAME, QStringLiteral("ผู้ป้ายเสมียร์")},
+        {pap::PERFORM_POS_OTHER, QStringLiteral("ตำแหน่ง")},
     };
     return fields;
 }
@@ -68,19 +72,19 @@ const QVector<ViewField>& RequestViewDialogLogic::requestFields() {
 const QVector<ViewField>& RequestViewDialogLogic::resultFields() {
     static const QVector<ViewField> fields = {
         {QStringLiteral("full_cyto"), QStringLiteral("Ref Cytologic No.")},
-        {QStringLiteral("CYTO_NO"), QStringLiteral("Cytologic No.")},
-        {QStringLiteral("RECEIVE_DATE"), QStringLiteral("Receive Date")},
-        {QStringLiteral("REPORT_DATE"), QStringLiteral("Report Date")},
-        {QStringLiteral("HOSPITAL_LAB_NAME"), QStringLiteral("หน่วยอ่านผล")},
+        {lab::CYTO_NO, QStringLiteral("Cytologic No.")},
+        {lab::RECEIVE_DATE, QStringLiteral("Receive Date")},
+        {lab::REPORT_DATE, QStringLiteral("Report Date")},
+        {lab::HOSPITAL_LAB_NAME, QStringLiteral("หน่วยอ่านผล")},
         {QStringLiteral("adeq_name"), QStringLiteral("Adequacy of Specimen")},
         {QStringLiteral("adequacy_lines"), QString(), {}, true},
         {QStringLiteral("cate_name"), QStringLiteral("General Categorization")},
         {QStringLiteral("interpretation_lines"), QString(), {}, true},
         {QStringLiteral("recom_name"), QStringLiteral("Recommendation")},
-        {QStringLiteral("COMMENT_DESC"), QStringLiteral("Comment"), {}, true},
-        {QStringLiteral("SCREENER_NAME"), QStringLiteral("Screener")},
-        {QStringLiteral("CYTO_NAME"), QStringLiteral("Cytotechnologist")},
-        {QStringLiteral("PATHO_NAME"), QStringLiteral("Pathologist")},
+        {lab::COMMENT_DESC, QStringLiteral("Comment"), {}, true},
+        {lab::SCREENER_NAME, QStringLiteral("Screener")},
+        {lab::CYTO_NAME, QStringLiteral("Cytotechnologist")},
+        {lab::PATHO_NAME, QStringLiteral("Pathologist")},
     };
     return fields;
 }
@@ -114,52 +118,57 @@ void RequestViewDialogLogic::load(const QString& trNo) {
         return;
     m_found = true;
     const AreaCache& areas = m_dm.areas();
-    auto col = [&q](const char* name) { return q.text(QString::fromLatin1(name)); };
-    auto set = [this](const char* key, const QString& text) {
-        m_values.insert(QString::fromLatin1(key), text);
-    };
+    auto set = [this](const QString& key, const QString& text) { m_values.insert(key, text); };
 
-    for (const char* plain :
-         {"PAP_NO", "HOSPITAL_NAME", "BIRTH_STRING", "HN_NO", "ID_NO", "CLINICAL_DX",
-          "PERTINEN_HIS", "LAST_CHILD_YR", "CLINICAL_FINDING", "PERFORM_NAME", "PERFORM_POS_OTHER"})
-        set(plain, col(plain));
-    set("full_pap", fullRequestNo(col("TR_NO"), col("MANUAL_NO")));
-    set("OBTAIN_DATE", dateText(q, QStringLiteral("OBTAIN_DATE")));
-    set("full_name", fullName(col("TITLE_NAME"), col("FIRST_NAME"), col("LAST_NAME")));
-    set("AGE", numberText(q.value(QStringLiteral("AGE"))));
-    set("full_addr", fullAddress(areas, col("ADDRESS"), col("MOO_NO"), col("AREA_CODE")));
-    set("full_law_addr", RequestTexts::fullRegisteredAddress(
-                             areas, col("LAW_ADDRESS"), col("LAW_MOO_NO"), col("LAW_AREA_CODE")));
-    set("reason", RequestTexts::reason(col("CHECKUP_SCR"), col("CHECKUP_OTHER_DESC")));
-    set("para", RequestTexts::para(col("PARA_1"), col("PARA_2"), col("PARA_3"), col("PARA_4")));
-    set("lmp_str",
-        RequestTexts::lmpText(col("LMP_CODE"), dateFromDb(q.value(QStringLiteral("LMP"))),
-                              col("LMP_YEAR")));
-    set("last_pap", RequestTexts::lastPap(col("PREV_PAP_CODE"),
-                                          dateFromDb(q.value(QStringLiteral("PREV_PAP_DATE"))),
-                                          col("PREV_PAP_NO")));
-    set("specimen", RequestTexts::specimen(m_dm, trNo));
-    set("treatment", RequestTexts::treatment(m_dm, trNo));
-    set("ctrl_ch", RequestTexts::birthControl(m_dm, trNo));
+    for (const db::Column& plain :
+         {pap::PAP_NO, pap::HOSPITAL_NAME, pap::BIRTH_STRING, pap::HN_NO, pap::ID_NO,
+          pap::CLINICAL_DX, pap::PERTINEN_HIS, pap::LAST_CHILD_YR, pap::CLINICAL_FINDING,
+          pap::PERFORM_NAME, pap::PERFORM_POS_OTHER})
+        set(plain, q.text(plain));
+    set(QStringLiteral("full_pap"), fullRequestNo(q.text(pap::TR_NO), q.text(pap::MANUAL_NO)));
+    set(pap::OBTAIN_DATE, dateText(q, pap::OBTAIN_DATE));
+    set(QStringLiteral("full_name"),
+        fullName(q.text(pap::TITLE_NAME), q.text(pap::FIRST_NAME), q.text(pap::LAST_NAME)));
+    set(pap::AGE, numberText(q.value(pap::AGE)));
+    set(QStringLiteral("full_addr"),
+        fullAddress(areas, q.text(pap::ADDRESS), q.text(pap::MOO_NO), q.text(pap::AREA_CODE)));
+    set(QStringLiteral("full_law_addr"),
+        RequestTexts::fullRegisteredAddress(areas, q.text(pap::LAW_ADDRESS),
+                                            q.text(pap::LAW_MOO_NO), q.text(pap::LAW_AREA_CODE)));
+    set(QStringLiteral("reason"),
+        RequestTexts::reason(q.text(pap::CHECKUP_SCR), q.text(pap::CHECKUP_OTHER_DESC)));
+    set(QStringLiteral("para"), RequestTexts::para(q.text(pap::PARA_1), q.text(pap::PARA_2),
+                                                   q.text(pap::PARA_3), q.text(pap::PARA_4)));
+    set(QStringLiteral("lmp_str"),
+        RequestTexts::lmpText(q.text(pap::LMP_CODE), dateFromDb(q.value(pap::LMP)),
+                              q.text(pap::LMP_YEAR)));
+    set(QStringLiteral("last_pap"),
+        RequestTexts::lastPap(q.text(pap::PREV_PAP_CODE), dateFromDb(q.value(pap::PREV_PAP_DATE)),
+                              q.text(pap::PREV_PAP_NO)));
+    set(QStringLiteral("specimen"), RequestTexts::specimen(m_dm, trNo));
+    set(QStringLiteral("treatment"), RequestTexts::treatment(m_dm, trNo));
+    set(QStringLiteral("ctrl_ch"), RequestTexts::birthControl(m_dm, trNo));
 
     // Without a result the result tab stays empty: no lines, not even the indented blank one.
-    m_hasResult = !col("LAB_TRAN_NO").isEmpty();
+    m_hasResult = !q.text(QStringLiteral("LAB_TRAN_NO")).isEmpty();
     if (!m_hasResult)
         return;
-    for (const char* plain : {"CYTO_NO", "HOSPITAL_LAB_NAME", "COMMENT_DESC", "SCREENER_NAME",
-                              "CYTO_NAME", "PATHO_NAME"})
-        set(plain, col(plain));
-    set("full_cyto", fullResultNo(col("LAB_TRAN_NO"), col("CATE_100")));
-    set("RECEIVE_DATE", dateText(q, QStringLiteral("RECEIVE_DATE")));
-    set("REPORT_DATE", dateText(q, QStringLiteral("REPORT_DATE")));
-    set("adeq_name", RequestTexts::adequacyName(m_dm, col("ADEQUACY")));
-    set("cate_name", RequestTexts::categoryName(m_dm, col("CATE")));
-    set("recom_name", RequestTexts::recommendationName(m_dm, col("RECOMMEND")));
-    m_adequacyLines =
-        RequestTexts::adequacyLines(m_dm, trNo, col("ADEQUACY_REJECT"), col("ADEQUACY_PRESENCE"));
+    for (const db::Column& plain : {lab::CYTO_NO, lab::HOSPITAL_LAB_NAME, lab::COMMENT_DESC,
+                                    lab::SCREENER_NAME, lab::CYTO_NAME, lab::PATHO_NAME})
+        set(plain, q.text(plain));
+    set(QStringLiteral("full_cyto"),
+        fullResultNo(q.text(QStringLiteral("LAB_TRAN_NO")), q.text(lab::CATE_100)));
+    set(lab::RECEIVE_DATE, dateText(q, lab::RECEIVE_DATE));
+    set(lab::REPORT_DATE, dateText(q, lab::REPORT_DATE));
+    set(QStringLiteral("adeq_name"), RequestTexts::adequacyName(m_dm, q.text(lab::ADEQUACY)));
+    set(QStringLiteral("cate_name"), RequestTexts::categoryName(m_dm, q.text(lab::CATE)));
+    set(QStringLiteral("recom_name"),
+        RequestTexts::recommendationName(m_dm, q.text(lab::RECOMMEND)));
+    m_adequacyLines = RequestTexts::adequacyLines(m_dm, trNo, q.text(lab::ADEQUACY_REJECT),
+                                                  q.text(lab::ADEQUACY_PRESENCE));
     m_interpretationLines = RequestTexts::interpretationLines(m_dm, trNo);
-    set("adequacy_lines", m_adequacyLines.join(QLatin1Char('\n')));
-    set("interpretation_lines", m_interpretationLines.join(QLatin1Char('\n')));
+    set(QStringLiteral("adequacy_lines"), m_adequacyLines.join(QLatin1Char('\n')));
+    set(QStringLiteral("interpretation_lines"), m_interpretationLines.join(QLatin1Char('\n')));
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormParts.h"
+#include "records/Schema.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -25,6 +26,12 @@
 #include <QVBoxLayout>
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
+namespace refer = db::refer_tran;
+namespace activity = db::pap_activity;
+// v_all_pt names its columns as its first part, the population register, does.
+namespace person = db::pop_tran;
 
 namespace {
 
@@ -71,9 +78,9 @@ void fill(QTableWidget* t, const QVector<QVariantMap>& rows, const QStringList& 
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < fields.size(); ++c) {
             const QString& f = fields[c];
-            const QString text = f == QLatin1String("TR_DATE")
-                                     ? thaiDateShort(dateFromDb(rows[r].value(f)))
-                                     : rows[r].value(f).toString();
+            // Referrals and activities both name their date TR_DATE.
+            const QString text = f == refer::TR_DATE ? thaiDateShort(dateFromDb(rows[r].value(f)))
+                                                     : rows[r].value(f).toString();
             t->setItem(r, c, new QTableWidgetItem(text));
         }
     t->resizeColumnsToContents();
@@ -112,8 +119,8 @@ void select(QComboBox* c, const QString& code) {
 QWidget* personBand(FollowUpFormLogic& logic, QWidget* parent) {
     auto* box = new QGroupBox(parent);
     auto* g = new QGridLayout(box);
-    const QString values[4] = {logic.fullName(), logic.view(QStringLiteral("BIRTH_STRING")),
-                               logic.age(), logic.view(QStringLiteral("ID_NO"))};
+    const QString values[4] = {logic.fullName(), logic.view(person::BIRTH_STRING), logic.age(),
+                               logic.view(person::ID_NO)};
     const char* captions[4] = {"ชื่อ-นามสกุล", "วันเดือนปีเกิด", "อายุ", "เลขประจำตัวประชาชน"};
     for (int i = 0; i < 4; ++i) {
         g->addWidget(boxLabel(QString::fromUtf8(captions[i]), box), i / 2, (i % 2) * 2);
@@ -154,11 +161,11 @@ QHBoxLayout* dialogBar(QDialog& d, const std::function<bool()>& save,
 
 // The date of a referral or a treatment, read when typing ends.
 template <class Logic>
-QLineEdit* dateBox(QDialog& d, Logic& logic) {
+QLineEdit* dateBox(QDialog& d, Logic& logic, const db::Column& column) {
     auto* date = new QLineEdit(&d);
-    date->setObjectName(QStringLiteral("TR_DATE"));
+    date->setObjectName(column);
     date->setInputMask(QStringLiteral("99/99/9999;_"));
-    date->setText(thaiDateText(dateFromDb(logic.text(QStringLiteral("TR_DATE")))));
+    date->setText(thaiDateText(dateFromDb(logic.text(column))));
     QObject::connect(date, &QLineEdit::editingFinished, &d,
                      [&logic, date] { logic.setDateText(date->text()); });
     return date;
@@ -258,17 +265,18 @@ FollowUpForm::FollowUpForm(DataModule& dm, Interaction& ui, QWidget* parent)
 }
 
 void FollowUpForm::refresh() {
-    const QString values[6] = {
-        thaiDateText(dateFromDb(m_logic.requestText(QStringLiteral("OBTAIN_DATE")))),
-        m_logic.age(),
-        m_logic.fullName(),
-        m_logic.requestText(QStringLiteral("HOSPITAL_NAME")),
-        m_logic.view(QStringLiteral("BIRTH_STRING")),
-        m_logic.view(QStringLiteral("ID_NO"))};
+    const QString values[6] = {thaiDateText(dateFromDb(m_logic.requestText(pap::OBTAIN_DATE))),
+                               m_logic.age(),
+                               m_logic.fullName(),
+                               m_logic.requestText(pap::HOSPITAL_NAME),
+                               m_logic.view(person::BIRTH_STRING),
+                               m_logic.view(person::ID_NO)};
     for (int i = 0; i < 6; ++i)
         m_band[i]->setText(values[i]);
-    fill(m_referrals, m_logic.referrals(), {"TR_DATE", "REFER_TO_HOS_NAME", "REASON_NAME"});
-    fill(m_activities, m_logic.activities(), {"TR_DATE", "place", "treat", "ICD_NAME"});
+    fill(m_referrals, m_logic.referrals(),
+         {refer::TR_DATE, refer::REFER_TO_HOS_NAME, refer::REASON_NAME});
+    fill(m_activities, m_logic.activities(),
+         {activity::TR_DATE, QStringLiteral("place"), QStringLiteral("treat"), activity::ICD_NAME});
 }
 
 bool FollowUpForm::eventFilter(QObject* watched, QEvent* event) {
@@ -331,19 +339,20 @@ bool FollowUpForm::showReferral(const QString& title) {
         d, [this] { return m_logic.saveReferral(); }, [this] { m_logic.cancelReferral(); }));
     layout->addWidget(personBand(m_logic, &d));
     auto* g = new QGridLayout;
-    QLineEdit* date = dateBox(d, logic);
+    QLineEdit* date = dateBox(d, logic, refer::TR_DATE);
     g->addWidget(boxLabel(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
     g->addWidget(date, 0, 1, Qt::AlignLeft);
 
     struct Lookup {
-        const char *column, *caption, *define;
+        db::Column column;
+        const char *caption, *define;
         CodeListId list;
         const char* type;
     };
-    QComboBox* hospital = combo(&d, QStringLiteral("REFER_TO_HOS"), hospitals(m_dm));
-    select(hospital, logic.text(QStringLiteral("REFER_TO_HOS")));
+    QComboBox* hospital = combo(&d, refer::REFER_TO_HOS, hospitals(m_dm));
+    select(hospital, logic.text(refer::REFER_TO_HOS));
     connect(hospital, &QComboBox::activated, &d, [&logic, hospital](int) {
-        logic.setText(QStringLiteral("REFER_TO_HOS"), hospital->currentData().toString());
+        logic.setText(refer::REFER_TO_HOS, hospital->currentData().toString());
         logic.leaveHospital();
     });
     g->addWidget(boxLabel(QStringLiteral("ส่งไปที่"), &d), 1, 0);
@@ -352,16 +361,16 @@ bool FollowUpForm::showReferral(const QString& title) {
     connect(hosButton, &QPushButton::clicked, &d, [this] { m_logic.defineLocalHospitals(); });
     g->addWidget(hosButton, 1, 2);
     const Lookup lookups[] = {
-        {"REASON_CODE", "เหตุผลในการส่งต่อ", "กำหนดเหตุผลเพิ่ม", CodeListId::ReferReason, "REF_RS"},
-        {"PATENT_CODE", "สิทธิการรักษา", "กำหนดสิทธิการรักษาเพิ่ม", CodeListId::Patent, "PATENT"}};
+        {refer::REASON_CODE, "เหตุผลในการส่งต่อ", "กำหนดเหตุผลเพิ่ม", CodeListId::ReferReason, "REF_RS"},
+        {refer::PATENT_CODE, "สิทธิการรักษา", "กำหนดสิทธิการรักษาเพิ่ม", CodeListId::Patent, "PATENT"}};
     int row = 2;
     for (const Lookup& l : lookups) {
-        QComboBox* c = combo(&d, QString::fromLatin1(l.column), codes(m_dm, l.list));
-        select(c, logic.text(QString::fromLatin1(l.column)));
-        const QString column = QString::fromLatin1(l.column);
+        QComboBox* c = combo(&d, l.column, codes(m_dm, l.list));
+        select(c, logic.text(l.column));
+        const db::Column column = l.column;
         connect(c, &QComboBox::activated, &d, [&logic, c, column](int) {
             logic.setText(column, c->currentData().toString());
-            if (column == QLatin1String("REASON_CODE"))
+            if (column == refer::REASON_CODE)
                 logic.leaveReason();
             else
                 logic.leavePatent();
@@ -375,11 +384,11 @@ bool FollowUpForm::showReferral(const QString& title) {
         ++row;
     }
     auto* note = new QPlainTextEdit(&d);
-    note->setObjectName(QStringLiteral("TR_NOTE"));
-    note->setPlainText(logic.text(QStringLiteral("TR_NOTE")));
+    note->setObjectName(refer::TR_NOTE);
+    note->setPlainText(logic.text(refer::TR_NOTE));
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     connect(note, &QPlainTextEdit::textChanged, &d,
-            [&logic, note] { logic.setText(QStringLiteral("TR_NOTE"), note->toPlainText()); });
+            [&logic, note] { logic.setText(refer::TR_NOTE, note->toPlainText()); });
     g->addWidget(boxLabel(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
                  Qt::AlignTop | Qt::AlignRight);
     g->addWidget(note, row, 1, 1, 2);
@@ -420,7 +429,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
         g->addWidget(define, row, 2);
         ++row;
     };
-    lookupRow(QStringLiteral("ICD_CODE"), QStringLiteral("การวินิจฉัยโรค"), CodeListId::Icd,
+    lookupRow(activity::ICD_CODE, QStringLiteral("การวินิจฉัยโรค"), CodeListId::Icd,
               QStringLiteral("ICD"), [&logic] { logic.leaveIcd(); });
 
     auto* placeBox = new QWidget(&d);
@@ -438,17 +447,17 @@ bool FollowUpForm::showTreatment(const QString& title) {
     placeRow->addStretch();
     g->addWidget(placeBox, row++, 1, 1, 2);
 
-    QComboBox* facility = combo(&d, QStringLiteral("FU_HOSPITAL_CODE"), hospitals(m_dm));
+    QComboBox* facility = combo(&d, activity::FU_HOSPITAL_CODE, hospitals(m_dm));
     g->addWidget(boxLabel(QStringLiteral("สถานพยาบาล"), &d), row, 0);
     g->addWidget(facility, row, 1);
     auto* hosButton = button(QStringLiteral("กำหนดสถานพยาบาลในจังหวัด"), &d);
     connect(hosButton, &QPushButton::clicked, &d, [this] { m_logic.defineLocalHospitals(); });
     g->addWidget(hosButton, row++, 2);
     connect(facility, &QComboBox::activated, &d, [&logic, facility](int) {
-        logic.setText(QStringLiteral("FU_HOSPITAL_CODE"), facility->currentData().toString());
+        logic.setText(activity::FU_HOSPITAL_CODE, facility->currentData().toString());
         logic.leaveFacility();
     });
-    QLineEdit* date = dateBox(d, logic);
+    QLineEdit* date = dateBox(d, logic, activity::TR_DATE);
     g->addWidget(boxLabel(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);
     g->addWidget(date, row++, 1, Qt::AlignLeft);
 
@@ -479,7 +488,7 @@ bool FollowUpForm::showTreatment(const QString& title) {
             methods->setItem(r, 1, new QTableWidgetItem(logic.methodNote(kind, r)));
         }
         facility->setEnabled(logic.facilityOpen());
-        select(facility, logic.text(QStringLiteral("FU_HOSPITAL_CODE")));
+        select(facility, logic.text(activity::FU_HOSPITAL_CODE));
         atFacility->setChecked(kind == TreatmentDialogLogic::Facility);
         otherwise->setChecked(kind == TreatmentDialogLogic::Other);
     };
@@ -519,18 +528,19 @@ bool FollowUpForm::showTreatment(const QString& title) {
     g->addLayout(methodButtons, row++, 2);
 
     g->addWidget(new QLabel(QStringLiteral("ผลการตรวจทางพยาธิ  (ในกรณีมีข้อมูล)"), &d), row++, 1);
-    lookupRow(QStringLiteral("MORPHO"), QStringLiteral("Morphology"), CodeListId::Morpho,
-              QStringLiteral("MORPHO"), [&logic] { logic.leaveMorpho(); });
-    lookupRow(QStringLiteral("RESULT_GRADE"), QStringLiteral("Grade"), CodeListId::ResultGrade,
+    // Morphology's list type is named as its column.
+    lookupRow(activity::MORPHO, QStringLiteral("Morphology"), CodeListId::Morpho, activity::MORPHO,
+              [&logic] { logic.leaveMorpho(); });
+    lookupRow(activity::RESULT_GRADE, QStringLiteral("Grade"), CodeListId::ResultGrade,
               QStringLiteral("RES_GRADE"), [&logic] { logic.leaveGrade(); });
-    lookupRow(QStringLiteral("RESULT_CODE"), QStringLiteral("ผลการรักษา"), CodeListId::Result,
+    lookupRow(activity::RESULT_CODE, QStringLiteral("ผลการรักษา"), CodeListId::Result,
               QStringLiteral("RESULT"), [&logic] { logic.leaveResult(); });
     auto* note = new QPlainTextEdit(&d);
-    note->setObjectName(QStringLiteral("TR_NOTE"));
-    note->setPlainText(logic.text(QStringLiteral("TR_NOTE")));
+    note->setObjectName(activity::TR_NOTE);
+    note->setPlainText(logic.text(activity::TR_NOTE));
     note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
     connect(note, &QPlainTextEdit::textChanged, &d,
-            [&logic, note] { logic.setText(QStringLiteral("TR_NOTE"), note->toPlainText()); });
+            [&logic, note] { logic.setText(activity::TR_NOTE, note->toPlainText()); });
     g->addWidget(boxLabel(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
                  Qt::AlignTop | Qt::AlignRight);
     g->addWidget(note, row, 1, 1, 2);

@@ -7,6 +7,7 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormParts.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Schema.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,8 +32,10 @@ namespace velmora {
 
 using Command = RequestFormLogic::Command;
 
+namespace pap = db::pap_tran;
+
 namespace {
-const QStringList kDateColumns = {"OBTAIN_DATE", "LMP", "PREV_PAP_DATE", "VIA_DATE"};
+const QStringList kDateColumns = {pap::OBTAIN_DATE, pap::LMP, pap::PREV_PAP_DATE, pap::VIA_DATE};
 
 }  // namespace
 
@@ -102,23 +105,23 @@ QWidget* RequestForm::buildHeader() {
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
     g->addWidget(boxLabel("Pap No.", box), 0, 0);
-    g->addWidget(lineEdit("PAP_NO", 10, 130), 0, 1);
+    g->addWidget(lineEdit(pap::PAP_NO, pap::PAP_NO.width, 130), 0, 1);
     g->addWidget(boxLabel("วันที่ป้ายเสมียร์", box), 0, 2);
-    g->addWidget(dateEdit("OBTAIN_DATE"), 0, 3, Qt::AlignLeft);
+    g->addWidget(dateEdit(pap::OBTAIN_DATE), 0, 3, Qt::AlignLeft);
 
     g->addWidget(boxLabel("หน่วยป้าย", box), 1, 0);
     auto* unitRow = new QHBoxLayout;
     m_unitNameWithProvince = shownBox(this, 220);
     unitRow->addWidget(m_unitNameWithProvince, 1);
     m_unit = new QComboBox(box);
-    m_unit->setObjectName("HOSPITAL_CODE");
+    m_unit->setObjectName(pap::HOSPITAL_CODE);
     m_unit->setMinimumWidth(200);
     connect(m_unit, &QComboBox::activated, this, [this](int) {
-        m_logic.setText("HOSPITAL_CODE", m_unit->currentData().toString());
+        m_logic.setText(pap::HOSPITAL_CODE, m_unit->currentData().toString());
         m_logic.leaveUnit();
         refresh();
     });
-    m_boxes.add("HOSPITAL_CODE", m_unit);
+    m_boxes.add(pap::HOSPITAL_CODE, m_unit);
     unitRow->addWidget(m_unit);
     m_unitRegister = smallButton("...", "กำหนดสถานพยาบาลในจังหวัด", box);
     connect(m_unitRegister, &QPushButton::clicked, this, [this] {
@@ -130,7 +133,7 @@ QWidget* RequestForm::buildHeader() {
     g->addLayout(unitRow, 1, 1, 1, 5);
 
     g->addWidget(boxLabel("เลขที่บัตรประชาชน", box), 2, 0);
-    QLineEdit* id = m_boxes.idEdit("ID_NO", &RequestIdentityRules::idTextValid);
+    QLineEdit* id = m_boxes.idEdit(pap::ID_NO, &RequestIdentityRules::idTextValid);
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(id);
     m_popPick = smallButton("...", "แสดงข้อมูลประชากรในพื้นที่ที่บันทึกไว้", box);
@@ -151,13 +154,13 @@ QWidget* RequestForm::buildHeader() {
     g->addLayout(idRow, 2, 1);
     g->addWidget(boxLabel("คำนำหน้าชื่อ", box), 2, 2);
     m_title = new QComboBox(box);
-    m_title->setObjectName("TITLE_CODE");
+    m_title->setObjectName(pap::TITLE_CODE);
     connect(m_title, &QComboBox::activated, this, [this](int) {
-        m_logic.setText("TITLE_CODE", m_title->currentData().toString());
+        m_logic.setText(pap::TITLE_CODE, m_title->currentData().toString());
         m_logic.identity().leaveTitle();
         refresh();
     });
-    m_boxes.add("TITLE_CODE", m_title);
+    m_boxes.add(pap::TITLE_CODE, m_title);
     g->addWidget(m_title, 2, 3);
 
     m_popBadge = new QLabel(QStringLiteral("*เป็นประชากรในพื้นที่*"), box);
@@ -165,16 +168,16 @@ QWidget* RequestForm::buildHeader() {
     m_popBadge->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
     g->addWidget(m_popBadge, 2, 4, 1, 2);
     g->addWidget(boxLabel("ชื่อ", box), 3, 0);
-    g->addWidget(lineEdit("FIRST_NAME", 40), 3, 1);
+    g->addWidget(lineEdit(pap::FIRST_NAME, pap::FIRST_NAME.width), 3, 1);
     g->addWidget(boxLabel("นามสกุล", box), 3, 2);
-    g->addWidget(lineEdit("LAST_NAME", 40), 3, 3, 1, 3);
+    g->addWidget(lineEdit(pap::LAST_NAME, pap::LAST_NAME.width), 3, 3, 1, 3);
 
     g->addWidget(boxLabel("วดป.เกิด", box), 4, 0);
     auto* birth = new QHBoxLayout;
     const int two = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14;
-    QLineEdit* day = lineEdit("BIRTH_DAY", 2, two);
-    QLineEdit* month = lineEdit("BIRTH_MONTH", 2, two);
-    QLineEdit* year = lineEdit("BIRTH_YEAR", 4, two * 2);
+    QLineEdit* day = lineEdit(pap::BIRTH_DAY, pap::BIRTH_DAY.width, two);
+    QLineEdit* month = lineEdit(pap::BIRTH_MONTH, pap::BIRTH_MONTH.width, two);
+    QLineEdit* year = lineEdit(pap::BIRTH_YEAR, pap::BIRTH_YEAR.width, two * 2);
     for (QLineEdit* e : {day, month, year})
         e->setValidator(new QIntValidator(0, 9999, e));
     birth->addWidget(day);
@@ -186,13 +189,13 @@ QWidget* RequestForm::buildHeader() {
     g->addLayout(birth, 4, 1);
     g->addWidget(boxLabel("อายุ", box), 4, 2);
     auto* ageRow = new QHBoxLayout;
-    QLineEdit* age = lineEdit("AGE", 4, two * 2);
+    QLineEdit* age = lineEdit(pap::AGE, 4, two * 2);  // a number column: four digits are typed
     age->setValidator(new QIntValidator(-999, 9999, age));
     ageRow->addWidget(age);
     ageRow->addWidget(new QLabel("ปี", box));
     ageRow->addSpacing(16);
     ageRow->addWidget(new QLabel("HN", box));
-    ageRow->addWidget(lineEdit("HN_NO", 20, 130));
+    ageRow->addWidget(lineEdit(pap::HN_NO, pap::HN_NO.width, 130));
     ageRow->addStretch();
     g->addLayout(ageRow, 4, 3, 1, 3);
     g->setColumnStretch(1, 1);
@@ -203,16 +206,18 @@ QWidget* RequestForm::buildHeader() {
 QWidget* RequestForm::buildAddressTabs() {
     m_addressTabs = new QTabWidget(this);
     for (int law = 0; law < 2; ++law) {
-        const QString prefix = law ? QStringLiteral("LAW_") : QString();
+        const db::Column& address = law ? pap::LAW_ADDRESS : pap::ADDRESS;
+        const db::Column& moo = law ? pap::LAW_MOO_NO : pap::MOO_NO;
+        const db::Column& areaCode = law ? pap::LAW_AREA_CODE : pap::AREA_CODE;
         auto* page = new QWidget;
         auto* g = new QGridLayout(page);
         g->addWidget(boxLabel("บ้านเลขที่", page), 0, 0);
-        g->addWidget(lineEdit(prefix + "ADDRESS", 60), 0, 1, 1, 3);
+        g->addWidget(lineEdit(address, address.width), 0, 1, 1, 3);
         g->addWidget(boxLabel("หมู่ที่", page), 1, 0);
-        g->addWidget(lineEdit(prefix + "MOO_NO", 2, 60), 1, 1, Qt::AlignLeft);
+        g->addWidget(lineEdit(moo, moo.width, 60), 1, 1, Qt::AlignLeft);
         g->addWidget(boxLabel("รหัสพื้นที่", page), 1, 2);
         auto* areaRow = new QHBoxLayout;
-        areaRow->addWidget(lineEdit(prefix + "AREA_CODE", 8, 100));
+        areaRow->addWidget(lineEdit(areaCode, areaCode.width, 100));
         QPushButton* pick = smallButton("...", QString(), page);
         connect(pick, &QPushButton::clicked, this, [this, law] {
             moveFocus(m_logic.pickArea(law == 1));
@@ -224,7 +229,7 @@ QWidget* RequestForm::buildAddressTabs() {
         g->addLayout(areaRow, 1, 3);
         if (!law) {
             g->addWidget(boxLabel("โทรศัพท์", page), 2, 0);
-            g->addWidget(lineEdit("TEL_NO", 30), 2, 1, 1, 3);
+            g->addWidget(lineEdit(pap::TEL_NO, pap::TEL_NO.width), 2, 1, 1, 3);
         }
         // Sub-district and district share a row so the form fits a 1280x800 screen.
         const QStringList names = {"ตำบล", "อำเภอ", "จังหวัด"};
@@ -255,16 +260,16 @@ QWidget* RequestForm::buildLeftPanel() {
     v->setContentsMargins(0, 0, 0, 0);
 
     auto* reasonBox = new QGroupBox(panel);
-    reasonBox->setObjectName("CHECKUP_SCR");
+    reasonBox->setObjectName(pap::CHECKUP_SCR);
     auto* reasonLayout = new QVBoxLayout(reasonBox);
     auto* reasonRow = new QHBoxLayout;
     m_reason = new QComboBox(reasonBox);
-    m_reason->setObjectName("CHECKUP_OTHER_CODE");
+    m_reason->setObjectName(pap::CHECKUP_OTHER_CODE);
     connect(m_reason, &QComboBox::activated, this, [this](int) {
         m_logic.choices().reasonClosedUp(m_reason->currentData().toString());
         refresh();
     });
-    m_boxes.add("CHECKUP_OTHER_CODE", m_reason);
+    m_boxes.add(pap::CHECKUP_OTHER_CODE, m_reason);
     reasonRow->addSpacing(20);
     reasonRow->addWidget(m_reason, 1);
     QPushButton* reasons = smallButton("กำหนดเหตุผลเพิ่ม", "เพิ่มเติม/ปรับปรุงเหตุผล", reasonBox);
@@ -277,7 +282,7 @@ QWidget* RequestForm::buildLeftPanel() {
     reasonLayout->addLayout(reasonRow);
     QButtonGroup* checkup =
         choiceGroup(reasonBox, {"Checkup Screening", "เหตุผลอื่น ระบุ"}, Qt::Vertical);
-    m_boxes.addGroup("CHECKUP_SCR", checkup, {"S", "O"});
+    m_boxes.addGroup(pap::CHECKUP_SCR, checkup, {"S", "O"});
     connect(checkup, &QButtonGroup::idClicked, this, [this](int id) {
         m_logic.choices().chooseCheckup(id == 0 ? QStringLiteral("S") : QStringLiteral("O"));
         refresh();
@@ -285,7 +290,7 @@ QWidget* RequestForm::buildLeftPanel() {
     v->addWidget(reasonBox);
 
     auto* viaBox = new QGroupBox("ผู้รับบริการเคยได้รับการคัดกรองด้วยวิธี VIA", panel);
-    viaBox->setObjectName("VIA_FLAG");
+    viaBox->setObjectName(pap::VIA_FLAG);
     auto* viaRow = new QHBoxLayout(viaBox);
     auto* viaGroup = new QButtonGroup(viaBox);
     const QStringList viaCaptions = {"ไม่เคย", "เคย  วันที่ได้รับบริการ"};
@@ -294,9 +299,9 @@ QWidget* RequestForm::buildLeftPanel() {
         viaGroup->addButton(r, i);
         viaRow->addWidget(r);
     }
-    viaRow->addWidget(dateEdit("VIA_DATE"));
+    viaRow->addWidget(dateEdit(pap::VIA_DATE));
     viaRow->addStretch();
-    m_boxes.addGroup("VIA_FLAG", viaGroup, {"N", "Y"});
+    m_boxes.addGroup(pap::VIA_FLAG, viaGroup, {"N", "Y"});
     connect(viaGroup, &QButtonGroup::idClicked, this, [this](int id) {
         m_logic.choices().chooseVia(id == 0 ? QStringLiteral("N") : QStringLiteral("Y"));
         refresh();
@@ -354,16 +359,16 @@ QWidget* RequestForm::buildPages() {
     });
 
     // Clinical Dx
-    m_pages->addWidget(buildPage("C l i n i c a l    D x", memo("CLINICAL_DX")));
+    m_pages->addWidget(buildPage("C l i n i c a l    D x", memo(pap::CLINICAL_DX)));
 
     // Pertinent clinical history, last pregnancy, PARA and LMP.
     auto* pertinent = new QWidget;
     auto* pv = new QVBoxLayout(pertinent);
     pv->setContentsMargins(0, 0, 0, 0);
-    pv->addWidget(memo("PERTINEN_HIS"), 1);
+    pv->addWidget(memo(pap::PERTINEN_HIS), 1);
     auto* lastChild = new QHBoxLayout;
     lastChild->addWidget(new QLabel("ตั้งครรภ์ครั้งสุดท้าย", pertinent));
-    lastChild->addWidget(lineEdit("LAST_CHILD_YR", 3, 60));
+    lastChild->addWidget(lineEdit(pap::LAST_CHILD_YR, pap::LAST_CHILD_YR.width, 60));
     lastChild->addWidget(new QLabel("ปี", pertinent));
     lastChild->addStretch();
     pv->addLayout(lastChild);
@@ -372,16 +377,17 @@ QWidget* RequestForm::buildPages() {
     const QStringList paraCaptions = {"ตั้งครรภ์ \n(คลอดครบกำหนด)", "คลอดก่อนกำหนด", "แท้ง",
                                       "บุตรมีชีวิตอยู่"};
     const QStringList paraUnits = {"ครั้ง", "ครั้ง", "ครั้ง", "คน"};
+    const db::Column paraColumns[] = {pap::PARA_1, pap::PARA_2, pap::PARA_3, pap::PARA_4};
     for (int i = 0; i < 4; ++i) {
         pg->addWidget(boxLabel(paraCaptions[i], para), i / 2, (i % 2) * 3);
-        QLineEdit* count = lineEdit(QStringLiteral("PARA_%1").arg(i + 1), 2, 50);
+        QLineEdit* count = lineEdit(paraColumns[i], paraColumns[i].width, 50);
         count->setValidator(new QIntValidator(0, 99, count));
         pg->addWidget(count, i / 2, (i % 2) * 3 + 1);
         pg->addWidget(new QLabel(paraUnits[i], para), i / 2, (i % 2) * 3 + 2);
     }
     pv->addWidget(para);
-    auto* lmpBox = new QGroupBox("LMP", pertinent);
-    lmpBox->setObjectName("LMP_CODE");
+    auto* lmpBox = new QGroupBox(pap::LMP, pertinent);  // captioned with the column's name
+    lmpBox->setObjectName(pap::LMP_CODE);
     auto* lg = new QGridLayout(lmpBox);
     auto* lmpGroup = new QButtonGroup(lmpBox);
     const QStringList lmpCaptions = {"ระบุวันที่ได้", "จำไม่ได้", "หมดประจำเดือนแล้ว"};
@@ -390,9 +396,9 @@ QWidget* RequestForm::buildPages() {
         lmpGroup->addButton(r, i);
         lg->addWidget(r, i, 0);
     }
-    lg->addWidget(dateEdit("LMP"), 0, 1, Qt::AlignLeft);
+    lg->addWidget(dateEdit(pap::LMP), 0, 1, Qt::AlignLeft);
     auto* yearsRow = new QHBoxLayout;
-    QLineEdit* years = lineEdit("LMP_YEAR", 3, 60);
+    QLineEdit* years = lineEdit(pap::LMP_YEAR, 3, 60);  // a number column: three digits are typed
     years->setValidator(new QIntValidator(0, 999, years));
     yearsRow->addWidget(years);
     yearsRow->addWidget(new QLabel("ปี", lmpBox));
@@ -400,7 +406,7 @@ QWidget* RequestForm::buildPages() {
     lg->addLayout(yearsRow, 2, 1);
     lg->setColumnStretch(1, 1);
     const QStringList lmpCodes = {"D", "R", "Y"};
-    m_boxes.addGroup("LMP_CODE", lmpGroup, lmpCodes);
+    m_boxes.addGroup(pap::LMP_CODE, lmpGroup, lmpCodes);
     connect(lmpGroup, &QButtonGroup::idClicked, this, [this, lmpCodes](int id) {
         moveFocus(m_logic.choices().chooseLmp(lmpCodes.value(id)));
         refresh();
@@ -425,7 +431,7 @@ QWidget* RequestForm::buildPages() {
     findings->setAlignment(Qt::AlignCenter);
     findings->setStyleSheet("background: #1f4e79; color: white; font-weight: bold; padding: 4px;");
     tv->addWidget(findings);
-    tv->addWidget(memo("CLINICAL_FINDING"), 2);
+    tv->addWidget(memo(pap::CLINICAL_FINDING), 2);
     m_pages->addWidget(buildPage("P r e v i o u s    T r e a t m e n t", treatment));
 
     // Last Pap smear
@@ -433,11 +439,11 @@ QWidget* RequestForm::buildPages() {
     auto* lv = new QVBoxLayout(last);
     lv->setContentsMargins(0, 0, 0, 0);
     auto* prevBox = new QGroupBox("ผลการตรวจสเมียร์หรือชิ้นเนื้อครั้งก่อน (ภายใน 5 ปี)", last);
-    prevBox->setObjectName("PREV_PAP_CODE");
+    prevBox->setObjectName(pap::PREV_PAP_CODE);
     const QStringList prevCodes = {"C", "S", "N"};
     QButtonGroup* prev =
         choiceGroup(prevBox, {"Cytological", "Surgical Pathology Report", "ไม่มี"}, Qt::Horizontal);
-    m_boxes.addGroup("PREV_PAP_CODE", prev, prevCodes);
+    m_boxes.addGroup(pap::PREV_PAP_CODE, prev, prevCodes);
     connect(prev, &QButtonGroup::idClicked, this, [this, prevCodes](int id) {
         m_logic.choices().choosePrevPap(prevCodes.value(id));
         refresh();
@@ -445,11 +451,11 @@ QWidget* RequestForm::buildPages() {
     lv->addWidget(prevBox);
     auto* lg2 = new QGridLayout;
     lg2->addWidget(boxLabel("วันที่ตรวจ Pap ครั้งสุดท้าย ", last), 0, 0);
-    lg2->addWidget(dateEdit("PREV_PAP_DATE"), 0, 1, Qt::AlignLeft);
+    lg2->addWidget(dateEdit(pap::PREV_PAP_DATE), 0, 1, Qt::AlignLeft);
     lg2->addWidget(boxLabel("เบอร์เก่า (ถ้ามี) ", last), 1, 0);
-    lg2->addWidget(lineEdit("PREV_PAP_NO", 50), 1, 1);
+    lg2->addWidget(lineEdit(pap::PREV_PAP_NO, pap::PREV_PAP_NO.width), 1, 1);
     lg2->addWidget(boxLabel("ผลการตรวจ", last), 2, 0, Qt::AlignTop | Qt::AlignRight);
-    lg2->addWidget(memo("PREV_RESULT"), 2, 1);
+    lg2->addWidget(memo(pap::PREV_RESULT), 2, 1);
     lg2->setColumnStretch(1, 1);
     lv->addLayout(lg2, 1);
     m_pages->addWidget(buildPage("L a s t    P a p   S m e a r   ( i n   5   y e a r s )  ", last));
@@ -461,14 +467,14 @@ QWidget* RequestForm::buildPerformerStrip() {
     auto* h = new QHBoxLayout(strip);
     h->addWidget(new QLabel("ชื่อผู้ทำสเมียร์", strip));
     m_performer = new QComboBox(strip);
-    m_performer->setObjectName("PERFORM_CODE");
+    m_performer->setObjectName(pap::PERFORM_CODE);
     m_performer->setMinimumWidth(220);
     connect(m_performer, &QComboBox::activated, this, [this](int) {
-        m_logic.setText("PERFORM_CODE", m_performer->currentData().toString());
+        m_logic.setText(pap::PERFORM_CODE, m_performer->currentData().toString());
         m_logic.leavePerformer();
         refresh();
     });
-    m_boxes.add("PERFORM_CODE", m_performer);
+    m_boxes.add(pap::PERFORM_CODE, m_performer);
     h->addWidget(m_performer);
     h->addWidget(new QLabel("ตำแหน่ง", strip));
     m_position = shownBox(this, 180);
@@ -482,7 +488,7 @@ QWidget* RequestForm::buildPerformerStrip() {
     h->addWidget(takers);
     h->addSpacing(12);
     h->addWidget(new QLabel("หน่วยเซลล์ฯที่ต้องการส่ง", strip));
-    h->addWidget(lineEdit("LAB_SHORT", 50), 1);
+    h->addWidget(lineEdit(pap::LAB_SHORT, pap::LAB_SHORT.width), 1);
     return strip;
 }
 
@@ -512,19 +518,19 @@ void RequestForm::paint() {
 
     // Boxes the choice groups close stay grey and read-only.
     const QHash<QString, RequestFormLogic::Box> boxes = {
-        {"PREV_PAP_DATE", RequestFormLogic::Box::PrevPap},
-        {"PREV_PAP_NO", RequestFormLogic::Box::PrevPap},
-        {"PREV_RESULT", RequestFormLogic::Box::PrevPap},
-        {"CHECKUP_OTHER_CODE", RequestFormLogic::Box::Reason},
-        {"LMP", RequestFormLogic::Box::Lmp},
-        {"LMP_YEAR", RequestFormLogic::Box::LmpYear},
-        {"VIA_DATE", RequestFormLogic::Box::ViaDate}};
+        {pap::PREV_PAP_DATE, RequestFormLogic::Box::PrevPap},
+        {pap::PREV_PAP_NO, RequestFormLogic::Box::PrevPap},
+        {pap::PREV_RESULT, RequestFormLogic::Box::PrevPap},
+        {pap::CHECKUP_OTHER_CODE, RequestFormLogic::Box::Reason},
+        {pap::LMP, RequestFormLogic::Box::Lmp},
+        {pap::LMP_YEAR, RequestFormLogic::Box::LmpYear},
+        {pap::VIA_DATE, RequestFormLogic::Box::ViaDate}};
     m_boxes.refresh([this, editing, &boxes](const QString& column) {
         return editing &&
                (!boxes.contains(column) || m_logic.choices().isOpen(boxes.value(column)));
     });
     m_unitNameWithProvince->setText(m_logic.unitNameWithProvince());
-    m_position->setText(m_logic.text("PERFORM_POS_OTHER"));
+    m_position->setText(m_logic.text(pap::PERFORM_POS_OTHER));
     const QString names[6] = {m_logic.tumbon(),           m_logic.amphor(),
                               m_logic.changwat(),         m_logic.registeredTumbon(),
                               m_logic.registeredAmphor(), m_logic.registeredChangwat()};
@@ -541,7 +547,7 @@ void RequestForm::paint() {
 // ---- events ----
 
 bool RequestForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_boxes.field("AGE"))
+    if (event->type() == QEvent::FocusIn && watched == m_boxes.field(pap::AGE))
         m_logic.identity().enterAge();
     return RecordForm::eventFilter(watched, event);
 }
@@ -556,18 +562,18 @@ void RequestForm::leave(QWidget* w) {
         RequestFormLogic::Focus focus = RequestFormLogic::Focus::None;
         if (m_boxes.isDate(column) && !m_logic.setDateText(column, e->text())) {
             focus = RequestFormLogic::Focus::Stay;
-        } else if (column == QLatin1String("PAP_NO")) {
+        } else if (column == pap::PAP_NO) {
             m_logic.leavePapNo();
-        } else if (column == QLatin1String("OBTAIN_DATE")) {
+        } else if (column == pap::OBTAIN_DATE) {
             m_logic.identity().leaveObtainDate();
-        } else if (column == QLatin1String("ID_NO")) {
+        } else if (column == pap::ID_NO) {
             if (!m_logic.leaveIdNo())
                 focus = RequestFormLogic::Focus::Stay;
-        } else if (column == QLatin1String("BIRTH_DAY") || column == QLatin1String("BIRTH_MONTH")) {
+        } else if (column == pap::BIRTH_DAY || column == pap::BIRTH_MONTH) {
             focus = m_logic.identity().leaveBirthDayOrMonth();
-        } else if (column == QLatin1String("BIRTH_YEAR")) {
+        } else if (column == pap::BIRTH_YEAR) {
             focus = m_logic.identity().leaveBirthYear();
-        } else if (column == QLatin1String("AGE")) {
+        } else if (column == pap::AGE) {
             m_logic.identity().leaveAge();
         }
         if (focus == RequestFormLogic::Focus::Stay)
@@ -583,22 +589,22 @@ void RequestForm::moveFocus(RequestFormLogic::Focus focus) {
     QWidget* target = nullptr;
     switch (focus) {
         case RequestFormLogic::Focus::BirthDay:
-            target = m_boxes.field("BIRTH_DAY");
+            target = m_boxes.field(pap::BIRTH_DAY);
             break;
         case RequestFormLogic::Focus::BirthMonth:
-            target = m_boxes.field("BIRTH_MONTH");
+            target = m_boxes.field(pap::BIRTH_MONTH);
             break;
         case RequestFormLogic::Focus::Lmp:
-            target = m_boxes.field("LMP");
+            target = m_boxes.field(pap::LMP);
             break;
         case RequestFormLogic::Focus::LmpYear:
-            target = m_boxes.field("LMP_YEAR");
+            target = m_boxes.field(pap::LMP_YEAR);
             break;
         case RequestFormLogic::Focus::Telephone:
-            target = m_boxes.field("TEL_NO");
+            target = m_boxes.field(pap::TEL_NO);
             break;
         case RequestFormLogic::Focus::ReasonGroup:
-            target = m_boxes.choice("CHECKUP_SCR")->buttons().value(0);
+            target = m_boxes.choice(pap::CHECKUP_SCR)->buttons().value(0);
             break;
         default:
             return;
@@ -614,7 +620,7 @@ void RequestForm::command(int c) {
             if (m_logic.state() == RequestFormLogic::State::Add) {
                 m_addressTabs->setCurrentIndex(0);
                 refresh();
-                m_boxes.field("PAP_NO")->setFocus();
+                m_boxes.field(pap::PAP_NO)->setFocus();
             }
             break;
         case Command::Close:

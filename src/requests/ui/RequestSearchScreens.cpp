@@ -3,6 +3,7 @@
 #include "PrintChoiceDialog.h"
 #include "RequestSearchDialog.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -11,7 +12,7 @@ void registerRequestSearchScreens() {
                         [](const ScreenContext& c, const QVariantMap& args) {
                             RequestSearchDialog dialog(c.dm, c.ui, c.parent);
                             if (args.value(QStringLiteral("search")).toBool())
-                                dialog.prepare(args.value(QStringLiteral("TR_NO")).toString(),
+                                dialog.prepare(args.value(db::pap_tran::TR_NO).toString(),
                                                args.value(QStringLiteral("ALL_DATES")).toBool());
                             return dialog.execForOpener();
                         });

@@ -1,6 +1,7 @@
 #include "RequestViewDialog.h"
 
 #include "platform/ui/EditColor.h"
+#include "records/Schema.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -55,14 +56,10 @@ RequestViewDialog::RequestViewDialog(DataModule& dm, Interaction& ui, QWidget* p
 namespace {
 // Long single-line texts take the whole width; the others sit two to a row.
 bool isWide(const ViewField& f) {
-    static const QStringList wide = {QStringLiteral("full_addr"),
-                                     QStringLiteral("full_law_addr"),
-                                     QStringLiteral("reason"),
-                                     QStringLiteral("last_pap"),
-                                     QStringLiteral("HOSPITAL_LAB_NAME"),
-                                     QStringLiteral("adeq_name"),
-                                     QStringLiteral("cate_name"),
-                                     QStringLiteral("recom_name")};
+    static const QStringList wide = {
+        QStringLiteral("full_addr"), QStringLiteral("full_law_addr"), QStringLiteral("reason"),
+        QStringLiteral("last_pap"),  db::pap_lab::HOSPITAL_LAB_NAME,  QStringLiteral("adeq_name"),
+        QStringLiteral("cate_name"), QStringLiteral("recom_name")};
     return f.multiline || wide.contains(f.key);
 }
 }  // namespace
