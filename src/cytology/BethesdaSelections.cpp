@@ -2,14 +2,14 @@
 
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
-namespace {
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
+namespace lab = db::pap_lab;
+namespace sub = db::pap_lab_sub;
 
+namespace {
 const QString kLoad =
     QStringLiteral("SELECT * FROM pap_lab_sub WHERE TR_NO = ? AND CATE_TYPE = ? ORDER BY TRAN_NO");
 }  // namespace
@@ -17,8 +17,8 @@ const QString kLoad =
 BethesdaSelections::BethesdaSelections(DataModule& dm, RecordBuffer& result)
     : m_dm(dm),
       m_result(result),
-      m_limits(dm.db(), QStringLiteral("pap_lab_sub"), {QStringLiteral("TRAN_NO")}),
-      m_subItems(dm.db(), QStringLiteral("pap_lab_sub"), {QStringLiteral("TRAN_NO")}) {}
+      m_limits(dm.db(), sub::table, {sub::TRAN_NO}),
+      m_subItems(dm.db(), sub::table, {sub::TRAN_NO}) {}
 
 void BethesdaSelections::load(const QString& trNo) {
     m_limits.load(m_dm.db(), kLoad, {trNo, kLimitType});
@@ -33,10 +33,10 @@ void BethesdaSelections::clear() {
 
 void BethesdaSelections::appendRow(RowSet& set, const QString& code, const QString& type) {
     // The counter moves at once: a number taken for a row that is never saved is not reused.
-    set.append({{col("TRAN_NO"), m_dm.numbers().nextTranNo()},
-                {col("TR_NO"), m_result.text(col("TR_NO"))},
-                {col("CATE_SUB"), code},
-                {col("CATE_TYPE"), type}});
+    set.append({{sub::TRAN_NO, m_dm.numbers().nextTranNo()},
+                {sub::TR_NO, m_result.text(lab::TR_NO)},
+                {sub::CATE_SUB, code},
+                {sub::CATE_TYPE, type}});
 }
 
 void BethesdaSelections::createLimits(const QString& trNo) {
@@ -46,11 +46,11 @@ void BethesdaSelections::createLimits(const QString& trNo) {
 }
 
 QString BethesdaSelections::code(List list, qsizetype row) const {
-    return rows(list).row(row).text(col("CATE_SUB"));
+    return rows(list).row(row).text(sub::CATE_SUB);
 }
 
 QString BethesdaSelections::tranNo(List list, qsizetype row) const {
-    return rows(list).row(row).text(col("TRAN_NO"));
+    return rows(list).row(row).text(sub::TRAN_NO);
 }
 
 QString BethesdaSelections::desc(List list, qsizetype row) const {
@@ -59,11 +59,11 @@ QString BethesdaSelections::desc(List list, qsizetype row) const {
 }
 
 bool BethesdaSelections::ticked(List list, qsizetype row) const {
-    return rows(list).row(row).text(col("SELECT_FLAG")) == QLatin1String("Y");
+    return rows(list).row(row).text(sub::SELECT_FLAG) == QLatin1String("Y");
 }
 
 QString BethesdaSelections::other(List list, qsizetype row) const {
-    return rows(list).row(row).text(col("CATE_OTHER"));
+    return rows(list).row(row).text(sub::CATE_OTHER);
 }
 
 QString BethesdaSelections::group(qsizetype row) const {
@@ -80,12 +80,12 @@ QString BethesdaSelections::hint(qsizetype row) const {
 }
 
 void BethesdaSelections::toggle(List list, qsizetype row) {
-    rows(list).row(row).setValue(col("SELECT_FLAG"),
+    rows(list).row(row).setValue(sub::SELECT_FLAG,
                                  ticked(list, row) ? QVariant() : QVariant(QStringLiteral("Y")));
 }
 
 void BethesdaSelections::setOther(List list, qsizetype row, const QString& text) {
-    rows(list).row(row).setValue(col("CATE_OTHER"), text.left(250));
+    rows(list).row(row).setValue(sub::CATE_OTHER, text.left(sub::CATE_OTHER.width));
 }
 
 void BethesdaSelections::removeSubItems() {
@@ -96,18 +96,18 @@ void BethesdaSelections::removeSubItems() {
 void BethesdaSelections::adequacyChanged(bool editing) {
     if (!editing)
         return;  // only the display follows a loaded result
-    if (m_result.text(col("ADEQUACY")) == kSatisfactory) {
-        m_result.setValue(col("ADEQUACY_REJECT"), QVariant());
+    if (m_result.text(lab::ADEQUACY) == kSatisfactory) {
+        m_result.setValue(lab::ADEQUACY_REJECT, QVariant());
         return;
     }
-    m_result.setValue(col("ADEQUACY_PRESENCE"), QVariant());
-    m_result.setValue(col("CATE"), QVariant());
+    m_result.setValue(lab::ADEQUACY_PRESENCE, QVariant());
+    m_result.setValue(lab::CATE, QVariant());
     removeSubItems();
 }
 
 void BethesdaSelections::categoryChanged() {
     removeSubItems();
-    const QString digit = m_result.text(col("CATE")).left(1);
+    const QString digit = m_result.text(lab::CATE).left(1);
     if (digit.isEmpty())
         return;
     for (const CodeEntry& e : m_dm.codes().list(CodeListId::Cate100).rows())
@@ -117,7 +117,7 @@ void BethesdaSelections::categoryChanged() {
 
 bool BethesdaSelections::presenceShown() const {
     return m_result.state() == RecordBuffer::State::Empty ||
-           m_result.text(col("ADEQUACY")) == kSatisfactory;
+           m_result.text(lab::ADEQUACY) == kSatisfactory;
 }
 
 QStringList BethesdaSelections::resultDisplay() const {
@@ -149,7 +149,7 @@ QString BethesdaSelections::suggestion() const {
         recommend = QStringLiteral("3");
     // A missing endocervical component asks for a repeat smear, but never in place of the
     // follow-up an abnormal finding needs.
-    if (m_result.text(col("ADEQUACY_PRESENCE")) == QLatin1String("012") && !a && !b)
+    if (m_result.text(lab::ADEQUACY_PRESENCE) == QLatin1String("012") && !a && !b)
         recommend = QStringLiteral("2");
     return recommend;
 }
@@ -165,7 +165,7 @@ QString BethesdaSelections::categoryCheck() const {
         else if (g == QLatin1String("300"))
             ++malignant;
     }
-    const QString cate = m_result.text(col("CATE"));
+    const QString cate = m_result.text(lab::CATE);
     if (cate == QLatin1String("200") && squamousOrGlandular == 0)
         return QStringLiteral("โปรดระบุ ข้อเลือกของ General Categorization");
     if (cate == QLatin1String("300") && malignant == 0)

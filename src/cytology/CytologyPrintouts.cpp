@@ -7,6 +7,7 @@
 #include "records/AreaCache.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 #include "requests/RequestTexts.h"
 
 #include <QSqlRecord>
@@ -14,6 +15,9 @@
 #include <cmath>
 
 namespace velmora {
+
+namespace lab = db::pap_lab;
+namespace pap = db::pap_tran;
 
 namespace {
 
@@ -46,13 +50,13 @@ QVariantMap firstRow(DataModule& dm, const QString& sql, const QString& key) {
     return velmora::firstRow(q);
 }
 
-QString text(const QVariantMap& row, const char* column) {
-    const QVariant v = row.value(QString::fromLatin1(column));
+QString text(const QVariantMap& row, const db::Column& column) {
+    const QVariant v = row.value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-QDate date(const QVariantMap& row, const char* column) {
-    return dateFromDb(row.value(QString::fromLatin1(column)));
+QDate date(const QVariantMap& row, const db::Column& column) {
+    return dateFromDb(row.value(column));
 }
 
 // Lines a text of the checklist needs in `width` mm (an estimate on the wide side; a text that
@@ -236,7 +240,7 @@ PrintedForm requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h,
     PrintedForm form = a4(QStringLiteral("Cytologic Request"));
     PrintedFormPage& page = form.addPage();
     header(page, h, QStringLiteral(" Cytologic Request "), facility);
-    const QString trNo = text(row, "TR_NO");
+    const QString trNo = text(row, pap::TR_NO);
     if (!blank) {
         page.text(147, 12, 48, kRow, QStringLiteral("Ref.Pap No ") + trNo, kData, TextAlign::Right);
     }
@@ -254,45 +258,46 @@ PrintedForm requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h,
                 kData);
         else
             page.text(0, y, 195, kRow,
-                      QStringLiteral("หน่วยทำ Pap smear ") + text(row, "HOSPITAL_NAME") +
-                          QStringLiteral(" จังหวัด ") + unitProvince(*dm, text(row, "HOSPITAL_CODE")),
+                      QStringLiteral("หน่วยทำ Pap smear ") + text(row, pap::HOSPITAL_NAME) +
+                          QStringLiteral(" จังหวัด ") +
+                          unitProvince(*dm, text(row, pap::HOSPITAL_CODE)),
                       kData);
     }
     y += kRow + 1;
     const AreaCache* areas = blank ? nullptr : &dm->areas();
 
-    field(
-        page, 0, y, 28, 67, QStringLiteral("Patient's Name "),
-        velmora::fullName(text(row, "TITLE_NAME"), text(row, "FIRST_NAME"), text(row, "LAST_NAME")),
-        blank);
-    field(page, 96, y, 8, 30, QStringLiteral("HN"), text(row, "HN_NO"), blank);
-    field(page, 135, y, 9, 15, QStringLiteral("Age"), text(row, "AGE"), blank);
-    field(page, 160, y, 13, 22, QStringLiteral("Pap No"), text(row, "PAP_NO"), blank);
-    y += kRow;
-    field(page, 0, y, 21, 29, QStringLiteral("Date Taken"), thaiDateShort(date(row, "OBTAIN_DATE")),
+    field(page, 0, y, 28, 67, QStringLiteral("Patient's Name "),
+          velmora::fullName(text(row, pap::TITLE_NAME), text(row, pap::FIRST_NAME),
+                            text(row, pap::LAST_NAME)),
           blank);
+    field(page, 96, y, 8, 30, QStringLiteral("HN"), text(row, pap::HN_NO), blank);
+    field(page, 135, y, 9, 15, QStringLiteral("Age"), text(row, pap::AGE), blank);
+    field(page, 160, y, 13, 22, QStringLiteral("Pap No"), text(row, pap::PAP_NO), blank);
+    y += kRow;
+    field(page, 0, y, 21, 29, QStringLiteral("Date Taken"),
+          thaiDateShort(date(row, pap::OBTAIN_DATE)), blank);
     page.text(52, y, 30, kRow, QStringLiteral("เลขที่บัตรประชาชน"), kData);
     page.text(82, y, 45, kRow,
-              blank ? QStringLiteral("_-_ _ _ _-_ _ _ _ _-_ _ -_") : text(row, "ID_NO"),
+              blank ? QStringLiteral("_-_ _ _ _-_ _ _ _ _-_ _ -_") : text(row, pap::ID_NO),
               blank ? kData : kBold);
     page.text(130, y, 65, kRow,
               blank ? QStringLiteral("วดป เกิด ........./.........../...........")
-                    : QStringLiteral("วดป เกิด ") + text(row, "BIRTH_STRING"),
+                    : QStringLiteral("วดป เกิด ") + text(row, pap::BIRTH_STRING),
               kData);
     y += kRow;
     longField(page, 0, y, 20, 110, QStringLiteral("ที่อยู่ถาวร"),
-              blank
-                  ? QString()
-                  : RequestTexts::fullRegisteredAddress(
-                        *areas, text(row, "ADDRESS"), text(row, "MOO_NO"), text(row, "AREA_CODE")),
+              blank ? QString()
+                    : RequestTexts::fullRegisteredAddress(*areas, text(row, pap::ADDRESS),
+                                                          text(row, pap::MOO_NO),
+                                                          text(row, pap::AREA_CODE)),
               blank);
-    field(page, 132, y, 20, 43, QStringLiteral("ผู้ทำเสมียร์"), text(row, "PERFORM_NAME"), blank);
+    field(page, 132, y, 20, 43, QStringLiteral("ผู้ทำเสมียร์"), text(row, pap::PERFORM_NAME), blank);
     y += kRow;
     longField(page, 0, y, 27, 103, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
               blank ? QString()
-                    : RequestTexts::fullRegisteredAddress(*areas, text(row, "LAW_ADDRESS"),
-                                                          text(row, "LAW_MOO_NO"),
-                                                          text(row, "LAW_AREA_CODE")),
+                    : RequestTexts::fullRegisteredAddress(*areas, text(row, pap::LAW_ADDRESS),
+                                                          text(row, pap::LAW_MOO_NO),
+                                                          text(row, pap::LAW_AREA_CODE)),
               blank);
     page.text(132, y, 63, kRow, QStringLiteral("Cytologic No........................."), kData);
     y += kRow + 1;
@@ -311,14 +316,15 @@ PrintedForm requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h,
     page.text(0, y, 50, kRow, QStringLiteral("Pertinent Clinical History :"), kBold);
     field(page, 50, y, 9, 38, QStringLiteral("Para"),
           blank ? QString()
-                : RequestTexts::para(text(row, "PARA_1"), text(row, "PARA_2"), text(row, "PARA_3"),
-                                     text(row, "PARA_4")),
+                : RequestTexts::para(text(row, pap::PARA_1), text(row, pap::PARA_2),
+                                     text(row, pap::PARA_3), text(row, pap::PARA_4)),
           blank);
-    field(page, 98, y, 34, 12, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย"), text(row, "LAST_CHILD_YR"), blank);
+    field(page, 98, y, 34, 12, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย"), text(row, pap::LAST_CHILD_YR),
+          blank);
     field(page, 145, y, 20, 30, QStringLiteral("Yrs.  L.M.P"),
           blank ? QString()
-                : RequestTexts::lmpText(text(row, "LMP_CODE"), date(row, "LMP"),
-                                        text(row, "LMP_YEAR")),
+                : RequestTexts::lmpText(text(row, pap::LMP_CODE), date(row, pap::LMP),
+                                        text(row, pap::LMP_YEAR)),
           blank);
     y += kRow;
     longField(page, 0, y, 24, 171, QStringLiteral("การคุมกำเนิด"),
@@ -328,21 +334,21 @@ PrintedForm requestForm(DataModule* dm, const QVariantMap& row, PrintHeader h,
               blank ? QString() : RequestTexts::treatment(*dm, trNo), blank);
     y += kRow;
     longField(page, 0, y, 35, 160, QStringLiteral("Clinical Findings :"),
-              text(row, "CLINICAL_FINDING"), blank);
+              text(row, pap::CLINICAL_FINDING), blank);
     y += kRow;
-    longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(row, "CLINICAL_DX"),
+    longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(row, pap::CLINICAL_DX),
               blank);
     y += kRow;
     longField(page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
               blank ? QString()
-                    : lastPapOfRequest(text(row, "PREV_PAP_CODE"), date(row, "PREV_PAP_DATE"),
-                                       text(row, "PREV_PAP_NO")),
+                    : lastPapOfRequest(text(row, pap::PREV_PAP_CODE), date(row, pap::PREV_PAP_DATE),
+                                       text(row, pap::PREV_PAP_NO)),
               blank);
     y += kRow;
     if (blank)
         page.text(0, y, 195, kRow, QString(185, QLatin1Char('.')), kData);
-    else if (!text(row, "PREV_RESULT").isEmpty())
-        page.wrappedText(0, y, 195, kRow, text(row, "PREV_RESULT"), kBold);
+    else if (!text(row, pap::PREV_RESULT).isEmpty())
+        page.wrappedText(0, y, 195, kRow, text(row, pap::PREV_RESULT), kBold);
     y += kRow + 1;
 
     y = checklist(page, y);
@@ -375,7 +381,7 @@ PrintedForm RequestFormPrintout::filled(DataModule& dm, const QString& trNo, Pri
     if (row.isEmpty())
         return requestForm(nullptr, {}, header, dm.site().titleAndName(),
                            QStringLiteral("ไม่พบข้อมูลการตรวจ Pap Smear เลขที่ ") + trNo);
-    return requestForm(&dm, row, header, text(row, "HOSPITAL_NAME"), {});
+    return requestForm(&dm, row, header, text(row, pap::HOSPITAL_NAME), {});
 }
 
 QString CytologyReportPrintout::days(const QDate& obtain, const QDate& report) {
@@ -394,15 +400,16 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
     PrintedFormPage& page = form.addPage();
     header(page, h, QStringLiteral(" Cytologic Report "), QString());
     const double labX = h == PrintHeader::Programme ? 41 : 2;
-    page.text(labX, 12, 145 - labX, 8, text(result, "HOSPITAL_LAB_NAME"), ReportFont::of(15, true));
-    page.text(147, 12, 48, kRow, QStringLiteral("Ref.Cytologic No ") + text(result, "TRAN_NO"),
+    page.text(labX, 12, 145 - labX, 8, text(result, lab::HOSPITAL_LAB_NAME),
+              ReportFont::of(15, true));
+    page.text(147, 12, 48, kRow, QStringLiteral("Ref.Cytologic No ") + text(result, lab::TRAN_NO),
               kData, TextAlign::Right);
-    page.text(147, 12 + kRow, 48, kRow, QStringLiteral("Ref.Pap No ") + text(result, "TR_NO"),
+    page.text(147, 12 + kRow, 48, kRow, QStringLiteral("Ref.Pap No ") + text(result, lab::TR_NO),
               kData, TextAlign::Right);
     ReportFont underlined = kBold;
     underlined.underline = true;
-    if (!text(request, "MANUAL_NO").isEmpty())
-        page.text(147, 12 + 2 * kRow, 48, kRow, text(request, "MANUAL_NO"), underlined,
+    if (!text(request, pap::MANUAL_NO).isEmpty())
+        page.text(147, 12 + 2 * kRow, 48, kRow, text(request, pap::MANUAL_NO), underlined,
                   TextAlign::Right);
     double y = 30;
     if (request.isEmpty() || result.isEmpty()) {
@@ -414,33 +421,34 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
     const AreaCache& areas = dm.areas();
 
     field(page, 0, y, 28, 67, QStringLiteral("Patient's Name"),
-          velmora::fullName(text(request, "TITLE_NAME"), text(request, "FIRST_NAME"),
-                            text(request, "LAST_NAME")),
+          velmora::fullName(text(request, pap::TITLE_NAME), text(request, pap::FIRST_NAME),
+                            text(request, pap::LAST_NAME)),
           false);
-    field(page, 96, y, 8, 30, QStringLiteral("HN"), text(request, "HN_NO"), false);
-    field(page, 135, y, 9, 15, QStringLiteral("Age"), text(request, "AGE"), false);
-    field(page, 152, y, 23, 20, QStringLiteral("Cytologic No"), text(result, "CYTO_NO"), false);
+    field(page, 96, y, 8, 30, QStringLiteral("HN"), text(request, pap::HN_NO), false);
+    field(page, 135, y, 9, 15, QStringLiteral("Age"), text(request, pap::AGE), false);
+    field(page, 152, y, 23, 20, QStringLiteral("Cytologic No"), text(result, lab::CYTO_NO), false);
     y += kRow;
-    field(page, 0, y, 30, 50, QStringLiteral("เลขที่บัตรประชาชน"), text(request, "ID_NO"), false);
-    field(page, 82, y, 16, 50, QStringLiteral("วดป เกิด"), text(request, "BIRTH_STRING"), false);
-    field(page, 150, y, 13, 32, QStringLiteral("Pap No"), text(request, "PAP_NO"), false);
+    field(page, 0, y, 30, 50, QStringLiteral("เลขที่บัตรประชาชน"), text(request, pap::ID_NO), false);
+    field(page, 82, y, 16, 50, QStringLiteral("วดป เกิด"), text(request, pap::BIRTH_STRING), false);
+    field(page, 150, y, 13, 32, QStringLiteral("Pap No"), text(request, pap::PAP_NO), false);
     y += kRow;
-    field(page, 0, y, 17, 113, QStringLiteral("Taken by"), text(request, "HOSPITAL_NAME"), false);
+    field(page, 0, y, 17, 113, QStringLiteral("Taken by"), text(request, pap::HOSPITAL_NAME),
+          false);
     field(page, 135, y, 20, 40, QStringLiteral("Date Taken"),
-          thaiDateShort(date(request, "OBTAIN_DATE")), false);
+          thaiDateShort(date(request, pap::OBTAIN_DATE)), false);
     y += kRow;
     longField(page, 0, y, 20, 110, QStringLiteral("ที่อยู่ถาวร"),
-              known ? fullAddress(areas, text(request, "ADDRESS"), text(request, "MOO_NO"),
-                                  text(request, "AREA_CODE"))
+              known ? fullAddress(areas, text(request, pap::ADDRESS), text(request, pap::MOO_NO),
+                                  text(request, pap::AREA_CODE))
                     : QString(),
               false);
     field(page, 135, y, 25, 35, QStringLiteral("Date Received"),
-          thaiDateShort(date(result, "RECEIVE_DATE")), false);
+          thaiDateShort(date(result, lab::RECEIVE_DATE)), false);
     y += kRow;
     longField(page, 0, y, 27, 168, QStringLiteral("ที่อยู่ทะเบียนบ้าน"),
-              known ? RequestTexts::fullRegisteredAddress(areas, text(request, "LAW_ADDRESS"),
-                                                          text(request, "LAW_MOO_NO"),
-                                                          text(request, "LAW_AREA_CODE"))
+              known ? RequestTexts::fullRegisteredAddress(areas, text(request, pap::LAW_ADDRESS),
+                                                          text(request, pap::LAW_MOO_NO),
+                                                          text(request, pap::LAW_AREA_CODE))
                     : QString(),
               false);
     y += kRow + 1;
@@ -450,15 +458,15 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
     y += kRow;
     page.text(0, y, 50, kRow, QStringLiteral("Pertinent Clinical History :"), kBold);
     field(page, 50, y, 10, 38, QStringLiteral("Para."),
-          known ? RequestTexts::para(text(request, "PARA_1"), text(request, "PARA_2"),
-                                     text(request, "PARA_3"), text(request, "PARA_4"))
+          known ? RequestTexts::para(text(request, pap::PARA_1), text(request, pap::PARA_2),
+                                     text(request, pap::PARA_3), text(request, pap::PARA_4))
                 : QString(),
           false);
-    field(page, 98, y, 34, 12, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย"), text(request, "LAST_CHILD_YR"),
+    field(page, 98, y, 34, 12, QStringLiteral("ตั้งครรภ์ครั้งสุดท้าย"), text(request, pap::LAST_CHILD_YR),
           false);
     field(page, 145, y, 20, 30, QStringLiteral("Yrs.  L.M.P"),
-          RequestTexts::lmpText(text(request, "LMP_CODE"), date(request, "LMP"),
-                                text(request, "LMP_YEAR")),
+          RequestTexts::lmpText(text(request, pap::LMP_CODE), date(request, pap::LMP),
+                                text(request, pap::LMP_YEAR)),
           false);
     y += kRow;
     longField(page, 0, y, 24, 171, QStringLiteral("การคุมกำเนิด"),
@@ -468,20 +476,20 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
               known ? RequestTexts::treatment(dm, trNo) : QString(), false);
     y += kRow;
     longField(page, 0, y, 35, 160, QStringLiteral("Clinical Findings :"),
-              text(request, "CLINICAL_FINDING"), false);
+              text(request, pap::CLINICAL_FINDING), false);
     y += kRow;
-    longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(request, "CLINICAL_DX"),
+    longField(page, 0, y, 35, 160, QStringLiteral("Clinical Dx :"), text(request, pap::CLINICAL_DX),
               false);
     y += kRow;
-    longField(
-        page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
-        known ? RequestTexts::lastPap(text(request, "PREV_PAP_CODE"),
-                                      date(request, "PREV_PAP_DATE"), text(request, "PREV_PAP_NO"))
-              : QString(),
-        false);
+    longField(page, 0, y, 45, 150, QStringLiteral("Last Pap Smear in 5 years"),
+              known ? RequestTexts::lastPap(text(request, pap::PREV_PAP_CODE),
+                                            date(request, pap::PREV_PAP_DATE),
+                                            text(request, pap::PREV_PAP_NO))
+                    : QString(),
+              false);
     y += kRow;
-    if (!text(request, "PREV_RESULT").isEmpty())
-        page.wrappedText(0, y, 195, kRow, text(request, "PREV_RESULT"), kBold);
+    if (!text(request, pap::PREV_RESULT).isEmpty())
+        page.wrappedText(0, y, 195, kRow, text(request, pap::PREV_RESULT), kBold);
     y += kRow + 2;
 
     // The reading in words.
@@ -490,17 +498,17 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
               ReportFont::of(13, true));
     y += 7.5;
     field(page, 0, y, 38, 157, QStringLiteral("Specimen Adequacy :"),
-          RequestTexts::adequacyName(dm, text(result, "ADEQUACY")), false);
+          RequestTexts::adequacyName(dm, text(result, lab::ADEQUACY)), false);
     y += kRow;
     if (read)
         page.wrappedText(0, y, 195, kRow,
-                         RequestTexts::adequacyLines(dm, trNo, text(result, "ADEQUACY_REJECT"),
-                                                     text(result, "ADEQUACY_PRESENCE"))
+                         RequestTexts::adequacyLines(dm, trNo, text(result, lab::ADEQUACY_REJECT),
+                                                     text(result, lab::ADEQUACY_PRESENCE))
                              .join(QLatin1Char('\n')),
                          kData);
     y += kRow + 1;
     field(page, 0, y, 42, 153, QStringLiteral("General Categorization : "),
-          RequestTexts::categoryName(dm, text(result, "CATE")), false);
+          RequestTexts::categoryName(dm, text(result, lab::CATE)), false);
     y += kRow;
     if (read) {
         const QStringList lines = RequestTexts::interpretationLines(dm, trNo);
@@ -509,20 +517,20 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
     }
     y += kRow + 1;
     field(page, 0, y, 35, 160, QStringLiteral("Recommendation :"),
-          RequestTexts::recommendationName(dm, text(result, "RECOMMEND")), false);
+          RequestTexts::recommendationName(dm, text(result, lab::RECOMMEND)), false);
     y += kRow;
-    longField(page, 0, y, 20, 175, QStringLiteral("Comment :"), text(result, "COMMENT_DESC"),
+    longField(page, 0, y, 20, 175, QStringLiteral("Comment :"), text(result, lab::COMMENT_DESC),
               false);
     y += kRow + 6;
 
     // One signature block a reader at the right; the turnaround at the bottom left.
     const struct {
         const char* label;
-        const char* name;
-        const char* position;
-    } readers[] = {{"Screener :", "SCREENER_NAME", "SCREENER_POS_NAME"},
-                   {"Cytotechnologist : ", "CYTO_NAME", "CYTO_POS_NAME"},
-                   {"Pathologist :", "PATHO_NAME", "PATHO_POS_NAME"}};
+        db::Column name;
+        db::Column position;
+    } readers[] = {{"Screener :", lab::SCREENER_NAME, lab::SCREENER_POS_NAME},
+                   {"Cytotechnologist : ", lab::CYTO_NAME, lab::CYTO_POS_NAME},
+                   {"Pathologist :", lab::PATHO_NAME, lab::PATHO_POS_NAME}};
     for (const auto& r : readers) {
         page.text(95, y, 32, kRow, QString::fromUtf8(r.label), kData);
         page.text(127, y, 68, kRow, QString(64, QLatin1Char('.')), kData);
@@ -532,14 +540,14 @@ PrintedForm CytologyReportPrintout::build(DataModule& dm, const QString& trNo, P
         y += 3 * kRow + 1;
     }
     page.text(95, y, 32, kRow, QStringLiteral("Report Date :"), kData);
-    page.text(127, y, 68, kRow, thaiDateShort(date(result, "REPORT_DATE")), kBold,
+    page.text(127, y, 68, kRow, thaiDateShort(date(result, lab::REPORT_DATE)), kBold,
               TextAlign::Center);
     y += kRow + 3;
-    const QDate obtain = date(request, "OBTAIN_DATE"), report = date(result, "REPORT_DATE");
+    const QDate obtain = date(request, pap::OBTAIN_DATE), report = date(result, lab::REPORT_DATE);
     field(page, 0, y, 40, 40, QStringLiteral("วันที่ป้าย"), thaiDateShort(obtain), false);
     y += kRow;
     field(page, 0, y, 40, 40, QStringLiteral("วันที่หน่วยอ่านได้รับ"),
-          thaiDateShort(date(result, "RECEIVE_DATE")), false);
+          thaiDateShort(date(result, lab::RECEIVE_DATE)), false);
     y += kRow;
     field(page, 0, y, 40, 40, QStringLiteral("วันที่อ่านผล"), thaiDateShort(report), false);
     y += kRow;

@@ -11,11 +11,15 @@
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 #include "setup/CodeListEditorLogic.h"
 
 #include <QRegularExpression>
 
 namespace velmora {
+
+namespace lab = db::pap_lab;
+namespace pap = db::pap_tran;
 
 const QString ResultFormLogic::kCaption = QStringLiteral("Cytologic Report");
 
@@ -23,10 +27,6 @@ namespace {
 const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
 const QString kDeleteCaption = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา");
 const QString kFindCaption = QStringLiteral("บันทึกผลอ่านเซลล์วิทยา");
-
-QString col(const char* name) {
-    return QString::fromLatin1(name);
-}
 
 // "dd mmm eeee hh:mm" of a stored date-time, empty when there is none.
 QString stamp(const QVariant& v) {
@@ -37,8 +37,8 @@ QString stamp(const QVariant& v) {
 ResultFormLogic::ResultFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm),
       m_ui(ui),
-      m_request(dm.db(), QStringLiteral("pap_tran"), {QStringLiteral("TR_NO")}),
-      m_result(dm.db(), QStringLiteral("pap_lab"), {QStringLiteral("TR_NO")}),
+      m_request(dm.db(), pap::table, {pap::TR_NO}),
+      m_result(dm.db(), lab::table, {lab::TR_NO}),
       m_selections(dm, m_result) {}
 
 void ResultFormLogic::open() {
@@ -52,7 +52,7 @@ void ResultFormLogic::openSelfRead(const QString& trNo, const QString& readingUn
     loadRequest(trNo);
     if (m_state != State::Insert)
         addLab();
-    set(col("CATE_100"), readingUnitNo.left(20));
+    set(lab::CATE_100, readingUnitNo.left(lab::CATE_100.width));
 }
 
 bool ResultFormLogic::enabled(Command c) const {
@@ -106,7 +106,7 @@ void ResultFormLogic::setText(const QString& column, const QString& text) {
     if (!editing())
         return;
     const QString c = column.toUpper();
-    if (c == QLatin1String("CYTO_NO") && text.size() > 10) {
+    if (c == lab::CYTO_NO && text.size() > 10) {
         m_ui.messageBox(QStringLiteral("Cyto No"),
                         QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"), kRed);
         return;
@@ -129,20 +129,20 @@ QString ResultFormLogic::dateText(const QString& column) const {
 }
 
 QString ResultFormLogic::fullName() const {
-    return velmora::fullName(requestText(col("TITLE_NAME")), requestText(col("FIRST_NAME")),
-                             requestText(col("LAST_NAME")));
+    return velmora::fullName(requestText(pap::TITLE_NAME), requestText(pap::FIRST_NAME),
+                             requestText(pap::LAST_NAME));
 }
 
 QString ResultFormLogic::fullRequestNo() const {
-    return velmora::fullRequestNo(requestText(col("TR_NO")), requestText(col("MANUAL_NO")));
+    return velmora::fullRequestNo(requestText(pap::TR_NO), requestText(pap::MANUAL_NO));
 }
 
 QString ResultFormLogic::fullResultNo() const {
-    return velmora::fullResultNo(text(col("TRAN_NO")), text(col("CATE_100")));
+    return velmora::fullResultNo(text(lab::TRAN_NO), text(lab::CATE_100));
 }
 
 QString ResultFormLogic::labNameWithProvince() const {
-    const QString code = text(col("HOSPITAL_LAB_CODE"));
+    const QString code = text(lab::HOSPITAL_LAB_CODE);
     QString province;
     if (!code.isEmpty()) {
         const QString area =
@@ -151,7 +151,7 @@ QString ResultFormLogic::labNameWithProvince() const {
         if (!area.isEmpty())
             province = m_dm.areas().changwat(area);
     }
-    const QString name = text(col("HOSPITAL_LAB_NAME"));
+    const QString name = text(lab::HOSPITAL_LAB_NAME);
     return province.isEmpty() ? name : name + QStringLiteral(" จ.") + province;
 }
 
@@ -164,12 +164,12 @@ QString ResultFormLogic::statusText(int panel) const {
         case 2:
             return QStringLiteral("Create: ") + stamp(m_result.state() == RecordBuffer::State::Empty
                                                           ? QVariant()
-                                                          : m_result.value(col("CREATE_DATE")));
+                                                          : m_result.value(lab::CREATE_DATE));
         case 3:
             return QStringLiteral("Updated: ") +
                    stamp(m_result.state() == RecordBuffer::State::Empty
                              ? QVariant()
-                             : m_result.value(col("LAST_UPDATE")));
+                             : m_result.value(lab::LAST_UPDATE));
     }
     return {};
 }
@@ -181,7 +181,7 @@ namespace {
 QString chosenRequest(const QVariantMap& chosen) {
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return {};
-    return chosen.value(QStringLiteral("TR_NO")).toString();
+    return chosen.value(pap::TR_NO).toString();
 }
 }  // namespace
 
@@ -203,14 +203,13 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
         search.criteria.allDates = true;
         search.allReportDates = true;
         if (search.search() && search.rowCount() == 1) {
-            loadRequest(search.row(0).text(col("TR_NO")));
+            loadRequest(search.row(0).text(pap::TR_NO));
             loaded = true;
             return;
         }
-        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("ResultSearchDialog"),
-                                                   {{QStringLiteral("search"), true},
-                                                    {QStringLiteral("TR_NO"), trNo},
-                                                    {QStringLiteral("FIRST_NAME"), firstName}});
+        const QVariantMap chosen = m_ui.openScreen(
+            QStringLiteral("ResultSearchDialog"),
+            {{QStringLiteral("search"), true}, {pap::TR_NO, trNo}, {pap::FIRST_NAME, firstName}});
         if (chosen.value(QStringLiteral("result")).toInt() != 1)
             return;
         const QString chosenNo = chosenRequest(chosen);
@@ -251,15 +250,15 @@ void ResultFormLogic::loadRequest(const QString& trNo) {
 }
 
 void ResultFormLogic::addLab() {
-    const QString trNo = requestText(col("TR_NO"));
-    QVariantMap values{{col("TR_NO"), trNo},
-                       {col("CREATE_DATE"), dbDateTime(Clock::now())},
-                       {col("RECEIVE_DATE"), dbDate(requestDate(col("OBTAIN_DATE")))},
-                       {col("CATE_200"), QStringLiteral("N")},
-                       {col("CATE_220"), QStringLiteral("N")}};
+    const QString trNo = requestText(pap::TR_NO);
+    QVariantMap values{{lab::TR_NO, trNo},
+                       {lab::CREATE_DATE, dbDateTime(Clock::now())},
+                       {lab::RECEIVE_DATE, dbDate(requestDate(pap::OBTAIN_DATE))},
+                       {lab::CATE_200, QStringLiteral("N")},
+                       {lab::CATE_220, QStringLiteral("N")}};
     if (m_mode == Mode::Laboratory) {
-        values.insert(col("HOSPITAL_LAB_CODE"), m_dm.site().orgCode());
-        values.insert(col("HOSPITAL_LAB_NAME"), m_dm.site().titleAndName());
+        values.insert(lab::HOSPITAL_LAB_CODE, m_dm.site().orgCode());
+        values.insert(lab::HOSPITAL_LAB_NAME, m_dm.site().titleAndName());
     }
     m_result.startInsert(values);
     m_state = State::Insert;
@@ -267,7 +266,7 @@ void ResultFormLogic::addLab() {
 }
 
 void ResultFormLogic::retrieveDetail() {
-    m_selections.load(text(col("TR_NO")));
+    m_selections.load(text(lab::TR_NO));
 }
 
 void ResultFormLogic::closeResult() {
@@ -279,12 +278,12 @@ void ResultFormLogic::closeResult() {
 // ---- commands ----
 
 bool ResultFormLogic::edit() {
-    if (editing() || requestText(col("TR_NO")).isEmpty())
+    if (editing() || requestText(pap::TR_NO).isEmpty())
         return false;
     return guarded(m_ui, [&] {
         const bool laboratory =
-            m_dm.site().readInit().value(col("ORG_LAB")).toString() == QLatin1String("Y");
-        if (text(col("TR_NO")).isEmpty()) {
+            m_dm.site().readInit().value(db::pap_init::ORG_LAB).toString() == QLatin1String("Y");
+        if (text(lab::TR_NO).isEmpty()) {
             // Only a laboratory starts a result; elsewhere there is nothing to edit.
             if (laboratory)
                 addLab();
@@ -296,28 +295,28 @@ bool ResultFormLogic::edit() {
 }
 
 QString ResultFormLogic::firstFailedCheck() const {
-    const QDate obtain = requestDate(col("OBTAIN_DATE"));
-    const QDate received = date(col("RECEIVE_DATE"));
-    const QDate reported = date(col("REPORT_DATE"));
-    const QString adequacy = text(col("ADEQUACY"));
-    if (requestText(col("TR_NO")).isEmpty())
+    const QDate obtain = requestDate(pap::OBTAIN_DATE);
+    const QDate received = date(lab::RECEIVE_DATE);
+    const QDate reported = date(lab::REPORT_DATE);
+    const QString adequacy = text(lab::ADEQUACY);
+    if (requestText(pap::TR_NO).isEmpty())
         return QStringLiteral("โปรดระบุ Ref.Pap No ");
     if (obtain.isValid() && received.isValid() && obtain > received)
         return QStringLiteral("Date Received ก่อน Date Taken ไม่ได้ ");
     if (adequacy.isEmpty())
         return QStringLiteral("โปรดระบุ Adequacy of specimen");
-    if (adequacy == BethesdaSelections::kSatisfactory && text(col("ADEQUACY_PRESENCE")).isEmpty())
+    if (adequacy == BethesdaSelections::kSatisfactory && text(lab::ADEQUACY_PRESENCE).isEmpty())
         return QStringLiteral("โปรดระบุรายละเอียดของ Adequacy of specimen (011/012)");
-    if (adequacy == QLatin1String("030") && text(col("ADEQUACY_REJECT")).isEmpty())
+    if (adequacy == QLatin1String("030") && text(lab::ADEQUACY_REJECT).isEmpty())
         return QStringLiteral("โปรดระบุรายละเอียดของ Adequacy of specimen (031/032)");
-    if (adequacy == BethesdaSelections::kSatisfactory && text(col("CATE")).isEmpty())
+    if (adequacy == BethesdaSelections::kSatisfactory && text(lab::CATE).isEmpty())
         return QStringLiteral("โปรดระบุ General Categorization");
-    if (text(col("SCREENER_CODE")).isEmpty() && text(col("CYTO_CODE")).isEmpty() &&
-        text(col("PATHO_CODE")).isEmpty())
+    if (text(lab::SCREENER_CODE).isEmpty() && text(lab::CYTO_CODE).isEmpty() &&
+        text(lab::PATHO_CODE).isEmpty())
         return QStringLiteral("โปรดระบุ Screener หรือ Cytotechnologist หรือ Pathologist");
-    const CodeEntry* recom = m_dm.codes().list(CodeListId::Recom).find(text(col("RECOMMEND")));
+    const CodeEntry* recom = m_dm.codes().list(CodeListId::Recom).find(text(lab::RECOMMEND));
     if (recom && recom->criteria == QLatin1String("LockNote") &&
-        text(col("COMMENT_DESC")).trimmed().isEmpty())
+        text(lab::COMMENT_DESC).trimmed().isEmpty())
         return QStringLiteral("โปรดระบุ Comment ");
     if (const QString message = m_selections.categoryCheck(); !message.isEmpty())
         return message;
@@ -332,16 +331,16 @@ QString ResultFormLogic::firstFailedCheck() const {
 }
 
 void ResultFormLogic::copyPositions() {
-    static const char* const columns[][3] = {
-        {"SCREENER_CODE", "SCREENER_POS_CODE", "SCREENER_POS_NAME"},
-        {"CYTO_CODE", "CYTO_POS_CODE", "CYTO_POS_NAME"},
-        {"PATHO_CODE", "PATHO_POS_CODE", "PATHO_POS_NAME"}};
+    static const db::Column columns[][3] = {
+        {lab::SCREENER_CODE, lab::SCREENER_POS_CODE, lab::SCREENER_POS_NAME},
+        {lab::CYTO_CODE, lab::CYTO_POS_CODE, lab::CYTO_POS_NAME},
+        {lab::PATHO_CODE, lab::PATHO_POS_CODE, lab::PATHO_POS_NAME}};
     for (const auto& c : columns) {
-        set(col(c[1]), QVariant());
-        set(col(c[2]), QVariant());
+        set(c[1], QVariant());
+        set(c[2], QVariant());
     }
     for (const auto& c : columns) {
-        const QString code = text(col(c[0]));
+        const QString code = text(c[0]);
         if (code.isEmpty())
             continue;
         SqlQuery q(m_dm.db(),
@@ -352,8 +351,8 @@ void ResultFormLogic::copyPositions() {
         q.bind(code).exec();
         if (!q.next())
             continue;
-        set(col(c[1]), q.value(QStringLiteral("POS_CODE")));
-        set(col(c[2]), q.value(QStringLiteral("POS_NAME")));
+        set(c[1], q.value(QStringLiteral("POS_CODE")));
+        set(c[2], q.value(QStringLiteral("POS_NAME")));
     }
 }
 
@@ -368,10 +367,10 @@ bool ResultFormLogic::saveEntry() {
     const bool saved = guarded(m_ui, [&] {
         // A result keeps its number from its first save; the counter moves at once and a
         // number taken for a save that then fails is not reused.
-        if (text(col("TRAN_NO")).isEmpty())
-            set(col("TRAN_NO"), m_dm.numbers().nextResultNo());
+        if (text(lab::TRAN_NO).isEmpty())
+            set(lab::TRAN_NO, m_dm.numbers().nextResultNo());
         copyPositions();
-        set(col("LAST_UPDATE"), dbDateTime(Clock::now()));
+        set(lab::LAST_UPDATE, dbDateTime(Clock::now()));
         // The items and the result land together or not at all; the pending state is given
         // up only after the commit, so a failed save keeps everything on the form.
         Transaction tx(m_dm.db());
@@ -402,10 +401,10 @@ void ResultFormLogic::cancelEntry() {
 }
 
 bool ResultFormLogic::remove() {
-    const QString trNo = text(col("TR_NO"));
+    const QString trNo = text(lab::TR_NO);
     if (trNo.isEmpty() || editing())
         return false;
-    if (!text(col("EXPORT_DATE")).isEmpty()) {
+    if (!text(lab::EXPORT_DATE).isEmpty()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
                         kRed);
@@ -425,7 +424,7 @@ bool ResultFormLogic::remove() {
 }
 
 void ResultFormLogic::viewRequest() {
-    const QString trNo = requestText(col("TR_NO"));
+    const QString trNo = requestText(pap::TR_NO);
     if (trNo.isEmpty())
         return;
     m_ui.openScreen(QStringLiteral("RequestViewDialog"),
@@ -437,7 +436,7 @@ void ResultFormLogic::history() {
     QString id;
     guarded(m_ui, [&] {
         id = scalar(m_dm.db(), QStringLiteral("SELECT ID_NO FROM pap_tran WHERE TR_NO = ?"),
-                    {requestText(col("TR_NO"))})
+                    {requestText(pap::TR_NO)})
                  .toString();
     });
     if (id.isEmpty()) {
@@ -449,14 +448,14 @@ void ResultFormLogic::history() {
 }
 
 QVariantMap ResultFormLogic::print() {
-    if (text(col("TR_NO")).isEmpty())
+    if (text(lab::TR_NO).isEmpty())
         return {};
     QVariantMap choice =
         m_ui.openScreen(QStringLiteral("PrintChoiceDialog"),
                         {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")}});
     if (choice.value(QStringLiteral("result")).toInt() != 1)
         return {};
-    choice.insert(QStringLiteral("tr_no"), text(col("TR_NO")));
+    choice.insert(QStringLiteral("tr_no"), text(lab::TR_NO));
     m_ui.openScreen(QStringLiteral("PrintCytologyReport"), choice);
     return choice;
 }
@@ -470,7 +469,7 @@ bool ResultFormLogic::addRequest() {
     const QVariantMap closed = m_ui.openScreen(QStringLiteral("RequestForm"),
                                                {{QStringLiteral("mode"), QStringLiteral("manual")},
                                                 {QStringLiteral("manual_no"), *manualNo}});
-    const QString trNo = closed.value(QStringLiteral("TR_NO")).toString();
+    const QString trNo = closed.value(pap::TR_NO).toString();
     if (trNo.isEmpty())
         return false;
     return findByNumber(trNo);
@@ -479,16 +478,16 @@ bool ResultFormLogic::addRequest() {
 // ---- Bethesda choices ----
 
 void ResultFormLogic::setAdequacy(const QString& code) {
-    if (!editing() || text(col("ADEQUACY")) == code)
+    if (!editing() || text(lab::ADEQUACY) == code)
         return;
-    set(col("ADEQUACY"), code.isEmpty() ? QVariant() : QVariant(code));
+    set(lab::ADEQUACY, code.isEmpty() ? QVariant() : QVariant(code));
     m_selections.adequacyChanged(true);
 }
 
 void ResultFormLogic::setCategory(const QString& code) {
-    if (!editing() || text(col("CATE")) == code || !m_selections.categoryEnabled())
+    if (!editing() || text(lab::CATE) == code || !m_selections.categoryEnabled())
         return;
-    set(col("CATE"), code.isEmpty() ? QVariant() : QVariant(code));
+    set(lab::CATE, code.isEmpty() ? QVariant() : QVariant(code));
     guarded(m_ui, [&] { m_selections.categoryChanged(); });
 }
 
@@ -508,13 +507,13 @@ void ResultFormLogic::suggestRecommendation() {
         return;
     const QString suggested = m_selections.suggestion();
     if (!suggested.isEmpty())
-        set(col("RECOMMEND"), suggested);
+        set(lab::RECOMMEND, suggested);
 }
 
 void ResultFormLogic::setRecommend(const QString& code) {
     if (!editing())
         return;
-    set(col("RECOMMEND"), code.isEmpty() ? QVariant() : QVariant(code));
+    set(lab::RECOMMEND, code.isEmpty() ? QVariant() : QVariant(code));
     QString desc;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
@@ -524,17 +523,17 @@ void ResultFormLogic::setRecommend(const QString& code) {
                           {code})
                        .toString();
         });
-    set(col("RECOMMEND_DESC"), desc.isEmpty() ? QVariant() : QVariant(desc));
+    set(lab::RECOMMEND_DESC, desc.isEmpty() ? QVariant() : QVariant(desc));
 }
 
 void ResultFormLogic::setStaff(Staff who, const QString& code) {
     if (!editing())
         return;
-    static const char* const columns[][2] = {{"SCREENER_CODE", "SCREENER_NAME"},
-                                             {"CYTO_CODE", "CYTO_NAME"},
-                                             {"PATHO_CODE", "PATHO_NAME"}};
+    static const db::Column columns[][2] = {{lab::SCREENER_CODE, lab::SCREENER_NAME},
+                                            {lab::CYTO_CODE, lab::CYTO_NAME},
+                                            {lab::PATHO_CODE, lab::PATHO_NAME}};
     const auto& c = columns[int(who)];
-    set(col(c[0]), code.isEmpty() ? QVariant() : QVariant(code));
+    set(c[0], code.isEmpty() ? QVariant() : QVariant(code));
     QString name;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
@@ -544,13 +543,13 @@ void ResultFormLogic::setStaff(Staff who, const QString& code) {
                           {code})
                        .toString();
         });
-    set(col(c[1]), name.isEmpty() ? QVariant() : QVariant(name));
+    set(c[1], name.isEmpty() ? QVariant() : QVariant(name));
 }
 
 void ResultFormLogic::setLaboratory(const QString& code) {
     if (!editing())
         return;
-    set(col("HOSPITAL_LAB_CODE"), code.isEmpty() ? QVariant() : QVariant(code));
+    set(lab::HOSPITAL_LAB_CODE, code.isEmpty() ? QVariant() : QVariant(code));
     QString name;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
@@ -558,10 +557,10 @@ void ResultFormLogic::setLaboratory(const QString& code) {
                        QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
             q.bind(code).exec();
             if (q.next())
-                name = q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') +
-                       q.text(QStringLiteral("NAME"));
+                name = q.text(db::id_hospital::TITLE) + QLatin1Char(' ') +
+                       q.text(db::id_hospital::NAME);
         });
-    set(col("HOSPITAL_LAB_NAME"), name.isEmpty() ? QVariant() : QVariant(name));
+    set(lab::HOSPITAL_LAB_NAME, name.isEmpty() ? QVariant() : QVariant(name));
 }
 
 void ResultFormLogic::defineStaff(Staff who) {

@@ -4,8 +4,12 @@
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace lab = db::pap_lab;
+namespace pap = db::pap_tran;
 
 ResultSearchDialogLogic::ResultSearchDialogLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui, QStringLiteral("pap_lab.TRAN_NO")), m_dm(dm) {
@@ -17,11 +21,11 @@ const QVector<SearchColumn>& ResultSearchDialogLogic::columns() {
         {QStringLiteral("Ref.Cyto No"), QStringLiteral("full_cyto")},
         {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), QStringLiteral("AGE")},
-        {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
-        {QStringLiteral("หน่วยป้ายเสมียร์"), QStringLiteral("HOSPITAL_NAME")},
-        {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
-        {QStringLiteral("หน่วยออกผล Lab"), QStringLiteral("HOSPITAL_LAB_NAME")},
+        {QStringLiteral("อายุ"), pap::AGE},
+        {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
+        {QStringLiteral("หน่วยป้ายเสมียร์"), pap::HOSPITAL_NAME},
+        {QStringLiteral("วันที่ออกผล"), lab::REPORT_DATE, true},
+        {QStringLiteral("หน่วยออกผล Lab"), lab::HOSPITAL_LAB_NAME},
     };
     return list;
 }
@@ -41,7 +45,7 @@ bool ResultSearchDialogLogic::search() {
     if (!cytoNo.isEmpty())
         s.where.add(QStringLiteral("pap_lab.TRAN_NO = ?"), {cytoNo});
     if (!readsResult(s.where))
-        s.countFrom = QStringLiteral("pap_tran");
+        s.countFrom = pap::table;
     s.orderBy = sortOrder();
     if (sortOrder().startsWith(QLatin1String("pap_lab.TRAN_NO")))
         byResultNumber(s);

@@ -6,8 +6,11 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace pop = db::pop_tran;
 
 NameSearchDialogLogic::NameSearchDialogLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {}
@@ -15,8 +18,8 @@ NameSearchDialogLogic::NameSearchDialogLogic(DataModule& dm, Interaction& ui)
 const QVector<SearchColumn>& NameSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("เลขประจำตัว ปชช."), QStringLiteral("ID_NO")},
-        {QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("BIRTH_STRING")},
+        {QStringLiteral("เลขประจำตัว ปชช."), pop::ID_NO},
+        {QStringLiteral("วันเดือนปีเกิด"), pop::BIRTH_STRING},
         {QStringLiteral("อายุ"), QStringLiteral("age")},
     };
     return list;
@@ -41,7 +44,7 @@ bool NameSearchDialogLogic::search() {
     s.select = QStringLiteral("*");
     s.from = QStringLiteral("v_all_pt");
     // Like a prefix match, an empty text lists every person with a first name.
-    s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), m_criterion);
+    s.where.addNamePrefix(pop::FIRST_NAME, m_criterion);
     s.orderBy = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
     // The registers' own lists, merged by name: sorting the whole union first would keep the
     // first rows waiting for the last.
@@ -51,10 +54,9 @@ bool NameSearchDialogLogic::search() {
     const QDate today = Clock::today();
     const auto compute = [today](SearchRow& r) {
         r.set(QStringLiteral("full_name"),
-              fullName(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
-                       r.text(QStringLiteral("LAST_NAME"))));
+              fullName(r.text(pop::TITLE_NAME), r.text(pop::FIRST_NAME), r.text(pop::LAST_NAME)));
         bool isNumber = false;
-        const int birthYear = r.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&isNumber);
+        const int birthYear = r.text(pop::BIRTH_YEAR).trimmed().toInt(&isNumber);
         r.set(QStringLiteral("age"),
               isNumber ? QVariant(yearsSinceBirthYear(birthYear - kBuddhistEraOffset, today))
                        : QVariant());

@@ -11,12 +11,15 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QFile>
 #include <QSet>
 #include <algorithm>
 
 namespace velmora {
+
+namespace pop = db::pop_tran;
 
 namespace {
 
@@ -192,22 +195,20 @@ QString personSkipText(PersonSkip reason) {
 }
 
 const QStringList& popColumnNames() {
-    static const QStringList names{QStringLiteral("TITLE_CODE"),   QStringLiteral("TITLE_NAME"),
-                                   QStringLiteral("FIRST_NAME"),   QStringLiteral("LAST_NAME"),
-                                   QStringLiteral("BIRTH_DATE"),   QStringLiteral("BIRTH_DAY"),
-                                   QStringLiteral("BIRTH_MONTH"),  QStringLiteral("BIRTH_YEAR"),
-                                   QStringLiteral("BIRTH_STRING"), QStringLiteral("AGE"),
-                                   QStringLiteral("ADDRESS"),      QStringLiteral("MOO_NO"),
-                                   QStringLiteral("AREA_CODE"),    QStringLiteral("TEL_NO"),
-                                   QStringLiteral("LAW_ADDRESS"),  QStringLiteral("LAW_MOO_NO"),
-                                   QStringLiteral("LAW_AREA_CODE")};
+    static const QStringList names{
+        pop::TITLE_CODE, pop::TITLE_NAME,   pop::FIRST_NAME, pop::LAST_NAME,    pop::BIRTH_DATE,
+        pop::BIRTH_DAY,  pop::BIRTH_MONTH,  pop::BIRTH_YEAR, pop::BIRTH_STRING, pop::AGE,
+        pop::ADDRESS,    pop::MOO_NO,       pop::AREA_CODE,  pop::TEL_NO,       pop::LAW_ADDRESS,
+        pop::LAW_MOO_NO, pop::LAW_AREA_CODE};
     return names;
 }
 
+// The field names of the 43 files. PERSON's NAME and HOME's CHANGWAT are spelt as the register's
+// columns db::id_hospital::NAME and db::id_area::CHANGWAT, and are taken from them.
 const QStringList& PopulationFileLoader::personFields() {
     static const QStringList fields{
         QStringLiteral("CID"),   QStringLiteral("HID"),      QStringLiteral("PRENAME"),
-        QStringLiteral("NAME"),  QStringLiteral("LNAME"),    QStringLiteral("SEX"),
+        db::id_hospital::NAME,   QStringLiteral("LNAME"),    QStringLiteral("SEX"),
         QStringLiteral("BIRTH"), QStringLiteral("TYPEAREA"), QStringLiteral("DISCHARGE")};
     return fields;
 }
@@ -215,7 +216,7 @@ const QStringList& PopulationFileLoader::personFields() {
 const QStringList& PopulationFileLoader::homeFields() {
     static const QStringList fields{QStringLiteral("HID"),     QStringLiteral("HOUSE"),
                                     QStringLiteral("VILLAGE"), QStringLiteral("TAMBON"),
-                                    QStringLiteral("AMPUR"),   QStringLiteral("CHANGWAT")};
+                                    QStringLiteral("AMPUR"),   db::id_area::CHANGWAT};
     return fields;
 }
 
@@ -306,8 +307,9 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
     // The register's title codes and the table from PRENAME to them.
     QHash<QString, QString> titleNames;
     {
-        SqlQuery q(db, QStringLiteral("SELECT ID_CODE, ID_DESC FROM id_setup WHERE ID_TYPE = ?"));
-        q.bind(QStringLiteral("TITLE")).exec();
+        SqlQuery q(db,
+                   QStringLiteral("SELECT ID_CODE, ID_DESC FROM id_setup WHERE ID_TYPE = 'TITLE'"));
+        q.exec();
         while (q.next())
             titleNames.insert(q.value(0).toString(), q.value(1).toString());
     }
@@ -379,7 +381,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
         return file.position.value(QLatin1String(name), -1);
     };
     const int pCid = pos(person, "CID");
-    const int pName = pos(person, "NAME");
+    const int pName = pos(person, db::id_hospital::NAME.name);
     const int pLastName = pos(person, "LNAME");
     const int pSex = pos(person, "SEX");
     const int pTypearea = pos(person, "TYPEAREA");
@@ -391,7 +393,7 @@ PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& perso
     const int pDupdate = pos(person, "D_UPDATE");
     const int hHouse = pos(home, "HOUSE");
     const int hVillage = pos(home, "VILLAGE");
-    const int hChangwat = pos(home, "CHANGWAT");
+    const int hChangwat = pos(home, db::id_area::CHANGWAT.name);
     const int hAmpur = pos(home, "AMPUR");
     const int hTambon = pos(home, "TAMBON");
     QHash<QString, int> seenOnLine;
@@ -631,11 +633,10 @@ PopulationLoadResult PopulationFileLoader::write(const PopulationLoadPreview& pr
                                   .arg(w.id)
                                   .arg(w.line));
         const QStringList numbers = m_dm.numbers().nextPopulationNos(int(preview.added.size()));
-        QStringList columns{QStringLiteral("POP_NO"), QStringLiteral("HOSPITAL_CODE"),
-                            QStringLiteral("ID_NO"), QStringLiteral("CREATE_DATE"),
-                            QStringLiteral("LAST_UPDATE")};
+        QStringList columns{pop::POP_NO, pop::HOSPITAL_CODE, pop::ID_NO, pop::CREATE_DATE,
+                            pop::LAST_UPDATE};
         columns += popColumnNames();
-        BulkTableWriter writer(db, QStringLiteral("pop_tran"), columns);
+        BulkTableWriter writer(db, pop::table, columns);
         const QString site = m_dm.site().orgCode();
         for (qsizetype i = 0; i < preview.added.size(); ++i) {
             const NewWoman& w = preview.added[i];
@@ -647,7 +648,7 @@ PopulationLoadResult PopulationFileLoader::write(const PopulationLoadPreview& pr
                 return PopulationLoadResult{.cancelled = true};  // the transaction rolls back
         }
         writer.finish();
-        SortKeys::afterWrite(db, QStringLiteral("pop_tran"));
+        SortKeys::afterWrite(db, pop::table);
         result.added = int(writer.written());
     }
     if (!preview.updated.isEmpty()) {

@@ -10,18 +10,22 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace pap = db::pap_tran;
+namespace pop = db::pop_tran;
 
 namespace {
 const QString kSave = QStringLiteral("เก็บข้อมูล");
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
 
 // Columns copied from an earlier request of the same woman.
-const char* const kFromRequest[] = {"FIRST_NAME",  "LAST_NAME",    "BIRTH_DAY",    "BIRTH_MONTH",
-                                    "BIRTH_YEAR",  "BIRTH_STRING", "ADDRESS",      "MOO_NO",
-                                    "AREA_CODE",   "TEL_NO",       "TITLE_CODE",   "TITLE_NAME",
-                                    "LAW_ADDRESS", "LAW_MOO_NO",   "LAW_AREA_CODE"};
+const db::Column kFromRequest[] = {
+    pap::FIRST_NAME,   pap::LAST_NAME,  pap::BIRTH_DAY,   pap::BIRTH_MONTH, pap::BIRTH_YEAR,
+    pap::BIRTH_STRING, pap::ADDRESS,    pap::MOO_NO,      pap::AREA_CODE,   pap::TEL_NO,
+    pap::TITLE_CODE,   pap::TITLE_NAME, pap::LAW_ADDRESS, pap::LAW_MOO_NO,  pap::LAW_AREA_CODE};
 
 bool wholeNumber(const QString& text, int* value) {
     bool ok = false;
@@ -31,15 +35,14 @@ bool wholeNumber(const QString& text, int* value) {
 }  // namespace
 
 PopulationFormLogic::PopulationFormLogic(DataModule& dm, Interaction& ui)
-    : m_dm(dm), m_ui(ui), m_rec(dm.db(), QStringLiteral("pop_tran"), {QStringLiteral("POP_NO")}) {}
+    : m_dm(dm), m_ui(ui), m_rec(dm.db(), pop::table, {pop::POP_NO}) {}
 
 bool PopulationFormLogic::writable() const {
     return !m_dm.readOnly();
 }
 
 bool PopulationFormLogic::loaded() const {
-    return m_rec.state() != RecordBuffer::State::Empty &&
-           !m_rec.text(QStringLiteral("POP_NO")).isEmpty();
+    return m_rec.state() != RecordBuffer::State::Empty && !m_rec.text(pop::POP_NO).isEmpty();
 }
 
 QString PopulationFormLogic::field(const QString& column) const {
@@ -51,13 +54,13 @@ QString PopulationFormLogic::field(const QString& column) const {
 void PopulationFormLogic::setField(const QString& column, const QString& value) {
     if (!editing())
         return;  // typing never starts editing
-    if (column.compare(QLatin1String("AGE"), Qt::CaseInsensitive) == 0) {
+    if (column.compare(pop::AGE.view(), Qt::CaseInsensitive) == 0) {
         int age = 0;
         m_rec.setValue(column, wholeNumber(value, &age) ? QVariant(age) : QVariant());
         return;
     }
     QString text = value;
-    if (column.compare(QLatin1String("ID_NO"), Qt::CaseInsensitive) == 0)
+    if (column.compare(pop::ID_NO.view(), Qt::CaseInsensitive) == 0)
         text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
     m_rec.setValue(column, textOrNull(text));
 }
@@ -65,33 +68,31 @@ void PopulationFormLogic::setField(const QString& column, const QString& value) 
 QString PopulationFormLogic::fullName() const {
     if (m_rec.state() == RecordBuffer::State::Empty)
         return {};
-    return velmora::fullName(field(QStringLiteral("TITLE_NAME")),
-                             field(QStringLiteral("FIRST_NAME")),
-                             field(QStringLiteral("LAST_NAME")));
+    return velmora::fullName(field(pop::TITLE_NAME), field(pop::FIRST_NAME), field(pop::LAST_NAME));
 }
 
 QString PopulationFormLogic::tumbon() const {
-    return m_dm.areas().tumbon(field(QStringLiteral("AREA_CODE")));
+    return m_dm.areas().tumbon(field(pop::AREA_CODE));
 }
 QString PopulationFormLogic::amphor() const {
-    return m_dm.areas().amphor(field(QStringLiteral("AREA_CODE")));
+    return m_dm.areas().amphor(field(pop::AREA_CODE));
 }
 QString PopulationFormLogic::changwat() const {
-    return m_dm.areas().changwat(field(QStringLiteral("AREA_CODE")));
+    return m_dm.areas().changwat(field(pop::AREA_CODE));
 }
 QString PopulationFormLogic::registeredTumbon() const {
-    return m_dm.areas().tumbon(field(QStringLiteral("LAW_AREA_CODE")));
+    return m_dm.areas().tumbon(field(pop::LAW_AREA_CODE));
 }
 QString PopulationFormLogic::registeredAmphor() const {
-    return m_dm.areas().amphor(field(QStringLiteral("LAW_AREA_CODE")));
+    return m_dm.areas().amphor(field(pop::LAW_AREA_CODE));
 }
 QString PopulationFormLogic::registeredChangwat() const {
-    return m_dm.areas().changwat(field(QStringLiteral("LAW_AREA_CODE")));
+    return m_dm.areas().changwat(field(pop::LAW_AREA_CODE));
 }
 
 int PopulationFormLogic::calendarAge() const {
     int year = 0;
-    if (!wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year))
+    if (!wholeNumber(field(pop::BIRTH_YEAR), &year))
         return 0;
     return Clock::today().year() - year + kBuddhistEraOffset;
 }
@@ -106,10 +107,10 @@ void PopulationFormLogic::add() {
     guarded(m_ui, [&] {
         // The number is taken at once: a cancelled record leaves a gap.
         const QString popNo = m_dm.numbers().nextPopulationNo();
-        m_rec.startInsert({{QStringLiteral("POP_NO"), popNo},
-                           {QStringLiteral("HOSPITAL_CODE"), m_dm.site().orgCode()},
-                           {QStringLiteral("CREATE_DATE"), dbDateTime(Clock::now())},
-                           {QStringLiteral("AREA_CODE"), textOrNull(m_dm.site().areaCode())}});
+        m_rec.startInsert({{pop::POP_NO, popNo},
+                           {pop::HOSPITAL_CODE, m_dm.site().orgCode()},
+                           {pop::CREATE_DATE, dbDateTime(Clock::now())},
+                           {pop::AREA_CODE, textOrNull(m_dm.site().areaCode())}});
         m_state = State::Add;
     });
 }
@@ -126,22 +127,21 @@ bool PopulationFormLogic::save() {
         m_ui.messageBox(kSave, text, kRed);
         return false;
     };
-    if (field(QStringLiteral("ID_NO")).trimmed().size() != 13)
+    if (field(pop::ID_NO).trimmed().size() != 13)
         return refuse(QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"));
-    if (field(QStringLiteral("FIRST_NAME")).trimmed().isEmpty())
+    if (field(pop::FIRST_NAME).trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุชื่อ"));
-    if (field(QStringLiteral("LAST_NAME")).trimmed().isEmpty())
+    if (field(pop::LAST_NAME).trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุนามสกุล"));
-    if (m_rec.value(QStringLiteral("AGE")).isNull())
+    if (m_rec.value(pop::AGE).isNull())
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
-    if (const double age = m_rec.value(QStringLiteral("AGE")).toDouble(); age < 0 || age > 200)
+    if (const double age = m_rec.value(pop::AGE).toDouble(); age < 0 || age > 200)
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"));
     const bool written = guarded(m_ui, [&] {
         m_rec.setValue(
-            QStringLiteral("BIRTH_STRING"),
-            birthDateText(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
-                          field(QStringLiteral("BIRTH_YEAR"))));
-        m_rec.setValue(QStringLiteral("LAST_UPDATE"), dbDateTime(Clock::now()));
+            pop::BIRTH_STRING,
+            birthDateText(field(pop::BIRTH_DAY), field(pop::BIRTH_MONTH), field(pop::BIRTH_YEAR)));
+        m_rec.setValue(pop::LAST_UPDATE, dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_rec.write(m_dm.db());
         tx.commit();
@@ -192,11 +192,11 @@ void PopulationFormLogic::find() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return;
-    guarded(m_ui, [&] { load(chosen.value(QStringLiteral("POP_NO")).toString()); });
+    guarded(m_ui, [&] { load(chosen.value(pop::POP_NO).toString()); });
 }
 
 void PopulationFormLogic::history() {
-    const QString id = field(QStringLiteral("ID_NO"));
+    const QString id = field(pop::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
                         QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
@@ -211,11 +211,11 @@ void PopulationFormLogic::loadStandardFiles() {
     m_ui.openScreen(QStringLiteral("PopulationLoadDialog"), {});
     // The woman on the form may have been updated by the load.
     if (loaded())
-        load(field(QStringLiteral("POP_NO")));
+        load(field(pop::POP_NO));
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveId() {
-    const QString id = field(QStringLiteral("ID_NO")).trimmed();
+    const QString id = field(pop::ID_NO).trimmed();
     if (!editing() || id.isEmpty())
         return Focus::None;
     if (id.size() != 13) {
@@ -228,14 +228,14 @@ PopulationFormLogic::Focus PopulationFormLogic::leaveId() {
         SqlQuery other(m_dm.db(),
                        QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
                                       "WHERE ID_NO = ? AND POP_NO <> ? ORDER BY POP_NO"));
-        other.bind(id).bind(field(QStringLiteral("POP_NO"))).exec();
+        other.bind(id).bind(field(pop::POP_NO)).exec();
         if (other.next()) {
-            m_ui.messageBox(
-                kIdCaption,
-                QStringLiteral("เลขประจำตัวประชาชน ") + id + QStringLiteral(" ซ้ำกับข้อมูล ") +
-                    other.text(QStringLiteral("FIRST_NAME")) + QLatin1Char(' ') +
-                    other.text(QStringLiteral("LAST_NAME")) + QStringLiteral("  โปรดตรวจสอบ "),
-                QString());
+            m_ui.messageBox(kIdCaption,
+                            QStringLiteral("เลขประจำตัวประชาชน ") + id +
+                                QStringLiteral(" ซ้ำกับข้อมูล ") + other.text(pop::FIRST_NAME) +
+                                QLatin1Char(' ') + other.text(pop::LAST_NAME) +
+                                QStringLiteral("  โปรดตรวจสอบ "),
+                            QString());
             return;
         }
         // Only a woman being added takes her identity from a request: a stored one keeps what
@@ -254,17 +254,17 @@ void PopulationFormLogic::fillFromRequest(const QString& id) {
     q.bind(id).exec();
     if (!q.next())
         return;
-    for (const char* column : kFromRequest)
-        m_rec.setValue(QLatin1String(column), q.value(QLatin1String(column)));
+    for (const db::Column& column : kFromRequest)
+        m_rec.setValue(column, q.value(column));
     leaveBirthYear();
 }
 
 void PopulationFormLogic::leaveTitle() {
     if (!editing())
         return;
-    const QString code = field(QStringLiteral("TITLE_CODE"));
+    const QString code = field(pop::TITLE_CODE);
     m_rec.setValue(
-        QStringLiteral("TITLE_NAME"),
+        pop::TITLE_NAME,
         textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
 }
 
@@ -272,8 +272,7 @@ PopulationFormLogic::Focus PopulationFormLogic::checkBirthDate() {
     int code = -1;
     try {
         code =
-            birthDateFault(field(QStringLiteral("BIRTH_DAY")), field(QStringLiteral("BIRTH_MONTH")),
-                           field(QStringLiteral("BIRTH_YEAR")));
+            birthDateFault(field(pop::BIRTH_DAY), field(pop::BIRTH_MONTH), field(pop::BIRTH_YEAR));
     } catch (const ConversionError& e) {
         m_ui.errorBox(e.message());
         return Focus::Stay;
@@ -296,9 +295,8 @@ PopulationFormLogic::Focus PopulationFormLogic::leaveBirthYear() {
         return Focus::None;
     const Focus focus = checkBirthDate();
     int year = 0;
-    if (wholeNumber(field(QStringLiteral("BIRTH_YEAR")), &year)) {
-        m_rec.setValue(QStringLiteral("AGE"),
-                       yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
+    if (wholeNumber(field(pop::BIRTH_YEAR), &year)) {
+        m_rec.setValue(pop::AGE, yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
         // A Christian-era year (1970) would give an age of some six hundred years.
         if (year < 2400)
             m_ui.messageBox(QStringLiteral("วันเดือนปีเกิด"),
@@ -309,36 +307,35 @@ PopulationFormLogic::Focus PopulationFormLogic::leaveBirthYear() {
 
 void PopulationFormLogic::enterAge() {
     int age = 0;
-    m_ageOnEnter = QString::number(wholeNumber(field(QStringLiteral("AGE")), &age) ? age : 0);
+    m_ageOnEnter = QString::number(wholeNumber(field(pop::AGE), &age) ? age : 0);
 }
 
 void PopulationFormLogic::leaveAge() {
     if (!editing())
         return;
     int age = 0;
-    if (!wholeNumber(field(QStringLiteral("AGE")), &age) || QString::number(age) == m_ageOnEnter)
+    if (!wholeNumber(field(pop::AGE), &age) || QString::number(age) == m_ageOnEnter)
         return;
-    m_rec.setValue(QStringLiteral("BIRTH_DAY"), QVariant());
-    m_rec.setValue(QStringLiteral("BIRTH_MONTH"), QVariant());
-    m_rec.setValue(QStringLiteral("BIRTH_YEAR"),
-                   QString::number(birthYearFromAge(age, Clock::today())));
+    m_rec.setValue(pop::BIRTH_DAY, QVariant());
+    m_rec.setValue(pop::BIRTH_MONTH, QVariant());
+    m_rec.setValue(pop::BIRTH_YEAR, QString::number(birthYearFromAge(age, Clock::today())));
     m_ageOnEnter = QString::number(age);
 }
 
 void PopulationFormLogic::copyFromLawAddress() {
     if (!canCopy())
         return;
-    m_rec.setValue(QStringLiteral("ADDRESS"), m_rec.value(QStringLiteral("LAW_ADDRESS")));
-    m_rec.setValue(QStringLiteral("MOO_NO"), m_rec.value(QStringLiteral("LAW_MOO_NO")));
-    m_rec.setValue(QStringLiteral("AREA_CODE"), m_rec.value(QStringLiteral("LAW_AREA_CODE")));
+    m_rec.setValue(pop::ADDRESS, m_rec.value(pop::LAW_ADDRESS));
+    m_rec.setValue(pop::MOO_NO, m_rec.value(pop::LAW_MOO_NO));
+    m_rec.setValue(pop::AREA_CODE, m_rec.value(pop::LAW_AREA_CODE));
 }
 
 void PopulationFormLogic::copyToLawAddress() {
     if (!canCopy())
         return;
-    m_rec.setValue(QStringLiteral("LAW_ADDRESS"), m_rec.value(QStringLiteral("ADDRESS")));
-    m_rec.setValue(QStringLiteral("LAW_MOO_NO"), m_rec.value(QStringLiteral("MOO_NO")));
-    m_rec.setValue(QStringLiteral("LAW_AREA_CODE"), m_rec.value(QStringLiteral("AREA_CODE")));
+    m_rec.setValue(pop::LAW_ADDRESS, m_rec.value(pop::ADDRESS));
+    m_rec.setValue(pop::LAW_MOO_NO, m_rec.value(pop::MOO_NO));
+    m_rec.setValue(pop::LAW_AREA_CODE, m_rec.value(pop::AREA_CODE));
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
@@ -348,8 +345,8 @@ PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
                                                {{QStringLiteral("code"), m_dm.site().areaCode()}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return Focus::None;
-    m_rec.setValue(lawAddress ? QStringLiteral("LAW_AREA_CODE") : QStringLiteral("AREA_CODE"),
-                   textOrNull(picked.value(QStringLiteral("AREA_CODE")).toString()));
+    m_rec.setValue(lawAddress ? pop::LAW_AREA_CODE : pop::AREA_CODE,
+                   textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
     return lawAddress ? Focus::Id : Focus::Telephone;
 }
 

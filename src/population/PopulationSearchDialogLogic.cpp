@@ -7,8 +7,11 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace pop = db::pop_tran;
 
 namespace {
 const QString kByName = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
@@ -16,9 +19,8 @@ const QString kByName = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
 // oldest come first.
 QString byAge(const SqlDialect& dialect) {
     return QStringLiteral("%1, %2, %3")
-        .arg(dialect.integerOf(QStringLiteral("BIRTH_YEAR")),
-             dialect.integerOf(QStringLiteral("BIRTH_MONTH")),
-             dialect.integerOf(QStringLiteral("BIRTH_DAY")));
+        .arg(dialect.integerOf(pop::BIRTH_YEAR), dialect.integerOf(pop::BIRTH_MONTH),
+             dialect.integerOf(pop::BIRTH_DAY));
 }
 }  // namespace
 
@@ -29,7 +31,7 @@ const QVector<SearchColumn>& PopulationSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
         {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
-        {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), pop::ID_NO},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
     };
     return list;
@@ -44,7 +46,7 @@ void PopulationSearchDialogLogic::clear() {
 bool PopulationSearchDialogLogic::search() {
     SearchStatement s = newStatement();
     s.select = QStringLiteral("pop_tran.*");
-    s.from = QStringLiteral("pop_tran");
+    s.from = pop::table;
     QString digits;
     for (const QChar c : idNo)
         if (c.isDigit())
@@ -52,35 +54,33 @@ bool PopulationSearchDialogLogic::search() {
     if (!digits.isEmpty())
         s.where.add(QStringLiteral("ID_NO = ?"), {digits});
     if (!firstName.isEmpty())
-        s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), firstName);
+        s.where.addNamePrefix(pop::FIRST_NAME, firstName);
     if (!lastName.isEmpty())
-        s.where.addNamePrefix(QStringLiteral("LAST_NAME"), lastName);
+        s.where.addNamePrefix(pop::LAST_NAME, lastName);
     s.orderBy = sortOrder();
     const SqlDialect& dialect = s.where.dialect();
-    s.keySelect = dialect.rowId(QStringLiteral("pop_tran")) + QStringLiteral(" AS K_POP");
-    s.keyFrom = QStringLiteral("pop_tran");
-    s.rowFrom =
-        QStringLiteral("pop_tran ON %1 = k.K_POP").arg(dialect.rowId(QStringLiteral("pop_tran")));
+    s.keySelect = dialect.rowId(pop::table) + QStringLiteral(" AS K_POP");
+    s.keyFrom = pop::table;
+    s.rowFrom = QStringLiteral("pop_tran ON %1 = k.K_POP").arg(dialect.rowId(pop::table));
 
     const QDate today = Clock::today();
     DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache
     const auto compute = [&dm, today](SearchRow& r) {
         const AreaCache& areas = dm.areas();
         r.set(QStringLiteral("full_name"),
-              fullName(r.text(QStringLiteral("TITLE_NAME")), r.text(QStringLiteral("FIRST_NAME")),
-                       r.text(QStringLiteral("LAST_NAME"))));
-        const QString area = r.text(QStringLiteral("AREA_CODE"));
+              fullName(r.text(pop::TITLE_NAME), r.text(pop::FIRST_NAME), r.text(pop::LAST_NAME)));
+        const QString area = r.text(pop::AREA_CODE);
         r.set(QStringLiteral("tumbon"), areas.tumbon(area));
         r.set(QStringLiteral("amphor"), areas.amphor(area));
         r.set(QStringLiteral("changwat"), areas.changwat(area));
-        const QString lawArea = r.text(QStringLiteral("LAW_AREA_CODE"));
+        const QString lawArea = r.text(pop::LAW_AREA_CODE);
         r.set(QStringLiteral("law_tumbon"), areas.tumbon(lawArea));
         r.set(QStringLiteral("law_amphor"), areas.amphor(lawArea));
         r.set(QStringLiteral("law_changwat"), areas.changwat(lawArea));
-        r.set(QStringLiteral("full_addr"), fullAddress(areas, r.text(QStringLiteral("ADDRESS")),
-                                                       r.text(QStringLiteral("MOO_NO")), area));
+        r.set(QStringLiteral("full_addr"),
+              fullAddress(areas, r.text(pop::ADDRESS), r.text(pop::MOO_NO), area));
         bool isNumber = false;
-        const int birthYear = r.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&isNumber);
+        const int birthYear = r.text(pop::BIRTH_YEAR).trimmed().toInt(&isNumber);
         r.set(QStringLiteral("cal_age"), isNumber ? birthYearFromAge(birthYear, today) : 0);
     };
     return openResult(
@@ -93,8 +93,8 @@ bool PopulationSearchDialogLogic::search() {
 
 bool PopulationSearchDialogLogic::sortByColumn(int column) {
     // In the order of Column.
-    const QStringList orders = {kByName, byAge(SqlDialect::forDatabase(m_dm.db())),
-                                QStringLiteral("ID_NO"), QStringLiteral("AREA_CODE")};
+    const QStringList orders = {kByName, byAge(SqlDialect::forDatabase(m_dm.db())), pop::ID_NO,
+                                pop::AREA_CODE};
     return sortByOrder(orders, column);
 }
 

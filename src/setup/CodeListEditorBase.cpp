@@ -4,13 +4,15 @@
 #include "platform/Interaction.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
+// The key of id_pap and of id_setup, ID_TYPE and ID_CODE, named through id_setup.
+namespace setup = db::id_setup;
+
 CodeListEditorBase::CodeListEditorBase(DataModule& dm, Interaction& ui, const QString& table)
-    : m_dm(dm),
-      m_ui(ui),
-      m_rows(dm.db(), table, {QStringLiteral("ID_TYPE"), QStringLiteral("ID_CODE")}) {}
+    : m_dm(dm), m_ui(ui), m_rows(dm.db(), table, {setup::ID_TYPE, setup::ID_CODE}) {}
 
 void CodeListEditorBase::setCurrent(int row) {
     if (editing())
@@ -56,30 +58,29 @@ RecordBuffer& CodeListEditorBase::editedRow() {
 void CodeListEditorBase::cancel() {
     if (!editing())
         return;
-    const QString code =
-        m_state == State::Edit ? editedRow().text(QStringLiteral("ID_CODE")) : QString();
+    const QString code = m_state == State::Edit ? editedRow().text(setup::ID_CODE) : QString();
     m_rows.cancelUpdates();
     m_state = State::Browse;
     m_current = m_rows.size() > 0 ? 0 : -1;
     for (int i = 0; i < m_rows.size() && !code.isEmpty(); ++i)
-        if (m_rows.row(i).text(QStringLiteral("ID_CODE")) == code)
+        if (m_rows.row(i).text(setup::ID_CODE) == code)
             m_current = i;
 }
 
 bool CodeListEditorBase::writeEditedRow() {
     RecordBuffer& row = editedRow();
-    const bool newCode = row.text(QStringLiteral("ID_CODE")).isEmpty();
+    const bool newCode = row.text(setup::ID_CODE).isEmpty();
     const bool written = guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
         if (newCode)
-            row.setValue(QStringLiteral("ID_CODE"), m_dm.numbers().nextCodeListCode());
-        const QString code = row.text(QStringLiteral("ID_CODE"));
+            row.setValue(setup::ID_CODE, m_dm.numbers().nextCodeListCode());
+        const QString code = row.text(setup::ID_CODE);
         row.write(m_dm.db());
         tx.commit();
         m_rows.markSaved();
         reload();
         for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows.row(i).text(QStringLiteral("ID_CODE")) == code) {
+            if (m_rows.row(i).text(setup::ID_CODE) == code) {
                 m_current = i;
                 break;
             }
@@ -87,7 +88,7 @@ bool CodeListEditorBase::writeEditedRow() {
     if (!written) {
         // The counter's advance was rolled back with the row: the code must not be kept.
         if (newCode)
-            row.setValue(QStringLiteral("ID_CODE"), QVariant());
+            row.setValue(setup::ID_CODE, QVariant());
         return false;
     }
     m_dm.codes().reload();

@@ -3,19 +3,24 @@
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
+// id_pap and id_setup share ID_TYPE, ID_CODE, ID_DESC and ID_PARENT; a row of either names them
+// through id_setup.
+namespace setup = db::id_setup;
+
 namespace {
-const char* const kSetupColumns[] = {"ID_TYPE",   "ID_CODE",       "ID_DESC",
-                                     "ID_PARENT", "ID_OTHER_DESC", "ID_LOCK"};
-const char* const kPapColumns[] = {"ID_TYPE",   "ID_CODE",   "ID_DESC",
-                                   "ID_PARENT", "FULL_DESC", "ID_CRITERIA"};
+const db::Column kSetupColumns[] = {setup::ID_TYPE,   setup::ID_CODE,       setup::ID_DESC,
+                                    setup::ID_PARENT, setup::ID_OTHER_DESC, setup::ID_LOCK};
+const db::Column kPapColumns[] = {db::id_pap::ID_TYPE,   db::id_pap::ID_CODE,
+                                  db::id_pap::ID_DESC,   db::id_pap::ID_PARENT,
+                                  db::id_pap::FULL_DESC, db::id_pap::ID_CRITERIA};
 
 QString tableOf(const QString& query) {
-    return query.contains(QLatin1String("ID_PAP"), Qt::CaseInsensitive)
-               ? QStringLiteral("id_pap")
-               : QStringLiteral("id_setup");
+    return query.contains(QLatin1String("ID_PAP"), Qt::CaseInsensitive) ? db::id_pap::table
+                                                                        : setup::table;
 }
 
 // Blanks and control characters at both ends do not make an entry.
@@ -59,12 +64,12 @@ QString CodeListEditorLogic::caption() const {
 }
 
 QString CodeListEditorLogic::shownColumn() const {
-    const auto& columns = m_table == QLatin1String("id_pap") ? kPapColumns : kSetupColumns;
-    return QString::fromLatin1(columns[m_args.columnIndex]);
+    const auto& columns = m_table == db::id_pap::table ? kPapColumns : kSetupColumns;
+    return columns[m_args.columnIndex];
 }
 
 bool CodeListEditorLogic::inRecommendations() const {
-    return m_table == QLatin1String("id_pap");
+    return m_table == db::id_pap::table;
 }
 
 QString CodeListEditorLogic::editText() const {
@@ -81,8 +86,7 @@ void CodeListEditorLogic::add() {
     // Every stored row belongs to its list.
     if (!canAdd() || m_args.listType.isEmpty())
         return;
-    startAdd({{QStringLiteral("ID_TYPE"), m_args.listType},
-              {QStringLiteral("ID_PARENT"), textOrNull(m_args.parent)}});
+    startAdd({{setup::ID_TYPE, m_args.listType}, {setup::ID_PARENT, textOrNull(m_args.parent)}});
 }
 
 void CodeListEditorLogic::edit() {
@@ -105,21 +109,20 @@ void CodeListEditorLogic::remove() {
     const RecordBuffer* row = currentRow();
     if (!canDelete() || !row)
         return;
-    if (!inRecommendations() && row->text(QStringLiteral("ID_LOCK")) == QLatin1String("Y")) {
+    if (!inRecommendations() && row->text(setup::ID_LOCK) == QLatin1String("Y")) {
         m_ui.errorBox(QStringLiteral("ไม่สามารถลบได้."));
         return;
     }
     // A recommendation that a result names must stay, or the result loses its meaning.
     if (inRecommendations() &&
         scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pap_lab WHERE RECOMMEND = ?"),
-               {row->text(QStringLiteral("ID_CODE"))})
+               {row->text(db::id_pap::ID_CODE)})
                 .toInt() > 0) {
         m_ui.errorBox(QStringLiteral("ไม่สามารถลบได้. มีผลการตรวจที่ใช้รายการนี้แล้ว"));
         return;
     }
-    if (!m_ui.confirmYesNo(caption(),
-                           QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) +
-                               QStringLiteral(" : ") + row->text(QStringLiteral("ID_CODE"))))
+    if (!m_ui.confirmYesNo(caption(), QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(setup::ID_TYPE) +
+                                          QStringLiteral(" : ") + row->text(setup::ID_CODE)))
         return;
     deleteCurrentRow();
 }

@@ -3,8 +3,11 @@
 
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace hos = db::id_hospital;
 
 HospitalPickerLogic::HospitalPickerLogic(DataModule& dm) : m_dm(dm) {}
 
@@ -24,17 +27,13 @@ void HospitalPickerLogic::setProvince(int row) {
     m_province = row;
     m_hospitals.clear();
     if (row >= 0 && row < m_provinces.size()) {
-        SqlQuery q(m_dm.db(),
-                   QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital "
-                                  "WHERE substr(AREA, 1, 2) = ? ORDER BY ") +
-                       SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("NAME_SORT")));
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital "
+                                             "WHERE substr(AREA, 1, 2) = ? ORDER BY ") +
+                                  SqlDialect::forDatabase(m_dm.db()).orderBy(hos::NAME_SORT));
         q.bind(m_provinces[row]->code.left(2)).exec();
         while (q.next()) {
-            Hospital h{q.text(QStringLiteral("CODE")),
-                       q.text(QStringLiteral("NAME")),
-                       q.text(QStringLiteral("TITLE")),
-                       q.text(QStringLiteral("AREA")),
-                       {}};
+            Hospital h{
+                q.text(hos::CODE), q.text(hos::NAME), q.text(hos::TITLE), q.text(hos::AREA), {}};
             h.fullName = h.name + QStringLiteral(", ") + h.title;
             m_hospitals << h;
         }
@@ -71,10 +70,10 @@ bool HospitalPickerLogic::findHospital(const QString& code) {
                                          "WHERE CODE = ?"));
     q.bind(code).exec();
     const bool found = q.next();
-    hospitalCode = found ? q.text(QStringLiteral("CODE")) : QString();
-    hospitalName = found ? q.text(QStringLiteral("NAME")) : QString();
-    hospitalTitle = found ? q.text(QStringLiteral("TITLE")) : QString();
-    area = found ? q.text(QStringLiteral("AREA")) : QString();
+    hospitalCode = found ? q.text(hos::CODE) : QString();
+    hospitalName = found ? q.text(hos::NAME) : QString();
+    hospitalTitle = found ? q.text(hos::TITLE) : QString();
+    area = found ? q.text(hos::AREA) : QString();
     return found;
 }
 

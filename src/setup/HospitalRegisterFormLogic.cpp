@@ -6,8 +6,11 @@
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace hos = db::id_hospital;
 
 HospitalRegisterFormLogic::HospitalRegisterFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui) {}
@@ -32,7 +35,7 @@ void HospitalRegisterFormLogic::setProvince(int index) {
 void HospitalRegisterFormLogic::reload() {
     HospitalFilter filter = m_find;
     if (m_province >= 0)
-        filter.like(QStringLiteral("AREA"), m_provinces[m_province].ccode, false);
+        filter.like(hos::AREA, m_provinces[m_province].ccode, false);
     m_rows = readHospitals(m_dm.db(), filter);
     m_current = m_rows.isEmpty() ? -1 : 0;
     showCurrent();
@@ -79,7 +82,7 @@ void HospitalRegisterFormLogic::findCode() {
         return;
     m_find = {};
     if (!text->isEmpty())
-        m_find.like(QStringLiteral("CODE"), *text, false);
+        m_find.like(hos::CODE, *text, false);
     guarded(m_ui, [this] { reload(); });
 }
 
@@ -92,7 +95,7 @@ void HospitalRegisterFormLogic::findName() {
         return;
     m_find = {};
     if (!text->isEmpty())
-        m_find.like(QStringLiteral("NAME"), *text, true);
+        m_find.like(hos::NAME, *text, true);
     guarded(m_ui, [this] { reload(); });
 }
 
@@ -124,9 +127,10 @@ bool HospitalRegisterFormLogic::hospitalCodeValid(const QString& code) {
     if (!q.next())
         return true;
     m_ui.messageBox(kCaption,
-                    QStringLiteral("รหัสที่ระบุมีในระบบแล้ว  เป็นรหัสของ ") + q.text("TITLE") +
-                        QLatin1Char(' ') + q.text("NAME") + QStringLiteral(" จ.") +
-                        q.text("CHANGWAT") + QStringLiteral("  ไม่สามารถกำหนดซ้ำได้  โปรดตรวจสอบ"),
+                    QStringLiteral("รหัสที่ระบุมีในระบบแล้ว  เป็นรหัสของ ") + q.text(hos::TITLE) +
+                        QLatin1Char(' ') + q.text(hos::NAME) + QStringLiteral(" จ.") +
+                        q.text(db::id_area::CHANGWAT) +
+                        QStringLiteral("  ไม่สามารถกำหนดซ้ำได้  โปรดตรวจสอบ"),
                     kRed);
     return false;
 }
@@ -227,7 +231,7 @@ bool HospitalRegisterFormLogic::pickArea() {
     const QVariantMap chosen = m_ui.openScreen(QStringLiteral("AreaPicker"), {});
     if (chosen.value(QStringLiteral("result")).toInt() != 1)
         return false;
-    setArea(chosen.value(QStringLiteral("AREA_CODE")).toString());
+    setArea(chosen.value(db::id_area::AREA_CODE).toString());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
+#include "records/Schema.h"
 
 #include <QFile>
 #include <QHash>
@@ -12,17 +13,16 @@
 
 namespace velmora {
 
+namespace hos = db::id_hospital;
+
 namespace {
 
-// Widths of the text columns of id_hospital.
+// The width of a text column of id_hospital.
 int widthOf(const QString& column) {
-    static const QHash<QString, int> widths{
-        {QStringLiteral("CODE"), 10},  {QStringLiteral("NAME"), 80},
-        {QStringLiteral("TITLE"), 50}, {QStringLiteral("AREA"), 10},
-        {QStringLiteral("DEP"), 4},    {QStringLiteral("HTYPE"), 4},
-        {QStringLiteral("MINIS"), 4},  {QStringLiteral("SPECIFIC"), 4},
-        {QStringLiteral("STATUS"), 4}};
-    return widths.value(column, 0);
+    for (const db::Column& c : hos::columns)
+        if (column == c)
+            return c.width;
+    return 0;
 }
 
 QString refusedHeader(const QString& why) {
@@ -34,15 +34,13 @@ QString refusedHeader(const QString& why) {
 }  // namespace
 
 const QStringList& HospitalRegisterLoader::requiredColumns() {
-    static const QStringList columns{QStringLiteral("CODE"), QStringLiteral("NAME"),
-                                     QStringLiteral("TITLE"), QStringLiteral("AREA")};
+    static const QStringList columns{hos::CODE, hos::NAME, hos::TITLE, hos::AREA};
     return columns;
 }
 
 const QStringList& HospitalRegisterLoader::optionalColumns() {
-    static const QStringList columns{QStringLiteral("BED"),      QStringLiteral("DEP"),
-                                     QStringLiteral("HTYPE"),    QStringLiteral("MINIS"),
-                                     QStringLiteral("SPECIFIC"), QStringLiteral("STATUS")};
+    static const QStringList columns{hos::BED,   hos::DEP,      hos::HTYPE,
+                                     hos::MINIS, hos::SPECIFIC, hos::STATUS};
     return columns;
 }
 
@@ -132,7 +130,7 @@ HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
     QStringList marks, sets;
     for (const QString& c : columns) {
         marks << QStringLiteral("?");
-        if (c != QLatin1String("CODE"))
+        if (c != hos::CODE)
             sets << c + QStringLiteral(" = ?");
     }
     Transaction transaction(m_db);
@@ -159,12 +157,12 @@ HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
             continue;
         }
         const auto value = [&](const QString& c) { return rec.fields[position.value(c)]; };
-        const QString code = value(QStringLiteral("CODE"));
-        const QString area = value(QStringLiteral("AREA"));
+        const QString code = value(hos::CODE);
+        const QString area = value(hos::AREA);
         QString fault;
         if (code.isEmpty())
             fault = QStringLiteral("ไม่มีรหัสสถานพยาบาล (CODE)");
-        else if (value(QStringLiteral("NAME")).isEmpty())
+        else if (value(hos::NAME).isEmpty())
             fault = QStringLiteral("ไม่มีชื่อสถานพยาบาล (NAME)");
         else if (area.isEmpty())
             fault = QStringLiteral("ไม่มีรหัสพื้นที่ (AREA)");
@@ -177,7 +175,7 @@ HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
             if (!fault.isEmpty())
                 break;
             const QString v = value(c);
-            if (c == QLatin1String("BED")) {
+            if (c == hos::BED) {
                 bool number = true;
                 const double beds = v.isEmpty() ? 0 : v.toDouble(&number);
                 if (!number)
@@ -197,7 +195,7 @@ HospitalLoadReport HospitalRegisterLoader::loadText(const QString& input) {
         if (existing.contains(code)) {
             int i = 0;
             for (qsizetype c = 0; c < columns.size(); ++c)
-                if (columns[c] != QLatin1String("CODE"))
+                if (columns[c] != hos::CODE)
                     update.bindAt(i++, values[c]);
             update.bindAt(i, code);
             update.exec();

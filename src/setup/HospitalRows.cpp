@@ -5,19 +5,22 @@
 #include "records/DataModule.h"
 
 #include "platform/ThaiSort.h"
+#include "records/Schema.h"
 
 #include <algorithm>
 
 namespace velmora {
 
+namespace hos = db::id_hospital;
+
 namespace {
 
 const QString& field(const HospitalRow& r, const QString& column) {
-    if (column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0)
+    if (column.compare(hos::CODE.view(), Qt::CaseInsensitive) == 0)
         return r.code;
-    if (column.compare(QLatin1String("TITLE"), Qt::CaseInsensitive) == 0)
+    if (column.compare(hos::TITLE.view(), Qt::CaseInsensitive) == 0)
         return r.title;
-    if (column.compare(QLatin1String("AREA"), Qt::CaseInsensitive) == 0)
+    if (column.compare(hos::AREA.view(), Qt::CaseInsensitive) == 0)
         return r.area;
     return r.name;
 }
@@ -79,7 +82,7 @@ QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter&
     while (q.next())
         out << HospitalRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                            q.value(3).toString()};
-    sortHospitals(out, QStringLiteral("NAME"));
+    sortHospitals(out, hos::NAME);
     return out;
 }
 
@@ -90,7 +93,7 @@ void sortHospitals(QVector<HospitalRow>& rows, const QString& column) {
         QByteArray name, key;
         HospitalRow row;
     };
-    const bool byName = column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0;
+    const bool byName = column.compare(hos::NAME.view(), Qt::CaseInsensitive) == 0;
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
     for (HospitalRow& r : rows) {

@@ -52,7 +52,7 @@ QVector<ProvinceRow> provinceList(DataModule& dm);
 // CODE, NAME, TITLE, AREA of the matching register rows, in Thai name order.
 QVector<HospitalRow> readHospitals(const QSqlDatabase& db, const HospitalFilter& filter);
 
-// Thai dictionary order of one text column ("CODE", "NAME" or "TITLE"); rows that tie keep
+// Thai dictionary order of one text column (CODE, NAME or TITLE); rows that tie keep
 // their name order.
 void sortHospitals(QVector<HospitalRow>& rows, const QString& column);
 

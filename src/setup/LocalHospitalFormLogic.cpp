@@ -5,10 +5,13 @@
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QSet>
 
 namespace velmora {
+
+namespace hos = db::id_hospital;
 
 LocalHospitalFormLogic::LocalHospitalFormLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui) {}
@@ -62,10 +65,9 @@ void LocalHospitalFormLogic::setDistrict(int index) {
         return;
     m_district = index >= 0 && index < m_districts.size() ? index : -1;
     m_candidateFilter = {};
-    m_candidateFilter.like(QStringLiteral("AREA"), m_provinces[m_province].ccode, false);
+    m_candidateFilter.like(hos::AREA, m_provinces[m_province].ccode, false);
     if (m_district >= 0)
-        m_candidateFilter.like(QStringLiteral("AREA"), m_districts[m_district]->code.left(4),
-                               false);
+        m_candidateFilter.like(hos::AREA, m_districts[m_district]->code.left(4), false);
     guarded(m_ui, [&] {
         m_candidatesOpen = true;
         reloadCandidates();
@@ -87,7 +89,7 @@ void LocalHospitalFormLogic::chooseFacility(const QString& code) {
     if (code.isEmpty())
         return;
     m_candidateFilter = {};
-    m_candidateFilter.equals(QStringLiteral("CODE"), code);
+    m_candidateFilter.equals(hos::CODE, code);
     m_candidatesOpen = true;
     guarded(m_ui, [&] { reloadCandidates(); });
 }
@@ -98,8 +100,7 @@ bool LocalHospitalFormLogic::leaveNameBox(const QString& typed) {
         return false;
     m_lastName = text;
     const bool read = guarded(m_ui, [&] {
-        m_found =
-            readHospitals(m_dm.db(), HospitalFilter().like(QStringLiteral("NAME"), text, true));
+        m_found = readHospitals(m_dm.db(), HospitalFilter().like(hos::NAME, text, true));
     });
     if (!read)
         return false;
@@ -160,14 +161,13 @@ void LocalHospitalFormLogic::defineNewCode() {
         reloadCandidates();
         if (m_province >= 0) {
             HospitalFilter filter;
-            filter.like(QStringLiteral("AREA"), m_provinces[m_province].ccode, false);
+            filter.like(hos::AREA, m_provinces[m_province].ccode, false);
             if (m_district >= 0)
-                filter.like(QStringLiteral("AREA"), m_districts[m_district]->code.left(4), false);
+                filter.like(hos::AREA, m_districts[m_district]->code.left(4), false);
             m_facilities = readHospitals(m_dm.db(), filter);
         }
         if (!m_lastName.isEmpty())
-            m_found = readHospitals(
-                m_dm.db(), HospitalFilter().like(QStringLiteral("NAME"), m_lastName, true));
+            m_found = readHospitals(m_dm.db(), HospitalFilter().like(hos::NAME, m_lastName, true));
     });
 }
 

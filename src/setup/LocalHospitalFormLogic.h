@@ -5,6 +5,7 @@
 
 #include "HospitalRows.h"
 #include "records/AreaCache.h"
+#include "records/Schema.h"
 
 #include <QHash>
 #include <QString>
@@ -83,7 +84,7 @@ private:
     bool m_candidatesOpen = false;
     QVector<HospitalRow> m_local;
     QHash<QString, HospitalRow> m_stored;  // the rows as the table holds them, by code
-    QString m_sort = QStringLiteral("NAME");
+    QString m_sort = db::id_hospital_local::NAME;
     QString m_lastName;  // the text last looked up in the name box
 };
 

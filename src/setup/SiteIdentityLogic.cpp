@@ -9,8 +9,12 @@
 #include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace hos = db::id_hospital;
+namespace init = db::pap_init;
 
 SiteIdentityLogic::Options SiteIdentityLogic::Options::firstRun() {
     Options o;
@@ -39,30 +43,27 @@ void SiteIdentityLogic::open() {
                                   "WHERE AREA_CODE LIKE '%0000'"));
         q.exec();
         while (q.next())
-            m_provinces << Province{q.text(QStringLiteral("CCODE")),
-                                    q.text(QStringLiteral("CHANGWAT"))};
+            m_provinces << Province{q.text(QStringLiteral("CCODE")), q.text(db::id_area::CHANGWAT)};
         sortThai(m_provinces, [](const Province& p) { return p.changwat; });
         m_province.clear();
         reloadHospitals();
     }
     const QVariantMap row = m_dm.site().readInit();
-    const auto text = [&row](const char* column) {
-        return row.value(QLatin1String(column)).toString();
-    };
-    const auto flag = [&](const char* column) {
+    const auto text = [&row](const db::Column& column) { return row.value(column).toString(); };
+    const auto flag = [&](const db::Column& column) {
         return !m_options.presetNewInstallation && text(column) == QLatin1String("Y")
                    ? QStringLiteral("Y")
                    : QStringLiteral("N");
     };
-    orgCode = text("ORG_CODE");
-    orgTitle = text("ORG_TITLE");
-    orgName = text("ORG_NAME");
-    areaCode = text("AREA_CODE");
-    machineNo = m_options.presetNewInstallation ? QStringLiteral("1") : text("MACHINE_NO");
-    orgCw = flag("ORG_CW");
-    orgPerform = flag("ORG_PERFORM");
-    orgVia = flag("ORG_VIA");
-    orgLab = flag("ORG_LAB");
+    orgCode = text(init::ORG_CODE);
+    orgTitle = text(init::ORG_TITLE);
+    orgName = text(init::ORG_NAME);
+    areaCode = text(init::AREA_CODE);
+    machineNo = m_options.presetNewInstallation ? QStringLiteral("1") : text(init::MACHINE_NO);
+    orgCw = flag(init::ORG_CW);
+    orgPerform = flag(init::ORG_PERFORM);
+    orgVia = flag(init::ORG_VIA);
+    orgLab = flag(init::ORG_LAB);
     recallYears = m_dm.site().recallYears();
     areaLabel.clear();
 }
@@ -78,7 +79,7 @@ void SiteIdentityLogic::pickHospital() {
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return;
     orgCode = picked.value(QStringLiteral("HOS_CODE")).toString();
-    areaCode = picked.value(QStringLiteral("AREA")).toString();
+    areaCode = picked.value(hos::AREA).toString();
     orgName = picked.value(QStringLiteral("HOS_NAME")).toString();
     orgTitle = picked.value(QStringLiteral("HOS_title")).toString();
     applyTitleRule();
@@ -99,9 +100,9 @@ void SiteIdentityLogic::pickArea() {
         m_ui.openScreen(QStringLiteral("AreaPicker"), {{QStringLiteral("code"), areaCode}});
     if (picked.value(QStringLiteral("result")).toInt() != 1)
         return;
-    areaCode = picked.value(QStringLiteral("AREA_CODE")).toString();
-    areaLabel = picked.value(QStringLiteral("CHANGWAT")).toString() + QLatin1Char(' ') +
-                picked.value(QStringLiteral("AMPHOR")).toString() + QLatin1Char(' ') + areaCode;
+    areaCode = picked.value(db::id_area::AREA_CODE).toString();
+    areaLabel = picked.value(db::id_area::CHANGWAT).toString() + QLatin1Char(' ') +
+                picked.value(db::id_area::AMPHOR).toString() + QLatin1Char(' ') + areaCode;
 }
 
 void SiteIdentityLogic::setProvince(const QString& ccode) {
@@ -113,16 +114,15 @@ void SiteIdentityLogic::reloadHospitals() {
     m_hospitals.clear();
     const QString where =
         m_province.isEmpty() ? QString() : QStringLiteral("WHERE substr(AREA, 1, 2) = ? ");
-    SqlQuery q(m_dm.db(),
-               QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") + where +
-                   QStringLiteral("ORDER BY ") +
-                   SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("NAME_SORT")));
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT CODE, NAME, TITLE, AREA FROM id_hospital ") +
+                              where + QStringLiteral("ORDER BY ") +
+                              SqlDialect::forDatabase(m_dm.db()).orderBy(hos::NAME_SORT));
     if (!m_province.isEmpty())
         q.bind(m_province);
     q.exec();
     while (q.next())
-        m_hospitals << Hospital{q.text(QStringLiteral("CODE")), q.text(QStringLiteral("NAME")),
-                                q.text(QStringLiteral("TITLE")), q.text(QStringLiteral("AREA"))};
+        m_hospitals << Hospital{q.text(hos::CODE), q.text(hos::NAME), q.text(hos::TITLE),
+                                q.text(hos::AREA)};
 }
 
 void SiteIdentityLogic::defineHospitalCodes() {
@@ -159,9 +159,9 @@ void SiteIdentityLogic::save(const QString& code) {
                    QStringLiteral("SELECT NAME, TITLE, AREA FROM id_hospital WHERE CODE = ?"));
         q.bind(code).exec();
         const bool found = q.next();
-        name = found ? q.text(QStringLiteral("NAME")) : QString();
-        title = found ? q.text(QStringLiteral("TITLE")) : QString();
-        area = found ? q.text(QStringLiteral("AREA")) : QString();
+        name = found ? q.text(hos::NAME) : QString();
+        title = found ? q.text(hos::TITLE) : QString();
+        area = found ? q.text(hos::AREA) : QString();
     }
     Transaction tx(m_dm.db());
     m_dm.site().writeInit({{InitColumn::OrgCode, code},

@@ -5,11 +5,14 @@
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
+namespace setup = db::id_setup;
+
 StaffRegisterLogic::StaffRegisterLogic(DataModule& dm, Interaction& ui, Kind kind)
-    : CodeListEditorBase(dm, ui, QStringLiteral("id_setup")), m_kind(std::move(kind)) {
+    : CodeListEditorBase(dm, ui, setup::table), m_kind(std::move(kind)) {
     QString sql = QStringLiteral("SELECT * FROM id_setup WHERE ID_TYPE = ?");
     QVariantList values{m_kind.idType};
     if (!m_kind.lock.isEmpty()) {
@@ -17,18 +20,18 @@ StaffRegisterLogic::StaffRegisterLogic(DataModule& dm, Interaction& ui, Kind kin
         values << m_kind.lock;
     }
     setQuery(sql + QStringLiteral(" ORDER BY ") +
-                 SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("ID_DESC_SORT")),
+                 SqlDialect::forDatabase(m_dm.db()).orderBy(setup::ID_DESC_SORT),
              values);
 }
 
 QString StaffRegisterLogic::name() const {
     const RecordBuffer* row = currentRow();
-    return row ? row->text(QStringLiteral("ID_DESC")) : QString();
+    return row ? row->text(setup::ID_DESC) : QString();
 }
 
 QString StaffRegisterLogic::position() const {
     const RecordBuffer* row = currentRow();
-    return row ? row->text(QStringLiteral("ID_PARENT")) : QString();
+    return row ? row->text(setup::ID_PARENT) : QString();
 }
 
 const CodeList& StaffRegisterLogic::positions() const {
@@ -36,30 +39,30 @@ const CodeList& StaffRegisterLogic::positions() const {
 }
 
 QString StaffRegisterLogic::positionName(int row) const {
-    return m_dm.codes().list(CodeListId::PerPos).desc(text(row, QStringLiteral("ID_PARENT")));
+    return m_dm.codes().list(CodeListId::PerPos).desc(text(row, setup::ID_PARENT));
 }
 
 void StaffRegisterLogic::setName(const QString& name) {
     if (editing())
-        editedRow().setValue(QStringLiteral("ID_DESC"), name);
+        editedRow().setValue(setup::ID_DESC, name);
 }
 
 void StaffRegisterLogic::setPosition(const QString& code) {
     if (editing())
-        editedRow().setValue(QStringLiteral("ID_PARENT"), textOrNull(code));
+        editedRow().setValue(setup::ID_PARENT, textOrNull(code));
 }
 
 void StaffRegisterLogic::add() {
     if (!canAdd())
         return;
-    QVariantMap values{{QStringLiteral("ID_TYPE"), m_kind.idType}};
+    QVariantMap values{{setup::ID_TYPE, m_kind.idType}};
     if (!m_kind.lock.isEmpty())
-        values.insert(QStringLiteral("ID_LOCK"), m_kind.lock);
+        values.insert(setup::ID_LOCK, m_kind.lock);
     startAdd(values);
 }
 
 void StaffRegisterLogic::edit() {
-    if (canEdit() && !currentRow()->text(QStringLiteral("ID_CODE")).isEmpty())
+    if (canEdit() && !currentRow()->text(setup::ID_CODE).isEmpty())
         startEdit();
 }
 
@@ -82,7 +85,7 @@ void StaffRegisterLogic::remove() {
     const RecordBuffer* row = currentRow();
     if (!canDelete() || !row)
         return;
-    const QString code = row->text(QStringLiteral("ID_CODE"));
+    const QString code = row->text(setup::ID_CODE);
     const bool inUse = scalar(m_dm.db(),
                               QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
                                   .arg(m_kind.inUseTable, m_kind.inUseColumn),
@@ -100,7 +103,7 @@ void StaffRegisterLogic::remove() {
 void StaffRegisterLogic::definePositions() {
     CodeListArgs args;
     args.query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ") +
-                 SqlDialect::forDatabase(m_dm.db()).orderBy(QStringLiteral("ID_DESC_SORT"));
+                 SqlDialect::forDatabase(m_dm.db()).orderBy(setup::ID_DESC_SORT);
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");
@@ -111,19 +114,19 @@ void StaffRegisterLogic::definePositions() {
 StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
     Kind k;
     k.idType = QStringLiteral("LAB_CODE");
-    k.inUseTable = QStringLiteral("pap_lab");
+    k.inUseTable = db::pap_lab::table;
     k.positionsTitle = QStringLiteral("ตำแหน่ง");
     if (mode == QLatin1String("Screener")) {
         k.lock = QStringLiteral("1");
-        k.inUseColumn = QStringLiteral("SCREENER_CODE");
+        k.inUseColumn = db::pap_lab::SCREENER_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Screener ได้ เนื่องจากมีการนำไปใช้แล้ว");
     } else if (mode == QLatin1String("Cyto")) {
         k.lock = QStringLiteral("2");
-        k.inUseColumn = QStringLiteral("CYTO_CODE");
+        k.inUseColumn = db::pap_lab::CYTO_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Cytologist ได้ เนื่องจากมีการนำไปใช้แล้ว");
     } else {
         k.lock = QStringLiteral("3");
-        k.inUseColumn = QStringLiteral("PATHO_CODE");
+        k.inUseColumn = db::pap_lab::PATHO_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Pathologist ได้ เนื่องจากมีการนำไปใช้แล้ว");
     }
     return k;
@@ -138,15 +141,15 @@ QString LabStaffRegisterLogic::deleteQuestion() const {
 
 PerformerRegisterLogic::PerformerRegisterLogic(DataModule& dm, Interaction& ui)
     : StaffRegisterLogic(dm, ui,
-                         Kind{QStringLiteral("PER_CODE"), QString(), QStringLiteral("pap_tran"),
-                              QStringLiteral("PERFORM_CODE"),
+                         Kind{QStringLiteral("PER_CODE"), QString(), db::pap_tran::table,
+                              db::pap_tran::PERFORM_CODE,
                               QStringLiteral("ไม่สามารถลบข้อมูลผู้ให้บริการได้ เนื่องจากมีการนำไปใช้แล้ว"),
                               QStringLiteral("ตำแหน่งของผู้ให้บริการ")}) {}
 
 QString PerformerRegisterLogic::deleteQuestion() const {
     const RecordBuffer* row = currentRow();
-    return QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(QStringLiteral("ID_TYPE")) +
-           QStringLiteral(" : ") + row->text(QStringLiteral("ID_CODE"));
+    return QStringLiteral("ยืนยันการลบข้อมูล ") + row->text(setup::ID_TYPE) + QStringLiteral(" : ") +
+           row->text(setup::ID_CODE);
 }
 
 }  // namespace velmora

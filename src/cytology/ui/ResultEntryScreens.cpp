@@ -3,6 +3,7 @@
 #include "ResultForm.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -15,7 +16,7 @@ void registerResultEntryScreens() {
                                           args.value(QStringLiteral("cate_100")).toString());
             form.refresh();
             if (form.logic().mode() == ResultFormLogic::Mode::SelfRead)
-                form.field(QStringLiteral("CYTO_NO"))->setFocus();
+                form.field(db::pap_lab::CYTO_NO)->setFocus();
             fitToScreen(&form);
             const int shown = form.exec();
             return QVariantMap{{QStringLiteral("result"), shown == QDialog::Accepted ? 1 : 2}};

@@ -6,6 +6,7 @@
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormParts.h"
+#include "records/Schema.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,11 +27,14 @@
 
 namespace velmora {
 
+namespace lab = db::pap_lab;
+namespace pap = db::pap_tran;
+
 using Command = ResultFormLogic::Command;
 using List = BethesdaSelections::List;
 
 namespace {
-const QStringList kDateColumns = {"RECEIVE_DATE", "REPORT_DATE"};
+const QStringList kDateColumns = {lab::RECEIVE_DATE, lab::REPORT_DATE};
 
 }  // namespace
 
@@ -215,19 +219,19 @@ QWidget* ResultForm::buildAdequacy() {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(choiceGroup(
-        QStringLiteral("ADEQUACY"), QStringLiteral("Adequacy of specimen"), {"010", "030"},
-        {"010 Satisfactory", "030 Unsatisfactory for evaluation"}, Qt::Vertical));
-    m_presence = choiceGroup(QStringLiteral("ADEQUACY_PRESENCE"),
-                             QStringLiteral("Presence / Absence"), {"011", "012"},
-                             {"011 Presence of endocervical/transformation zone component",
-                              "012 Absence of endocervical/transformation zone component"},
-                             Qt::Vertical);
-    m_reject = choiceGroup(QStringLiteral("ADEQUACY_REJECT"), QStringLiteral("Processed / Reject"),
-                           {"031", "032"},
-                           {"031 Specimen reject/ not processed (See comment)",
-                            "032 Specimen processed and examined (See comment)"},
-                           Qt::Vertical);
+    v->addWidget(choiceGroup(lab::ADEQUACY, QStringLiteral("Adequacy of specimen"), {"010", "030"},
+                             {"010 Satisfactory", "030 Unsatisfactory for evaluation"},
+                             Qt::Vertical));
+    m_presence =
+        choiceGroup(lab::ADEQUACY_PRESENCE, QStringLiteral("Presence / Absence"), {"011", "012"},
+                    {"011 Presence of endocervical/transformation zone component",
+                     "012 Absence of endocervical/transformation zone component"},
+                    Qt::Vertical);
+    m_reject =
+        choiceGroup(lab::ADEQUACY_REJECT, QStringLiteral("Processed / Reject"), {"031", "032"},
+                    {"031 Specimen reject/ not processed (See comment)",
+                     "032 Specimen processed and examined (See comment)"},
+                    Qt::Vertical);
     v->addWidget(m_presence);
     v->addWidget(m_reject);
     auto* limits = new QGroupBox(QStringLiteral("Limiting factors"), column);
@@ -243,11 +247,11 @@ QWidget* ResultForm::buildCategory() {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
-    m_category = choiceGroup(
-        QStringLiteral("CATE"), QStringLiteral("General Categorization"), {"100", "200", "300"},
-        {"100 Negative for Intraepithelial Lesion or Malignancy",
-         "200 Epithelial cells abnormalities", "300 Other malignant neoplasms"},
-        Qt::Vertical);
+    m_category =
+        choiceGroup(lab::CATE, QStringLiteral("General Categorization"), {"100", "200", "300"},
+                    {"100 Negative for Intraepithelial Lesion or Malignancy",
+                     "200 Epithelial cells abnormalities", "300 Other malignant neoplasms"},
+                    Qt::Vertical);
     v->addWidget(m_category);
     auto* items = new ResultItemGrid(m_logic, List::SubItems, column);
     m_grids[List::SubItems] = items;
@@ -277,7 +281,7 @@ QWidget* ResultForm::buildStaff() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(boxLabel(QStringLiteral("Recommendation"), box), 0, 0);
-    QComboBox* recommend = lookup(QStringLiteral("RECOMMEND"));
+    QComboBox* recommend = lookup(lab::RECOMMEND);
     auto* suggest = smallButton(QStringLiteral("คำแนะนำที่ควรให้"), QString(), box);
     connect(suggest, &QPushButton::clicked, this, [this] {
         m_logic.suggestRecommendation();
@@ -295,20 +299,20 @@ QWidget* ResultForm::buildStaff() {
     recomRow->addWidget(defineRecom);
     grid->addLayout(recomRow, 0, 1);
     grid->addWidget(boxLabel(QStringLiteral("Comment"), box), 1, 0, Qt::AlignTop | Qt::AlignRight);
-    QPlainTextEdit* comment = memo(QStringLiteral("COMMENT_DESC"));
+    QPlainTextEdit* comment = memo(lab::COMMENT_DESC);
     grid->addWidget(comment, 1, 1, 3, 1);
 
     const struct {
-        const char* column;
+        db::Column column;
         const char* caption;
         ResultFormLogic::Staff who;
-    } staff[] = {{"SCREENER_CODE", "Screener", ResultFormLogic::Staff::Screener},
-                 {"CYTO_CODE", "Cytotechnologist", ResultFormLogic::Staff::Cyto},
-                 {"PATHO_CODE", "Pathologist", ResultFormLogic::Staff::Patho}};
+    } staff[] = {{lab::SCREENER_CODE, "Screener", ResultFormLogic::Staff::Screener},
+                 {lab::CYTO_CODE, "Cytotechnologist", ResultFormLogic::Staff::Cyto},
+                 {lab::PATHO_CODE, "Pathologist", ResultFormLogic::Staff::Patho}};
     int row = 0;
     for (const auto& s : staff) {
         grid->addWidget(boxLabel(QString::fromLatin1(s.caption), box), row, 2);
-        grid->addWidget(lookup(QString::fromLatin1(s.column)), row, 3);
+        grid->addWidget(lookup(s.column), row, 3);
         auto* define = smallButton(QStringLiteral("กำหนดรายชื่อ"), QString(), box);
         connect(define, &QPushButton::clicked, this, [this, who = s.who] {
             m_logic.defineStaff(who);
@@ -319,7 +323,7 @@ QWidget* ResultForm::buildStaff() {
         ++row;
     }
     grid->addWidget(boxLabel(QStringLiteral("Report Date"), box), row, 2);
-    grid->addWidget(dateEdit(QStringLiteral("REPORT_DATE")), row, 3, Qt::AlignLeft);
+    grid->addWidget(dateEdit(lab::REPORT_DATE), row, 3, Qt::AlignLeft);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
     return box;
@@ -330,13 +334,13 @@ QWidget* ResultForm::buildPanel() {
     auto* v = new QVBoxLayout(panel);
     auto* top = new QHBoxLayout;
     top->addWidget(boxLabel(QStringLiteral("Cyto No"), panel));
-    top->addWidget(lineEdit(QStringLiteral("CYTO_NO"), 10, 110));
+    top->addWidget(lineEdit(lab::CYTO_NO, lab::CYTO_NO.width, 110));
     top->addWidget(boxLabel(QStringLiteral("Date Received"), panel));
-    top->addWidget(dateEdit(QStringLiteral("RECEIVE_DATE")));
+    top->addWidget(dateEdit(lab::RECEIVE_DATE));
     top->addWidget(boxLabel(QStringLiteral("หน่วยอ่านผลเซลส์วิทยา "), panel));
     m_labName = shownBox(panel, 200);
     top->addWidget(m_labName, 1);
-    m_laboratory = lookup(QStringLiteral("HOSPITAL_LAB_CODE"));
+    m_laboratory = lookup(lab::HOSPITAL_LAB_CODE);
     top->addWidget(m_laboratory, 1);
     m_labRegister = smallButton(QStringLiteral("..."), QStringLiteral("ทะเบียนสถานพยาบาล"), panel);
     connect(m_labRegister, &QPushButton::clicked, this, [this] {
@@ -361,10 +365,10 @@ void ResultForm::fillCombos() {
         fillCombo(qobject_cast<QComboBox*>(m_boxes.field(column)), empty,
                   codeRows(m_dm.codes().list(id), false));
     };
-    fill("RECOMMEND", QString(), CodeListId::Recom);
-    fill("SCREENER_CODE", "< Not selected >", CodeListId::Lab);
-    fill("CYTO_CODE", "< Not selected >", CodeListId::Cyto);
-    fill("PATHO_CODE", "< Not selected >", CodeListId::Patho);
+    fill(lab::RECOMMEND, QString(), CodeListId::Recom);
+    fill(lab::SCREENER_CODE, "< Not selected >", CodeListId::Lab);
+    fill(lab::CYTO_CODE, "< Not selected >", CodeListId::Cyto);
+    fill(lab::PATHO_CODE, "< Not selected >", CodeListId::Patho);
     fillCombo(m_laboratory, "<โปรดเลือก>", hospitalRows(m_dm.localHospitals()));
     m_refreshing = false;
 }
@@ -372,11 +376,10 @@ void ResultForm::fillCombos() {
 void ResultForm::paint() {
     const bool editing = m_logic.editing();
     const bool selfRead = m_logic.mode() == ResultFormLogic::Mode::SelfRead;
-    m_obtain->setText(thaiDateShort(m_logic.requestDate(QStringLiteral("OBTAIN_DATE"))));
-    m_fullName->setText(
-        m_logic.requestText(QStringLiteral("TR_NO")).isEmpty() ? QString() : m_logic.fullName());
-    m_unit->setText(m_logic.requestText(QStringLiteral("HOSPITAL_NAME")));
-    m_age->setText(m_logic.requestText(QStringLiteral("AGE")));
+    m_obtain->setText(thaiDateShort(m_logic.requestDate(pap::OBTAIN_DATE)));
+    m_fullName->setText(m_logic.requestText(pap::TR_NO).isEmpty() ? QString() : m_logic.fullName());
+    m_unit->setText(m_logic.requestText(pap::HOSPITAL_NAME));
+    m_age->setText(m_logic.requestText(pap::AGE));
     m_labName->setText(m_logic.labNameWithProvince());
     m_labName->setVisible(!selfRead);
     m_laboratory->setVisible(selfRead);
@@ -384,7 +387,7 @@ void ResultForm::paint() {
 
     const BethesdaSelections& s = m_logic.selections();
     m_boxes.refresh([editing, &s](const QString& column) {
-        return editing && (column != QLatin1String("CATE") || s.categoryEnabled());
+        return editing && (column != lab::CATE || s.categoryEnabled());
     });
     m_presence->setVisible(s.presenceShown());
     m_reject->setVisible(!s.presenceShown());
@@ -398,8 +401,8 @@ void ResultForm::paint() {
 // ---- events ----
 
 bool ResultForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_boxes.field("RECOMMEND") &&
-        m_logic.editing() && m_logic.text(QStringLiteral("RECOMMEND")).isEmpty()) {
+    if (event->type() == QEvent::FocusIn && watched == m_boxes.field(lab::RECOMMEND) &&
+        m_logic.editing() && m_logic.text(lab::RECOMMEND).isEmpty()) {
         m_logic.suggestRecommendation();
         refresh();
     }
@@ -433,8 +436,8 @@ void ResultForm::leave(QWidget* w) {
         if (e && m_logic.editing() && m_boxes.isDate(column)) {
             if (!m_logic.setDateText(column, e->text())) {
                 QTimer::singleShot(0, w, [w] { w->setFocus(); });
-            } else if (column == QLatin1String("REPORT_DATE")) {
-                QWidget* cytoNo = m_boxes.field("CYTO_NO");
+            } else if (column == lab::REPORT_DATE) {
+                QWidget* cytoNo = m_boxes.field(lab::CYTO_NO);
                 QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
             }
         }
@@ -448,19 +451,19 @@ void ResultForm::leave(QWidget* w) {
 }
 
 void ResultForm::chose(const QString& column, const QString& code) {
-    if (column == QLatin1String("ADEQUACY"))
+    if (column == lab::ADEQUACY)
         m_logic.setAdequacy(code);
-    else if (column == QLatin1String("CATE"))
+    else if (column == lab::CATE)
         m_logic.setCategory(code);
-    else if (column == QLatin1String("RECOMMEND"))
+    else if (column == lab::RECOMMEND)
         m_logic.setRecommend(code);
-    else if (column == QLatin1String("SCREENER_CODE"))
+    else if (column == lab::SCREENER_CODE)
         m_logic.setStaff(ResultFormLogic::Staff::Screener, code);
-    else if (column == QLatin1String("CYTO_CODE"))
+    else if (column == lab::CYTO_CODE)
         m_logic.setStaff(ResultFormLogic::Staff::Cyto, code);
-    else if (column == QLatin1String("PATHO_CODE"))
+    else if (column == lab::PATHO_CODE)
         m_logic.setStaff(ResultFormLogic::Staff::Patho, code);
-    else if (column == QLatin1String("HOSPITAL_LAB_CODE"))
+    else if (column == lab::HOSPITAL_LAB_CODE)
         m_logic.setLaboratory(code);
     else
         m_logic.setText(column, code);
@@ -474,7 +477,7 @@ void ResultForm::afterCommand() {
     refresh();
     if (m_logic.state() == ResultFormLogic::State::Insert &&
         m_logic.mode() == ResultFormLogic::Mode::Laboratory && !m_leaveGuard.active()) {
-        QWidget* cytoNo = m_boxes.field("CYTO_NO");
+        QWidget* cytoNo = m_boxes.field(lab::CYTO_NO);
         QTimer::singleShot(0, cytoNo, [cytoNo] { cytoNo->setFocus(); });
     }
 }

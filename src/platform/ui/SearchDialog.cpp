@@ -6,6 +6,7 @@
 #include "SearchKeys.h"
 #include "platform/Interaction.h"
 #include "platform/SearchLogic.h"
+#include "records/Schema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,7 +52,8 @@ void SearchDialog::build(QWidget* criteria, SearchLogic& logic,
     if (grid.widths.isEmpty()) {
         for (int c = 0; c < columns.size(); ++c) {
             const QString& field = columns[c].field;
-            const bool narrow = field == QLatin1String("is_pop") || field == QLatin1String("AGE");
+            // The population mark and an age (AGE of a request or of a visit) are narrow.
+            const bool narrow = field == QLatin1String("is_pop") || field == db::pap_tran::AGE;
             view->setColumnWidth(c, field == QLatin1String("full_name") ? 200 : narrow ? 55 : 120);
         }
     } else {

@@ -3,6 +3,7 @@
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 namespace velmora {
+
+namespace pop = db::pop_tran;
 
 namespace {
 QLabel* readOnlyLabel() {
@@ -57,34 +60,37 @@ PopulationForm::PopulationForm(DataModule& dm, Interaction& ui, QWidget* parent)
 
     // Identity.
     auto* identity = new QGridLayout;
-    QLineEdit* id = addEdit(QStringLiteral("ID_NO"), 17);
+    // Thirteen digits and the mask's four dashes.
+    QLineEdit* id = addEdit(pop::ID_NO, 17);
     id->setInputMask(QStringLiteral("0-0000-00000-00-0;_"));
     id->setMinimumWidth(190);
     identity->addWidget(new QLabel(QStringLiteral("เลขที่บัตรประชาชน")), 0, 0);
     identity->addWidget(id, 0, 1);
     identity->addWidget(new QLabel(QStringLiteral("ชื่อ")), 0, 2);
-    identity->addWidget(addEdit(QStringLiteral("FIRST_NAME"), 40), 0, 3);
+    identity->addWidget(addEdit(pop::FIRST_NAME), 0, 3);
     identity->addWidget(new QLabel(QStringLiteral("นามสกุล")), 0, 4);
-    identity->addWidget(addEdit(QStringLiteral("LAST_NAME"), 40), 0, 5);
+    identity->addWidget(addEdit(pop::LAST_NAME), 0, 5);
     m_title = new QComboBox;
     m_title->setMinimumWidth(150);
     identity->addWidget(new QLabel(QStringLiteral("คำนำหน้าชื่อ")), 1, 0);
     identity->addWidget(m_title, 1, 1);
     auto* birth = new QHBoxLayout;
-    const auto digits = [](QLineEdit* e, int n) {
+    // As many digits as the box takes.
+    const auto digits = [](QLineEdit* e) {
+        const int n = e->maxLength();
         e->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("\\d{0,%1}").arg(n)), e));
         e->setMaximumWidth(n * 16 + 20);
         return e;
     };
-    birth->addWidget(digits(addEdit(QStringLiteral("BIRTH_DAY"), 2), 2));
+    birth->addWidget(digits(addEdit(pop::BIRTH_DAY)));
     birth->addWidget(new QLabel(QStringLiteral("/")));
-    birth->addWidget(digits(addEdit(QStringLiteral("BIRTH_MONTH"), 2), 2));
+    birth->addWidget(digits(addEdit(pop::BIRTH_MONTH)));
     birth->addWidget(new QLabel(QStringLiteral("/")));
-    birth->addWidget(digits(addEdit(QStringLiteral("BIRTH_YEAR"), 4), 4));
+    birth->addWidget(digits(addEdit(pop::BIRTH_YEAR)));
     birth->addSpacing(16);
     birth->addWidget(new QLabel(QStringLiteral("อายุ")));
-    birth->addWidget(digits(addEdit(QStringLiteral("AGE"), 3), 3));
+    birth->addWidget(digits(addEdit(pop::AGE, 3)));
     birth->addWidget(new QLabel(QStringLiteral("ปี")));
     birth->addStretch();
     identity->addWidget(new QLabel(QStringLiteral("วดป.เกิด")), 1, 2);
@@ -92,21 +98,20 @@ PopulationForm::PopulationForm(DataModule& dm, Interaction& ui, QWidget* parent)
     layout->addLayout(identity);
 
     // Two addresses.
-    const auto addressBox = [this](const QString& title, const QString& prefix,
-                                   QPushButton*& picker, QPushButton*& copy,
-                                   const QString& copyHint, QLabel*& t, QLabel*& a, QLabel*& c,
-                                   bool withPhone) {
+    const auto addressBox = [this](const QString& title, bool registered, QPushButton*& picker,
+                                   QPushButton*& copy, const QString& copyHint, QLabel*& t,
+                                   QLabel*& a, QLabel*& c, bool withPhone) {
         auto* box = new QGroupBox(title);
         auto* grid = new QGridLayout(box);
         grid->addWidget(new QLabel(QStringLiteral("บ้านเลขที่")), 0, 0);
-        grid->addWidget(addEdit(prefix + QStringLiteral("ADDRESS"), 60), 0, 1);
+        grid->addWidget(addEdit(registered ? pop::LAW_ADDRESS : pop::ADDRESS), 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("หมู่ที่")), 0, 2);
-        QLineEdit* moo = addEdit(prefix + QStringLiteral("MOO_NO"), 2);
+        QLineEdit* moo = addEdit(registered ? pop::LAW_MOO_NO : pop::MOO_NO);
         moo->setMaximumWidth(50);
         grid->addWidget(moo, 0, 3);
         grid->addWidget(new QLabel(QStringLiteral("รหัสพื้นที่")), 0, 4);
         auto* areaRow = new QHBoxLayout;
-        QLineEdit* area = addEdit(prefix + QStringLiteral("AREA_CODE"), 8);
+        QLineEdit* area = addEdit(registered ? pop::LAW_AREA_CODE : pop::AREA_CODE);
         area->setMaximumWidth(100);
         areaRow->addWidget(area);
         picker = new QPushButton(QStringLiteral("..."));
@@ -118,7 +123,7 @@ PopulationForm::PopulationForm(DataModule& dm, Interaction& ui, QWidget* parent)
         grid->addLayout(areaRow, 0, 5);
         if (withPhone) {
             grid->addWidget(new QLabel(QStringLiteral("โทรศัพท์")), 0, 6);
-            grid->addWidget(addEdit(QStringLiteral("TEL_NO"), 30), 0, 7);
+            grid->addWidget(addEdit(pop::TEL_NO), 0, 7);
         }
         t = readOnlyLabel();
         a = readOnlyLabel();
@@ -131,12 +136,12 @@ PopulationForm::PopulationForm(DataModule& dm, Interaction& ui, QWidget* parent)
         grid->addWidget(c, 1, 6, 1, 2);
         return box;
     };
-    layout->addWidget(addressBox(QStringLiteral("ที่อยู่ถาวร"), QString(), m_area, m_copyFromLaw,
+    layout->addWidget(addressBox(QStringLiteral("ที่อยู่ถาวร"), false, m_area, m_copyFromLaw,
                                  QStringLiteral("Copy จากที่อยู่ทะเบียนบ้าน"), m_tumbon, m_amphor,
                                  m_changwat, true));
-    layout->addWidget(addressBox(QStringLiteral("ที่อยู่ทะเบียนบ้าน"), QStringLiteral("LAW_"), m_lawArea,
-                                 m_copyToLaw, QStringLiteral("Copy จากที่อยู่ถาวร"), m_lawTumbon,
-                                 m_lawAmphor, m_lawChangwat, false));
+    layout->addWidget(addressBox(QStringLiteral("ที่อยู่ทะเบียนบ้าน"), true, m_lawArea, m_copyToLaw,
+                                 QStringLiteral("Copy จากที่อยู่ถาวร"), m_lawTumbon, m_lawAmphor,
+                                 m_lawChangwat, false));
 
     // Summary band.
     auto* summary = new QHBoxLayout;
@@ -173,7 +178,7 @@ PopulationForm::PopulationForm(DataModule& dm, Interaction& ui, QWidget* parent)
         moveFocus(focus);
     });
     connect(m_title, &QComboBox::activated, this, [this] {
-        m_logic.setField(QStringLiteral("TITLE_CODE"), m_title->currentData().toString());
+        m_logic.setField(pop::TITLE_CODE, m_title->currentData().toString());
         m_logic.leaveTitle();
         fromLogic();
     });
@@ -184,16 +189,20 @@ PopulationForm::PopulationForm(DataModule& dm, Interaction& ui, QWidget* parent)
         p.setColor(QPalette::Text, PopulationFormLogic::idLooksValid(digits) ? Qt::black : Qt::red);
         id->setPalette(p);
     });
-    for (QWidget* w : {static_cast<QWidget*>(id), static_cast<QWidget*>(m_title),
-                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_DAY"))),
-                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_MONTH"))),
-                       static_cast<QWidget*>(edit(QStringLiteral("BIRTH_YEAR"))),
-                       static_cast<QWidget*>(edit(QStringLiteral("AGE")))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(id), static_cast<QWidget*>(m_title),
+          static_cast<QWidget*>(edit(pop::BIRTH_DAY)),
+          static_cast<QWidget*>(edit(pop::BIRTH_MONTH)),
+          static_cast<QWidget*>(edit(pop::BIRTH_YEAR)), static_cast<QWidget*>(edit(pop::AGE))})
         w->installEventFilter(this);
     EnterMovesFocus::install(this);
     fillTitles();
     fromLogic();
     resize(1100, 560);
+}
+
+QLineEdit* PopulationForm::addEdit(const db::Column& column) {
+    return addEdit(column, column.width);
 }
 
 QLineEdit* PopulationForm::addEdit(const QString& column, int maxLength) {
@@ -202,10 +211,10 @@ QLineEdit* PopulationForm::addEdit(const QString& column, int maxLength) {
     m_edits.insert(column, e);
     connect(e, &QLineEdit::textEdited, this, [this, column, e] {
         QString text = e->text();
-        if (column == QLatin1String("ID_NO"))
+        if (column == pop::ID_NO)
             text.remove(QLatin1Char('_'));
         m_logic.setField(column, text);
-        if (column == QLatin1String("FIRST_NAME") || column == QLatin1String("LAST_NAME"))
+        if (column == pop::FIRST_NAME || column == pop::LAST_NAME)
             m_fullName->setText(m_logic.fullName());
     });
     return e;
@@ -233,7 +242,7 @@ void PopulationForm::fromLogic() {
         QLineEdit* e = it.value();
         // The box being typed in keeps its text unless the logic computed another value for it.
         QString typed = e->text();
-        if (it.key() == QLatin1String("ID_NO"))
+        if (it.key() == pop::ID_NO)
             typed.remove(QLatin1Char('_'));
         if (!e->hasFocus() || !editing || typed != m_logic.field(it.key())) {
             e->setText(m_logic.field(it.key()));
@@ -243,7 +252,7 @@ void PopulationForm::fromLogic() {
         e->setReadOnly(!editing);
         setEditColor(e, editing);
     }
-    const int title = m_title->findData(m_logic.field(QStringLiteral("TITLE_CODE")));
+    const int title = m_title->findData(m_logic.field(pop::TITLE_CODE));
     m_title->setCurrentIndex(title < 0 ? 0 : title);
     m_title->setEnabled(editing);
     setEditColor(m_title, editing);
@@ -256,7 +265,7 @@ void PopulationForm::fromLogic() {
     m_fullName->setText(m_logic.fullName());
     m_calAge->setText(m_logic.loaded() || editing ? QString::number(m_logic.calendarAge())
                                                   : QString());
-    m_birthString->setText(m_logic.field(QStringLiteral("BIRTH_STRING")));
+    m_birthString->setText(m_logic.field(pop::BIRTH_STRING));
     m_buttons.value(QStringLiteral("add"))->setEnabled(m_logic.canAdd());
     m_buttons.value(QStringLiteral("edit"))->setEnabled(m_logic.canEdit());
     m_buttons.value(QStringLiteral("delete"))->setEnabled(m_logic.canDelete());
@@ -281,16 +290,16 @@ void PopulationForm::moveFocus(PopulationFormLogic::Focus focus) {
     switch (focus) {
         case PopulationFormLogic::Focus::Stay:
         case PopulationFormLogic::Focus::Id:
-            target = edit(QStringLiteral("ID_NO"));
+            target = edit(pop::ID_NO);
             break;
         case PopulationFormLogic::Focus::Day:
-            target = edit(QStringLiteral("BIRTH_DAY"));
+            target = edit(pop::BIRTH_DAY);
             break;
         case PopulationFormLogic::Focus::Month:
-            target = edit(QStringLiteral("BIRTH_MONTH"));
+            target = edit(pop::BIRTH_MONTH);
             break;
         case PopulationFormLogic::Focus::Telephone:
-            target = edit(QStringLiteral("TEL_NO"));
+            target = edit(pop::TEL_NO);
             break;
         case PopulationFormLogic::Focus::None:
             return;
@@ -300,13 +309,13 @@ void PopulationForm::moveFocus(PopulationFormLogic::Focus focus) {
 }
 
 bool PopulationForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == edit(QStringLiteral("AGE")))
+    if (event->type() == QEvent::FocusIn && watched == edit(pop::AGE))
         m_logic.enterAge();
-    if (event->type() == QEvent::FocusIn && watched == edit(QStringLiteral("ID_NO"))) {
+    if (event->type() == QEvent::FocusIn && watched == edit(pop::ID_NO)) {
         // An empty masked box takes its digits from the first place, wherever it was clicked.
-        QLineEdit* id = edit(QStringLiteral("ID_NO"));
+        QLineEdit* id = edit(pop::ID_NO);
         QTimer::singleShot(0, id, [this, id] {
-            if (m_logic.field(QStringLiteral("ID_NO")).isEmpty())
+            if (m_logic.field(pop::ID_NO).isEmpty())
                 id->setCursorPosition(0);
         });
     }
@@ -314,16 +323,15 @@ bool PopulationForm::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     m_leaveGuard.run([&] {
         PopulationFormLogic::Focus focus = PopulationFormLogic::Focus::None;
-        if (watched == edit(QStringLiteral("ID_NO"))) {
+        if (watched == edit(pop::ID_NO)) {
             focus = m_logic.leaveId();
             if (focus == PopulationFormLogic::Focus::Stay)
                 focus = PopulationFormLogic::Focus::Id;
-        } else if (watched == edit(QStringLiteral("BIRTH_DAY")) ||
-                   watched == edit(QStringLiteral("BIRTH_MONTH"))) {
+        } else if (watched == edit(pop::BIRTH_DAY) || watched == edit(pop::BIRTH_MONTH)) {
             focus = m_logic.leaveBirthDayOrMonth();
-        } else if (watched == edit(QStringLiteral("BIRTH_YEAR"))) {
+        } else if (watched == edit(pop::BIRTH_YEAR)) {
             focus = m_logic.leaveBirthYear();
-        } else if (watched == edit(QStringLiteral("AGE"))) {
+        } else if (watched == edit(pop::AGE)) {
             m_logic.leaveAge();
         }
         fromLogic();
@@ -345,7 +353,7 @@ void PopulationForm::keyPressEvent(QKeyEvent* event) {
 void PopulationForm::onAdd() {
     m_logic.add();
     fromLogic();
-    edit(QStringLiteral("ID_NO"))->setFocus();
+    edit(pop::ID_NO)->setFocus();
 }
 
 void PopulationForm::onEdit() {

@@ -15,6 +15,10 @@ class QPushButton;
 
 namespace velmora {
 
+namespace db {
+struct Column;
+}
+
 class PopulationForm : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +34,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A box for a text column, as long as the column.
+    QLineEdit* addEdit(const db::Column& column);
     QLineEdit* addEdit(const QString& column, int maxLength);
     QPushButton* addButton(const QString& name, const QString& caption,
                            void (PopulationForm::*slot)());

@@ -3,6 +3,7 @@
 #include "HospitalRowsModel.h"
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "records/Schema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -19,6 +20,8 @@
 #include <QToolButton>
 
 namespace velmora {
+
+namespace hos = db::id_hospital;
 
 namespace {
 QLineEdit* field(int maxLength) {
@@ -69,7 +72,7 @@ HospitalRegisterForm::HospitalRegisterForm(DataModule& dm, Interaction& ui, QWid
 
     m_model = new HospitalRowsModel(
         m_logic.rows(), {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("คำนำหน้า")},
-        {QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("TITLE")}, this);
+        {hos::CODE, hos::NAME, hos::TITLE}, this);
     m_grid = new QTableView;
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,9 @@
 #include "HospitalRowsModel.h"
+#include "records/Schema.h"
 
 namespace velmora {
+
+namespace hos = db::id_hospital;
 
 HospitalRowsModel::HospitalRowsModel(const QVector<HospitalRow>& rows, QStringList titles,
                                      QStringList fields, QObject* parent)
@@ -27,11 +30,11 @@ QVariant HospitalRowsModel::data(const QModelIndex& index, int role) const {
         return {};
     const HospitalRow& r = m_rows[index.row()];
     const QString& f = m_fields[index.column()];
-    if (f == QLatin1String("CODE"))
+    if (f == hos::CODE)
         return r.code;
-    if (f == QLatin1String("TITLE"))
+    if (f == hos::TITLE)
         return r.title;
-    if (f == QLatin1String("AREA"))
+    if (f == hos::AREA)
         return r.area;
     return r.name;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "records/Schema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,8 +19,8 @@
 namespace velmora {
 
 namespace {
-const QStringList kLocalFields{QStringLiteral("NAME"), QStringLiteral("TITLE"),
-                               QStringLiteral("CODE")};
+const QStringList kLocalFields{db::id_hospital_local::NAME, db::id_hospital_local::TITLE,
+                               db::id_hospital_local::CODE};
 
 QTableWidget* makeGrid(const QStringList& titles) {
     auto* grid = new QTableWidget(0, int(titles.size()));

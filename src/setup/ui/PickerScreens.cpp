@@ -3,6 +3,7 @@
 #include "AreaPicker.h"
 #include "HospitalPicker.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Schema.h"
 
 namespace velmora {
 
@@ -15,7 +16,7 @@ void registerPickerScreens() {
                             return QVariantMap{{QStringLiteral("result"), result},
                                                {QStringLiteral("HOS_CODE"), r.hospitalCode},
                                                {QStringLiteral("HOS_NAME"), r.hospitalName},
-                                               {QStringLiteral("AREA"), r.area},
+                                               {db::id_hospital::AREA, r.area},
                                                {QStringLiteral("HOS_title"), r.hospitalTitle}};
                         });
     // args: "code" positions the lists on that area; without it the lists open on their first rows.
@@ -27,9 +28,9 @@ void registerPickerScreens() {
                             const int result = picker.exec() == 1 ? 1 : 2;
                             const AreaPickerLogic& r = picker.logic();
                             return QVariantMap{{QStringLiteral("result"), result},
-                                               {QStringLiteral("AREA_CODE"), r.areaCode},
-                                               {QStringLiteral("CHANGWAT"), r.changwat},
-                                               {QStringLiteral("AMPHOR"), r.amphor},
+                                               {db::id_area::AREA_CODE, r.areaCode},
+                                               {db::id_area::CHANGWAT, r.changwat},
+                                               {db::id_area::AMPHOR, r.amphor},
                                                {QStringLiteral("AREA_CODE2"), r.areaCode2}};
                         });
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -121,7 +122,7 @@ void StaffRegister::refresh() {
     m_grid->blockSignals(true);
     m_grid->setRowCount(int(m_logic->rowCount()));
     for (int i = 0; i < m_logic->rowCount(); ++i) {
-        m_grid->setItem(i, 0, new QTableWidgetItem(m_logic->text(i, QStringLiteral("ID_DESC"))));
+        m_grid->setItem(i, 0, new QTableWidgetItem(m_logic->text(i, db::id_setup::ID_DESC)));
         m_grid->setItem(i, 1, new QTableWidgetItem(m_logic->positionName(i)));
     }
     m_grid->setCurrentCell(m_logic->current(), 0);
