@@ -21,7 +21,7 @@ const QVector<SearchColumn>& ResultSearchDialogLogic::columns() {
         {QStringLiteral("Ref.Cyto No"), QStringLiteral("full_cyto")},
         {QStringLiteral("Ref.Pap No"), QStringLiteral("full_pap")},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), pap::AGE},
+        {.title = QStringLiteral("อายุ"), .field = pap::AGE, .narrow = true},
         {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
         {QStringLiteral("หน่วยป้ายเสมียร์"), pap::HOSPITAL_NAME},
         {QStringLiteral("วันที่ออกผล"), lab::REPORT_DATE, true},

@@ -93,6 +93,7 @@ struct SearchColumn {
     QString title;
     QString field;
     bool date = false;
+    bool narrow = false;  // a mark or an age: a narrow column when the grid sets no widths
 };
 
 // The text a list cell shows: dates as "dd mmm eeee", whole numbers without decimals.

@@ -76,7 +76,7 @@ const QVector<SearchColumn>& SafetyNetFormLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("id_text")},
-        {QStringLiteral("อายุ"), db::pap_tran::AGE},
+        {.title = QStringLiteral("อายุ"), .field = db::pap_tran::AGE, .narrow = true},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
         {QStringLiteral("โทรศัพท์"), db::pap_tran::TEL_NO},
         {QStringLiteral("ผลการตรวจ"), QStringLiteral("result_text")},

@@ -20,7 +20,7 @@ const QVector<SearchColumn>& ViaSearchDialogLogic::columns() {
     static const QVector<SearchColumn> list = {
         {QStringLiteral("หมายเลขเอกสาร"), via::VIA_NO},
         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-        {QStringLiteral("อายุ"), via::AGE},
+        {.title = QStringLiteral("อายุ"), .field = via::AGE, .narrow = true},
         {QStringLiteral("วันที่รับบริการ"), via::TR_DATE, true},
         {QStringLiteral("ที่อยู่ (จังหวัด)"), QStringLiteral("changwat")},
         {QStringLiteral("สถานะ"), QStringLiteral("status_name")},

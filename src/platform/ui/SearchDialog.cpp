@@ -6,7 +6,6 @@
 #include "SearchKeys.h"
 #include "platform/Interaction.h"
 #include "platform/SearchLogic.h"
-#include "records/Schema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,10 +50,10 @@ void SearchDialog::build(QWidget* criteria, SearchLogic& logic,
     QTableView* view = m_grid->view();
     if (grid.widths.isEmpty()) {
         for (int c = 0; c < columns.size(); ++c) {
-            const QString& field = columns[c].field;
-            // The population mark and an age (AGE of a request or of a visit) are narrow.
-            const bool narrow = field == QLatin1String("is_pop") || field == db::pap_tran::AGE;
-            view->setColumnWidth(c, field == QLatin1String("full_name") ? 200 : narrow ? 55 : 120);
+            const SearchColumn& column = columns[c];
+            view->setColumnWidth(c, column.field == QLatin1String("full_name") ? 200
+                                    : column.narrow                            ? 55
+                                                                               : 120);
         }
     } else {
         for (int c = 0; c < grid.widths.size(); ++c)
