@@ -6,10 +6,17 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 #include <QStringList>
 
 namespace velmora::exchange {
+
+namespace pap = db::pap_tran;
+namespace pop = db::pop_tran;
+namespace lab = db::pap_lab;
+namespace refer = db::refer_tran;
+namespace activity = db::pap_activity;
 
 namespace {
 
@@ -19,17 +26,15 @@ const QString kOtherMethod = QStringLiteral("ตรวจรักษาด้�
 struct Row {
     const MemData& table;
     int row;
-    QString operator()(const char* column) const {
-        return table.text(row, QString::fromLatin1(column));
-    }
+    QString operator()(const db::Column& column) const { return table.text(row, column); }
 };
 
 void fillPapTran(MemData& t, int r, DataModule& dm) {
     const Row f{t, r};
     t.setValue(r, QStringLiteral("full_name"),
-               fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-    QString addr = f("ADDRESS");
-    const QString area = f("AREA_CODE");
+               fullName(f(pap::TITLE_NAME), f(pap::FIRST_NAME), f(pap::LAST_NAME)));
+    QString addr = f(pap::ADDRESS);
+    const QString area = f(pap::AREA_CODE);
     if (!area.isEmpty()) {
         const AreaCache& areas = dm.areas();
         addr += QStringLiteral(" ต.") + areas.tumbon(area) + QStringLiteral(" อ.") +
@@ -40,15 +45,15 @@ void fillPapTran(MemData& t, int r, DataModule& dm) {
 
 void fillPopTran(MemData& t, int r, DataModule& dm) {
     const Row f{t, r};
-    const QString area = f("AREA_CODE");
+    const QString area = f(pop::AREA_CODE);
     const AreaCache& areas = dm.areas();
     t.setValue(r, QStringLiteral("tumbon"), areas.tumbon(area));
     t.setValue(r, QStringLiteral("amphor"), areas.amphor(area));
     t.setValue(r, QStringLiteral("changwat"), areas.changwat(area));
-    t.setValue(r, QStringLiteral("full_addr"), markedAddress(areas, f("ADDRESS"), area));
+    t.setValue(r, QStringLiteral("full_addr"), markedAddress(areas, f(pop::ADDRESS), area));
     t.setValue(r, QStringLiteral("full_name"),
-               fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
-    const QString birthYear = f("BIRTH_YEAR").trimmed();
+               fullName(f(pop::TITLE_NAME), f(pop::FIRST_NAME), f(pop::LAST_NAME)));
+    const QString birthYear = f(pop::BIRTH_YEAR).trimmed();
     bool ok = false;
     const int year = birthYear.toInt(&ok);
     // A birth year that is not a number counts as unknown, like an empty one.
@@ -58,47 +63,50 @@ void fillPopTran(MemData& t, int r, DataModule& dm) {
 void fillPapLab(MemData& t, int r, DataModule& dm, SqlQuery& request) {
     const Row f{t, r};
     t.setValue(r, QStringLiteral("adeq_name"),
-               dm.codes().list(CodeListId::Adeq).desc(f("ADEQUACY")));
+               dm.codes().list(CodeListId::Adeq).desc(f(lab::ADEQUACY)));
     t.setValue(r, QStringLiteral("presence_name"),
-               dm.codes().list(CodeListId::Pres).desc(f("ADEQUACY_PRESENCE")));
+               dm.codes().list(CodeListId::Pres).desc(f(lab::ADEQUACY_PRESENCE)));
     t.setValue(r, QStringLiteral("reject_name"),
-               dm.codes().list(CodeListId::Reject).desc(f("ADEQUACY_REJECT")));
-    t.setValue(r, QStringLiteral("cate_name"), dm.codes().list(CodeListId::Cate).desc(f("CATE")));
-    request.bindAt(0, f("TR_NO")).exec();
+               dm.codes().list(CodeListId::Reject).desc(f(lab::ADEQUACY_REJECT)));
+    t.setValue(r, QStringLiteral("cate_name"),
+               dm.codes().list(CodeListId::Cate).desc(f(lab::CATE)));
+    request.bindAt(0, f(lab::TR_NO)).exec();
     // A result whose request is not stored here has no name to show.
     t.setValue(r, QStringLiteral("full_name"),
-               request.next() ? fullName(request.text(QStringLiteral("TITLE_NAME")),
-                                         request.text(QStringLiteral("FIRST_NAME")),
-                                         request.text(QStringLiteral("LAST_NAME")))
-                              : QString());
+               request.next()
+                   ? fullName(request.text(pap::TITLE_NAME), request.text(pap::FIRST_NAME),
+                              request.text(pap::LAST_NAME))
+                   : QString());
 }
 
-void fillNameOnly(MemData& t, int r) {
+void fillReferTran(MemData& t, int r) {
     const Row f{t, r};
     t.setValue(r, QStringLiteral("full_name"),
-               fullName(f("TITLE_NAME"), f("FIRST_NAME"), f("LAST_NAME")));
+               fullName(f(refer::TITLE_NAME), f(refer::FIRST_NAME), f(refer::LAST_NAME)));
 }
 
 void fillPapActivity(MemData& t, int r, SqlQuery& items) {
     const Row f{t, r};
-    fillNameOnly(t, r);
-    items.bindAt(0, f("TR_NO")).exec();
+    t.setValue(r, QStringLiteral("full_name"),
+               fullName(f(activity::TITLE_NAME), f(activity::FIRST_NAME), f(activity::LAST_NAME)));
+    items.bindAt(0, f(activity::TR_NO)).exec();
     QStringList treat;
     while (items.next())
-        treat.append(items.text(QStringLiteral("TR_DETAIL")));
+        treat.append(items.text(db::pap_tr::TR_DETAIL));
     t.setValue(r, QStringLiteral("treat"), treat.join(QLatin1Char(',')));
-    t.setValue(r, QStringLiteral("place"),
-               f("HOS_FLAG") == QLatin1String("H") ? f("FU_HOSPITAL_NAME") : kOtherMethod);
+    t.setValue(
+        r, QStringLiteral("place"),
+        f(activity::HOS_FLAG) == QLatin1String("H") ? f(activity::FU_HOSPITAL_NAME) : kOtherMethod);
     QString note;
-    if (!f("MORPHO").isEmpty())
-        note += QStringLiteral("Morphology: ") + f("MORPHO_NAME") + QLatin1Char(' ');
-    if (!f("RESULT_GRADE").isEmpty())
-        note += QStringLiteral("Grade: ") + f("RESULT_GRADE_NAME") + QLatin1Char(' ');
-    if (!f("ICD_CODE").isEmpty())
-        note += QStringLiteral("การวินิจฉัยโรค: ") + f("ICD_NAME") + QLatin1Char(' ');
-    if (!f("RESULT_CODE").isEmpty())
-        note += QStringLiteral("ผลการรักษา: ") + f("RESULT_CODE_NAME") + QLatin1Char(' ');
-    note += f("TR_NOTE");
+    if (!f(activity::MORPHO).isEmpty())
+        note += QStringLiteral("Morphology: ") + f(activity::MORPHO_NAME) + QLatin1Char(' ');
+    if (!f(activity::RESULT_GRADE).isEmpty())
+        note += QStringLiteral("Grade: ") + f(activity::RESULT_GRADE_NAME) + QLatin1Char(' ');
+    if (!f(activity::ICD_CODE).isEmpty())
+        note += QStringLiteral("การวินิจฉัยโรค: ") + f(activity::ICD_NAME) + QLatin1Char(' ');
+    if (!f(activity::RESULT_CODE).isEmpty())
+        note += QStringLiteral("ผลการรักษา: ") + f(activity::RESULT_CODE_NAME) + QLatin1Char(' ');
+    note += f(activity::TR_NOTE);
     t.setValue(r, QStringLiteral("sum_note"), note);
 }
 
@@ -124,7 +132,7 @@ void fillDisplayColumns(MemData& table, DataModule& dm) {
         }
         case LayoutId::ReferTran:
             for (int r = 0; r < table.rowCount(); ++r)
-                fillNameOnly(table, r);
+                fillReferTran(table, r);
             break;
         case LayoutId::PapActivity: {
             SqlQuery items(dm.db(), QStringLiteral("SELECT TR_DETAIL FROM pap_tr "

@@ -9,11 +9,18 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 #include <QDir>
 #include <QSet>
 
 namespace velmora::exchange {
+
+namespace pap = db::pap_tran;
+namespace lab = db::pap_lab;
+namespace pop = db::pop_tran;
+namespace refer = db::refer_tran;
+namespace activity = db::pap_activity;
 
 namespace {
 
@@ -31,54 +38,54 @@ const PageList& pageList(ExchangeKind kind) {
         QStringLiteral("TR_NO, PAP_NO, HN_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, AGE, "
                        "OBTAIN_DATE, EXPORT_DATE, SELECT_FLAG"),
         {QStringLiteral("full_name")},
-        {{QStringLiteral("Ref.Pap No"), QStringLiteral("TR_NO")},
-         {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
-         {QStringLiteral("HN"), QStringLiteral("HN_NO")},
+        {{QStringLiteral("Ref.Pap No"), pap::TR_NO},
+         {QStringLiteral("Pap No"), pap::PAP_NO},
+         {QStringLiteral("HN"), pap::HN_NO},
          {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("อายุ"), QStringLiteral("AGE")},
-         {QStringLiteral("วันที่ป้าย"), QStringLiteral("OBTAIN_DATE"), true},
-         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+         {QStringLiteral("อายุ"), pap::AGE},
+         {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
+         {QStringLiteral("วันที่ Export"), pap::EXPORT_DATE, true}}};
     static const PageList cyto{
         QStringLiteral(
             "pap_lab.TRAN_NO, pap_lab.TR_NO, pap_tran.HOSPITAL_NAME, "
             "pap_tran.TITLE_NAME, pap_tran.FIRST_NAME, pap_tran.LAST_NAME, pap_tran.AGE, "
             "pap_lab.REPORT_DATE, pap_lab.EXPORT_DATE, pap_lab.SELECT_FLAG"),
         {QStringLiteral("full_name")},
-        {{QStringLiteral("Ref.Cyto No"), QStringLiteral("TRAN_NO")},
-         {QStringLiteral("Ref.Pap No"), QStringLiteral("TR_NO")},
-         {QStringLiteral("หน่วยป้ายเสมียร์"), QStringLiteral("HOSPITAL_NAME")},
+        {{QStringLiteral("Ref.Cyto No"), lab::TRAN_NO},
+         {QStringLiteral("Ref.Pap No"), lab::TR_NO},
+         {QStringLiteral("หน่วยป้ายเสมียร์"), pap::HOSPITAL_NAME},
          {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("อายุ"), QStringLiteral("AGE")},
-         {QStringLiteral("วันที่ออกผล"), QStringLiteral("REPORT_DATE"), true},
-         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+         {QStringLiteral("อายุ"), pap::AGE},
+         {QStringLiteral("วันที่ออกผล"), lab::REPORT_DATE, true},
+         {QStringLiteral("วันที่ Export"), lab::EXPORT_DATE, true}}};
     static const PageList pop{
         QStringLiteral("POP_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, BIRTH_STRING, "
                        "BIRTH_YEAR, EXPORT_DATE, SELECT_FLAG"),
         {QStringLiteral("full_name"), QStringLiteral("cal_age")},
         {{QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
-         {QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("BIRTH_STRING")},
+         {QStringLiteral("เลขประจำตัวประชาชน"), pop::ID_NO},
+         {QStringLiteral("วันเดือนปีเกิด"), pop::BIRTH_STRING},
          {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
-         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+         {QStringLiteral("วันที่ Export"), pop::EXPORT_DATE, true}}};
     static const PageList refer{
         QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, "
                        "REFER_TO_HOS_NAME, EXPORT_DATE, SELECT_FLAG"),
         {QStringLiteral("full_name")},
-        {{QStringLiteral("วันที่ส่งต่อ"), QStringLiteral("TR_DATE"), true},
+        {{QStringLiteral("วันที่ส่งต่อ"), refer::TR_DATE, true},
          {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("เลขประจำตัวประชาชน"), QStringLiteral("ID_NO")},
-         {QStringLiteral("ส่งต่อไปที่"), QStringLiteral("REFER_TO_HOS_NAME")},
-         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+         {QStringLiteral("เลขประจำตัวประชาชน"), refer::ID_NO},
+         {QStringLiteral("ส่งต่อไปที่"), refer::REFER_TO_HOS_NAME},
+         {QStringLiteral("วันที่ Export"), refer::EXPORT_DATE, true}}};
     static const PageList fu{
         QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, BIRTH_STRING, "
                        "HOS_FLAG, FU_HOSPITAL_NAME, EXPORT_DATE, SELECT_FLAG"),
         {QStringLiteral("full_name"), QStringLiteral("treat"), QStringLiteral("place")},
-        {{QStringLiteral("วันที่ได้รับการรักษา"), QStringLiteral("TR_DATE"), true},
+        {{QStringLiteral("วันที่ได้รับการรักษา"), activity::TR_DATE, true},
          {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("BIRTH_STRING")},
+         {QStringLiteral("วันเดือนปีเกิด"), activity::BIRTH_STRING},
          {QStringLiteral("การตรวจรักษา"), QStringLiteral("treat")},
          {QStringLiteral("ตรวจรักษาที่"), QStringLiteral("place")},
-         {QStringLiteral("วันที่ Export"), QStringLiteral("EXPORT_DATE"), true}}};
+         {QStringLiteral("วันที่ Export"), activity::EXPORT_DATE, true}}};
     return ofKind(kind, pap, cyto, pop, refer, fu);
 }
 
@@ -159,30 +166,32 @@ bool ExportPage::openList() {
     const QDate today = Clock::today();
     const ExchangeKind kind = m_kind;
     return openResult(statement, list.computed, [kind, treatments, today](SearchRow& row) {
-        row.set(QStringLiteral("full_name"), fullName(row.text(QStringLiteral("TITLE_NAME")),
-                                                      row.text(QStringLiteral("FIRST_NAME")),
-                                                      row.text(QStringLiteral("LAST_NAME"))));
+        // Every kind lists the woman's name under the same columns as a request does (a result
+        // its request's).
+        row.set(QStringLiteral("full_name"),
+                fullName(row.text(pap::TITLE_NAME), row.text(pap::FIRST_NAME),
+                         row.text(pap::LAST_NAME)));
         if (kind == ExchangeKind::Population) {
             bool ok = false;
-            const int year = row.text(QStringLiteral("BIRTH_YEAR")).trimmed().toInt(&ok);
+            const int year = row.text(pop::BIRTH_YEAR).trimmed().toInt(&ok);
             row.set(QStringLiteral("cal_age"), ok ? birthYearFromAge(year, today) : 0);
         }
         if (kind == ExchangeKind::FollowUp) {
-            treatments->bindAt(0, row.text(QStringLiteral("TR_NO"))).exec();
+            treatments->bindAt(0, row.text(activity::TR_NO)).exec();
             QStringList treat;
             while (treatments->next())
-                treat << treatments->text(QStringLiteral("TR_DETAIL"));
+                treat << treatments->text(db::pap_tr::TR_DETAIL);
             row.set(QStringLiteral("treat"), treat.join(QLatin1Char(',')));
-            row.set(QStringLiteral("place"),
-                    row.text(QStringLiteral("HOS_FLAG")) == QLatin1String("H")
-                        ? row.text(QStringLiteral("FU_HOSPITAL_NAME"))
-                        : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
+            row.set(QStringLiteral("place"), row.text(activity::HOS_FLAG) == QLatin1String("H")
+                                                 ? row.text(activity::FU_HOSPITAL_NAME)
+                                                 : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
         }
     });
 }
 
+// The tick stored in the kind's own table, which names it as the requests do.
 bool ExportPage::storedTick(qsizetype row) {
-    return result().row(row).text(QStringLiteral("SELECT_FLAG")) == QLatin1String("Y");
+    return result().row(row).text(pap::SELECT_FLAG) == QLatin1String("Y");
 }
 
 bool ExportPage::ticked(qsizetype row) {
@@ -218,7 +227,7 @@ void ExportPage::tickTargetGroup() {
         result().fetchAll();
         m_ticks.resize(result().fetched(), -1);
         for (qsizetype r = 0; r < result().fetched(); ++r) {
-            const QVariant age = result().row(r).value(QStringLiteral("AGE"));
+            const QVariant age = result().row(r).value(pap::AGE);
             if (!age.isNull() && ages.contains(age.toInt()) && age.toDouble() == age.toInt())
                 m_ticks[r] = 1;
         }
@@ -290,14 +299,13 @@ void ExportFormLogic::defineHospitals() {
 
 QString ExportFormLogic::hospitalTitleAndName(const QString& code) {
     // The national register names the unit; a unit known only locally keeps its local name.
-    for (const char* table : {"id_hospital", "id_hospital_local"}) {
-        SqlQuery q(
-            m_dm.db(),
-            QStringLiteral("SELECT TITLE, NAME FROM %1 WHERE CODE = ?").arg(QLatin1String(table)));
+    for (const db::Table& table : {db::id_hospital::table, db::id_hospital_local::table}) {
+        SqlQuery q(m_dm.db(),
+                   QStringLiteral("SELECT TITLE, NAME FROM %1 WHERE CODE = ?").arg(table.view()));
         q.bind(code).exec();
         if (q.next())
-            return q.text(QStringLiteral("TITLE")) + QLatin1Char(' ') +
-                   q.text(QStringLiteral("NAME"));
+            return q.text(db::id_hospital::TITLE) + QLatin1Char(' ') +
+                   q.text(db::id_hospital::NAME);
     }
     return QStringLiteral(" ");
 }

@@ -1,6 +1,7 @@
 #include "ExportSelection.h"
 
 #include "platform/SqlQuery.h"
+#include "records/Schema.h"
 
 namespace velmora::exchange {
 
@@ -12,16 +13,16 @@ const QString kTargetAges =
 }  // namespace
 
 const ExportTable& exportTable(ExchangeKind kind) {
-    static const ExportTable pap{QStringLiteral("pap_tran"), QStringLiteral("TR_NO"),
-                                 QStringLiteral("pap_tran.TR_NO")};
-    static const ExportTable cyto{QStringLiteral("pap_lab"), QStringLiteral("TR_NO"),
-                                  QStringLiteral("pap_lab.TRAN_NO")};
-    static const ExportTable pop{QStringLiteral("pop_tran"), QStringLiteral("POP_NO"),
-                                 QStringLiteral("pop_tran.POP_NO")};
-    static const ExportTable refer{QStringLiteral("refer_tran"), QStringLiteral("TR_NO"),
-                                   QStringLiteral("refer_tran.TR_NO")};
-    static const ExportTable fu{QStringLiteral("pap_activity"), QStringLiteral("TR_NO"),
-                                QStringLiteral("pap_activity.TR_NO")};
+    static const ExportTable pap{db::pap_tran::table, db::pap_tran::TR_NO,
+                                 db::pap_tran::TR_NO.qualified()};
+    static const ExportTable cyto{db::pap_lab::table, db::pap_lab::TR_NO,
+                                  db::pap_lab::TRAN_NO.qualified()};
+    static const ExportTable pop{db::pop_tran::table, db::pop_tran::POP_NO,
+                                 db::pop_tran::POP_NO.qualified()};
+    static const ExportTable refer{db::refer_tran::table, db::refer_tran::TR_NO,
+                                   db::refer_tran::TR_NO.qualified()};
+    static const ExportTable fu{db::pap_activity::table, db::pap_activity::TR_NO,
+                                db::pap_activity::TR_NO.qualified()};
     return ofKind(kind, pap, cyto, pop, refer, fu);
 }
 

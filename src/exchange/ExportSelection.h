@@ -16,7 +16,7 @@ namespace velmora::exchange {
 // The database side of each kind: the table whose rows are ticked and stamped, the key that
 // names a row, and the order of the list (the order they are written in).
 struct ExportTable {
-    QString table;    // "pap_tran", "pap_lab", ...
+    QString table;    // db::pap_tran::table, db::pap_lab::table, ...
     QString key;      // unique in `table`: the ticked row's name
     QString orderBy;  // qualified column of `table`
 };

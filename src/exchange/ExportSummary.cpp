@@ -5,11 +5,16 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
+#include "records/Schema.h"
 
 #include <QHash>
 #include <QLocale>
 
 namespace velmora::exchange {
+
+namespace pap = db::pap_tran;
+namespace lab = db::pap_lab;
+namespace labItem = db::pap_lab_sub;
 
 namespace {
 
@@ -86,7 +91,7 @@ struct ResultExtras {
     ResultExtras(const MemData& chunk, DataModule& dm) {
         QVariantList keys;
         for (int r = 0; r < chunk.rowCount(); ++r)
-            keys << chunk.text(r, QStringLiteral("TR_NO"));
+            keys << chunk.text(r, lab::TR_NO);
         if (keys.isEmpty())
             return;
         SqlQuery q(dm.db(), QStringLiteral("SELECT TR_NO, PAP_NO, ID_NO, TITLE_NAME, FIRST_NAME, "
@@ -97,7 +102,7 @@ struct ResultExtras {
             q.bind(k);
         q.exec();
         while (q.next())
-            requests.insert(q.text(QStringLiteral("TR_NO")), q.row());
+            requests.insert(q.text(pap::TR_NO), q.row());
         SqlQuery items(
             dm.db(),
             QStringLiteral("SELECT pap_lab_sub.TR_NO, pap_lab_sub.CATE_TYPE, id_pap.ID_DESC "
@@ -113,41 +118,41 @@ struct ResultExtras {
             items.bind(k);
         items.exec();
         while (items.next()) {
-            auto& list = items.text(QStringLiteral("CATE_TYPE")) == QLatin1String("ADEQ_LIM")
-                             ? limits
-                             : categories;
-            list[items.text(QStringLiteral("TR_NO"))] << items.text(QStringLiteral("ID_DESC"));
+            auto& list =
+                items.text(labItem::CATE_TYPE) == QLatin1String("ADEQ_LIM") ? limits : categories;
+            list[items.text(labItem::TR_NO)] << items.text(db::id_pap::ID_DESC);
         }
     }
 };
 
 QStringList resultLine(const MemData& t, int r, const ResultExtras& extras) {
-    auto f = [&](const char* column) { return t.text(r, QString::fromLatin1(column)); };
-    const QString trNo = f("TR_NO");
+    auto f = [&](const QString& column) { return t.text(r, column); };
+    const QString trNo = f(lab::TR_NO);
     const QVariantMap request = extras.requests.value(trNo);
-    auto q = [&](const char* column) { return request.value(QString::fromLatin1(column)); };
+    auto q = [&](const db::Column& column) { return request.value(column); };
 
-    QString adequacy =
-        f("adeq_name") + QStringLiteral(": ") + f("presence_name") + f("reject_name");
+    QString adequacy = f(QStringLiteral("adeq_name")) + QStringLiteral(": ") +
+                       f(QStringLiteral("presence_name")) + f(QStringLiteral("reject_name"));
     if (const QStringList limits = extras.limits.value(trNo); !limits.isEmpty())
         adequacy += QStringLiteral(" with ") + limits.join(QStringLiteral(" ,"));
-    QString category = f("cate_name");
+    QString category = f(QStringLiteral("cate_name"));
     if (const QStringList items = extras.categories.value(trNo); !items.isEmpty())
         category += QStringLiteral(" : ") + items.join(QStringLiteral(" ,"));
 
     return {trNo,
-            f("TRAN_NO"),
-            q("PAP_NO").toString(),
-            q("ID_NO").toString(),
-            request.isEmpty() ? QString()
-                              : fullName(q("TITLE_NAME").toString(), q("FIRST_NAME").toString(),
-                                         q("LAST_NAME").toString()),
-            numberText(q("AGE")),
-            q("HOSPITAL_NAME").toString(),
-            dateText(dateTimeFromDb(q("OBTAIN_DATE"))),
-            f("CYTO_NO"),
-            dateText(t.value(r, QStringLiteral("REPORT_DATE"))),
-            f("HOSPITAL_LAB_NAME"),
+            f(lab::TRAN_NO),
+            q(pap::PAP_NO).toString(),
+            q(pap::ID_NO).toString(),
+            request.isEmpty()
+                ? QString()
+                : fullName(q(pap::TITLE_NAME).toString(), q(pap::FIRST_NAME).toString(),
+                           q(pap::LAST_NAME).toString()),
+            numberText(q(pap::AGE)),
+            q(pap::HOSPITAL_NAME).toString(),
+            dateText(dateTimeFromDb(q(pap::OBTAIN_DATE))),
+            f(lab::CYTO_NO),
+            dateText(t.value(r, lab::REPORT_DATE)),
+            f(lab::HOSPITAL_LAB_NAME),
             adequacy,
             category};
 }
@@ -162,8 +167,8 @@ QStringList ExportSummary::headings() const {
 }
 
 void ExportSummary::addRecords(const MemData& t, DataModule& dm) {
-    auto f = [&](int r, const char* column) { return t.text(r, QString::fromLatin1(column)); };
-    auto v = [&](int r, const char* column) { return t.value(r, QString::fromLatin1(column)); };
+    auto f = [&](int r, const QString& column) { return t.text(r, column); };
+    auto v = [&](int r, const db::Column& column) { return t.value(r, column); };
     if (m_kind == ExchangeKind::Cyto) {
         const ResultExtras extras(t, dm);
         for (int r = 0; r < t.rowCount(); ++r)
@@ -173,31 +178,35 @@ void ExportSummary::addRecords(const MemData& t, DataModule& dm) {
     for (int r = 0; r < t.rowCount(); ++r) {
         switch (m_kind) {
             case ExchangeKind::Pap:
-                m_lines << QStringList{f(r, "TR_NO"),
-                                       f(r, "PAP_NO"),
-                                       f(r, "ID_NO"),
-                                       f(r, "full_name"),
-                                       numberText(v(r, "AGE")),
-                                       f(r, "HOSPITAL_NAME"),
-                                       dateText(v(r, "OBTAIN_DATE")),
-                                       f(r, "full_addr"),
-                                       f(r, "LAB_SHORT")};
+                m_lines << QStringList{f(r, pap::TR_NO),
+                                       f(r, pap::PAP_NO),
+                                       f(r, pap::ID_NO),
+                                       f(r, QStringLiteral("full_name")),
+                                       numberText(v(r, pap::AGE)),
+                                       f(r, pap::HOSPITAL_NAME),
+                                       dateText(v(r, pap::OBTAIN_DATE)),
+                                       f(r, QStringLiteral("full_addr")),
+                                       f(r, pap::LAB_SHORT)};
                 break;
             case ExchangeKind::Population:
-                m_lines << QStringList{f(r, "ID_NO"), f(r, "full_name"), f(r, "cal_age"),
-                                       f(r, "full_addr")};
+                m_lines << QStringList{f(r, db::pop_tran::ID_NO), f(r, QStringLiteral("full_name")),
+                                       f(r, QStringLiteral("cal_age")),
+                                       f(r, QStringLiteral("full_addr"))};
                 break;
             case ExchangeKind::Referral:
-                m_lines << QStringList{f(r, "ID_NO"), f(r, "full_name"), f(r, "REFER_TO_HOS_NAME"),
-                                       dateText(v(r, "TR_DATE")), f(r, "REASON_NAME")};
+                m_lines << QStringList{
+                    f(r, db::refer_tran::ID_NO), f(r, QStringLiteral("full_name")),
+                    f(r, db::refer_tran::REFER_TO_HOS_NAME),
+                    dateText(v(r, db::refer_tran::TR_DATE)), f(r, db::refer_tran::REASON_NAME)};
                 break;
             case ExchangeKind::FollowUp:
-                m_lines << QStringList{dateText(v(r, "TR_DATE")),
-                                       f(r, "ID_NO"),
-                                       f(r, "full_name"),
-                                       f(r, "BIRTH_STRING"),
-                                       f(r, "place") + QLatin1Char(' ') + f(r, "treat"),
-                                       f(r, "sum_note")};
+                m_lines << QStringList{dateText(v(r, db::pap_activity::TR_DATE)),
+                                       f(r, db::pap_activity::ID_NO),
+                                       f(r, QStringLiteral("full_name")),
+                                       f(r, db::pap_activity::BIRTH_STRING),
+                                       f(r, QStringLiteral("place")) + QLatin1Char(' ') +
+                                           f(r, QStringLiteral("treat")),
+                                       f(r, QStringLiteral("sum_note"))};
                 break;
             case ExchangeKind::Cyto:
                 break;

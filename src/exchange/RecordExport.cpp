@@ -50,13 +50,11 @@ QString recordsSql(const QSqlDatabase& db, const ExportTable& table, const Recor
 
 // The items of the same records, grouped by record in the order of the main file.
 QString itemsSql(const QSqlDatabase& db, ExchangeKind kind) {
-    const QString table =
-        kind == ExchangeKind::Cyto ? QStringLiteral("pap_lab_sub") : QStringLiteral("pap_tr");
+    const RecordLayout& items = recordLayout(*exchangeKind(kind).items);
     return QStringLiteral(
                "SELECT %2 FROM export_keys k JOIN %1 i ON i.TR_NO = k.KEY_VALUE "
                "WHERE k.SEQ >= ? AND k.SEQ < ? ORDER BY k.SEQ, i.TRAN_NO")
-        .arg(table, storedColumns(db, table, recordLayout(*exchangeKind(kind).items),
-                                  QStringLiteral("i")));
+        .arg(items.table(), storedColumns(db, items.table(), items, QStringLiteral("i")));
 }
 
 // Reads the rows of the range into `table`, replacing what it held.

@@ -14,6 +14,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/Schema.h"
 
 #include <libpq-fe.h>
 #include <QDir>
@@ -42,8 +43,10 @@ QString shown(const QString& file) {
     return QDir::toNativeSeparators(file);
 }
 
+// What names a record of the kind: a woman's population number, else the request number, which
+// results, referrals and activities carry under the same name as the requests.
 QString mainKey(ExchangeKind kind) {
-    return kind == ExchangeKind::Population ? QStringLiteral("POP_NO") : QStringLiteral("TR_NO");
+    return kind == ExchangeKind::Population ? db::pop_tran::POP_NO : db::pap_tran::TR_NO;
 }
 
 // A server connection that the server or the network has ended. A statement that fails on it
@@ -154,12 +157,13 @@ QString carried(const MemData& t, int row, int column) {
 }
 
 // The same record: every stored column alike but the marks of the exchange itself (when and
-// whether it was sent), which differ between the sending site and any other.
+// whether it was sent), which differ between the sending site and any other. Every exchanged
+// table names them as the requests do.
 bool sameRecord(const MemData& a, int ra, const MemData& b, int rb) {
     for (int c = 0; c < a.columnCount(); ++c) {
         const LayoutColumn& column = a.layout().column(c);
-        if (column.display || column.name == QLatin1String("EXPORT_DATE") ||
-            column.name == QLatin1String("SELECT_FLAG"))
+        if (column.display || column.name == db::pap_tran::EXPORT_DATE ||
+            column.name == db::pap_tran::SELECT_FLAG)
             continue;
         if (carried(a, ra, c) != carried(b, rb, c))
             return false;
@@ -317,14 +321,14 @@ ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, Impor
             .exec();
 
     qint64 done = 0;
-    StagedCopy main(db, *f.records, f.file, QStringLiteral("TR_NO"), fresh);
+    StagedCopy main(db, *f.records, f.file, db::pap_tran::TR_NO, fresh);
     if (!main.run(progress, done))
         throw ImportCancelled();
     result.taken = main.written();
 
     // An item whose number is stored (under a request kept) stays as it is.
     qint64 itemsDone = done;
-    StagedCopy items(db, *f.items, itemsFilePath(f.file), QStringLiteral("TRAN_NO"), {},
+    StagedCopy items(db, *f.items, itemsFilePath(f.file), db::pap_tr::TRAN_NO, {},
                      BulkTableWriter::OnConflict::Skip);
     if (!items.run(progress, itemsDone))
         throw ImportCancelled();
@@ -365,7 +369,7 @@ struct StagedItemsPage {
                                 .arg(records.table()),
                             {from, from + count})) {
         for (int r = 0; r < rows.rowCount(); ++r)
-            byKey[rows.text(r, QStringLiteral("TR_NO"))] << r;
+            byKey[rows.text(r, db::pap_tr::TR_NO)] << r;
     }
 };
 
@@ -391,8 +395,8 @@ ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progres
         std::optional<StoredPage> heldItems;
         if (f.items) {
             myItems.emplace(*f.items, records, from, kBatch);
-            heldItems.emplace(db, f.items->layout(), QStringLiteral("TR_NO"), records, key, from,
-                              kBatch, QStringLiteral("TR_NO, TRAN_NO"));
+            heldItems.emplace(db, f.items->layout(), db::pap_tr::TR_NO, records, key, from, kBatch,
+                              QStringLiteral("TR_NO, TRAN_NO"));
         }
         // A follow-up record is the same only with the same treatments.
         const auto sameItems = [&](const QString& k) {
@@ -445,7 +449,7 @@ ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progres
     if (!main.run(progress, done))
         throw ImportCancelled();
     if (f.items) {
-        StagedCopy items(db, *f.items, itemsFilePath(f.file), QStringLiteral("TRAN_NO"),
+        StagedCopy items(db, *f.items, itemsFilePath(f.file), db::pap_tr::TRAN_NO,
                          QStringLiteral("i.TR_NO IN %1")
                              .arg(writtenRecords.arg(key, records.table(), kWritten, QString())));
         if (!items.run(progress, done))
@@ -480,9 +484,9 @@ ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind ki
         stage(*out.records, file, key, key, progress);
         refuseRepeatedKeys(db, *out.records, file, key);
         if (info.items) {
+            // A result's items name their number and their record's as a request's items do.
             out.items = std::make_unique<StagedRecords>(db, kItems, recordLayout(*info.items));
-            stage(*out.items, itemsFile, QStringLiteral("TRAN_NO"), QStringLiteral("TR_NO"),
-                  progress);
+            stage(*out.items, itemsFile, db::pap_tr::TRAN_NO, db::pap_tr::TR_NO, progress);
         }
         tx.commit();
         return out;

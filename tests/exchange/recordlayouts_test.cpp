@@ -76,6 +76,98 @@ TEST(RecordLayouts, ColumnCountsAndKeyPositions) {
     EXPECT_EQ(dateTexts, (QStringList{"LMP", "PREV_PAP_DATE", "CREATE_DATE", "EXPORT_DATE"}));
 }
 
+// The layouts are what other sites write and read: every column's name, place, kind and width
+// as the files carry them, whatever the database keeps (a text column wider or narrower in the
+// schema is still cut at the file's width).
+TEST(RecordLayouts, EveryColumnAsTheFilesCarryIt) {
+    const auto described = [](const RecordLayout& layout) {
+        QStringList out;
+        for (const LayoutColumn& c : layout.columns()) {
+            QString d = c.name + QLatin1Char(' ');
+            switch (c.kind) {
+                case ColumnKind::Text:
+                    d += QString::number(c.width);
+                    break;
+                case ColumnKind::Date:
+                    d += QStringLiteral("date");
+                    break;
+                case ColumnKind::Number:
+                    d += QStringLiteral("number");
+                    break;
+                case ColumnKind::Integer:
+                    d += QStringLiteral("integer");
+                    break;
+            }
+            if (c.kind != ColumnKind::Text && c.width != 0)
+                d += QStringLiteral(" width %1").arg(c.width);
+            if (c.dateText)
+                d += QStringLiteral(" date-text");
+            if (c.display)
+                d += QStringLiteral(" display");
+            out << d;
+        }
+        return out.join(QStringLiteral(", "));
+    };
+    const std::pair<LayoutId, std::string> cases[] = {
+        {LayoutId::PapTran,
+         "TR_NO 20, PAP_NO 20, HOSPITAL_CODE 20, OBTAIN_DATE date, LAST_UPDATE date, POP_NO 21, "
+         "FIRST_NAME 40, LAST_NAME 40, HN_NO 20, ID_NO 21, BIRTH_DATE date, AGE number, "
+         "ADDRESS 60, MOO_NO 20, AREA_CODE 20, TEL_NO 30, PREV_PAP 1, PREV_PAP_NO 50, "
+         "PREV_RESULT 250, PERFORM_POS 20, PERFORM_NAME 40, INAREA_HOS 20, "
+         "POP_HOSPITAL_INPUT 20, PAP_HOS_NO 20, TITLE_NAME 20, DOC_CONFIRM 20, TITLE_CODE 20, "
+         "PERFORM_POS_OTHER 50, CHECKUP_SCR 20, CHECKUP_OTHER 50, CLINICAL_DX 100, PARA_1 20, "
+         "PARA_2 20, PARA_3 20, PARA_4 20, LAST_CHILD_YR 20, LMP 20 date-text, PERTINEN_HIS 20, "
+         "CLINICAL_FINDING 20, PREV_PAP_DATE 20 date-text, PREV_PAP_CODE 20, "
+         "CREATE_DATE 20 date-text, PERFORM_CODE 20, CHECKUP_OTHER_CODE 20, "
+         "CHECKUP_OTHER_DESC 100, EXPORT_DATE 20 date-text, SELECT_FLAG 20, HOS_AREA 20, "
+         "BIRTH_DAY 2, BIRTH_MONTH 2, BIRTH_YEAR 4, BIRTH_STRING 20, LMP_CODE 1, "
+         "LMP_YEAR integer, LAW_ADDRESS 60, LAW_MOO_NO 2, LAW_AREA_CODE 8, VIA_FLAG 1, "
+         "VIA_DATE date, LAB_SHORT 50, HOSPITAL_NAME 100, full_name 80 display, "
+         "full_addr 100 display, MANUAL_NO 20"},
+        {LayoutId::PapTr,
+         "TRAN_NO 20, TR_NO 20, TR_CODE 20, TR_TYPE 20, TR_NOTE 200, SELECT_FLAG 20, "
+         "TR_DETAIL 50"},
+        {LayoutId::PapLab,
+         "TR_NO 20, HOSPITAL_LAB_CODE 20, RECEIVE_DATE date, REPORT_DATE date, "
+         "CREATE_DATE date, LAST_UPDATE date, ADEQUACY 20, ADEQUACY_PRESENCE 20, "
+         "ADEQUACY_LIMIT 20, ADEQUACY_REJECT 20, CATE 20, RECOMMEND 20, SCREENER_CODE 20, "
+         "CYTO_CODE 20, PATHO_CODE 20, CATE_100 20, CATE_200 20, CATE_220 20, CYTO_NO 20, "
+         "TRAN_NO 20, EXPORT_DATE date, SELECT_FLAG 20, CATE_DESC 250, RECOMMEND_DESC 200, "
+         "SCREENER_NAME 80, CYTO_NAME 80, PATHO_NAME 80, HOSPITAL_LAB_NAME 100, "
+         "COMMENT_DESC 200, adeq_name 80 display, presence_name 80 display, "
+         "reject_name 80 display, cate_name 80 display, SCREENER_POS_CODE 10, "
+         "SCREENER_POS_NAME 50, CYTO_POS_CODE 10, CYTO_POS_NAME 50, PATHO_POS_CODE 10, "
+         "PATHO_POS_NAME 50, full_name 80 display"},
+        {LayoutId::PapLabSub,
+         "TRAN_NO 20, TR_NO 20, CATE_SUB 20, CATE_TYPE 20, SELECT_FLAG 20, CATE_OTHER 250"},
+        {LayoutId::PopTran,
+         "full_addr 100 display, tumbon 80 display, amphor 80 display, changwat 80 display, "
+         "full_name 80 display, cal_age integer display, POP_NO 21, HOSPITAL_CODE 10, "
+         "FIRST_NAME 40, LAST_NAME 40, BIRTH_DATE date, BIRTH_DAY 2, BIRTH_MONTH 2, "
+         "BIRTH_YEAR 4, BIRTH_STRING 20, ADDRESS 60, MOO_NO 20, AREA_CODE 8, TEL_NO 30, "
+         "TITLE_NAME 20, TITLE_CODE 20, LAW_ADDRESS 60, LAW_MOO_NO 20, LAW_AREA_CODE 8, "
+         "CREATE_DATE date, LAST_UPDATE date, AGE integer, ID_NO 20, EXPORT_DATE date, "
+         "SELECT_FLAG 1"},
+        {LayoutId::ReferTran,
+         "TR_NO 20, HOSPITAL_CODE 10, HOSPITAL_NAME 80, TR_DATE date, HN_NO 10, FIRST_NAME 50, "
+         "LAST_NAME 50, TITLE_CODE 5, TITLE_NAME 50, ID_NO 20, BIRTH_DATE date, "
+         "CREATE_DATE date, LAST_UPDATE date, REFER_TO_HOS 10, REFER_TO_HOS_NAME 80, "
+         "REASON_CODE 10, REASON_NAME 50, TR_NOTE 100, BIRTH_DAY 2, BIRTH_MONTH 2, "
+         "BIRTH_YEAR 4, BIRTH_STRING 20, AGE integer, PATENT_CODE 5, PATENT_NAME 50, "
+         "SELECT_FLAG 1, EXPORT_DATE date, full_name 100 display"},
+        {LayoutId::PapActivity,
+         "full_name 100 display, EXPORT_DATE date, treat 100 display, place 100 display, "
+         "sum_note 200 display, SELECT_FLAG 1, ICD_CODE 10, ICD_NAME 100, RESULT_GRADE 10, "
+         "RESULT_GRADE_NAME 50, RESULT_CODE 10, RESULT_CODE_NAME 80, MORPHO 10, MORPHO_NAME 80, "
+         "FU_HOSPITAL_CODE 10, FU_HOSPITAL_NAME 80, HOS_FLAG 1, TR_NO 20, HOSPITAL_CODE 10, "
+         "HOSPITAL_NAME 80, TR_DATE date, HN_NO 10, FIRST_NAME 50, LAST_NAME 50, TITLE_CODE 10, "
+         "TITLE_NAME 50, ID_NO 20, BIRTH_DATE date, CREATE_DATE date, LAST_UPDATE date, "
+         "TR_NOTE 100, BIRTH_DAY 2, BIRTH_MONTH 2, BIRTH_YEAR 4, BIRTH_STRING 20, AGE integer"},
+    };
+    for (const auto& [id, columns] : cases)
+        EXPECT_EQ(described(recordLayout(id)).toStdString(), columns) << int(id);
+}
+
 // Every data column is a column of its table, a date of the database is a date (or carried as
 // text), and display columns are not stored.
 TEST(RecordLayouts, DataColumnsMatchTheSchema) {

@@ -6,6 +6,7 @@
 #include "platform/ui/LazyRowModel.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/ThaiDateEdit.h"
+#include "records/Schema.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -141,12 +142,12 @@ QWidget* ExportForm::buildPage(Page& p, ExportPage& logic) {
     for (int c = 0; c < logic.columns().size(); ++c) {
         const SearchColumn& column = logic.columns()[c];
         const QString f = column.field.toUpper();
-        const int width = f.endsWith(QLatin1String("_NO")) && f != QLatin1String("ID_NO") ? 150
-                          : f == QLatin1String("ID_NO")                                   ? 140
-                          : f == QLatin1String("FULL_NAME")                               ? 230
-                          : f == QLatin1String("AGE") || f == QLatin1String("CAL_AGE")    ? 60
-                          : column.date                                                   ? 110
-                                                                                          : 180;
+        const int width = f.endsWith(QLatin1String("_NO")) && f != db::pop_tran::ID_NO ? 150
+                          : f == db::pop_tran::ID_NO                                   ? 140
+                          : f == QLatin1String("FULL_NAME")                            ? 230
+                          : f == db::pap_tran::AGE || f == QLatin1String("CAL_AGE")    ? 60
+                          : column.date                                                ? 110
+                                                                                       : 180;
         p.grid->view()->setColumnWidth(c + 1, width);
     }
     layout->addWidget(p.grid, 1);

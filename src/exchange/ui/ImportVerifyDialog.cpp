@@ -1,6 +1,7 @@
 #include "ImportVerifyDialog.h"
 
 #include "platform/ThaiCalendar.h"
+#include "records/Schema.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>
@@ -110,21 +111,21 @@ ImportVerifyDialog::ImportVerifyDialog(ExchangeKind kind, const ImportCounts& co
 
     const QVector<RecordsModel::Column> columns =
         requests
-            ? QVector<RecordsModel::Column>{{QStringLiteral("Ref.Pap No"), QStringLiteral("TR_NO")},
-                                            {QStringLiteral("Pap No"), QStringLiteral("PAP_NO")},
+            ? QVector<RecordsModel::Column>{{QStringLiteral("Ref.Pap No"), db::pap_tran::TR_NO},
+                                            {QStringLiteral("Pap No"), db::pap_tran::PAP_NO},
                                             {QStringLiteral("ชื่อ-นามสกุล"),
                                              QStringLiteral("full_name")},
-                                            {QStringLiteral("อายุ"), QStringLiteral("AGE")},
-                                            {QStringLiteral("วันที่ป้าย"),
-                                             QStringLiteral("OBTAIN_DATE"), true},
+                                            {QStringLiteral("อายุ"), db::pap_tran::AGE},
+                                            {QStringLiteral("วันที่ป้าย"), db::pap_tran::OBTAIN_DATE,
+                                             true},
                                             {QStringLiteral("หน่วยป้าย"),
-                                             QStringLiteral("HOSPITAL_NAME")}}
+                                             db::pap_tran::HOSPITAL_NAME}}
             : QVector<RecordsModel::Column>{
-                  {QStringLiteral("Ref.Cyto.No"), QStringLiteral("TRAN_NO")},
-                  {QStringLiteral("Ref.Pap No"), QStringLiteral("TR_NO")},
+                  {QStringLiteral("Ref.Cyto.No"), db::pap_lab::TRAN_NO},
+                  {QStringLiteral("Ref.Pap No"), db::pap_lab::TR_NO},
                   {QStringLiteral("ชื่อ-นามสกุลผู้รับบริการ"), QStringLiteral("full_name")},
-                  {QStringLiteral("หน่วยอ่านเซลล์วิทยา"), QStringLiteral("HOSPITAL_LAB_NAME")},
-                  {QStringLiteral("วันที่อ่านผล"), QStringLiteral("REPORT_DATE"), true}};
+                  {QStringLiteral("หน่วยอ่านเซลล์วิทยา"), db::pap_lab::HOSPITAL_LAB_NAME},
+                  {QStringLiteral("วันที่อ่านผล"), db::pap_lab::REPORT_DATE, true}};
     m_grid = new QTableView(this);
     m_grid->setModel(new RecordsModel(records, columns, m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

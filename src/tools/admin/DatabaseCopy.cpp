@@ -11,6 +11,7 @@
 #include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
 #include "records/Database.h"
+#include "records/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +25,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kVersionTable = QStringLiteral("schema_version");
 
 // The tables of the schema, in schema order.
 QStringList schemaTables(const QSqlDatabase& db) {
@@ -57,7 +56,7 @@ qint64 rowCount(const QSqlDatabase& db, const QString& table) {
 
 // A new database holds rows in its reference tables only.
 void requireNoData(const QSqlDatabase& to, const QStringList& tables) {
-    const QStringList reference = Database::seedTables() << kVersionTable;
+    const QStringList reference = Database::seedTables() << db::schema_version::table;
     for (const QString& table : tables) {
         if (reference.contains(table, Qt::CaseInsensitive))
             continue;
@@ -147,7 +146,8 @@ qint64 copyTable(const QSqlDatabase& from, const QSqlDatabase& to, const QString
 QVector<TableCount> copyTables(const QSqlDatabase& from, const QSqlDatabase& to,
                                const CopyProgress& progress) {
     QStringList tables = schemaTables(to);
-    tables.removeAll(kVersionTable);  // the target is at the newest version, as the source now
+    tables.removeAll(db::schema_version::table
+                         .text());  // the target is at the newest version, as the source now
     QVector<TableCount> counts;
     Transaction tx(to);
     requireNoData(to, tables);

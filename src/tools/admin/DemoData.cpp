@@ -7,6 +7,7 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/Database.h"
+#include "records/Schema.h"
 
 #include <sqlite3.h>
 #include <QDate>
@@ -117,13 +118,14 @@ private:
 // One prepared INSERT of named columns; values are bound in column order.
 class Insert {
 public:
-    Insert(Db& db, const char* table, const QStringList& columns) : m_db(db), m_columns(columns) {
+    Insert(Db& db, const db::Table& table, const QStringList& columns)
+        : m_db(db), m_columns(columns) {
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        m_stmt = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(QLatin1String(table), columns.join(QLatin1Char(',')),
-                                     marks.join(QLatin1Char(','))));
+        m_stmt = db.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table.view(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     }
     Insert& text(const QString& v) {
         if (v.isEmpty())
@@ -184,11 +186,11 @@ struct CodeRow {
     QByteArray code8, desc8;  // UTF-8 for binding
 };
 
-QVector<CodeRow> readList(Db& db, const char* table, const char* type) {
+QVector<CodeRow> readList(Db& db, const db::Table& table, const QString& type) {
     QVector<CodeRow> rows;
-    const QByteArray sql = QByteArray("SELECT ID_CODE, ID_DESC, ID_PARENT FROM ") + table +
+    const QByteArray sql = QByteArray("SELECT ID_CODE, ID_DESC, ID_PARENT FROM ") + table.name +
                            " WHERE ID_TYPE = ? ORDER BY ID_CODE";
-    Rows list(db, sql.constData(), {QString::fromLatin1(type)});
+    Rows list(db, sql.constData(), {type});
     while (list.next())
         rows << CodeRow{list.text(0), list.text(1), list.text(2), list.text(0).toUtf8(),
                         list.text(1).toUtf8()};
@@ -286,9 +288,12 @@ void bindPerson(Insert& ins, const Person& p) {
         .text(p.birthString);
 }
 
-const QStringList kPersonColumns = {"TITLE_CODE", "TITLE_NAME",  "FIRST_NAME", "LAST_NAME",
-                                    "ID_NO",      "BIRTH_DATE",  "BIRTH_DAY",  "BIRTH_MONTH",
-                                    "BIRTH_YEAR", "BIRTH_STRING"};
+// A woman's columns, named alike in every register that holds her.
+const QStringList kPersonColumns = {db::pop_tran::TITLE_CODE, db::pop_tran::TITLE_NAME,
+                                    db::pop_tran::FIRST_NAME, db::pop_tran::LAST_NAME,
+                                    db::pop_tran::ID_NO,      db::pop_tran::BIRTH_DATE,
+                                    db::pop_tran::BIRTH_DAY,  db::pop_tran::BIRTH_MONTH,
+                                    db::pop_tran::BIRTH_YEAR, db::pop_tran::BIRTH_STRING};
 
 // A server database is filled from a file made by the same generator: the generator writes
 // through SQLite's own interface, and the copy moves its rows in bulk.
@@ -393,8 +398,12 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
                       QStringLiteral("รพ.สต."), QStringLiteral("สาธิตบ้าน %1").arg(i),
                       areas[(i * 37) % areas.size()]};
     {
-        Insert hos(db, "id_hospital", {"CODE", "NAME", "TITLE", "AREA", "STATUS"});
-        Insert local(db, "id_hospital_local", {"CODE", "NAME", "TITLE", "AREA"});
+        Insert hos(db, db::id_hospital::table,
+                   {db::id_hospital::CODE, db::id_hospital::NAME, db::id_hospital::TITLE,
+                    db::id_hospital::AREA, db::id_hospital::STATUS});
+        Insert local(db, db::id_hospital_local::table,
+                     {db::id_hospital_local::CODE, db::id_hospital_local::NAME,
+                      db::id_hospital_local::TITLE, db::id_hospital_local::AREA});
         for (int i = 0; i < units.size(); ++i) {
             const Unit& u = units[i];
             hos.text(u.code)
@@ -411,7 +420,9 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     const int localUnits = 16;
 
     // Staff: smear takers and laboratory staff.
-    Insert setup(db, "id_setup", {"ID_TYPE", "ID_CODE", "ID_DESC", "ID_PARENT", "ID_LOCK"});
+    Insert setup(db, db::id_setup::table,
+                 {db::id_setup::ID_TYPE, db::id_setup::ID_CODE, db::id_setup::ID_DESC,
+                  db::id_setup::ID_PARENT, db::id_setup::ID_LOCK});
     QVector<CodeRow> performers, screeners, cytos, pathos;
     for (int i = 1; i <= 20; ++i) {
         const CodeRow r{kOrg + QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')),
@@ -455,19 +466,11 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     women.reserve(size.women);
     {
         QStringList cols = kPersonColumns;
-        cols << "POP_NO"
-             << "HOSPITAL_CODE"
-             << "AGE"
-             << "ADDRESS"
-             << "MOO_NO"
-             << "AREA_CODE"
-             << "LAW_ADDRESS"
-             << "LAW_MOO_NO"
-             << "LAW_AREA_CODE"
-             << "TEL_NO"
-             << "CREATE_DATE"
-             << "LAST_UPDATE";
-        Insert pop(db, "pop_tran", cols);
+        cols << db::pop_tran::POP_NO << db::pop_tran::HOSPITAL_CODE << db::pop_tran::AGE
+             << db::pop_tran::ADDRESS << db::pop_tran::MOO_NO << db::pop_tran::AREA_CODE
+             << db::pop_tran::LAW_ADDRESS << db::pop_tran::LAW_MOO_NO << db::pop_tran::LAW_AREA_CODE
+             << db::pop_tran::TEL_NO << db::pop_tran::CREATE_DATE << db::pop_tran::LAST_UPDATE;
+        Insert pop(db, db::pop_tran::table, cols);
         for (int i = 1; i <= size.women; ++i) {
             Person p = g.person(i, areas);
             const QDate created = g.dayBetween(QDate(2021, 1, 4), QDate(2021, 12, 30));
@@ -494,12 +497,13 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
 
     // Requests with their items: one row per specimen, treatment and contraception code.
     say(QStringLiteral("requests"));
-    const QVector<CodeRow> specimens = readList(db, "id_pap", "SPECIMEN");
-    const QVector<CodeRow> treats = readList(db, "id_pap", "TREAT");
-    const QVector<CodeRow> ctrl = readList(db, "id_pap", "CTRL_CH");
-    const QVector<CodeRow> reasons = readList(db, "id_setup", "PAP_REA");
-    const QVector<CodeRow> categories = readList(db, "id_pap", "CATE");
-    const QVector<CodeRow> cate2 = readList(db, "id_pap", "CATE_2");
+    const QVector<CodeRow> specimens = readList(db, db::id_pap::table, "SPECIMEN");
+    const QVector<CodeRow> treats = readList(db, db::id_pap::table, "TREAT");
+    const QVector<CodeRow> ctrl = readList(db, db::id_pap::table, "CTRL_CH");
+    const QVector<CodeRow> reasons = readList(db, db::id_setup::table, "PAP_REA");
+    // The categories a result's CATE takes, listed under that name.
+    const QVector<CodeRow> categories = readList(db, db::id_pap::table, db::pap_lab::CATE);
+    const QVector<CodeRow> cate2 = readList(db, db::id_pap::table, "CATE_2");
     // The interpretation items offered under each category: those whose parent starts with the
     // category's first digit.
     const auto itemsOf = [&cate2](const QString& cate) {
@@ -570,41 +574,22 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     std::deque<Person> visitors;  // women not in the register; references stay valid
     {
         QStringList cols = kPersonColumns;
-        cols << "TR_NO"
-             << "PAP_NO"
-             << "HOSPITAL_CODE"
-             << "HOSPITAL_NAME"
-             << "HOS_AREA"
-             << "OBTAIN_DATE"
-             << "POP_NO"
-             << "HN_NO"
-             << "AGE"
-             << "ADDRESS"
-             << "MOO_NO"
-             << "AREA_CODE"
-             << "PREV_PAP"
-             << "PREV_PAP_CODE"
-             << "PREV_PAP_DATE"
-             << "PREV_PAP_NO"
-             << "PREV_RESULT"
-             << "PERFORM_CODE"
-             << "PERFORM_NAME"
-             << "PERFORM_POS"
-             << "CHECKUP_SCR"
-             << "CHECKUP_OTHER_CODE"
-             << "CHECKUP_OTHER_DESC"
-             << "LMP_CODE"
-             << "LMP"
-             << "PARA_1"
-             << "PARA_4"
-             << "VIA_FLAG"
-             << "LAB_SHORT"
-             << "CREATE_DATE"
-             << "LAST_UPDATE";
-        Insert req(db, "pap_tran", cols);
+        cols << db::pap_tran::TR_NO << db::pap_tran::PAP_NO << db::pap_tran::HOSPITAL_CODE
+             << db::pap_tran::HOSPITAL_NAME << db::pap_tran::HOS_AREA << db::pap_tran::OBTAIN_DATE
+             << db::pap_tran::POP_NO << db::pap_tran::HN_NO << db::pap_tran::AGE
+             << db::pap_tran::ADDRESS << db::pap_tran::MOO_NO << db::pap_tran::AREA_CODE
+             << db::pap_tran::PREV_PAP << db::pap_tran::PREV_PAP_CODE << db::pap_tran::PREV_PAP_DATE
+             << db::pap_tran::PREV_PAP_NO << db::pap_tran::PREV_RESULT << db::pap_tran::PERFORM_CODE
+             << db::pap_tran::PERFORM_NAME << db::pap_tran::PERFORM_POS << db::pap_tran::CHECKUP_SCR
+             << db::pap_tran::CHECKUP_OTHER_CODE << db::pap_tran::CHECKUP_OTHER_DESC
+             << db::pap_tran::LMP_CODE << db::pap_tran::LMP << db::pap_tran::PARA_1
+             << db::pap_tran::PARA_4 << db::pap_tran::VIA_FLAG << db::pap_tran::LAB_SHORT
+             << db::pap_tran::CREATE_DATE << db::pap_tran::LAST_UPDATE;
+        Insert req(db, db::pap_tran::table, cols);
         Insert item(
-            db, "pap_tr",
-            {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+            db, db::pap_tr::table,
+            {db::pap_tr::TRAN_NO, db::pap_tr::TR_NO, db::pap_tr::TR_CODE, db::pap_tr::TR_TYPE,
+             db::pap_tr::SELECT_FLAG, db::pap_tr::TR_DETAIL, db::pap_tr::TR_NOTE});
         const QByteArray yes("Y"), no("N"), specimenType("SPECIMEN"), treatType("TREAT"),
             ctrlType("CTRL_CH");
         // Dates spread over the years in order, so request numbers rise with the date.
@@ -710,8 +695,8 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
 
     // Results for the older requests, about 7 % with an epithelial abnormality.
     say(QStringLiteral("results"));
-    const QVector<CodeRow> limits = readList(db, "id_pap", "ADEQ_LIM");
-    const QVector<CodeRow> recom = readList(db, "id_pap", "RECOM");
+    const QVector<CodeRow> limits = readList(db, db::id_pap::table, "ADEQ_LIM");
+    const QVector<CodeRow> recom = readList(db, db::id_pap::table, "RECOM");
     const auto recomDesc = [&recom](const QString& code) {
         for (const CodeRow& r : recom)
             if (r.code == code)
@@ -720,17 +705,25 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     };
     QVector<int> abnormalRequests;
     {
-        Insert lab(db, "pap_lab",
-                   {"TRAN_NO",         "TR_NO",         "HOSPITAL_LAB_CODE", "HOSPITAL_LAB_NAME",
-                    "RECEIVE_DATE",    "REPORT_DATE",   "ADEQUACY",          "ADEQUACY_PRESENCE",
-                    "ADEQUACY_REJECT", "CATE",          "CATE_DESC",         "CATE_100",
-                    "CATE_200",        "CATE_220",      "RECOMMEND",         "RECOMMEND_DESC",
-                    "CYTO_NO",         "SCREENER_CODE", "SCREENER_NAME",     "CYTO_CODE",
-                    "CYTO_NAME",       "PATHO_CODE",    "PATHO_NAME",        "CREATE_DATE",
-                    "LAST_UPDATE"});
+        Insert lab(db, db::pap_lab::table,
+                   {db::pap_lab::TRAN_NO,           db::pap_lab::TR_NO,
+                    db::pap_lab::HOSPITAL_LAB_CODE, db::pap_lab::HOSPITAL_LAB_NAME,
+                    db::pap_lab::RECEIVE_DATE,      db::pap_lab::REPORT_DATE,
+                    db::pap_lab::ADEQUACY,          db::pap_lab::ADEQUACY_PRESENCE,
+                    db::pap_lab::ADEQUACY_REJECT,   db::pap_lab::CATE,
+                    db::pap_lab::CATE_DESC,         db::pap_lab::CATE_100,
+                    db::pap_lab::CATE_200,          db::pap_lab::CATE_220,
+                    db::pap_lab::RECOMMEND,         db::pap_lab::RECOMMEND_DESC,
+                    db::pap_lab::CYTO_NO,           db::pap_lab::SCREENER_CODE,
+                    db::pap_lab::SCREENER_NAME,     db::pap_lab::CYTO_CODE,
+                    db::pap_lab::CYTO_NAME,         db::pap_lab::PATHO_CODE,
+                    db::pap_lab::PATHO_NAME,        db::pap_lab::CREATE_DATE,
+                    db::pap_lab::LAST_UPDATE});
         const QByteArray yes("Y"), limType("ADEQ_LIM"), cate2Type("CATE_2");
-        Insert sub(db, "pap_lab_sub",
-                   {"TRAN_NO", "TR_NO", "CATE_SUB", "CATE_TYPE", "SELECT_FLAG", "CATE_OTHER"});
+        Insert sub(db, db::pap_lab_sub::table,
+                   {db::pap_lab_sub::TRAN_NO, db::pap_lab_sub::TR_NO, db::pap_lab_sub::CATE_SUB,
+                    db::pap_lab_sub::CATE_TYPE, db::pap_lab_sub::SELECT_FLAG,
+                    db::pap_lab_sub::CATE_OTHER});
         const int n = int(findings.size());
         for (int i = 0; i < n; ++i) {
             const Request& r = requests[i];
@@ -826,29 +819,15 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     say(QStringLiteral("VIA"));
     {
         QStringList cols = kPersonColumns;
-        cols << "TR_NO"
-             << "TR_DATE"
-             << "VIA_NO"
-             << "HOSPITAL_CODE"
-             << "HOSPITAL_NAME"
-             << "AGE"
-             << "ADDRESS"
-             << "MOO_NO"
-             << "AREA_CODE"
-             << "PERFORM_CODE"
-             << "PERFORM_NAME"
-             << "PERFORM_POS"
-             << "VIA_STATUS"
-             << "PV_RESULT"
-             << "SCJ_SEEN"
-             << "DBT_CANCER"
-             << "VIA_RESULT"
-             << "VIA_SUM"
-             << "CRYO_STATE"
-             << "PAP_OF_VIA"
-             << "CREATE_DATE"
-             << "LAST_UPDATE";
-        Insert via(db, "via_tran", cols);
+        cols << db::via_tran::TR_NO << db::via_tran::TR_DATE << db::via_tran::VIA_NO
+             << db::via_tran::HOSPITAL_CODE << db::via_tran::HOSPITAL_NAME << db::via_tran::AGE
+             << db::via_tran::ADDRESS << db::via_tran::MOO_NO << db::via_tran::AREA_CODE
+             << db::via_tran::PERFORM_CODE << db::via_tran::PERFORM_NAME
+             << db::via_tran::PERFORM_POS << db::via_tran::VIA_STATUS << db::via_tran::PV_RESULT
+             << db::via_tran::SCJ_SEEN << db::via_tran::DBT_CANCER << db::via_tran::VIA_RESULT
+             << db::via_tran::VIA_SUM << db::via_tran::CRYO_STATE << db::via_tran::PAP_OF_VIA
+             << db::via_tran::CREATE_DATE << db::via_tran::LAST_UPDATE;
+        Insert via(db, db::via_tran::table, cols);
         for (int i = 1; i <= size.via && !women.isEmpty(); ++i) {
             const Person& p = women[g.uniform(0, int(women.size()) - 1)];
             const QDate day = g.dayBetween(kFirstDay, kLastDay);
@@ -887,47 +866,33 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     // Referrals and follow-up activities of women with abnormal results.
     say(QStringLiteral("referrals and activities"));
     {
-        const QVector<CodeRow> refReasons = readList(db, "id_setup", "REF_RS");
-        const QVector<CodeRow> patents = readList(db, "id_setup", "PATENT");
-        const QVector<CodeRow> fu = readList(db, "id_setup", "TREAT_FU");
-        const QVector<CodeRow> results = readList(db, "id_setup", "RESULT");
-        const QVector<CodeRow> icd = readList(db, "id_setup", "ICD");
+        const QVector<CodeRow> refReasons = readList(db, db::id_setup::table, "REF_RS");
+        const QVector<CodeRow> patents = readList(db, db::id_setup::table, "PATENT");
+        const QVector<CodeRow> fu = readList(db, db::id_setup::table, "TREAT_FU");
+        const QVector<CodeRow> results = readList(db, db::id_setup::table, "RESULT");
+        const QVector<CodeRow> icd = readList(db, db::id_setup::table, "ICD");
         QStringList rcols = kPersonColumns;
-        rcols << "TR_NO"
-              << "HOSPITAL_CODE"
-              << "HOSPITAL_NAME"
-              << "TR_DATE"
-              << "HN_NO"
-              << "AGE"
-              << "REFER_TO_HOS"
-              << "REFER_TO_HOS_NAME"
-              << "REASON_CODE"
-              << "REASON_NAME"
-              << "PATENT_CODE"
-              << "PATENT_NAME"
-              << "CREATE_DATE"
-              << "LAST_UPDATE";
-        Insert refer(db, "refer_tran", rcols);
+        rcols << db::refer_tran::TR_NO << db::refer_tran::HOSPITAL_CODE
+              << db::refer_tran::HOSPITAL_NAME << db::refer_tran::TR_DATE << db::refer_tran::HN_NO
+              << db::refer_tran::AGE << db::refer_tran::REFER_TO_HOS
+              << db::refer_tran::REFER_TO_HOS_NAME << db::refer_tran::REASON_CODE
+              << db::refer_tran::REASON_NAME << db::refer_tran::PATENT_CODE
+              << db::refer_tran::PATENT_NAME << db::refer_tran::CREATE_DATE
+              << db::refer_tran::LAST_UPDATE;
+        Insert refer(db, db::refer_tran::table, rcols);
         QStringList acols = kPersonColumns;
-        acols << "TR_NO"
-              << "HOSPITAL_CODE"
-              << "HOSPITAL_NAME"
-              << "TR_DATE"
-              << "HN_NO"
-              << "AGE"
-              << "HOS_FLAG"
-              << "FU_HOSPITAL_CODE"
-              << "FU_HOSPITAL_NAME"
-              << "RESULT_CODE"
-              << "RESULT_CODE_NAME"
-              << "ICD_CODE"
-              << "ICD_NAME"
-              << "CREATE_DATE"
-              << "LAST_UPDATE";
-        Insert activity(db, "pap_activity", acols);
+        acols << db::pap_activity::TR_NO << db::pap_activity::HOSPITAL_CODE
+              << db::pap_activity::HOSPITAL_NAME << db::pap_activity::TR_DATE
+              << db::pap_activity::HN_NO << db::pap_activity::AGE << db::pap_activity::HOS_FLAG
+              << db::pap_activity::FU_HOSPITAL_CODE << db::pap_activity::FU_HOSPITAL_NAME
+              << db::pap_activity::RESULT_CODE << db::pap_activity::RESULT_CODE_NAME
+              << db::pap_activity::ICD_CODE << db::pap_activity::ICD_NAME
+              << db::pap_activity::CREATE_DATE << db::pap_activity::LAST_UPDATE;
+        Insert activity(db, db::pap_activity::table, acols);
         Insert item(
-            db, "pap_tr",
-            {"TRAN_NO", "TR_NO", "TR_CODE", "TR_TYPE", "SELECT_FLAG", "TR_DETAIL", "TR_NOTE"});
+            db, db::pap_tr::table,
+            {db::pap_tr::TRAN_NO, db::pap_tr::TR_NO, db::pap_tr::TR_CODE, db::pap_tr::TR_TYPE,
+             db::pap_tr::SELECT_FLAG, db::pap_tr::TR_DETAIL, db::pap_tr::TR_NOTE});
         const Unit& target = units[2];
         for (int i = 0; i < size.referrals && !abnormalRequests.isEmpty(); ++i) {
             const Request& r = requests[abnormalRequests[i % abnormalRequests.size()]];
@@ -990,10 +955,12 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     }
 
     // The site's settings row with its counters past every number handed out.
-    Insert init(
-        db, "pap_init",
-        {"INIT_ID", "ORG_CODE", "ORG_NAME", "ORG_TITLE", "AREA_CODE", "MACHINE_NO", "ORG_CW",
-         "ORG_PERFORM", "ORG_LAB", "ORG_VIA", "PAP_NO", "POP_NO", "CYTO_NO", "ACTIVITY_NO"});
+    Insert init(db, db::pap_init::table,
+                {db::pap_init::INIT_ID, db::pap_init::ORG_CODE, db::pap_init::ORG_NAME,
+                 db::pap_init::ORG_TITLE, db::pap_init::AREA_CODE, db::pap_init::MACHINE_NO,
+                 db::pap_init::ORG_CW, db::pap_init::ORG_PERFORM, db::pap_init::ORG_LAB,
+                 db::pap_init::ORG_VIA, db::pap_init::PAP_NO, db::pap_init::POP_NO,
+                 db::pap_init::CYTO_NO, db::pap_init::ACTIVITY_NO});
     const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
     init.integer(1)
         .text(kOrg)

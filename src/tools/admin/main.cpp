@@ -16,6 +16,7 @@
 #include "population/PopulationFileLoader.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
+#include "records/Schema.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportCsv.h"
 #include "setup/HospitalRegisterLoader.h"
@@ -297,7 +298,7 @@ int exportKind(const QStringList& args) {
     p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
     p.addPositionalArgument(QStringLiteral("kind"), QStringLiteral("P, C, O, R or F"));
     const QCommandLineOption out(QStringLiteral("out"), {}, QStringLiteral("FOLDER"));
-    const QCommandLineOption unit(QStringLiteral("unit"), {}, QStringLiteral("CODE"));
+    const QCommandLineOption unit(QStringLiteral("unit"), {}, db::id_hospital::CODE);
     const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("DATE"));
     const QCommandLineOption to(QStringLiteral("to"), {}, QStringLiteral("DATE"));
     const QCommandLineOption all(QStringLiteral("all"));
