@@ -1,5 +1,7 @@
 #include "ExchangeFileNames.h"
 
+#include "ExchangeKinds.h"
+
 #include "platform/Clock.h"
 
 #include <QDir>

@@ -26,69 +26,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Export ข้อมูล");
 
-// What a page lists and how its rows show.
-struct PageList {
-    QString select;
-    QStringList computed;
-    QVector<SearchColumn> columns;
-};
-
-const PageList& pageList(ExchangeKind kind) {
-    static const PageList pap{
-        QStringLiteral("TR_NO, PAP_NO, HN_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, AGE, "
-                       "OBTAIN_DATE, EXPORT_DATE, SELECT_FLAG"),
-        {QStringLiteral("full_name")},
-        {{QStringLiteral("Ref.Pap No"), pap::TR_NO},
-         {QStringLiteral("Pap No"), pap::PAP_NO},
-         {QStringLiteral("HN"), pap::HN_NO},
-         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("อายุ"), pap::AGE},
-         {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
-         {QStringLiteral("วันที่ Export"), pap::EXPORT_DATE, true}}};
-    static const PageList cyto{
-        QStringLiteral(
-            "pap_lab.TRAN_NO, pap_lab.TR_NO, pap_tran.HOSPITAL_NAME, "
-            "pap_tran.TITLE_NAME, pap_tran.FIRST_NAME, pap_tran.LAST_NAME, pap_tran.AGE, "
-            "pap_lab.REPORT_DATE, pap_lab.EXPORT_DATE, pap_lab.SELECT_FLAG"),
-        {QStringLiteral("full_name")},
-        {{QStringLiteral("Ref.Cyto No"), lab::TRAN_NO},
-         {QStringLiteral("Ref.Pap No"), lab::TR_NO},
-         {QStringLiteral("หน่วยป้ายเสมียร์"), pap::HOSPITAL_NAME},
-         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("อายุ"), pap::AGE},
-         {QStringLiteral("วันที่ออกผล"), lab::REPORT_DATE, true},
-         {QStringLiteral("วันที่ Export"), lab::EXPORT_DATE, true}}};
-    static const PageList pop{
-        QStringLiteral("POP_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, BIRTH_STRING, "
-                       "BIRTH_YEAR, EXPORT_DATE, SELECT_FLAG"),
-        {QStringLiteral("full_name"), QStringLiteral("cal_age")},
-        {{QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("เลขประจำตัวประชาชน"), pop::ID_NO},
-         {QStringLiteral("วันเดือนปีเกิด"), pop::BIRTH_STRING},
-         {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
-         {QStringLiteral("วันที่ Export"), pop::EXPORT_DATE, true}}};
-    static const PageList refer{
-        QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, "
-                       "REFER_TO_HOS_NAME, EXPORT_DATE, SELECT_FLAG"),
-        {QStringLiteral("full_name")},
-        {{QStringLiteral("วันที่ส่งต่อ"), refer::TR_DATE, true},
-         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("เลขประจำตัวประชาชน"), refer::ID_NO},
-         {QStringLiteral("ส่งต่อไปที่"), refer::REFER_TO_HOS_NAME},
-         {QStringLiteral("วันที่ Export"), refer::EXPORT_DATE, true}}};
-    static const PageList fu{
-        QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, BIRTH_STRING, "
-                       "HOS_FLAG, FU_HOSPITAL_NAME, EXPORT_DATE, SELECT_FLAG"),
-        {QStringLiteral("full_name"), QStringLiteral("treat"), QStringLiteral("place")},
-        {{QStringLiteral("วันที่ได้รับการรักษา"), activity::TR_DATE, true},
-         {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-         {QStringLiteral("วันเดือนปีเกิด"), activity::BIRTH_STRING},
-         {QStringLiteral("การตรวจรักษา"), QStringLiteral("treat")},
-         {QStringLiteral("ตรวจรักษาที่"), QStringLiteral("place")},
-         {QStringLiteral("วันที่ Export"), activity::EXPORT_DATE, true}}};
-    return ofKind(kind, pap, cyto, pop, refer, fu);
-}
-
 // The words of each kind: the question before the count, and the summary's title.
 struct KindTexts {
     QString question;
@@ -132,7 +69,7 @@ ExportPage::ExportPage(DataModule& dm, Interaction& ui, ExchangeKind kind)
 }
 
 const QVector<SearchColumn>& ExportPage::columns() const {
-    return pageList(m_kind).columns;
+    return exchangeKind(m_kind).pageList.columns;
 }
 
 bool ExportPage::search() {
@@ -155,7 +92,7 @@ bool ExportPage::reload() {
 
 bool ExportPage::openList() {
     m_ticks.clear();
-    const PageList& list = pageList(m_kind);
+    const ExportPageList& list = exchangeKind(m_kind).pageList;
     SearchStatement statement =
         exportListStatement(SqlDialect::forDatabase(m_dm.db()), m_selection, list.select);
     std::shared_ptr<SqlQuery> treatments;
@@ -239,7 +176,7 @@ QStringList ExportPage::tickedKeys() {
     if (!searched())
         return keys;
     result().fetchAll();
-    const QString key = exportTable(m_kind).key;
+    const QString key = exchangeKind(m_kind).exportTable.key;
     for (qsizetype r = 0; r < result().fetched(); ++r)
         if (ticked(r))
             keys << result().row(r).text(key);
@@ -251,7 +188,7 @@ QStringList ExportPage::untickedKeys() {
     if (!searched())
         return keys;
     result().fetchAll();
-    const QString key = exportTable(m_kind).key;
+    const QString key = exchangeKind(m_kind).exportTable.key;
     for (qsizetype r = 0; r < qMin(m_ticks.size(), result().fetched()); ++r)
         if (m_ticks[r] == 0 && storedTick(r))
             keys << result().row(r).text(key);

@@ -12,23 +12,9 @@ const QString kTargetAges =
 
 }  // namespace
 
-const ExportTable& exportTable(ExchangeKind kind) {
-    static const ExportTable pap{db::pap_tran::table, db::pap_tran::TR_NO,
-                                 db::pap_tran::TR_NO.qualified()};
-    static const ExportTable cyto{db::pap_lab::table, db::pap_lab::TR_NO,
-                                  db::pap_lab::TRAN_NO.qualified()};
-    static const ExportTable pop{db::pop_tran::table, db::pop_tran::POP_NO,
-                                 db::pop_tran::POP_NO.qualified()};
-    static const ExportTable refer{db::refer_tran::table, db::refer_tran::TR_NO,
-                                   db::refer_tran::TR_NO.qualified()};
-    static const ExportTable fu{db::pap_activity::table, db::pap_activity::TR_NO,
-                                db::pap_activity::TR_NO.qualified()};
-    return ofKind(kind, pap, cyto, pop, refer, fu);
-}
-
 SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,
                                     const QString& select) {
-    const ExportTable& t = exportTable(selection.kind);
+    const ExportTable& t = exchangeKind(selection.kind).exportTable;
     SearchStatement s{
         .select = select, .from = t.table, .where = SearchCondition(dialect), .orderBy = t.orderBy};
     SearchCondition& where = s.where;
@@ -66,7 +52,7 @@ SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelec
 }
 
 QStringList exportKeys(const QSqlDatabase& db, const ExportSelection& selection) {
-    const ExportTable& t = exportTable(selection.kind);
+    const ExportTable& t = exchangeKind(selection.kind).exportTable;
     const SearchStatement s = exportListStatement(SqlDialect::forDatabase(db), selection,
                                                   t.table + QLatin1Char('.') + t.key);
     SqlQuery q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")

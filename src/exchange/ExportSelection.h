@@ -2,7 +2,7 @@
 // date range or all, the smear-taking unit, the target group) as a search over the database.
 #pragma once
 
-#include "RecordLayouts.h"
+#include "ExchangeKinds.h"
 
 #include "platform/SearchQuery.h"
 
@@ -12,15 +12,6 @@
 #include <QStringList>
 
 namespace velmora::exchange {
-
-// The database side of each kind: the table whose rows are ticked and stamped, the key that
-// names a row, and the order of the list (the order they are written in).
-struct ExportTable {
-    QString table;    // db::pap_tran::table, db::pap_lab::table, ...
-    QString key;      // unique in `table`: the ticked row's name
-    QString orderBy;  // qualified column of `table`
-};
-const ExportTable& exportTable(ExchangeKind kind);
 
 struct ExportSelection {
     ExchangeKind kind = ExchangeKind::Pap;

@@ -1,5 +1,7 @@
 #include "ExportSummary.h"
 
+#include "ExchangeKinds.h"
+
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
@@ -17,61 +19,6 @@ namespace lab = db::pap_lab;
 namespace labItem = db::pap_lab_sub;
 
 namespace {
-
-// A column of a summary line: its heading, where it prints (the line of the record's band
-// and the left edge) and whether it is an italic block of several values.
-struct Column {
-    const char* heading;
-    int line;
-    double x, width;
-    bool italic = false;
-    bool number = false;  // a record or ID number: smaller type on one line, never broken
-};
-
-const QVector<Column>& columnsOf(ExchangeKind kind) {
-    static const QVector<Column> pap = {
-        {"Ref.Pap.No", 0, 0, 26, false, true},
-        {"Pap.No", 0, 26, 14},
-        {"เลขประจำตัวประชาชน", 0, 40, 24, false, true},
-        {"ชื่อ-นามสกุล", 0, 64, 29},
-        {"อายุ", 0, 93, 7},
-        {"หน่วยป้ายเสมียร์", 0, 100, 22},
-        {"วันที่ป้ายเสมียร์", 0, 122, 17},
-        {"ที่อยู่", 0, 139, 34},
-        {"หน่วยอ่านผล", 0, 173, 17},
-    };
-    static const QVector<Column> cyto = {
-        {"Ref.Pap.No", 0, 0, 26, false, true},
-        {"Ref.Cyto.No", 0, 26, 26, false, true},
-        {"Pap.No", 0, 52, 14},
-        {"เลขประจำตัวประชาชน", 0, 66, 24, false, true},
-        {"ชื่อ-นามสกุล", 0, 90, 36},
-        {"อายุ", 0, 126, 7},
-        {"หน่วยป้ายเสมียร์", 0, 133, 37},
-        {"วันที่ป้ายเสมียร์", 0, 170, 20},
-        {"Cyto No", 1, 0, 26, false, true},
-        {"วันที่ออกผล", 1, 26, 26},
-        {"หน่วยอ่านผลเซลล์วิทยา", 1, 52, 36},
-        {"Specimen Adequacy", 1, 88, 51, true},
-        {"General Categorization", 1, 139, 51, true},
-    };
-    static const QVector<Column> pop = {
-        {"เลขประจำตัวประชาชน", 0, 0, 28},
-        {"ชื่อ-นามสกุล", 0, 28, 50},
-        {"อายุปัจจุบัน", 0, 78, 18},
-        {"ที่อยู่", 0, 96, 94},
-    };
-    static const QVector<Column> refer = {
-        {"เลขประจำตัวประชาชน", 0, 0, 28}, {"ชื่อ-นามสกุล", 0, 28, 45}, {"ส่งต่อไปที่", 0, 73, 50},
-        {"วันที่ส่งต่อ", 0, 123, 22},         {"เหตุผล", 0, 145, 45},
-    };
-    static const QVector<Column> fu = {
-        {"วันที่ได้รับการรักษา", 0, 0, 22},      {"เลขประจำตัวประชาชน", 0, 22, 27},
-        {"ชื่อ-นามสกุล", 0, 49, 38},          {"วันเดือนปีเกิด", 0, 87, 20},
-        {"การตรวจรักษา", 0, 107, 42, true}, {"ผลการรักษา", 0, 149, 41, true},
-    };
-    return ofKind(kind, pap, cyto, pop, refer, fu);
-}
 
 QString dateText(const QVariant& v) {
     return v.isNull() ? QString() : thaiDateShort(v.toDateTime().date());
@@ -161,7 +108,7 @@ QStringList resultLine(const MemData& t, int r, const ResultExtras& extras) {
 
 QStringList ExportSummary::headings() const {
     QStringList out;
-    for (const Column& c : columnsOf(m_kind))
+    for (const SummaryColumn& c : exchangeKind(m_kind).summaryColumns)
         out << QString::fromUtf8(c.heading);
     return out;
 }
@@ -238,7 +185,7 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
     if (m_kind != ExchangeKind::FollowUp)
         h.text(0, 28, width - 40, 6, heading.periodLine, body);
 
-    const QVector<Column>& columns = columnsOf(m_kind);
+    const QVector<SummaryColumn>& columns = exchangeKind(m_kind).summaryColumns;
     const int lines = columns.back().line + 1;
     const double lineHeight = 5;
     ReportBand& c = r.columnHeader;
@@ -246,7 +193,7 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
     c.ruleAbove = c.ruleBelow = true;
     ReportFont headingFont = small;
     headingFont.bold = true;
-    for (const Column& col : columns)
+    for (const SummaryColumn& col : columns)
         c.wrappedText(col.x, 0.5 + col.line * lineHeight, col.width - 1, lineHeight,
                       QString::fromUtf8(col.heading), headingFont);
 
@@ -256,7 +203,7 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
     for (const QStringList& line : m_lines) {
         ReportBand& d = r.addDetail(lines * lineHeight + 1);
         for (int i = 0; i < columns.size(); ++i) {
-            const Column& col = columns[i];
+            const SummaryColumn& col = columns[i];
             if (col.number)
                 d.text(col.x, 0.5 + col.line * lineHeight, col.width - 0.5, lineHeight,
                        line.value(i), numbers);

@@ -1,6 +1,7 @@
 #include "ImportFileLogic.h"
 
 #include "ExchangeFileNames.h"
+#include "ExchangeKinds.h"
 
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -52,7 +53,8 @@ bool ImportFileLogic::importFile(const QString& file) {
         return false;
 
     ImportMode mode = ImportMode::All;
-    if (*kind == ExchangeKind::Pap || *kind == ExchangeKind::Cyto) {
+    const bool verified = exchangeKind(*kind).import.verified;
+    if (verified) {
         const auto counts = guarded(m_ui, [&] { return classify(m_dm, *files); });
         if (!counts)
             return false;
@@ -80,7 +82,7 @@ bool ImportFileLogic::importFile(const QString& file) {
                                ? QString()
                                : QStringLiteral("\nสำรองฐานข้อมูลก่อน Import ไว้ที่ ") +
                                      QDir::toNativeSeparators(result->backup);
-    if (*kind == ExchangeKind::Pap || *kind == ExchangeKind::Cyto) {
+    if (verified) {
         if (result->taken == 0) {
             m_ui.messageBox(caption(), QStringLiteral("ไม่มีข้อมูล Import "), QString());
             return false;

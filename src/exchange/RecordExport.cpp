@@ -92,8 +92,8 @@ private:
 std::optional<ExportOutcome> RecordExport::run(const QStringList& keys, const QString& fileCode,
                                                const QStringList& untick, Progress& progress,
                                                const QString& parent) {
-    const ExchangeKindInfo& info = exchangeKind(m_kind);
-    const ExportTable& table = exportTable(m_kind);
+    const ExchangeKindDefinition& info = exchangeKind(m_kind);
+    const ExportTable& table = info.exportTable;
     const QSqlDatabase& db = m_dm.db();
 
     ExportOutcome out{{}, {}, {}, 0, 0, ExportSummary(m_kind)};

@@ -1,6 +1,7 @@
 #include "RecordImport.h"
 
 #include "ExchangeFileNames.h"
+#include "ExchangeKinds.h"
 #include "TableText.h"
 #include "TableTextReader.h"
 
@@ -41,12 +42,6 @@ const QString kWritten = QStringLiteral("import_written");
 
 QString shown(const QString& file) {
     return QDir::toNativeSeparators(file);
-}
-
-// What names a record of the kind: a woman's population number, else the request number, which
-// results, referrals and activities carry under the same name as the requests.
-QString mainKey(ExchangeKind kind) {
-    return kind == ExchangeKind::Population ? db::pop_tran::POP_NO : db::pap_tran::TR_NO;
 }
 
 // A server connection that the server or the network has ended. A statement that fails on it
@@ -375,7 +370,7 @@ struct StagedItemsPage {
 
 ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progress) {
     const QSqlDatabase db = dm.db();
-    const QString key = mainKey(f.kind);
+    const QString key = exchangeKind(f.kind).import.key;
     const StagedRecords& records = *f.records;
     ImportResult result;
     if (records.rowCount() == 0)
@@ -466,7 +461,7 @@ ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind ki
                             Progress& progress) {
     const QSqlDatabase db = dm.db();
     return importStep(db, file, [&] {
-        const ExchangeKindInfo& info = exchangeKind(kind);
+        const ExchangeKindDefinition& info = exchangeKind(kind);
         const QString name = QFileInfo(file).fileName();
         if (info.items && name.endsWith(QLatin1Char('x'), Qt::CaseInsensitive))
             throw FileError(
@@ -479,7 +474,7 @@ ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind ki
         ImportFiles out{kind, file, nullptr, nullptr};
         // One transaction for the temporary tables only: the register is not touched.
         Transaction tx(db);
-        const QString key = mainKey(kind);
+        const QString key = info.import.key;
         out.records = std::make_unique<StagedRecords>(db, kRecords, recordLayout(info.main));
         stage(*out.records, file, key, key, progress);
         refuseRepeatedKeys(db, *out.records, file, key);
@@ -527,7 +522,7 @@ ImportCounts classify(DataModule& dm, const ImportFiles& f) {
 ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
                            Progress& progress) {
     return importStep(dm.db(), files.file, [&] {
-        if (files.kind == ExchangeKind::Pap || files.kind == ExchangeKind::Cyto)
+        if (exchangeKind(files.kind).import.verified)
             return importRequestsOrResults(dm, files, mode, progress);
         return importByKey(dm, files, progress);
     });

@@ -290,32 +290,4 @@ const RecordLayout& recordLayout(LayoutId id) {
     return layouts[static_cast<std::size_t>(id)];
 }
 
-const QVector<ExchangeKindInfo>& exchangeKinds() {
-    static const QVector<ExchangeKindInfo> kinds = {
-        {ExchangeKind::Pap, 'P', QStringLiteral("Pap"), LayoutId::PapTran, LayoutId::PapTr,
-         QStringLiteral("Pap smear requests")},
-        {ExchangeKind::Cyto, 'C', QStringLiteral("Cyto"), LayoutId::PapLab, LayoutId::PapLabSub,
-         QStringLiteral("cytology results")},
-        {ExchangeKind::Population, 'O', QStringLiteral("Pap"), LayoutId::PopTran, std::nullopt,
-         QStringLiteral("population")},
-        {ExchangeKind::Referral, 'R', QStringLiteral("Pap"), LayoutId::ReferTran, std::nullopt,
-         QStringLiteral("referrals")},
-        {ExchangeKind::FollowUp, 'F', QStringLiteral("Pap"), LayoutId::PapActivity, LayoutId::PapTr,
-         QStringLiteral("treatment and follow-up")},
-    };
-    return kinds;
-}
-
-const ExchangeKindInfo& exchangeKind(ExchangeKind kind) {
-    return exchangeKinds()[static_cast<int>(kind)];
-}
-
-std::optional<ExchangeKind> exchangeKindOfLetter(QChar letter) {
-    const QChar upper = letter.toUpper();
-    for (const ExchangeKindInfo& k : exchangeKinds())
-        if (upper == QLatin1Char(k.letter))
-            return k.kind;
-    return std::nullopt;
-}
-
 }  // namespace velmora::exchange

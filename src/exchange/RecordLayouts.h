@@ -48,40 +48,8 @@ private:
 
 const RecordLayout& recordLayout(LayoutId id);
 
-// What one export writes: a main file and, for some kinds, an items file beside it.
+// What one export writes: a main file and, for some kinds, an items file beside it. Each kind
+// is defined in ExchangeKinds.h.
 enum class ExchangeKind { Pap, Cyto, Population, Referral, FollowUp };
-
-// Of five things given in the kinds' order, the one that belongs to `kind`.
-template <class T>
-const T& ofKind(ExchangeKind kind, const T& pap, const T& cyto, const T& population,
-                const T& referral, const T& followUp) {
-    switch (kind) {
-        case ExchangeKind::Pap:
-            return pap;
-        case ExchangeKind::Cyto:
-            return cyto;
-        case ExchangeKind::Population:
-            return population;
-        case ExchangeKind::Referral:
-            return referral;
-        case ExchangeKind::FollowUp:
-            return followUp;
-    }
-    return pap;
-}
-
-struct ExchangeKindInfo {
-    ExchangeKind kind;
-    char letter;           // first letter of the file name
-    QString folderPrefix;  // of the export folder
-    LayoutId main;
-    std::optional<LayoutId> items;
-    QString description;  // for tools and messages
-};
-
-const ExchangeKindInfo& exchangeKind(ExchangeKind kind);
-const QVector<ExchangeKindInfo>& exchangeKinds();
-// By letter, upper or lower case.
-std::optional<ExchangeKind> exchangeKindOfLetter(QChar letter);
 
 }  // namespace velmora::exchange

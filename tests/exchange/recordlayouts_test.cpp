@@ -1,6 +1,7 @@
 // Record layouts against the database schema, record kinds and exchange file names.
 #include "exchange/RecordLayouts.h"
 #include "exchange/ExchangeFileNames.h"
+#include "exchange/ExchangeKinds.h"
 
 #include "frozenclock.h"
 #include "platform/SqlDialect.h"
@@ -205,22 +206,34 @@ TEST(RecordLayouts, KindsByLetter) {
         const char* prefix;
         LayoutId main;
         std::optional<LayoutId> items;
+        const char* importKey;
+        bool verified;
     };
     const Case cases[] = {
-        {'P', ExchangeKind::Pap, "Pap", LayoutId::PapTran, LayoutId::PapTr},
-        {'C', ExchangeKind::Cyto, "Cyto", LayoutId::PapLab, LayoutId::PapLabSub},
-        {'O', ExchangeKind::Population, "Pap", LayoutId::PopTran, std::nullopt},
-        {'R', ExchangeKind::Referral, "Pap", LayoutId::ReferTran, std::nullopt},
-        {'F', ExchangeKind::FollowUp, "Pap", LayoutId::PapActivity, LayoutId::PapTr},
+        {'P', ExchangeKind::Pap, "Pap", LayoutId::PapTran, LayoutId::PapTr, "TR_NO", true},
+        {'C', ExchangeKind::Cyto, "Cyto", LayoutId::PapLab, LayoutId::PapLabSub, "TR_NO", true},
+        {'O', ExchangeKind::Population, "Pap", LayoutId::PopTran, std::nullopt, "POP_NO", false},
+        {'R', ExchangeKind::Referral, "Pap", LayoutId::ReferTran, std::nullopt, "TR_NO", false},
+        {'F', ExchangeKind::FollowUp, "Pap", LayoutId::PapActivity, LayoutId::PapTr, "TR_NO",
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(exchangeKindOfLetter(QLatin1Char(c.letter)), c.kind);
         EXPECT_EQ(exchangeKindOfLetter(QChar(QLatin1Char(c.letter)).toLower()), c.kind);
-        const ExchangeKindInfo& info = exchangeKind(c.kind);
+        const ExchangeKindDefinition& info = exchangeKind(c.kind);
+        EXPECT_EQ(info.kind, c.kind);  // the definitions stand in the order of ExchangeKind
         EXPECT_EQ(info.letter, c.letter);
         EXPECT_EQ(info.folderPrefix, QLatin1String(c.prefix));
         EXPECT_EQ(info.main, c.main);
         EXPECT_EQ(info.items, c.items);
+        EXPECT_EQ(info.import.key, QLatin1String(c.importKey));
+        EXPECT_EQ(info.import.verified, c.verified);
+        // The export lists and stamps the rows of the table its main file is written from, and
+        // the import keys the records by a column of that layout.
+        const RecordLayout& main = recordLayout(info.main);
+        EXPECT_EQ(info.exportTable.table, main.table());
+        EXPECT_GE(main.indexOf(info.import.key), 0);
+        EXPECT_GE(main.indexOf(info.exportTable.key), 0);
     }
     EXPECT_EQ(exchangeKindOfLetter(QLatin1Char('X')), std::nullopt);
 }

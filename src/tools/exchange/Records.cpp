@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "exchange/ExchangeFileNames.h"
+#include "exchange/ExchangeKinds.h"
 #include "exchange/TableText.h"
 
 namespace velmora::exchange::tool {
@@ -48,7 +49,7 @@ const RecordLayout& layoutOfFile(const std::string& file, std::optional<char> ki
         throw std::invalid_argument(
             kind ? "the kind must be one of P, C, O, R, F"
                  : "the kind cannot be told from the file name; give --kind P|C|O|R|F");
-    const ExchangeKindInfo& info = exchangeKind(*k);
+    const ExchangeKindDefinition& info = exchangeKind(*k);
     const bool itemsFile =
         items || QFileInfo(name).suffix().compare(QLatin1String("papx"), Qt::CaseInsensitive) == 0;
     if (!itemsFile)

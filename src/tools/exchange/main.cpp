@@ -13,6 +13,7 @@
 #include "Records.h"
 #include "container/Container.h"
 #include "container/ExchangeFile.h"
+#include "exchange/ExchangeKinds.h"
 #include "exchange/TableText.h"
 #include "exchange/TableTextReader.h"
 #include "platform/Errors.h"
@@ -219,7 +220,7 @@ int inspect(const std::string& in, const Options& options) {
         std::cout << "kind:          unknown (" << unknownKind << ")\n";
         return 0;
     }
-    const ExchangeKindInfo& k = exchangeKind(*tool::kindOfFile(in, options.kind));
+    const ExchangeKindDefinition& k = exchangeKind(*tool::kindOfFile(in, options.kind));
     std::cout << "kind:          " << k.letter << ", " << k.description.toStdString()
               << (k.main == layout->id() ? "" : " (items)") << ": " << layout->table().toStdString()
               << ", " << layout->columnCount() << " columns\n";

@@ -1,0 +1,70 @@
+// The exchange kinds, each in one definition: its file letter and layouts, the table the export
+// lists and stamps, the columns of its export page and of its printed summary, and how an import
+// takes its records. The export, the summary, the import and the tools read their part here.
+#pragma once
+
+#include "RecordLayouts.h"
+
+#include "platform/SearchQuery.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace velmora::exchange {
+
+// The database side of an export: the table whose rows are ticked and stamped, the key that
+// names a row, and the order of the list (the order they are written in).
+struct ExportTable {
+    QString table;    // db::pap_tran::table, db::pap_lab::table, ...
+    QString key;      // unique in `table`: the ticked row's name
+    QString orderBy;  // qualified column of `table`
+};
+
+// What the export page lists and how its rows show: the columns read, the fields worked out
+// for each row, and the grid's columns.
+struct ExportPageList {
+    QString select;
+    QStringList computed;
+    QVector<SearchColumn> columns;
+};
+
+// A column of a printed summary line: its heading, where it prints (the line of the record's
+// band and the left edge, in millimetres) and whether it is an italic block of several values.
+struct SummaryColumn {
+    const char* heading;
+    int line;
+    double x, width;
+    bool italic = false;
+    bool number = false;  // a record or ID number: smaller type on one line, never broken
+};
+
+// How an import takes a file of the kind.
+struct ImportRule {
+    QString key;  // the column that names a record in the file and in the database
+    // Requests and results are counted against the stored ones and the user chooses what to
+    // take (ImportMode); the other kinds add new keys and replace changed ones (importByKey).
+    bool verified = false;
+};
+
+struct ExchangeKindDefinition {
+    ExchangeKind kind;
+    char letter;           // first letter of the file name
+    QString folderPrefix;  // of the export folder
+    LayoutId main;
+    std::optional<LayoutId> items;
+    QString description;  // for tools and messages
+    ExportTable exportTable;
+    ExportPageList pageList;
+    QVector<SummaryColumn> summaryColumns;  // in the order of a summary line's texts
+    ImportRule import;
+};
+
+const ExchangeKindDefinition& exchangeKind(ExchangeKind kind);
+// Every kind, in the order of ExchangeKind.
+const QVector<ExchangeKindDefinition>& exchangeKinds();
+// By letter, upper or lower case.
+std::optional<ExchangeKind> exchangeKindOfLetter(QChar letter);
+
+}  // namespace velmora::exchange
