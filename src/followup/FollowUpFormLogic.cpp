@@ -167,6 +167,14 @@ QString TreatmentDialogLogic::methodCaption() const {
                                       : QStringLiteral("รักษาด้วยวิธีอื่น");
 }
 
+QString TreatmentDialogLogic::methodTitle() const {
+    return shownMethods() == Facility ? QStringLiteral("การรักษา") : QStringLiteral("วิธีการรักษาอื่น");
+}
+
+CodeListId TreatmentDialogLogic::methodCodes() const {
+    return shownMethods() == Facility ? CodeListId::TreatFu : CodeListId::Treat2;
+}
+
 bool TreatmentDialogLogic::facilityOpen() const {
     return m_editing && shownMethods() == Facility;
 }
@@ -635,6 +643,13 @@ void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) 
         m_dm.codes().reload();
         return;
     }
+}
+
+void FollowUpFormLogic::defineMethods() {
+    defineCodes(QStringLiteral("TREAT_FU"),
+                m_treatmentDialog.shownMethods() == TreatmentDialogLogic::Facility
+                    ? QStringLiteral("1")
+                    : QStringLiteral("2"));
 }
 
 void FollowUpFormLogic::history() {

@@ -54,6 +54,9 @@ public:
     void setPlace(const QString& flag);
     Methods shownMethods() const;
     QString methodCaption() const;
+    // The shown methods' column title and the code list their drop-downs offer.
+    QString methodTitle() const;
+    CodeListId methodCodes() const;
     bool facilityOpen() const;
 
     // The method rows of the shown list.
@@ -145,6 +148,8 @@ public:
     // and TREAT_FU (with `parent` "1" for facility methods, "2" for the others).
     void defineLocalHospitals();
     void defineCodes(const QString& type, const QString& parent = QString());
+    // TREAT_FU of the kind of methods the treatment dialog shows ("1" or "2").
+    void defineMethods();
 
 private:
     QVariantMap newRowValues() const;

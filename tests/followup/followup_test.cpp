@@ -119,6 +119,11 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     TreatmentDialogLogic& d = form.treatmentDialog();
     EXPECT_EQ(d.text("HOS_FLAG"), "H");
     EXPECT_EQ(d.methodCaption(), "การตรวจรักษา");
+    EXPECT_EQ(d.methodTitle(), "การรักษา");
+    EXPECT_EQ(d.methodCodes(), CodeListId::TreatFu);
+    form.defineMethods();  // the register of the shown kind's methods
+    EXPECT_EQ(ui.last().caption, "CodeListEditor");
+    EXPECT_EQ(ui.last().args.value("title").toString(), "กำหนดวิธีการตรวจรักษา");
     d.setText("FU_HOSPITAL_CODE", "H9");
     d.leaveFacility();
     d.addMethod();
@@ -129,6 +134,10 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     // Another method: the facility and its methods go.
     d.setPlace("O");
     EXPECT_EQ(d.methodCaption(), "รักษาด้วยวิธีอื่น");
+    EXPECT_EQ(d.methodTitle(), "วิธีการรักษาอื่น");
+    EXPECT_EQ(d.methodCodes(), CodeListId::Treat2);
+    form.defineMethods();
+    EXPECT_EQ(ui.last().args.value("title").toString(), "กำหนดการรักษาด้วยวิธีอื่น");
     EXPECT_EQ(d.text("FU_HOSPITAL_CODE"), "");
     EXPECT_EQ(d.methodCount(Methods::Facility), 0);
     EXPECT_FALSE(d.saveEntry());

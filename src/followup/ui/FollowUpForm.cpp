@@ -1,16 +1,15 @@
 #include "FollowUpForm.h"
-#include "records/Choices.h"
 
+#include "FollowUpParts.h"
+#include "ReferralDialog.h"
+#include "TreatmentDialog.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/ThaiCalendar.h"
-#include "platform/ui/EditColor.h"
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/FormParts.h"
 #include "records/Schema.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,9 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -32,14 +29,9 @@ namespace refer = db::refer_tran;
 namespace activity = db::pap_activity;
 // v_all_pt names its columns as its first part, the population register, does.
 namespace person = db::pop_tran;
+using followup::button;
 
 namespace {
-
-QPushButton* button(const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A row of buttons, each running its action.
 QHBoxLayout* actionRow(QWidget* parent,
@@ -86,89 +78,6 @@ void fill(QTableWidget* t, const QVector<QVariantMap>& rows, const QStringList& 
     t->resizeColumnsToContents();
     if (t->rowCount() > 0 && t->currentRow() < 0)
         t->selectRow(0);
-}
-
-// A drop-down over a code list or the local hospitals: "" first, then code -> shown text.
-QComboBox* combo(QWidget* parent, const QString& name,
-                 const QVector<QPair<QString, QString>>& rows) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    fillCombo(c, QString(), rows);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(20);
-    return c;
-}
-
-QVector<QPair<QString, QString>> codes(DataModule& dm, CodeListId id) {
-    return codeRows(dm.codes().list(id), false);
-}
-
-QVector<QPair<QString, QString>> hospitals(DataModule& dm) {
-    QVector<QPair<QString, QString>> rows;
-    for (const LocalHospital& h : dm.localHospitals())
-        rows.append({h.code, h.name + QLatin1Char(' ') + h.title});
-    return rows;
-}
-
-void select(QComboBox* c, const QString& code) {
-    const int at = c->findData(code);
-    c->setCurrentIndex(at < 0 ? 0 : at);
-}
-
-// The read-only band of the woman both dialogs show.
-QWidget* personBand(FollowUpFormLogic& logic, QWidget* parent) {
-    auto* box = new QGroupBox(parent);
-    auto* g = new QGridLayout(box);
-    const QString values[4] = {logic.fullName(), logic.view(person::BIRTH_STRING), logic.age(),
-                               logic.view(person::ID_NO)};
-    const char* captions[4] = {"ชื่อ-นามสกุล", "วันเดือนปีเกิด", "อายุ", "เลขประจำตัวประชาชน"};
-    for (int i = 0; i < 4; ++i) {
-        g->addWidget(boxLabel(QString::fromUtf8(captions[i]), box), i / 2, (i % 2) * 2);
-        QLineEdit* e = shownBox(box);
-        e->setText(i == 2 && !values[i].isEmpty() ? values[i] + QStringLiteral(" ปี") : values[i]);
-        g->addWidget(e, i / 2, (i % 2) * 2 + 1);
-    }
-    return box;
-}
-
-// The tool bar of both dialogs: save, cancel, close.
-QHBoxLayout* dialogBar(QDialog& d, const std::function<bool()>& save,
-                       const std::function<void()>& cancel) {
-    auto* row = new QHBoxLayout;
-    auto* saveButton = button(QStringLiteral("เก็บข้อมูล"), &d);
-    saveButton->setObjectName(QStringLiteral("save"));
-    QObject::connect(saveButton, &QPushButton::clicked, &d, [&d, saveButton, save] {
-        saveButton->setFocus();
-        if (save())
-            d.accept();
-    });
-    auto* cancelButton = button(QStringLiteral("ยกเลิก"), &d);
-    QObject::connect(cancelButton, &QPushButton::clicked, &d, [&d, cancel] {
-        cancel();
-        d.reject();
-    });
-    auto* closeButton = button(QStringLiteral("กลับหน้าจอหลัก"), &d);
-    QObject::connect(closeButton, &QPushButton::clicked, &d, [&d, cancel] {
-        cancel();
-        d.reject();
-    });
-    row->addWidget(saveButton);
-    row->addWidget(cancelButton);
-    row->addWidget(closeButton);
-    row->addStretch();
-    return row;
-}
-
-// The date of a referral or a treatment, read when typing ends.
-template <class Logic>
-QLineEdit* dateBox(QDialog& d, Logic& logic, const db::Column& column) {
-    auto* date = new QLineEdit(&d);
-    date->setObjectName(column);
-    date->setInputMask(QStringLiteral("99/99/9999;_"));
-    date->setText(thaiDateText(dateFromDb(logic.text(column))));
-    QObject::connect(date, &QLineEdit::editingFinished, &d,
-                     [&logic, date] { logic.setDateText(date->text()); });
-    return date;
 }
 
 }  // namespace
@@ -328,72 +237,10 @@ void FollowUpForm::editActivity() {
     refresh();
 }
 
-// ---- the referral dialog ----
+// ---- the dialogs ----
 
 bool FollowUpForm::showReferral(const QString& title) {
-    ReferralDialogLogic& logic = m_logic.referralDialog();
-    QDialog d(this);
-    d.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&d);
-    layout->addLayout(dialogBar(
-        d, [this] { return m_logic.saveReferral(); }, [this] { m_logic.cancelReferral(); }));
-    layout->addWidget(personBand(m_logic, &d));
-    auto* g = new QGridLayout;
-    QLineEdit* date = dateBox(d, logic, refer::TR_DATE);
-    g->addWidget(boxLabel(QStringLiteral("วันที่ส่งต่อ"), &d), 0, 0);
-    g->addWidget(date, 0, 1, Qt::AlignLeft);
-
-    struct Lookup {
-        db::Column column;
-        const char *caption, *define;
-        CodeListId list;
-        const char* type;
-    };
-    QComboBox* hospital = combo(&d, refer::REFER_TO_HOS, hospitals(m_dm));
-    select(hospital, logic.text(refer::REFER_TO_HOS));
-    connect(hospital, &QComboBox::activated, &d, [&logic, hospital](int) {
-        logic.setText(refer::REFER_TO_HOS, hospital->currentData().toString());
-        logic.leaveHospital();
-    });
-    g->addWidget(boxLabel(QStringLiteral("ส่งไปที่"), &d), 1, 0);
-    g->addWidget(hospital, 1, 1);
-    auto* hosButton = button(QStringLiteral("กำหนดสถานพยาบาลในจังหวัด"), &d);
-    connect(hosButton, &QPushButton::clicked, &d, [this] { m_logic.defineLocalHospitals(); });
-    g->addWidget(hosButton, 1, 2);
-    const Lookup lookups[] = {
-        {refer::REASON_CODE, "เหตุผลในการส่งต่อ", "กำหนดเหตุผลเพิ่ม", CodeListId::ReferReason, "REF_RS"},
-        {refer::PATENT_CODE, "สิทธิการรักษา", "กำหนดสิทธิการรักษาเพิ่ม", CodeListId::Patent, "PATENT"}};
-    int row = 2;
-    for (const Lookup& l : lookups) {
-        QComboBox* c = combo(&d, l.column, codes(m_dm, l.list));
-        select(c, logic.text(l.column));
-        const db::Column column = l.column;
-        connect(c, &QComboBox::activated, &d, [&logic, c, column](int) {
-            logic.setText(column, c->currentData().toString());
-            if (column == refer::REASON_CODE)
-                logic.leaveReason();
-            else
-                logic.leavePatent();
-        });
-        g->addWidget(boxLabel(QString::fromUtf8(l.caption), &d), row, 0);
-        g->addWidget(c, row, 1);
-        auto* define = button(QString::fromUtf8(l.define), &d);
-        const QString type = QString::fromLatin1(l.type);
-        connect(define, &QPushButton::clicked, &d, [this, type] { m_logic.defineCodes(type); });
-        g->addWidget(define, row, 2);
-        ++row;
-    }
-    auto* note = new QPlainTextEdit(&d);
-    note->setObjectName(refer::TR_NOTE);
-    note->setPlainText(logic.text(refer::TR_NOTE));
-    note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
-    connect(note, &QPlainTextEdit::textChanged, &d,
-            [&logic, note] { logic.setText(refer::TR_NOTE, note->toPlainText()); });
-    g->addWidget(boxLabel(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
-                 Qt::AlignTop | Qt::AlignRight);
-    g->addWidget(note, row, 1, 1, 2);
-    layout->addLayout(g);
-    EnterMovesFocus::install(&d);
+    ReferralDialog d(m_dm, m_logic, title, this);
     if (runDialog)
         return runDialog(d);
     const bool saved = d.exec() == QDialog::Accepted;
@@ -402,151 +249,8 @@ bool FollowUpForm::showReferral(const QString& title) {
     return saved;
 }
 
-// ---- the treatment/follow-up dialog ----
-
 bool FollowUpForm::showTreatment(const QString& title) {
-    TreatmentDialogLogic& logic = m_logic.treatmentDialog();
-    QDialog d(this);
-    d.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&d);
-    layout->addLayout(dialogBar(
-        d, [&logic] { return logic.saveEntry(); }, [this] { m_logic.finishActivity(); }));
-    layout->addWidget(personBand(m_logic, &d));
-    auto* g = new QGridLayout;
-    int row = 0;
-    const auto lookupRow = [&](const QString& column, const QString& caption, CodeListId list,
-                               const QString& type, std::function<void()> leave) {
-        QComboBox* c = combo(&d, column, codes(m_dm, list));
-        select(c, logic.text(column));
-        connect(c, &QComboBox::activated, &d, [&logic, c, column, leave](int) {
-            logic.setText(column, c->currentData().toString());
-            leave();
-        });
-        g->addWidget(boxLabel(caption, &d), row, 0);
-        g->addWidget(c, row, 1);
-        auto* define = button(QStringLiteral("กำหนดเพิ่ม"), &d);
-        connect(define, &QPushButton::clicked, &d, [this, type] { m_logic.defineCodes(type); });
-        g->addWidget(define, row, 2);
-        ++row;
-    };
-    lookupRow(activity::ICD_CODE, QStringLiteral("การวินิจฉัยโรค"), CodeListId::Icd,
-              QStringLiteral("ICD"), [&logic] { logic.leaveIcd(); });
-
-    auto* placeBox = new QWidget(&d);
-    auto* placeRow = new QHBoxLayout(placeBox);
-    placeRow->setContentsMargins(0, 0, 0, 0);
-    auto* places = new QButtonGroup(placeBox);
-    auto* atFacility = new QRadioButton(QStringLiteral("ตรวจรักษาในสถานพยาบาล"), placeBox);
-    atFacility->setObjectName(QStringLiteral("HOS_FLAG_H"));
-    auto* otherwise = new QRadioButton(QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"), placeBox);
-    otherwise->setObjectName(QStringLiteral("HOS_FLAG_O"));
-    places->addButton(atFacility, 0);
-    places->addButton(otherwise, 1);
-    placeRow->addWidget(atFacility);
-    placeRow->addWidget(otherwise);
-    placeRow->addStretch();
-    g->addWidget(placeBox, row++, 1, 1, 2);
-
-    QComboBox* facility = combo(&d, activity::FU_HOSPITAL_CODE, hospitals(m_dm));
-    g->addWidget(boxLabel(QStringLiteral("สถานพยาบาล"), &d), row, 0);
-    g->addWidget(facility, row, 1);
-    auto* hosButton = button(QStringLiteral("กำหนดสถานพยาบาลในจังหวัด"), &d);
-    connect(hosButton, &QPushButton::clicked, &d, [this] { m_logic.defineLocalHospitals(); });
-    g->addWidget(hosButton, row++, 2);
-    connect(facility, &QComboBox::activated, &d, [&logic, facility](int) {
-        logic.setText(activity::FU_HOSPITAL_CODE, facility->currentData().toString());
-        logic.leaveFacility();
-    });
-    QLineEdit* date = dateBox(d, logic, activity::TR_DATE);
-    g->addWidget(boxLabel(QStringLiteral("วันที่ได้รับการรักษา"), &d), row, 0);
-    g->addWidget(date, row++, 1, Qt::AlignLeft);
-
-    // The methods of the shown kind, chosen in place, with their notes.
-    auto* methodCaption = new QLabel(&d);
-    auto* methods = new QTableWidget(0, 2, &d);
-    methods->setObjectName(QStringLiteral("methods"));
-    methods->verticalHeader()->hide();
-    methods->horizontalHeader()->setStretchLastSection(true);
-    methods->setColumnWidth(0, 220);
-    methods->setMinimumHeight(140);
-    std::function<void()> showMethods = [&] {
-        const auto kind = logic.shownMethods();
-        methodCaption->setText(logic.methodCaption());
-        methods->setHorizontalHeaderLabels({kind == TreatmentDialogLogic::Facility
-                                                ? QStringLiteral("การรักษา")
-                                                : QStringLiteral("วิธีการรักษาอื่น"),
-                                            QStringLiteral("รายละเอียดเพิ่มเติม")});
-        methods->setRowCount(int(logic.methodCount(kind)));
-        const CodeListId list =
-            kind == TreatmentDialogLogic::Facility ? CodeListId::TreatFu : CodeListId::Treat2;
-        for (int r = 0; r < methods->rowCount(); ++r) {
-            QComboBox* c = combo(methods, QStringLiteral("method%1").arg(r), codes(m_dm, list));
-            select(c, logic.methodCode(kind, r));
-            connect(c, &QComboBox::activated, methods,
-                    [&logic, c, r](int) { logic.setMethodCode(r, c->currentData().toString()); });
-            methods->setCellWidget(r, 0, c);
-            methods->setItem(r, 1, new QTableWidgetItem(logic.methodNote(kind, r)));
-        }
-        facility->setEnabled(logic.facilityOpen());
-        select(facility, logic.text(activity::FU_HOSPITAL_CODE));
-        atFacility->setChecked(kind == TreatmentDialogLogic::Facility);
-        otherwise->setChecked(kind == TreatmentDialogLogic::Other);
-    };
-    connect(methods, &QTableWidget::cellChanged, &d, [&logic, methods](int r, int c) {
-        if (c == 1 && methods->item(r, 1))
-            logic.setMethodNote(r, methods->item(r, 1)->text());
-    });
-    connect(places, &QButtonGroup::idClicked, &d, [&](int id) {
-        logic.setPlace(id == 0 ? QStringLiteral("H") : QStringLiteral("O"));
-        showMethods();
-    });
-    g->addWidget(methodCaption, row, 0, Qt::AlignTop | Qt::AlignRight);
-    g->addWidget(methods, row, 1);
-    auto* methodButtons = new QVBoxLayout;
-    auto* add = button(QStringLiteral("เพิ่มการตรวจรักษา"), &d);
-    connect(add, &QPushButton::clicked, &d, [&] {
-        logic.addMethod();
-        showMethods();
-    });
-    auto* remove = button(QStringLiteral("ลบการตรวจรักษา"), &d);
-    connect(remove, &QPushButton::clicked, &d, [&] {
-        logic.deleteMethod(methods->currentRow());
-        showMethods();
-    });
-    auto* defineMethods = button(QStringLiteral("กำหนดเพิ่ม"), &d);
-    connect(defineMethods, &QPushButton::clicked, &d, [&] {
-        m_logic.defineCodes(QStringLiteral("TREAT_FU"),
-                            logic.shownMethods() == TreatmentDialogLogic::Facility
-                                ? QStringLiteral("1")
-                                : QStringLiteral("2"));
-        showMethods();
-    });
-    methodButtons->addWidget(add);
-    methodButtons->addWidget(remove);
-    methodButtons->addWidget(defineMethods);
-    methodButtons->addStretch();
-    g->addLayout(methodButtons, row++, 2);
-
-    g->addWidget(new QLabel(QStringLiteral("ผลการตรวจทางพยาธิ  (ในกรณีมีข้อมูล)"), &d), row++, 1);
-    // Morphology's list type is named as its column.
-    lookupRow(activity::MORPHO, QStringLiteral("Morphology"), CodeListId::Morpho, activity::MORPHO,
-              [&logic] { logic.leaveMorpho(); });
-    lookupRow(activity::RESULT_GRADE, QStringLiteral("Grade"), CodeListId::ResultGrade,
-              QStringLiteral("RES_GRADE"), [&logic] { logic.leaveGrade(); });
-    lookupRow(activity::RESULT_CODE, QStringLiteral("ผลการรักษา"), CodeListId::Result,
-              QStringLiteral("RESULT"), [&logic] { logic.leaveResult(); });
-    auto* note = new QPlainTextEdit(&d);
-    note->setObjectName(activity::TR_NOTE);
-    note->setPlainText(logic.text(activity::TR_NOTE));
-    note->setFixedHeight(note->fontMetrics().height() * 3 + 12);
-    connect(note, &QPlainTextEdit::textChanged, &d,
-            [&logic, note] { logic.setText(activity::TR_NOTE, note->toPlainText()); });
-    g->addWidget(boxLabel(QStringLiteral("รายละเอียดเพิ่มเติม"), &d), row, 0,
-                 Qt::AlignTop | Qt::AlignRight);
-    g->addWidget(note, row, 1, 1, 2);
-    layout->addLayout(g);
-    showMethods();
-    EnterMovesFocus::install(&d);
+    TreatmentDialog d(m_dm, m_logic, title, this);
     const bool saved = runDialog ? runDialog(d) : d.exec() == QDialog::Accepted;
     m_logic.finishActivity();  // whatever is still pending goes
     return saved;

@@ -1,4 +1,5 @@
-// The treatment/referral/follow-up window with its two dialogs, showing FollowUpFormLogic.
+// The treatment/referral/follow-up window, showing FollowUpFormLogic; it opens ReferralDialog and
+// TreatmentDialog over the referral or activity it starts.
 #pragma once
 
 #include "followup/FollowUpFormLogic.h"
