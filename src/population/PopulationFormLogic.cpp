@@ -10,6 +10,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/IdentityRules.h"
 #include "records/Schema.h"
 
 namespace velmora {
@@ -31,6 +32,20 @@ bool wholeNumber(const QString& text, int* value) {
     bool ok = false;
     *value = text.trimmed().toInt(&ok);
     return ok;
+}
+
+PopulationFormLogic::Focus focusOf(identity::BirthFocus focus) {
+    switch (focus) {
+        case identity::BirthFocus::Stay:
+            return PopulationFormLogic::Focus::Stay;
+        case identity::BirthFocus::Day:
+            return PopulationFormLogic::Focus::Day;
+        case identity::BirthFocus::Month:
+            return PopulationFormLogic::Focus::Month;
+        case identity::BirthFocus::None:
+            break;
+    }
+    return PopulationFormLogic::Focus::None;
 }
 }  // namespace
 
@@ -59,10 +74,8 @@ void PopulationFormLogic::setField(const QString& column, const QString& value) 
         m_rec.setValue(column, wholeNumber(value, &age) ? QVariant(age) : QVariant());
         return;
     }
-    QString text = value;
-    if (column.compare(pop::ID_NO.view(), Qt::CaseInsensitive) == 0)
-        text.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
-    m_rec.setValue(column, textOrNull(text));
+    const bool id = column.compare(pop::ID_NO.view(), Qt::CaseInsensitive) == 0;
+    m_rec.setValue(column, textOrNull(id ? identity::idDigits(value) : value));
 }
 
 QString PopulationFormLogic::fullName() const {
@@ -91,14 +104,11 @@ QString PopulationFormLogic::registeredChangwat() const {
 }
 
 int PopulationFormLogic::calendarAge() const {
-    int year = 0;
-    if (!wholeNumber(field(pop::BIRTH_YEAR), &year))
-        return 0;
-    return Clock::today().year() - year + kBuddhistEraOffset;
+    return identity::ageOn(field(pop::BIRTH_YEAR), Clock::today()).value_or(0);
 }
 
 bool PopulationFormLogic::idLooksValid(const QString& digits) {
-    return isValidNationalId(digits);
+    return identity::idValid(digits);
 }
 
 void PopulationFormLogic::add() {
@@ -135,12 +145,10 @@ bool PopulationFormLogic::save() {
         return refuse(QStringLiteral("โปรดระบุนามสกุล"));
     if (m_rec.value(pop::AGE).isNull())
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
-    if (const double age = m_rec.value(pop::AGE).toDouble(); age < 0 || age > 200)
+    if (!identity::ageAcceptable(m_rec.value(pop::AGE).toDouble()))
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"));
     const bool written = guarded(m_ui, [&] {
-        m_rec.setValue(
-            pop::BIRTH_STRING,
-            birthDateText(field(pop::BIRTH_DAY), field(pop::BIRTH_MONTH), field(pop::BIRTH_YEAR)));
+        m_rec.setValue(pop::BIRTH_STRING, identity::birthString(birthDate()));
         m_rec.setValue(pop::LAST_UPDATE, dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_rec.write(m_dm.db());
@@ -215,15 +223,17 @@ void PopulationFormLogic::loadStandardFiles() {
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveId() {
-    const QString id = field(pop::ID_NO).trimmed();
-    if (!editing() || id.isEmpty())
+    if (!editing())
         return Focus::None;
-    if (id.size() != 13) {
-        m_ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
-        return Focus::Stay;
+    const QString id = field(pop::ID_NO);
+    switch (identity::leaveId(m_ui, id)) {
+        case identity::IdLeave::Nothing:
+            return Focus::None;
+        case identity::IdLeave::Stay:
+            return Focus::Stay;
+        case identity::IdLeave::Link:
+            break;
     }
-    if (!isValidNationalId(id))
-        m_ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
     guarded(m_ui, [&] {
         SqlQuery other(m_dm.db(),
                        QStringLiteral("SELECT FIRST_NAME, LAST_NAME FROM pop_tran "
@@ -262,64 +272,44 @@ void PopulationFormLogic::fillFromRequest(const QString& id) {
 void PopulationFormLogic::leaveTitle() {
     if (!editing())
         return;
-    const QString code = field(pop::TITLE_CODE);
-    m_rec.setValue(
-        pop::TITLE_NAME,
-        textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
+    guarded(m_ui, [this] {
+        m_rec.setValue(pop::TITLE_NAME,
+                       textOrNull(identity::titleName(m_dm.codes(), field(pop::TITLE_CODE))));
+    });
 }
 
-PopulationFormLogic::Focus PopulationFormLogic::checkBirthDate() {
-    int code = -1;
-    try {
-        code =
-            birthDateFault(field(pop::BIRTH_DAY), field(pop::BIRTH_MONTH), field(pop::BIRTH_YEAR));
-    } catch (const ConversionError& e) {
-        m_ui.errorBox(e.message());
-        return Focus::Stay;
-    }
-    if (code <= 0)
-        return Focus::None;
-    m_ui.messageBox(QStringLiteral("วันเดือนปีเกิด"), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"),
-                    QString());
-    return code == 1 ? Focus::Day : Focus::Month;
+identity::BirthDate PopulationFormLogic::birthDate() const {
+    return {field(pop::BIRTH_DAY), field(pop::BIRTH_MONTH), field(pop::BIRTH_YEAR)};
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    return checkBirthDate();
+    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
-    const Focus focus = checkBirthDate();
-    int year = 0;
-    if (wholeNumber(field(pop::BIRTH_YEAR), &year)) {
-        m_rec.setValue(pop::AGE, yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
-        // A Christian-era year (1970) would give an age of some six hundred years.
-        if (year < 2400)
-            m_ui.messageBox(QStringLiteral("วันเดือนปีเกิด"),
-                            QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"), QString());
-    }
-    return focus;
+    // The register keeps her age today.
+    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), Clock::today(),
+                                            [this](int age) { m_rec.setValue(pop::AGE, age); }));
 }
 
 void PopulationFormLogic::enterAge() {
-    int age = 0;
-    m_ageOnEnter = QString::number(wholeNumber(field(pop::AGE), &age) ? age : 0);
+    m_ageEntry.enter(m_rec.state() == RecordBuffer::State::Empty ? QVariant()
+                                                                 : m_rec.value(pop::AGE));
 }
 
 void PopulationFormLogic::leaveAge() {
     if (!editing())
         return;
-    int age = 0;
-    if (!wholeNumber(field(pop::AGE), &age) || QString::number(age) == m_ageOnEnter)
+    const std::optional<int> year = m_ageEntry.leave(m_rec.value(pop::AGE), Clock::today());
+    if (!year)
         return;
     m_rec.setValue(pop::BIRTH_DAY, QVariant());
     m_rec.setValue(pop::BIRTH_MONTH, QVariant());
-    m_rec.setValue(pop::BIRTH_YEAR, QString::number(birthYearFromAge(age, Clock::today())));
-    m_ageOnEnter = QString::number(age);
+    m_rec.setValue(pop::BIRTH_YEAR, QString::number(*year));
 }
 
 void PopulationFormLogic::copyFromLawAddress() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/RecordBuffer.h"
+#include "records/IdentityRules.h"
 
 #include <QString>
 
@@ -68,14 +69,14 @@ public:
     Focus pickArea(bool lawAddress);
 
 private:
-    Focus checkBirthDate();
+    identity::BirthDate birthDate() const;
     void fillFromRequest(const QString& id);
 
     DataModule& m_dm;
     Interaction& m_ui;
     RecordBuffer m_rec;
     State m_state = State::Browse;
-    QString m_ageOnEnter;
+    identity::AgeEntry m_ageEntry;
 };
 
 }  // namespace velmora

@@ -88,6 +88,10 @@ void RequestFormLogic::setText(const QString& column, const QString& t) {
         setAgeText(t);
         return;
     }
+    if (c == pap::ID_NO) {
+        set(c, textOrNull(velmora::identity::idDigits(t)));
+        return;
+    }
     set(c, textOrNull(t));
 }
 
@@ -351,11 +355,9 @@ void RequestFormLogic::makePopulationMember() {
         const auto copyInto = [&] {
             for (const QString& c : RequestIdentityRules::identityColumns())
                 pop.setValue(c, value(c));
-            bool ok = false;
-            const int year = text(pap::BIRTH_YEAR).trimmed().toInt(&ok);
-            if (ok)
-                pop.setValue(db::pop_tran::AGE,
-                             yearsSinceBirthYear(year - kBuddhistEraOffset, Clock::today()));
+            if (const std::optional<int> age =
+                    velmora::identity::ageOn(text(pap::BIRTH_YEAR), Clock::today()))
+                pop.setValue(db::pop_tran::AGE, *age);
         };
         if (!q.next()) {
             pop.startInsert({{db::pop_tran::ID_NO, id},

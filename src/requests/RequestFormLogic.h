@@ -70,7 +70,7 @@ public:
     QString text(const QString& column) const { return m_record.text(column); }
     QVariant value(const QString& column) const { return m_record.value(column); }
     QDate date(const QString& column) const { return m_record.date(column); }
-    // Typed values. Outside add and edit nothing changes.
+    // Typed values. Outside add and edit nothing changes. ID_NO is kept as its digits.
     void setText(const QString& column, const QString& text);
     // "dd/mm/yyyy" with a Buddhist-era year; an empty text clears the date. A text that is not
     // a date shows the error box and changes nothing (false).

@@ -8,17 +8,29 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/IdentityRules.h"
 #include "records/Schema.h"
 
 #include <QSqlRecord>
-#include <cmath>
 
 namespace velmora {
 
 namespace {
-const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
-const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
 const QString kPlain;
+
+RequestFocus focusOf(identity::BirthFocus focus) {
+    switch (focus) {
+        case identity::BirthFocus::Stay:
+            return RequestFocus::Stay;
+        case identity::BirthFocus::Day:
+            return RequestFocus::BirthDay;
+        case identity::BirthFocus::Month:
+            return RequestFocus::BirthMonth;
+        case identity::BirthFocus::None:
+            break;
+    }
+    return RequestFocus::None;
+}
 }  // namespace
 
 namespace pap = db::pap_tran;
@@ -44,25 +56,20 @@ void RequestIdentityRules::leaveObtainDate() {
         const QDate obtain = m_record.date(pap::OBTAIN_DATE);
         if (!obtain.isValid())
             return;
-        const QDate today = Clock::today();
-        if (std::abs(obtain.daysTo(today)) > 365)
-            m_ui.messageBox(QStringLiteral("บันทึกข้อมูลพื้นฐานการตรวจ Pap smear"),
-                            QStringLiteral("วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ ") +
-                                thaiDateShort(today) +
-                                QStringLiteral(" ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์"),
-                            kPlain);
+        identity::warnFarFromToday(m_ui, QStringLiteral("บันทึกข้อมูลพื้นฐานการตรวจ Pap smear"),
+                                   QStringLiteral("วันที่ป้ายเสมียร์"), obtain, Clock::today());
         computeAgeFromBirthYear();
     });
 }
 
 void RequestIdentityRules::computeAgeFromBirthYear() {
-    const QString year = m_record.text(pap::BIRTH_YEAR).trimmed();
-    const QDate obtain = m_record.date(pap::OBTAIN_DATE);
-    bool ok = false;
-    const int be = year.toInt(&ok);
-    if (year.isEmpty() || !ok || !obtain.isValid())
-        return;
-    m_record.set(pap::AGE, double(yearsSinceBirthYear(be - kBuddhistEraOffset, obtain)));
+    if (const std::optional<int> age =
+            identity::ageOn(m_record.text(pap::BIRTH_YEAR), m_record.date(pap::OBTAIN_DATE)))
+        setAge(*age);
+}
+
+void RequestIdentityRules::setAge(int age) {
+    m_record.set(pap::AGE, double(age));
     showAge();
 }
 
@@ -81,7 +88,7 @@ void RequestIdentityRules::showAge() {
 }
 
 bool RequestIdentityRules::idTextValid(const QString& digits) {
-    return isValidNationalId(digits);
+    return identity::idValid(digits);
 }
 
 const QStringList& RequestIdentityRules::identityColumns() {
@@ -96,18 +103,16 @@ bool RequestIdentityRules::leaveIdNo() {
     m_showTrNo.clear();
     if (!m_record.editing())
         return true;
-    const QString id = m_record.text(pap::ID_NO);
-    if (id.isEmpty())
-        return true;
-    if (id.size() != 13) {
-        m_ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
-        return false;
+    // A wrong check digit is only a warning: the number stays, the focus moves on and her links
+    // are still looked up.
+    switch (identity::leaveId(m_ui, m_record.text(pap::ID_NO))) {
+        case identity::IdLeave::Nothing:
+            return true;
+        case identity::IdLeave::Stay:
+            return false;
+        case identity::IdLeave::Link:
+            break;
     }
-    // A wrong check digit is only a warning, as on the population form: the number stays, the
-    // focus moves on and her links are still looked up.
-    if (!isValidNationalId(id))
-        m_ui.messageBox(QStringLiteral("เลขประจำตัวประชาชน"),
-                        QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
     guarded(m_ui, [this] { linkIdentity(); });
     return true;
 }
@@ -203,63 +208,44 @@ void RequestIdentityRules::leaveTitle() {
     if (!m_record.editing())
         return;
     guarded(m_ui, [this] {
-        const QString code = m_record.text(pap::TITLE_CODE);
         m_record.set(pap::TITLE_NAME,
-                     code.isEmpty() ? QVariant()
-                                    : textOrNull(m_dm.codes().list(CodeListId::Title).desc(code)));
+                     textOrNull(identity::titleName(m_dm.codes(), m_record.text(pap::TITLE_CODE))));
     });
+}
+
+identity::BirthDate RequestIdentityRules::birthDate() const {
+    return {m_record.text(pap::BIRTH_DAY), m_record.text(pap::BIRTH_MONTH),
+            m_record.text(pap::BIRTH_YEAR)};
 }
 
 RequestFocus RequestIdentityRules::leaveBirthDayOrMonth() {
     if (!m_record.editing())
         return RequestFocus::None;
-    RequestFocus focus = RequestFocus::None;
-    guarded(m_ui, [&] {
-        const int r = birthDateFault(m_record.text(pap::BIRTH_DAY), m_record.text(pap::BIRTH_MONTH),
-                                     m_record.text(pap::BIRTH_YEAR));
-        if (r > 0) {
-            m_ui.messageBox(kBirthCaption, kBirthText, kPlain);
-            focus = r == 1 ? RequestFocus::BirthDay : RequestFocus::BirthMonth;
-        }
-    });
-    return focus;
+    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
 }
 
 RequestFocus RequestIdentityRules::leaveBirthYear() {
     if (!m_record.editing())
         return RequestFocus::None;
-    RequestFocus focus = leaveBirthDayOrMonth();
-    guarded(m_ui, [&] {
-        computeAgeFromBirthYear();
-        bool ok = false;
-        const int year = m_record.text(pap::BIRTH_YEAR).trimmed().toInt(&ok);
-        if (ok && year < 2400)
-            m_ui.messageBox(kBirthCaption, kBirthText, kPlain);
-    });
-    return focus;
+    // The age counts from the smear date; the target group is warned of before the era.
+    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), m_record.date(pap::OBTAIN_DATE),
+                                            [this](int age) { setAge(age); }));
 }
 
 void RequestIdentityRules::enterAge() {
-    const QVariant age = m_record.value(pap::AGE);
-    const double a = age.isNull() ? 0 : age.toDouble();
-    m_ageOnEnter = a == std::floor(a) ? int(a) : 0;
+    m_ageEntry.enter(m_record.value(pap::AGE));
 }
 
 void RequestIdentityRules::leaveAge() {
     if (!m_record.editing())
         return;
-    const QVariant age = m_record.value(pap::AGE);
-    if (age.isNull())
+    const std::optional<int> year =
+        m_ageEntry.leave(m_record.value(pap::AGE), m_record.date(pap::OBTAIN_DATE));
+    if (!year)
         return;
-    const double a = age.toDouble();
-    if (a != std::floor(a) || int(a) == m_ageOnEnter)
-        return;
-    m_ageOnEnter = int(a);
     m_record.set(pap::BIRTH_DAY, QVariant());
     m_record.set(pap::BIRTH_MONTH, QVariant());
-    const QDate obtain = m_record.date(pap::OBTAIN_DATE);
-    if (obtain.isValid())
-        m_record.set(pap::BIRTH_YEAR, QString::number(birthYearFromAge(int(a), obtain)));
+    m_record.set(pap::BIRTH_YEAR, QString::number(*year));
     showAge();
 }
 

@@ -1,8 +1,11 @@
 // The request form's identity and age rules: the national ID and what it links, the title,
 // the birth date, the age and its target group, and the smear date that the age counts from.
+// The rules themselves are the ones every form shares (records/IdentityRules); this part ties
+// them to the request's columns and adds the links and the target group.
 #pragma once
 
 #include "RequestRecord.h"
+#include "records/IdentityRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,8 +49,10 @@ public:
     bool validPapAge(double age) const;
 
 private:
-    void showAge();  // AGE just received a value: the target-group warning
+    void showAge();        // AGE just received a value: the target-group warning
+    void setAge(int age);  // counted from the birth year: stored, then showAge()
     void computeAgeFromBirthYear();
+    identity::BirthDate birthDate() const;
     void linkIdentity();
     void updateProfile(const QVariantMap& source);
     void copyIdentity(const QVariantMap& source);
@@ -55,7 +60,7 @@ private:
     DataModule& m_dm;
     Interaction& m_ui;
     RequestRecord& m_record;
-    int m_ageOnEnter = 0;
+    identity::AgeEntry m_ageEntry;
     QString m_dupTrNo, m_showTrNo;
     bool m_member = false;
     struct AgeBand {

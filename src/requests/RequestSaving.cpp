@@ -4,9 +4,9 @@
 #include "platform/Guarded.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
-#include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/IdentityRules.h"
 #include "records/Schema.h"
 
 #include <optional>
@@ -67,7 +67,7 @@ int RequestSaving::firstFailedCheck() {
         const QVariant age = m_record.value(pap::AGE);
         if (age.isNull())
             return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
-        if (age.toDouble() < 0 || age.toDouble() > 200)
+        if (!identity::ageAcceptable(age.toDouble()))
             return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"), kRed};
         if (m_record.text(pap::BIRTH_YEAR).trimmed().isEmpty())
             return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
@@ -115,9 +115,9 @@ int RequestSaving::firstFailedCheck() {
 void RequestSaving::write() {
     m_record.set(pap::EXPORT_DATE, QVariant());
     m_record.set(pap::SELECT_FLAG, QVariant());
-    m_record.set(pap::BIRTH_STRING,
-                 birthDateText(m_record.text(pap::BIRTH_DAY), m_record.text(pap::BIRTH_MONTH),
-                               m_record.text(pap::BIRTH_YEAR)));
+    m_record.set(pap::BIRTH_STRING, identity::birthString({m_record.text(pap::BIRTH_DAY),
+                                                           m_record.text(pap::BIRTH_MONTH),
+                                                           m_record.text(pap::BIRTH_YEAR)}));
     // Items and the request land together or not at all; the pending state is only given up
     // after the commit, so a failed save leaves everything on the form to be saved again.
     Transaction tx(m_dm.db());

@@ -9,9 +9,9 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/IdentityRules.h"
 #include "records/Schema.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace velmora {
@@ -22,8 +22,6 @@ namespace via = db::via_tran;
 
 namespace {
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
-const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
-const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
 const QString kDeleteCaption = QStringLiteral("ลบรายการ");
 
 // The identity columns a screening takes from the register or from her earlier screening (the
@@ -35,6 +33,20 @@ const db::Column kIdentity[] = {via::FIRST_NAME,  via::LAST_NAME,  via::BIRTH_DA
 
 QString stamp(const QVariant& v) {
     return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
+}
+
+ViaFormLogic::Focus focusOf(identity::BirthFocus focus) {
+    switch (focus) {
+        case identity::BirthFocus::Stay:
+            return ViaFormLogic::Focus::Stay;
+        case identity::BirthFocus::Day:
+            return ViaFormLogic::Focus::Day;
+        case identity::BirthFocus::Month:
+            return ViaFormLogic::Focus::Month;
+        case identity::BirthFocus::None:
+            break;
+    }
+    return ViaFormLogic::Focus::None;
 }
 }  // namespace
 
@@ -93,7 +105,7 @@ void ViaFormLogic::setText(const QString& column, const QString& t) {
     const QString c = column.toUpper();
     QString value = t;
     if (c == via::ID_NO)
-        value.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        value = identity::idDigits(value);
     if (c == via::AGE) {
         bool ok = false;
         const int age = value.trimmed().toInt(&ok);
@@ -187,13 +199,18 @@ bool ViaFormLogic::saveEntry() {
         m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "), kRed);
         return false;
     }
+    // An age is not asked for here, but one from a Christian-era year is not kept.
+    if (const QVariant age = m_row.value(via::AGE);
+        !age.isNull() && !identity::ageAcceptable(age.toDouble())) {
+        m_ui.messageBox(QStringLiteral("เก็บข้อมูล"), QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"),
+                        kRed);
+        return false;
+    }
     const bool saved = guarded(m_ui, [this] {
         // A changed screening is exported again.
         set(via::EXPORT_DATE, QVariant());
         set(via::SELECT_FLAG, QVariant());
-        set(via::BIRTH_STRING,
-            textOrNull(birthDateText(text(via::BIRTH_DAY), text(via::BIRTH_MONTH),
-                                     text(via::BIRTH_YEAR))));
+        set(via::BIRTH_STRING, textOrNull(identity::birthString(birthDate())));
         set(via::LAST_UPDATE, dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_row.write(m_dm.db());
@@ -280,18 +297,22 @@ void ViaFormLogic::detectReferral() {
 // ---- identity ----
 
 bool ViaFormLogic::idTextValid(const QString& digits) {
-    return isValidNationalId(digits);
+    return identity::idValid(digits);
 }
 
-void ViaFormLogic::leaveIdNo() {
+ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
     if (!editing())
-        return;
+        return Focus::None;
     const QString id = text(via::ID_NO);
-    if (id.isEmpty())
-        return;
-    // A wrong check digit is reported; the number stays.
-    if (!isValidNationalId(id))
-        m_ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), QString());
+    // A wrong check digit is reported; the number stays and her links are looked up.
+    switch (identity::leaveId(m_ui, id)) {
+        case identity::IdLeave::Nothing:
+            return Focus::None;
+        case identity::IdLeave::Stay:
+            return Focus::Stay;
+        case identity::IdLeave::Link:
+            break;
+    }
     guarded(m_ui, [&] {
         // Another screening of hers at this site in the same calendar year.
         const QDate day = date(via::TR_DATE);
@@ -327,6 +348,7 @@ void ViaFormLogic::leaveIdNo() {
         if (text(via::FIRST_NAME).isEmpty())
             copyIdentity(earlier);
     });
+    return Focus::None;
 }
 
 void ViaFormLogic::checkPopulation() {
@@ -343,15 +365,26 @@ void ViaFormLogic::checkPopulation() {
 void ViaFormLogic::copyIdentity(const QVariantMap& source) {
     for (const db::Column& c : kIdentity)
         set(c, source.value(c));
-    ageFromBirthYear();
+    leaveBirthYear();  // the birth date checked, the age counted, a Christian-era year warned of
 }
 
 void ViaFormLogic::ageFromBirthYear() {
-    bool ok = false;
-    const int year = text(via::BIRTH_YEAR).trimmed().toInt(&ok);
+    if (const std::optional<int> age = identity::ageOn(text(via::BIRTH_YEAR), date(via::TR_DATE)))
+        set(via::AGE, *age);
+}
+
+identity::BirthDate ViaFormLogic::birthDate() const {
+    return {text(via::BIRTH_DAY), text(via::BIRTH_MONTH), text(via::BIRTH_YEAR)};
+}
+
+void ViaFormLogic::leaveServiceDate() {
+    if (!editing())
+        return;
     const QDate day = date(via::TR_DATE);
-    if (ok && day.isValid())
-        set(via::AGE, yearsSinceBirthYear(year - kBuddhistEraOffset, day));
+    if (!day.isValid())
+        return;
+    identity::warnFarFromToday(m_ui, kCaption, QStringLiteral("วันที่รับบริการ"), day, Clock::today());
+    ageFromBirthYear();
 }
 
 bool ViaFormLogic::pickFromPopulation() {
@@ -368,45 +401,31 @@ bool ViaFormLogic::pickFromPopulation() {
 ViaFormLogic::Focus ViaFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    Focus focus = Focus::None;
-    guarded(m_ui, [&] {
-        const int r =
-            birthDateFault(text(via::BIRTH_DAY), text(via::BIRTH_MONTH), text(via::BIRTH_YEAR));
-        if (r > 0) {
-            m_ui.messageBox(kBirthCaption, kBirthText, QString());
-            focus = r == 1 ? Focus::Day : Focus::Month;
-        }
-    });
-    return focus;
+    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
 }
 
 ViaFormLogic::Focus ViaFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
-    const Focus focus = leaveBirthDayOrMonth();
-    if (!text(via::BIRTH_YEAR).isEmpty())
-        ageFromBirthYear();
-    return focus;
+    // The age counts from the service date.
+    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), date(via::TR_DATE),
+                                            [this](int age) { set(via::AGE, age); }));
 }
 
 void ViaFormLogic::enterAge() {
-    bool ok = false;
-    const int age = text(via::AGE).toInt(&ok);
-    m_ageOnEnter = ok ? age : 0;
+    m_ageEntry.enter(m_row.state() == RecordBuffer::State::Empty ? QVariant()
+                                                                 : m_row.value(via::AGE));
 }
 
 void ViaFormLogic::leaveAge() {
     if (!editing())
         return;
-    bool ok = false;
-    const int age = text(via::AGE).toInt(&ok);
-    const QDate day = date(via::TR_DATE);
-    if (!ok || age == m_ageOnEnter || !day.isValid())
+    const std::optional<int> year = m_ageEntry.leave(m_row.value(via::AGE), date(via::TR_DATE));
+    if (!year)
         return;
-    m_ageOnEnter = age;
     set(via::BIRTH_DAY, QVariant());
     set(via::BIRTH_MONTH, QVariant());
-    set(via::BIRTH_YEAR, QString::number(birthYearFromAge(age, day)));
+    set(via::BIRTH_YEAR, QString::number(*year));
 }
 
 // ---- lookups ----
@@ -414,9 +433,9 @@ void ViaFormLogic::leaveAge() {
 void ViaFormLogic::leaveTitle() {
     if (!editing())
         return;
-    const QString code = text(via::TITLE_CODE);
-    set(via::TITLE_NAME,
-        textOrNull(code.isEmpty() ? QString() : m_dm.codes().list(CodeListId::Title).desc(code)));
+    guarded(m_ui, [this] {
+        set(via::TITLE_NAME, textOrNull(identity::titleName(m_dm.codes(), text(via::TITLE_CODE))));
+    });
 }
 
 void ViaFormLogic::leavePerformer() {

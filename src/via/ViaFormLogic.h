@@ -8,6 +8,7 @@
 #include "CervixDiagram.h"
 #include "platform/RecordBuffer.h"
 #include "records/DataModule.h"
+#include "records/IdentityRules.h"
 
 #include <QDate>
 #include <QString>
@@ -66,9 +67,12 @@ public:
     void load(const QString& trNo);
     void print();
 
-    // The ID box: its text colour while typed, and leaving it.
+    // The ID box: its text colour while typed, and leaving it (Stay: not thirteen digits).
     static bool idTextValid(const QString& digits);
-    void leaveIdNo();
+    Focus leaveIdNo();
+    // The service date left: a date more than a year from today is warned of, and the age
+    // counted again from the birth year.
+    void leaveServiceDate();
     // The population button: her identity from a woman chosen in the register.
     bool pickFromPopulation();
     Focus leaveBirthDayOrMonth();
@@ -101,6 +105,7 @@ private:
     void checkPopulation();
     void copyIdentity(const QVariantMap& source);
     void ageFromBirthYear();
+    identity::BirthDate birthDate() const;
     void copyHospitalName(const QString& codeColumn, const QString& nameColumn);
     QString markColumn(CervixDiagram::Mark m, int part) const;
 
@@ -109,7 +114,7 @@ private:
     RecordBuffer m_row;
     State m_state = State::Closed;
     bool m_referralOpen = false;
-    int m_ageOnEnter = 0;
+    identity::AgeEntry m_ageEntry;
     QVector<LocalHospital> m_hospitals;
 };
 

@@ -223,6 +223,77 @@ TEST_F(ViaForm, BirthDateAndAgeRules) {
     EXPECT_EQ(form.text("AGE"), "30");
 }
 
+// As on the request and population forms: a Christian-era birth year is warned of, typed or
+// copied from the register, and the age it gives is not saved.
+TEST_F(ViaForm, AChristianEraBirthYearWarnsAndItsAgeIsNotSaved) {
+    const QString bad = "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ";
+    form.add();
+    form.setText("PERFORM_CODE", "P01");
+    form.leavePerformer();
+    form.setText("BIRTH_YEAR", "1970");
+    EXPECT_EQ(form.leaveBirthYear(), ViaFormLogic::Focus::None);
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.last().caption, "วันเดือนปีเกิด");
+    EXPECT_EQ(ui.last().text, bad);
+    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(form.text("AGE"), "597");  // 2024 - (1970 - 543)
+    EXPECT_FALSE(form.saveEntry());
+    EXPECT_EQ(ui.last().caption, "เก็บข้อมูล");
+    EXPECT_EQ(ui.last().text, "โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง");
+    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(rows("SELECT count(*) FROM via_tran"), 0);
+    form.setText("BIRTH_YEAR", "2513");
+    ui.shown.clear();
+    form.leaveBirthYear();
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.texts().join(" | ").toStdString();
+    EXPECT_EQ(form.text("AGE"), "54");
+    ASSERT_TRUE(form.saveEntry()) << ui.texts().join(" | ").toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM via_tran WHERE AGE = 54"), 1);
+
+    insertRow(
+        t.db(), "pop_tran",
+        {{"POP_NO", "P-1"}, {"ID_NO", kId}, {"FIRST_NAME", "ทะเบียน"}, {"BIRTH_YEAR", "1970"}});
+    form.add();
+    form.setText("ID_NO", kId);
+    ui.shown.clear();
+    EXPECT_EQ(form.leaveIdNo(), ViaFormLogic::Focus::None);
+    EXPECT_EQ(form.text("FIRST_NAME"), "ทะเบียน");
+    EXPECT_EQ(ui.texts(), QStringList{bad});
+    EXPECT_EQ(form.text("AGE"), "597");
+}
+
+TEST_F(ViaForm, AnIdOfOtherThanThirteenDigitsKeepsTheFocusAndLinksNothing) {
+    insertRow(t.db(), "pop_tran", {{"POP_NO", "P-1"}, {"ID_NO", kId}, {"FIRST_NAME", "ทะเบียน"}});
+    form.add();
+    form.setText("ID_NO", QString(kId).left(12));
+    EXPECT_EQ(form.leaveIdNo(), ViaFormLogic::Focus::Stay);
+    EXPECT_EQ(ui.last().kind, "error");
+    EXPECT_EQ(ui.last().text, "โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก");
+    EXPECT_EQ(form.text("FIRST_NAME"), "");
+}
+
+TEST_F(ViaForm, AServiceDateFarFromTodayWarnsAndTheAgeFollowsIt) {
+    form.add();
+    form.setText("BIRTH_YEAR", "2520");
+    form.leaveBirthYear();
+    EXPECT_EQ(form.text("AGE"), "47");
+    ASSERT_TRUE(form.setDateText("TR_DATE", "01/07/2550"));
+    form.leaveServiceDate();
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(ui.last().caption, ViaFormLogic::kCaption);
+    EXPECT_EQ(ui.last().text,
+              "วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ 15 มิ.ย. 2567 "
+              "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่รับบริการ");
+    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(form.text("AGE"), "30");
+    // 365 days back is near enough.
+    ASSERT_TRUE(form.setDateText("TR_DATE", "16/06/2566"));
+    ui.shown.clear();
+    form.leaveServiceDate();
+    EXPECT_TRUE(ui.shown.isEmpty());
+    EXPECT_EQ(form.text("AGE"), "46");
+}
+
 TEST_F(ViaForm, ASummaryMarkedReferOpensTheReferralControls) {
     const QVector<CodeEntry>& sums = t.dm().codes().list(CodeListId::ViaSum).rows();
     QString refer, other;

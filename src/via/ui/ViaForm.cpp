@@ -449,8 +449,10 @@ void ViaForm::leave(QWidget* w) {
         if (m_boxes.isDate(column)) {
             if (!m_logic.setDateText(column, e->text()))
                 focus = ViaFormLogic::Focus::Stay;
+            else if (column == via::TR_DATE)
+                m_logic.leaveServiceDate();
         } else if (column == via::ID_NO) {
-            m_logic.leaveIdNo();
+            focus = m_logic.leaveIdNo();
         } else if (column == via::BIRTH_DAY || column == via::BIRTH_MONTH) {
             focus = m_logic.leaveBirthDayOrMonth();
         } else if (column == via::BIRTH_YEAR) {
