@@ -23,28 +23,6 @@ using Command = ResultFormLogic::Command;
 
 namespace {
 
-void leave(QWidget* w) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
-}
-
-// Types into a box and leaves it, as the user does with Tab.
-void enter(QLineEdit* e, const QString& text) {
-    ASSERT_NE(e, nullptr);
-    e->setFocus();
-    e->selectAll();
-    typeText(e, text);
-    leave(e);
-}
-
-void choose(QComboBox* box, const QString& code) {
-    ASSERT_NE(box, nullptr);
-    const int at = box->findData(code);
-    ASSERT_GE(at, 0) << code.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-}
-
 void pick(ResultForm& form, const QString& column, const QString& code) {
     auto* button = form.findChild<QRadioButton*>(column + "_" + code);
     ASSERT_NE(button, nullptr) << (column + "_" + code).toStdString();

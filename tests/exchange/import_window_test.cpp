@@ -8,6 +8,8 @@
 #include "tablerows.h"
 #include "testdb.h"
 
+#include "typing.h"
+
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QPushButton>
@@ -18,13 +20,6 @@ using namespace velmora::exchange;
 using namespace velmora::test;
 
 namespace {
-
-QPushButton* button(QWidget& w, const QString& text) {
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 
 TEST(ImportWindow, VerificationShowsTheCountsAndTakesAChoice) {
     FrozenClock clock(QDate(2024, 6, 15), QTime(11, 0));
@@ -47,12 +42,12 @@ TEST(ImportWindow, VerificationShowsTheCountsAndTakesAChoice) {
         ASSERT_EQ(d.grid()->model()->rowCount(), 2);
         EXPECT_EQ(d.grid()->model()->data(d.grid()->model()->index(1, 2)).toString(), "สมศรี ");
         EXPECT_EQ(d.grid()->model()->headerData(0, Qt::Horizontal).toString(), "Ref.Pap No");
-        button(d, conflicts ? "Import ข้อมูลใหม่" : "Import ทั้งหมด")->click();
+        buttonOf(d, conflicts ? "Import ข้อมูลใหม่" : "Import ทั้งหมด")->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(d.choice(), conflicts ? "New" : "All");
     }
     ImportVerifyDialog d(ExchangeKind::Cyto, {1, 1, 0, 0}, *files.records);
-    button(d, "ยกเลิกการ Import")->click();
+    buttonOf(d, "ยกเลิกการ Import")->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_TRUE(d.choice().isEmpty());
     setProgramFolder({});

@@ -20,20 +20,10 @@ using namespace velmora::test;
 
 namespace {
 void choose(QDialog& d, const QString& name, const QString& code) {
-    auto* c = d.findChild<QComboBox*>(name);
-    ASSERT_NE(c, nullptr) << name.toStdString();
-    const int at = c->findData(code);
-    ASSERT_GE(at, 0) << code.toStdString();
-    c->setCurrentIndex(at);
-    emit c->activated(at);
+    SCOPED_TRACE(name.toStdString());
+    velmora::test::choose(d.findChild<QComboBox*>(name), code);
 }
 
-QPushButton* buttonOf(QWidget& w, const QString& text) {
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
 }  // namespace
 
 TEST(FollowUpWindow, AddsAReferralAndATreatmentThroughTheDialogs) {

@@ -26,19 +26,7 @@ QLineEdit* edit(RequestForm& form, const char* column) {
 
 // Types into a box and leaves it, as the user does with Tab.
 void enter(RequestForm& form, const char* column, const QString& text) {
-    QLineEdit* e = edit(form, column);
-    e->setFocus();
-    e->selectAll();
-    typeText(e, text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(e, &out);
-}
-
-void choose(QComboBox* box, const QString& code) {
-    const int at = box->findData(code);
-    ASSERT_GE(at, 0) << code.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
+    velmora::test::enter(edit(form, column), text);
 }
 
 }  // namespace

@@ -21,26 +21,6 @@ using namespace velmora;
 using namespace velmora::test;
 using Command = ViaFormLogic::Command;
 
-namespace {
-void enter(QLineEdit* e, const QString& text) {
-    ASSERT_NE(e, nullptr);
-    e->setFocus();
-    e->selectAll();
-    typeText(e, text);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(e, &out);
-}
-
-void choose(QWidget* w, const QString& code) {
-    auto* box = qobject_cast<QComboBox*>(w);
-    ASSERT_NE(box, nullptr);
-    const int at = box->findData(code);
-    ASSERT_GE(at, 0) << code.toStdString();
-    box->setCurrentIndex(at);
-    emit box->activated(at);
-}
-}  // namespace
-
 TEST(ViaFormWindow, EntersAScreeningThroughItsControls) {
     FrozenClock clock(QDate(2024, 6, 15), QTime(10, 0));
     TestDb t;
