@@ -344,15 +344,16 @@ void ResultFormLogic::copyPositions() {
         if (code.isEmpty())
             continue;
         SqlQuery q(m_dm.db(),
-                   QStringLiteral("SELECT B.ID_CODE AS POS_CODE, B.ID_DESC AS POS_NAME "
+                   QStringLiteral("SELECT B.ID_CODE, B.ID_DESC "
                                   "FROM id_setup A JOIN id_setup B ON A.ID_PARENT = B.ID_CODE "
                                   "WHERE B.ID_TYPE = 'PER_POS' AND A.ID_TYPE = 'LAB_CODE' "
                                   "AND A.ID_CODE = ?"));
         q.bind(code).exec();
         if (!q.next())
             continue;
-        set(c[1], q.value(QStringLiteral("POS_CODE")));
-        set(c[2], q.value(QStringLiteral("POS_NAME")));
+        // The reader's position: its code and its name.
+        set(c[1], q.value(0));
+        set(c[2], q.value(1));
     }
 }
 
