@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/RecordBuffer.h"
+#include "records/CodeLists.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ public:
     enum List { Limits, SubItems };
 
     static inline const QString kSatisfactory = QStringLiteral("010");
-    static inline const QString kLimitType = QStringLiteral("ADEQ_LIM");
+    static inline const QString kLimitType = CodeLists::type(CodeListId::Limit);
     static inline const QString kSubItemType = QStringLiteral("CATE_2");
 
     // `result` is the result row the choices are columns of.

@@ -65,8 +65,9 @@ struct ResultExtras {
             items.bind(k);
         items.exec();
         while (items.next()) {
-            auto& list =
-                items.text(labItem::CATE_TYPE) == QLatin1String("ADEQ_LIM") ? limits : categories;
+            auto& list = items.text(labItem::CATE_TYPE) == CodeLists::type(CodeListId::Limit)
+                             ? limits
+                             : categories;
             list[items.text(labItem::TR_NO)] << items.text(db::id_pap::ID_DESC);
         }
     }

@@ -119,6 +119,10 @@ const CodeList& CodeLists::list(CodeListId id) {
     return *cached;
 }
 
+QString CodeLists::type(CodeListId id) {
+    return QString::fromLatin1(kCodeQueries[int(id)].type);
+}
+
 void CodeLists::reload() {
     for (auto& l : m_lists)
         l.reset();

@@ -60,6 +60,8 @@ public:
     const CodeList& list(CodeListId id);
     // Drops every kept list: the next use reads it again.
     void reload();
+    // The list's type as its table keeps it (ID_TYPE: "ADEQ_LIM" for the limits).
+    static QString type(CodeListId id);
 
 private:
     QSqlDatabase m_db;

@@ -88,8 +88,9 @@ SearchResult::Compute RequestRows::compute(DataModule& dm) {
         if (!row.text(lab::TRAN_NO).isEmpty()) {
             items->bindAt(0, trNo).exec();
             while (items->next())
-                (items->text(db::pap_lab_sub::CATE_TYPE) == QLatin1String("ADEQ_LIM") ? limits
-                                                                                      : subs)
+                (items->text(db::pap_lab_sub::CATE_TYPE) == CodeLists::type(CodeListId::Limit)
+                     ? limits
+                     : subs)
                     << items->text(db::id_pap::ID_DESC);
         }
         QString adeqResult = adequacy + QStringLiteral(": ") + presence + reject;

@@ -104,7 +104,8 @@ QStringList RequestTexts::adequacyLines(DataModule& dm, const QString& trNo, con
     QStringList lines;
     const QString rejectDesc = rejectionName(dm, reject);
     lines << kLineIndent + (rejectDesc.isEmpty() ? presenceName(dm, presence) : rejectDesc);
-    for (const QString& item : chosenResultItems(dm, trNo, QStringLiteral("ADEQ_LIM"), false))
+    for (const QString& item :
+         chosenResultItems(dm, trNo, CodeLists::type(CodeListId::Limit), false))
         lines << kLineIndent + item + kThreeBlanks;
     return lines;
 }
