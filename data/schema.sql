@@ -106,7 +106,8 @@ CREATE TABLE pap_tran (
   MANUAL_NO VARCHAR(20),
   FIRST_NAME_SORT BLOB,
   LAST_NAME_SORT BLOB,
-  HOSPITAL_NAME_SORT BLOB
+  HOSPITAL_NAME_SORT BLOB,
+  HPV_TR_NO VARCHAR(20)
 );
 CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO, OBTAIN_DATE, TR_NO);
 CREATE INDEX pap_tran_pap_no ON pap_tran (PAP_NO);
@@ -119,6 +120,7 @@ CREATE INDEX pap_tran_hospital_code ON pap_tran (HOSPITAL_CODE, OBTAIN_DATE);
 CREATE INDEX pap_tran_perform_code ON pap_tran (PERFORM_CODE);
 CREATE INDEX pap_tran_pop_no ON pap_tran (POP_NO);
 CREATE INDEX pap_tran_export_date ON pap_tran (EXPORT_DATE);
+CREATE INDEX pap_tran_hpv_tr_no ON pap_tran (HPV_TR_NO);
 
 CREATE TABLE pap_tr (
   TRAN_NO VARCHAR(20) NOT NULL PRIMARY KEY,
@@ -257,13 +259,74 @@ CREATE TABLE via_tran (
   EXPORT_DATE DATE,
   SELECT_FLAG VARCHAR(1),
   FIRST_NAME_SORT BLOB,
-  LAST_NAME_SORT BLOB
+  LAST_NAME_SORT BLOB,
+  HPV_TR_NO VARCHAR(20)
 );
 CREATE INDEX via_tran_id_no ON via_tran (ID_NO, TR_DATE, TR_NO);
 CREATE INDEX via_tran_tr_date ON via_tran (TR_DATE);
 CREATE INDEX via_tran_name_sort ON via_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 CREATE INDEX via_tran_last_name_sort ON via_tran (LAST_NAME_SORT);
 CREATE INDEX via_tran_pap_tr_no ON via_tran (PAP_TR_NO);
+CREATE INDEX via_tran_hpv_tr_no ON via_tran (HPV_TR_NO);
+
+-- One row per HPV DNA test: the woman's identity as pap_tran keeps it, the collection at the
+-- unit (COLLECT_METHOD 'S' self-sampled, 'C' taken by a health worker), the laboratory's part
+-- (HPV16, HPV18, HPV_OTHER each 'P' positive, 'N' negative or empty when not reported; RESULT
+-- 'N', 'P16', 'P18', 'PHR' or 'INV') and the next step the triage rule gives (NEXT_STEP,
+-- NEXT_DUE), which the program keeps up to date as the woman's smears, VIA screenings,
+-- referrals and activities are written.
+CREATE TABLE hpv_tran (
+  TR_NO VARCHAR(20) NOT NULL PRIMARY KEY,
+  HOSPITAL_CODE VARCHAR(10),
+  POP_NO VARCHAR(21),
+  ID_NO VARCHAR(21),
+  TITLE_CODE VARCHAR(2),
+  TITLE_NAME VARCHAR(20),
+  FIRST_NAME VARCHAR(40),
+  LAST_NAME VARCHAR(40),
+  BIRTH_DATE DATE,
+  BIRTH_DAY VARCHAR(2),
+  BIRTH_MONTH VARCHAR(2),
+  BIRTH_YEAR VARCHAR(4),
+  BIRTH_STRING VARCHAR(20),
+  AGE DOUBLE PRECISION,
+  ADDRESS VARCHAR(60),
+  MOO_NO VARCHAR(2),
+  AREA_CODE VARCHAR(8),
+  TEL_NO VARCHAR(30),
+  COLLECT_DATE DATE,
+  COLLECT_METHOD VARCHAR(1),
+  SPECIMEN_NO VARCHAR(20),
+  PERFORM_CODE VARCHAR(10),
+  LAB_CODE VARCHAR(10),
+  RECEIVE_DATE DATE,
+  REPORT_DATE DATE,
+  TEST_CODE VARCHAR(10),
+  HPV16 VARCHAR(1),
+  HPV18 VARCHAR(1),
+  HPV_OTHER VARCHAR(1),
+  RESULT VARCHAR(3),
+  READER_CODE VARCHAR(10),
+  COMMENT VARCHAR(250),
+  NEXT_STEP VARCHAR(3),
+  NEXT_DUE DATE,
+  CREATE_DATE DATE,
+  LAST_UPDATE DATE,
+  EXPORT_DATE DATE,
+  SELECT_FLAG VARCHAR(1),
+  FIRST_NAME_SORT BLOB,
+  LAST_NAME_SORT BLOB
+);
+CREATE INDEX hpv_tran_id_no ON hpv_tran (ID_NO, COLLECT_DATE, TR_NO);
+CREATE INDEX hpv_tran_collect_date ON hpv_tran (COLLECT_DATE);
+CREATE INDEX hpv_tran_report_date ON hpv_tran (REPORT_DATE);
+CREATE INDEX hpv_tran_specimen_no ON hpv_tran (SPECIMEN_NO);
+CREATE INDEX hpv_tran_name_sort ON hpv_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
+CREATE INDEX hpv_tran_last_name_sort ON hpv_tran (LAST_NAME_SORT);
+CREATE INDEX hpv_tran_hospital_code ON hpv_tran (HOSPITAL_CODE, COLLECT_DATE);
+CREATE INDEX hpv_tran_lab_code ON hpv_tran (LAB_CODE, REPORT_DATE);
+CREATE INDEX hpv_tran_next_due ON hpv_tran (NEXT_DUE, NEXT_STEP);
+CREATE INDEX hpv_tran_export_date ON hpv_tran (EXPORT_DATE);
 
 CREATE TABLE refer_tran (
   TR_NO VARCHAR(20) NOT NULL PRIMARY KEY,
@@ -360,7 +423,9 @@ CREATE TABLE pap_init (
   PAP_SIZE DOUBLE PRECISION,
   TARGET_YEAR_FROM DOUBLE PRECISION,
   TARGET_YEAR_TO DOUBLE PRECISION,
-  RECALL_YEARS INTEGER DEFAULT 5
+  RECALL_YEARS INTEGER DEFAULT 5,
+  HPV_NO VARCHAR(10),
+  ORG_TEL VARCHAR(30)
 );
 
 CREATE TABLE pap_age (
@@ -520,4 +585,4 @@ SELECT * FROM v_all_pt_refer
 UNION ALL
 SELECT * FROM v_all_pt_activity;
 
-INSERT INTO schema_version (VERSION) VALUES (5);
+INSERT INTO schema_version (VERSION) VALUES (6);

@@ -258,7 +258,7 @@ void TreatmentDialogLogic::leaveGrade() {
 }
 
 void TreatmentDialogLogic::leaveResult() {
-    fillDesc(m_dm, m_ui, m_row, QStringLiteral("RESULT"), activity::RESULT_CODE,
+    fillDesc(m_dm, m_ui, m_row, CodeLists::type(CodeListId::Result), activity::RESULT_CODE,
              activity::RESULT_CODE_NAME);
 }
 
@@ -615,20 +615,21 @@ void FollowUpFormLogic::defineLocalHospitals() {
 
 void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) {
     struct Editor {
-        const char *type, *parent, *title, *column;
+        CodeListId list;
+        const char *parent, *title, *column;
     };
     static const Editor editors[] = {
-        {"REF_RS", "", "เหตุผลในการส่งต่อ", "เหตุผล"},
-        {"PATENT", "", "กำหนดสิทธิการรักษา", "สิทธิการรักษา"},
-        {"ICD", "", "กำหนดการวินิจฉัยโรค", "การวินิจฉัยโรค"},
-        {activity::MORPHO.name, "", "กำหนด Morphology", "Morphology"},  // named as its column
-        {"RES_GRADE", "", "กำหนด Grade", "Grade"},
-        {"RESULT", "", "กำหนดผลการรักษา", "ผลการรักษา"},
-        {"TREAT_FU", "1", "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา"},
-        {"TREAT_FU", "2", "กำหนดการรักษาด้วยวิธีอื่น", "การรักษาด้วยวิธีอื่น"},
+        {CodeListId::ReferReason, "", "เหตุผลในการส่งต่อ", "เหตุผล"},
+        {CodeListId::Patent, "", "กำหนดสิทธิการรักษา", "สิทธิการรักษา"},
+        {CodeListId::Icd, "", "กำหนดการวินิจฉัยโรค", "การวินิจฉัยโรค"},
+        {CodeListId::Morpho, "", "กำหนด Morphology", "Morphology"},
+        {CodeListId::ResultGrade, "", "กำหนด Grade", "Grade"},
+        {CodeListId::Result, "", "กำหนดผลการรักษา", "ผลการรักษา"},
+        {CodeListId::TreatFu, "1", "กำหนดวิธีการตรวจรักษา", "วิธีการตรวจรักษา"},
+        {CodeListId::TreatFu, "2", "กำหนดการรักษาด้วยวิธีอื่น", "การรักษาด้วยวิธีอื่น"},
     };
     for (const Editor& e : editors) {
-        if (type != QLatin1String(e.type) || parent != QLatin1String(e.parent))
+        if (type != CodeLists::type(e.list) || parent != QLatin1String(e.parent))
             continue;
         QString query = QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = '%1'").arg(type);
         if (!parent.isEmpty())

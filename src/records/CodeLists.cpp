@@ -58,6 +58,7 @@ constexpr CodeQuery kCodeQueries[] = {
     {CodeListId::Morpho, "id_setup", "MORPHO", nullptr, nullptr, "ID_DESC_SORT", false},
     {CodeListId::Icd, "id_setup", "ICD", nullptr, nullptr, "ID_DESC_SORT", false},
     {CodeListId::NtargetReason, "id_setup", "NTARGET_R", nullptr, nullptr, "ID_CODE", true},
+    {CodeListId::HpvTest, "id_setup", "HPV_TEST", nullptr, nullptr, "ID_CODE", false},
 };
 
 // The table is indexed by the enum: every list has its row, in the enum's order.

@@ -49,8 +49,9 @@ enum class CodeListId {
     Morpho,         // MORPHO
     Icd,            // ICD
     NtargetReason,  // NTARGET_R
+    HpvTest,        // HPV_TEST
 };
-inline constexpr int kCodeListCount = int(CodeListId::NtargetReason) + 1;
+inline constexpr int kCodeListCount = int(CodeListId::HpvTest) + 1;
 
 class CodeLists {
 public:

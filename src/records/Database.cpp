@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,8 +116,16 @@ constexpr const char* kRetiredIndexes[] = {
 };
 
 // Version 3: every name that lists sort in Thai order gets its sort key beside it.
+// Tables of later versions are not there yet: their names are keyed as their rows are written.
 void addSortKeys(const QSqlDatabase& db) {
-    for (const SortedColumn& c : SortKeys::columns()) {
+    const QVector<SortedColumn> every = SortKeys::columns();
+    QVector<SortedColumn> present;
+    for (const SortedColumn& c : every)
+        if (!Database::declaredType(db, c.table, c.column).isEmpty())
+            present << c;
+    SortKeys::use(present);
+    const auto restore = qScopeGuard([&every] { SortKeys::use(every); });
+    for (const SortedColumn& c : present) {
         if (!Database::declaredType(db, c.table, c.key()).isEmpty())
             continue;
         SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
@@ -140,6 +149,72 @@ void addRecallYears(const QSqlDatabase& db) {
             .exec();
 }
 
+// Rows of a reference-data file into `table`; each column must be one of the table's.
+void insertCsvRows(const QSqlDatabase& db, const QString& table, const CsvTable& csv,
+                   const QString& source) {
+    QStringList columns, marks;
+    for (const QString& column : csv.columns) {
+        const auto known = std::find_if(
+            std::begin(db::allColumns), std::end(db::allColumns), [&](const db::Column& c) {
+                return table == QLatin1StringView(c.table) && column == c;
+            });
+        if (known == std::end(db::allColumns))
+            throw FileError(
+                QStringLiteral("%1: table %2 has no column %3").arg(source, table, column));
+        columns << sqlName(db, column);
+        marks << QStringLiteral("?");
+    }
+    SqlQuery insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(sqlName(db, table), columns.join(QLatin1Char(',')),
+                                 marks.join(QLatin1Char(','))));
+    for (const QVariantList& row : csv.rows) {
+        for (const QVariant& v : row)
+            insert.bind(v);
+        insert.exec();
+    }
+}
+
+// Version 6: HPV DNA tests. Their table as the schema has it, the links from a triage smear and a
+// triage VIA to the test, the tests' counter, the site's telephone for the letters to the women,
+// and the shipped rows of the lists they use (a list
+// row the site already has under the same code is kept as it is).
+void addHpvTests(const QSqlDatabase& db) {
+    static const QRegularExpression hpvTable(QStringLiteral("^CREATE\\s+TABLE\\s+hpv_tran\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (Database::declaredType(db, db::hpv_tran::table, db::hpv_tran::TR_NO).isEmpty())
+        execAll(db, Database::schema(db).filter(hpvTable));
+    const db::Column* added[] = {&db::pap_tran::HPV_TR_NO, &db::via_tran::HPV_TR_NO,
+                                 &db::pap_init::HPV_NO, &db::pap_init::ORG_TEL};
+    for (const db::Column* c : added) {
+        const QString table = QString::fromLatin1(c->table);
+        if (Database::declaredType(db, table, c->text()).isEmpty())
+            SqlQuery(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 VARCHAR(%3)")
+                             .arg(sqlName(db, table), c->text())
+                             .arg(c->width))
+                .exec();
+    }
+    const CsvTable seed =
+        parseCsv(readResource(QStringLiteral("id_setup.csv")), QStringLiteral("id_setup.csv"));
+    const int type = int(seed.columns.indexOf(db::id_setup::ID_TYPE));
+    const int code = int(seed.columns.indexOf(db::id_setup::ID_CODE));
+    SqlQuery has(db, QStringLiteral("SELECT 1 FROM id_setup WHERE ID_TYPE = ? AND ID_CODE = ?"));
+    CsvTable missing{seed.columns, {}};
+    for (const QVariantList& row : seed.rows) {
+        const QString listType = row.value(type).toString();
+        const bool hpvRow = listType == QLatin1String("HPV_TEST") ||
+                            (listType == QLatin1String("PAP_REA") &&
+                             row.value(code).toString() == QLatin1String("HPV"));
+        if (!hpvRow)
+            continue;
+        has.bindAt(0, listType).bindAt(1, row.value(code)).exec();
+        const bool present = has.next();
+        has.raw().finish();
+        if (!present)
+            missing.rows << row;
+    }
+    insertCsvRows(db, db::id_setup::table, missing, QStringLiteral("id_setup.csv"));
+}
+
 // Version 2: the version is kept in a table of its own, and the narrow columns are widened.
 void keepVersionAndWiden(const QSqlDatabase& db) {
     SqlQuery(db,
@@ -157,10 +232,8 @@ struct Migration {
     void (*step)(const QSqlDatabase&);
 };
 constexpr Migration kMigrations[] = {
-    {2, keepVersionAndWiden},
-    {3, addSortKeys},
-    {4, viewsOnly},
-    {5, addRecallYears},
+    {2, keepVersionAndWiden}, {3, addSortKeys}, {4, viewsOnly},
+    {5, addRecallYears},      {6, addHpvTests},
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion - 1 &&
                   kMigrations[std::size(kMigrations) - 1].to == Database::kSchemaVersion,
@@ -338,27 +411,7 @@ QStringList Database::seedTables() {
 
 void Database::loadSeed(const QSqlDatabase& db, const QString& table, const QString& csvText,
                         const QString& source) {
-    const CsvTable csv = parseCsv(csvText, source);
-    QStringList columns, marks;
-    for (const QString& column : csv.columns) {
-        const auto known = std::find_if(
-            std::begin(db::allColumns), std::end(db::allColumns), [&](const db::Column& c) {
-                return table == QLatin1StringView(c.table) && column == c;
-            });
-        if (known == std::end(db::allColumns))
-            throw FileError(
-                QStringLiteral("%1: table %2 has no column %3").arg(source, table, column));
-        columns << sqlName(db, column);
-        marks << QStringLiteral("?");
-    }
-    SqlQuery insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(sqlName(db, table), columns.join(QLatin1Char(',')),
-                                 marks.join(QLatin1Char(','))));
-    for (const QVariantList& row : csv.rows) {
-        for (const QVariant& v : row)
-            insert.bind(v);
-        insert.exec();
-    }
+    insertCsvRows(db, table, parseCsv(csvText, source), source);
 }
 
 int Database::version(const QSqlDatabase& db) {

@@ -80,6 +80,11 @@ QString RecordNumbers::nextResultNo() {
                       {QStringLiteral("SELECT 1 FROM pap_lab WHERE TRAN_NO = ?")});
 }
 
+QString RecordNumbers::nextHpvTestNo() {
+    return nextNumber(InitColumn::HpvNo,
+                      {QStringLiteral("SELECT 1 FROM hpv_tran WHERE TR_NO = ?")});
+}
+
 QString RecordNumbers::nextPopulationNo() {
     return nextNumber(InitColumn::PopNo,
                       {QStringLiteral("SELECT 1 FROM pop_tran WHERE POP_NO = ?")});

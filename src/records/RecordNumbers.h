@@ -17,6 +17,7 @@ public:
     // org code-machine-8 digit counter, skipping numbers already in use.
     QString nextRequestNo();
     QString nextResultNo();
+    QString nextHpvTestNo();
     QString nextPopulationNo();
     // `count` numbers at once, the same that as many calls of nextPopulationNo would give, with the
     // counter written once: a bulk load numbers tens of thousands of women.

@@ -48,6 +48,10 @@ QString initColumnName(InitColumn column) {
             return QStringLiteral("TARGET_YEAR_TO");
         case InitColumn::RecallYears:
             return QStringLiteral("RECALL_YEARS");
+        case InitColumn::HpvNo:
+            return QStringLiteral("HPV_NO");
+        case InitColumn::OrgTel:
+            return QStringLiteral("ORG_TEL");
     }
     return {};
 }
@@ -111,6 +115,7 @@ void SiteSettings::reload() {
     m_orgCw = row.value(QStringLiteral("ORG_CW")).toString();
     m_orgName = row.value(QStringLiteral("ORG_NAME")).toString();
     m_orgTitle = row.value(QStringLiteral("ORG_TITLE")).toString();
+    m_laboratory = row.value(QStringLiteral("ORG_LAB")).toString() == QLatin1String("Y");
 }
 
 void SiteSettings::finishFirstRun() {

@@ -30,6 +30,8 @@ enum class InitColumn {
     TargetYearFrom,
     TargetYearTo,
     RecallYears,  // the screening interval in years: a woman is due again after it
+    HpvNo,        // the HPV DNA tests' counter
+    OrgTel,       // the site's telephone, printed on letters to the women
 };
 
 // The column's name in pap_init (upper case, as readInit() keys it).
@@ -49,6 +51,8 @@ public:
     const QString& orgTitle() const { return m_orgTitle; }
     const QString& areaCode() const { return m_areaCode; }
     const QString& orgCw() const { return m_orgCw; }
+    // The site reads specimens (ORG_LAB "Y").
+    bool isLaboratory() const { return m_laboratory; }
     int exchangeKey() const { return kExchangeKey; }
     // The site as headings name it: title, a space, name.
     QString titleAndName() const { return m_orgTitle + QLatin1Char(' ') + m_orgName; }
@@ -76,6 +80,7 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_orgCode, m_orgName, m_orgTitle, m_areaCode, m_orgCw;
+    bool m_laboratory = false;
 };
 
 }  // namespace velmora

@@ -81,15 +81,16 @@ struct StaffRole {
 
 std::optional<StaffRole> staffRole(const QString& report) {
     if (report == QLatin1String("pap_list5"))
-        return StaffRole{QStringLiteral("pap_tran.PERFORM_CODE"), QStringLiteral("PER_CODE"), {}};
+        return StaffRole{
+            QStringLiteral("pap_tran.PERFORM_CODE"), CodeLists::type(CodeListId::Perform), {}};
     if (report == QLatin1String("pap_list6"))
-        return StaffRole{QStringLiteral("pap_lab.SCREENER_CODE"), QStringLiteral("LAB_CODE"),
+        return StaffRole{QStringLiteral("pap_lab.SCREENER_CODE"), CodeLists::type(CodeListId::Lab),
                          QStringLiteral("1")};
     if (report == QLatin1String("pap_list7"))
-        return StaffRole{QStringLiteral("pap_lab.CYTO_CODE"), QStringLiteral("LAB_CODE"),
+        return StaffRole{QStringLiteral("pap_lab.CYTO_CODE"), CodeLists::type(CodeListId::Lab),
                          QStringLiteral("2")};
     if (report == QLatin1String("pap_list8"))
-        return StaffRole{QStringLiteral("pap_lab.PATHO_CODE"), QStringLiteral("LAB_CODE"),
+        return StaffRole{QStringLiteral("pap_lab.PATHO_CODE"), CodeLists::type(CodeListId::Lab),
                          QStringLiteral("3")};
     return std::nullopt;
 }

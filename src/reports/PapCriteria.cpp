@@ -18,10 +18,10 @@ QString hospitalNameAndTitle(DataModule& dm, const QString& code) {
     return q.text(db::id_hospital::NAME) + QLatin1Char(',') + q.text(db::id_hospital::TITLE);
 }
 
-QString setupDesc(DataModule& dm, const char* type, const QString& code) {
+QString setupDesc(DataModule& dm, const QString& type, const QString& code) {
     SqlQuery q(dm.db(),
                QStringLiteral("SELECT ID_DESC FROM id_setup WHERE ID_TYPE = ? AND ID_CODE = ?"));
-    q.bind(QString::fromLatin1(type)).bind(code).exec();
+    q.bind(type).bind(code).exec();
     return q.next() ? q.text(db::id_setup::ID_DESC) : QString();
 }
 
@@ -50,7 +50,8 @@ QString papCriteriaText(DataModule& dm, const PapCriteria& c) {
         line += QStringLiteral("สถานบริการป้ายเสมียร์ ") + hospitalNameAndTitle(dm, c.hospital) +
                 QStringLiteral("   ");
     if (!c.perform.isEmpty())
-        line += QStringLiteral("ผู้ป้ายเสมียร์ ") + setupDesc(dm, "PER_CODE", c.perform) +
+        line += QStringLiteral("ผู้ป้ายเสมียร์ ") +
+                setupDesc(dm, CodeLists::type(CodeListId::Perform), c.perform) +
                 QStringLiteral("   ");
     // Reading dates read like smear dates (day, short Thai month, Buddhist-era year).
     if (!c.allRead)
@@ -64,8 +65,8 @@ QString papCriteriaText(DataModule& dm, const PapCriteria& c) {
     } staff[] = {{c.screener, "Screener "}, {c.cyto, "Cytologist "}, {c.patho, "Pathologist "}};
     for (const auto& s : staff)
         if (!s.code.isEmpty())
-            line += QString::fromLatin1(s.words) + setupDesc(dm, "LAB_CODE", s.code) +
-                    QStringLiteral("   ");
+            line += QString::fromLatin1(s.words) +
+                    setupDesc(dm, CodeLists::type(CodeListId::Lab), s.code) + QStringLiteral("   ");
     return line;
 }
 

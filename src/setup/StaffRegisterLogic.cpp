@@ -113,7 +113,7 @@ void StaffRegisterLogic::definePositions() {
 
 StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
     Kind k;
-    k.idType = QStringLiteral("LAB_CODE");
+    k.idType = CodeLists::type(CodeListId::Lab);
     k.inUseTable = db::pap_lab::table;
     k.positionsTitle = QStringLiteral("ตำแหน่ง");
     if (mode == QLatin1String("Screener")) {

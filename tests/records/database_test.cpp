@@ -2,6 +2,7 @@
 #include "platform/Connection.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
+#include "platform/SortKeys.h"
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
@@ -455,4 +456,62 @@ TEST(Database, VersionTwoFileGetsItsSortKeys) {
         db.close();
     }
     QSqlDatabase::removeDatabase("migrated");
+}
+
+// A file of version 5 gets the HPV tests' table, the links to them, the counter, the telephone
+// and the lists' shipped rows, and then has the shape of a new file; the site's rows are kept,
+// a list row it already had under a shipped code included.
+TEST(Database, VersionFiveGetsTheHpvTestsAndKeepsTheSitesRows) {
+    const auto shapeOf = [](const QSqlDatabase& db) {
+        return test::onServer() ? schemaText(db).split(QLatin1Char('\n')) : shape(db);
+    };
+    QStringList newFile;
+    {
+        TestDb fresh;
+        newFile = shapeOf(fresh.db());
+    }
+    TestDb t;
+    t.setUpSite("54321");
+    const QSqlDatabase db = t.db();
+    QSqlQuery q(db);
+    for (const char* sql :
+         {"DROP TABLE hpv_tran", "DROP INDEX pap_tran_hpv_tr_no", "DROP INDEX via_tran_hpv_tr_no",
+          "ALTER TABLE pap_tran DROP COLUMN HPV_TR_NO",
+          "ALTER TABLE via_tran DROP COLUMN HPV_TR_NO", "ALTER TABLE pap_init DROP COLUMN HPV_NO",
+          "ALTER TABLE pap_init DROP COLUMN ORG_TEL",
+          "DELETE FROM id_setup WHERE ID_TYPE = 'HPV_TEST' OR ID_CODE = 'HPV'",
+          "INSERT INTO id_setup (ID_TYPE, ID_CODE, ID_DESC) VALUES ('HPV_TEST', '2', 'ของหน่วยเอง')",
+          "INSERT INTO pap_tran (TR_NO, FIRST_NAME) VALUES ('T1', 'สมศรี')",
+          "UPDATE schema_version SET VERSION = 5"})
+        ASSERT_TRUE(q.exec(sql)) << sql << q.lastError().text().toStdString();
+    ASSERT_EQ(Database::version(db), 5);
+
+    Database::migrate(db);
+    SortKeys::install(db);  // as opening does after the steps
+    EXPECT_EQ(Database::version(db), Database::kSchemaVersion);
+    {
+        const QStringList now = shapeOf(db);
+        for (const QString& l : now)
+            if (!newFile.contains(l))
+                ADD_FAILURE() << "migrated only: " << l.toStdString();
+        for (const QString& l : newFile)
+            if (!now.contains(l))
+                ADD_FAILURE() << "new file only: " << l.toStdString();
+    }
+    EXPECT_EQ(scalar(db, "SELECT ORG_CODE FROM pap_init").toString(), "54321");
+    EXPECT_EQ(scalar(db, "SELECT FIRST_NAME FROM pap_tran WHERE TR_NO = 'T1'").toString(), "สมศรี");
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'HPV_TEST'"), 2);
+    EXPECT_EQ(
+        scalar(db, "SELECT ID_DESC FROM id_setup WHERE ID_TYPE = 'HPV_TEST' AND ID_CODE = '2'")
+            .toString(),
+        "ของหน่วยเอง");
+    EXPECT_EQ(
+        scalar(db, "SELECT ID_DESC FROM id_setup WHERE ID_TYPE = 'PAP_REA' AND ID_CODE = 'HPV'")
+            .toString(),
+        "ตรวจคัดแยกหลังพบเชื้อ HPV");
+    t.dm().numbers().nextHpvTestNo();  // the counter is there
+    EXPECT_EQ(scalar(db, "SELECT HPV_NO FROM pap_init").toString(), "00000001");
+    Database::migrate(db);
+    EXPECT_EQ(count(db, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'HPV_TEST'"), 2)
+        << "a second run adds nothing";
 }

@@ -128,9 +128,9 @@ TreatmentDialog::TreatmentDialog(DataModule& dm, FollowUpFormLogic& form, const 
     lookupRow(activity::MORPHO, QStringLiteral("Morphology"), CodeListId::Morpho, activity::MORPHO,
               [&logic] { logic.leaveMorpho(); });
     lookupRow(activity::RESULT_GRADE, QStringLiteral("Grade"), CodeListId::ResultGrade,
-              QStringLiteral("RES_GRADE"), [&logic] { logic.leaveGrade(); });
+              CodeLists::type(CodeListId::ResultGrade), [&logic] { logic.leaveGrade(); });
     lookupRow(activity::RESULT_CODE, QStringLiteral("ผลการรักษา"), CodeListId::Result,
-              QStringLiteral("RESULT"), [&logic] { logic.leaveResult(); });
+              CodeLists::type(CodeListId::Result), [&logic] { logic.leaveResult(); });
     auto* note = new QPlainTextEdit(this);
     note->setObjectName(activity::TR_NOTE);
     note->setPlainText(logic.text(activity::TR_NOTE));

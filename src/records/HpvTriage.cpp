@@ -1,0 +1,328 @@
+#include "HpvTriage.h"
+
+#include "platform/SqlQuery.h"
+
+#include <QSet>
+
+namespace velmora::hpv {
+
+namespace {
+
+struct ResultName {
+    Result result;
+    const char* code;
+    const char* text;
+};
+
+constexpr ResultName kResults[] = {
+    {Result::Pending, "", "รอผลตรวจ"},
+    {Result::Negative, "N", "ไม่พบเชื้อ HPV ชนิดความเสี่ยงสูง"},
+    {Result::Hpv16, "P16", "พบเชื้อ HPV 16"},
+    {Result::Hpv18, "P18", "พบเชื้อ HPV 18"},
+    {Result::OtherHighRisk, "PHR", "พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)"},
+    {Result::Invalid, "INV", "ตรวจไม่ได้ / DNA ไม่เพียงพอ"},
+};
+
+struct StepName {
+    Step step;
+    const char* code;
+    const char* text;
+    StepTone tone;
+};
+
+constexpr StepName kSteps[] = {
+    {Step::None, "", "", StepTone::Plain},
+    {Step::RepeatTest, "REP", "ตรวจ HPV ซ้ำ", StepTone::Amber},
+    {Step::Routine, "RTN", "ตรวจคัดกรองตามรอบ", StepTone::Green},
+    {Step::Colposcopy, "COL", "ส่งตรวจ Colposcopy", StepTone::Red},
+    {Step::Triage, "TRI", "ตรวจคัดแยกด้วย Pap smear หรือ VIA", StepTone::Amber},
+    {Step::RepeatInYear, "R1Y", "ตรวจ HPV ซ้ำใน 1 ปี", StepTone::Amber},
+    {Step::Referred, "REF", "ส่งต่อแล้ว", StepTone::Plain},
+};
+
+const ResultName& nameOf(Result r) {
+    for (const ResultName& n : kResults)
+        if (n.result == r)
+            return n;
+    return kResults[0];
+}
+
+const StepName& nameOf(Step s) {
+    for (const StepName& n : kSteps)
+        if (n.step == s)
+            return n;
+    return kSteps[0];
+}
+
+bool isResult(const TestFacts& f, std::initializer_list<Result> any) {
+    for (Result r : any)
+        if (f.result == r)
+            return true;
+    return false;
+}
+
+// The triage rule: the first row whose condition holds gives the step and the day it is due.
+struct Rule {
+    bool (*holds)(const TestFacts&);
+    Step step;
+    QDate (*due)(const TestFacts&);
+};
+
+constexpr int kDaysToAct = 30;
+
+const Rule kRules[] = {
+    {[](const TestFacts& f) { return f.result == Result::Invalid; }, Step::RepeatTest,
+     [](const TestFacts& f) { return f.collected.addMonths(3); }},
+    {[](const TestFacts& f) { return f.result == Result::Negative; }, Step::Routine,
+     [](const TestFacts& f) { return f.collected.addYears(f.recallYears); }},
+    {[](const TestFacts& f) {
+         return isResult(f, {Result::Hpv16, Result::Hpv18});
+     },
+     Step::Colposcopy, [](const TestFacts& f) { return f.reported.addDays(kDaysToAct); }},
+    // A repeat test positive again after an other-high-risk result.
+    {[](const TestFacts& f) {
+         return f.result == Result::OtherHighRisk && f.afterRecentOtherHighRisk;
+     },
+     Step::Colposcopy, [](const TestFacts& f) { return f.reported.addDays(kDaysToAct); }},
+    {[](const TestFacts& f) {
+         return f.result == Result::OtherHighRisk && f.triage == TriageOutcome::Abnormal;
+     },
+     Step::Colposcopy, [](const TestFacts& f) { return f.triageReported.addDays(kDaysToAct); }},
+    {[](const TestFacts& f) {
+         return f.result == Result::OtherHighRisk && f.triage == TriageOutcome::Normal;
+     },
+     Step::RepeatInYear, [](const TestFacts& f) { return f.collected.addMonths(12); }},
+    {[](const TestFacts& f) { return f.result == Result::OtherHighRisk; }, Step::Triage,
+     [](const TestFacts& f) { return f.reported.addDays(kDaysToAct); }},
+};
+
+}  // namespace
+
+Result resultFromCode(const QString& code) {
+    for (const ResultName& n : kResults)
+        if (code.trimmed() == QLatin1String(n.code))
+            return n.result;
+    return Result::Pending;
+}
+
+QString resultCode(Result r) {
+    return QString::fromLatin1(nameOf(r).code);
+}
+
+QString resultText(Result r) {
+    return QString::fromUtf8(nameOf(r).text);
+}
+
+bool positive(Result r) {
+    return r == Result::Hpv16 || r == Result::Hpv18 || r == Result::OtherHighRisk;
+}
+
+Result overall(const QString& hpv16, const QString& hpv18, const QString& other, bool invalid) {
+    if (invalid)
+        return Result::Invalid;
+    if (hpv16 == kPositive)
+        return Result::Hpv16;
+    if (hpv18 == kPositive)
+        return Result::Hpv18;
+    if (other == kPositive)
+        return Result::OtherHighRisk;
+    if (hpv16 == kNegative && hpv18 == kNegative && other == kNegative)
+        return Result::Negative;
+    return Result::Pending;
+}
+
+Step stepFromCode(const QString& code) {
+    for (const StepName& n : kSteps)
+        if (code.trimmed() == QLatin1String(n.code))
+            return n.step;
+    return Step::None;
+}
+
+QString stepCode(Step s) {
+    return QString::fromLatin1(nameOf(s).code);
+}
+
+QString stepText(Step s, bool selfSampled) {
+    QString text = QString::fromUtf8(nameOf(s).text);
+    if (s == Step::Triage && selfSampled)
+        text += QStringLiteral(" (เชิญมารับการตรวจที่หน่วยบริการ)");
+    return text;
+}
+
+StepTone stepTone(Step s) {
+    return nameOf(s).tone;
+}
+
+bool open(Step s) {
+    return s != Step::None && s != Step::Routine && s != Step::Referred;
+}
+
+bool withinRecentWindow(const QDate& earlier, const QDate& collected) {
+    return earlier.isValid() && collected.isValid() && earlier < collected &&
+           earlier >= collected.addMonths(-kRecentOtherHighRiskMonths);
+}
+
+NextStep nextStep(const TestFacts& facts) {
+    for (const Rule& rule : kRules) {
+        if (!rule.holds(facts))
+            continue;
+        if (rule.step == Step::Colposcopy && facts.referredSinceReport)
+            return {Step::Referred, {}};
+        return {rule.step, rule.due(facts)};
+    }
+    return {};
+}
+
+// ---- keeping the steps ----
+
+namespace {
+
+// The worst finding wins: an abnormal smear or a positive VIA decides, else a normal one; among
+// findings of the deciding kind the first reported counts.
+void addFinding(TestFacts& f, TriageOutcome outcome, const QDate& reported) {
+    if (int(outcome) > int(f.triage)) {
+        f.triage = outcome;
+        f.triageReported = reported;
+    } else if (outcome == f.triage && reported.isValid() &&
+               (!f.triageReported.isValid() || reported < f.triageReported)) {
+        f.triageReported = reported;
+    }
+}
+
+TriageOutcome smearOutcome(const QString& category) {
+    if (category.startsWith(QLatin1Char('2')) || category.startsWith(QLatin1Char('3')))
+        return TriageOutcome::Abnormal;
+    if (category == QLatin1String("100"))
+        return TriageOutcome::Normal;
+    return TriageOutcome::Pending;  // no result yet, or an unsatisfactory specimen
+}
+
+TriageOutcome viaOutcome(const QString& result) {
+    if (result == QLatin1String("2"))
+        return TriageOutcome::Abnormal;
+    if (result == QLatin1String("1"))
+        return TriageOutcome::Normal;
+    return TriageOutcome::Pending;
+}
+
+int recallYears(const QSqlDatabase& db) {
+    const QVariant v = scalar(db, QStringLiteral("SELECT RECALL_YEARS FROM pap_init"));
+    return v.isNull() || v.toInt() <= 0 ? 5 : v.toInt();
+}
+
+TestFacts factsWith(const QSqlDatabase& db, const HpvTestRow& test, int years) {
+    TestFacts f;
+    f.result = test.result;
+    f.collected = test.collected;
+    f.reported = test.reported;
+    f.recallYears = years;
+    if (!test.trNo.isEmpty()) {
+        SqlQuery smears(db, QStringLiteral("SELECT l.CATE, l.REPORT_DATE FROM pap_tran t "
+                                           "LEFT JOIN pap_lab l ON l.TR_NO = t.TR_NO "
+                                           "WHERE t.HPV_TR_NO = ?"));
+        smears.bind(test.trNo).exec();
+        while (smears.next())
+            addFinding(f, smearOutcome(smears.value(0).toString()), dateFromDb(smears.value(1)));
+        SqlQuery vias(db, QStringLiteral("SELECT VIA_RESULT, TR_DATE FROM via_tran "
+                                         "WHERE HPV_TR_NO = ?"));
+        vias.bind(test.trNo).exec();
+        while (vias.next())
+            addFinding(f, viaOutcome(vias.value(0).toString()), dateFromDb(vias.value(1)));
+    }
+    if (test.idNo.isEmpty())
+        return f;  // her other records cannot be tied to her
+    if (test.collected.isValid())
+        f.afterRecentOtherHighRisk =
+            scalar(
+                db,
+                QStringLiteral("SELECT COUNT(*) FROM hpv_tran WHERE ID_NO = ? AND RESULT = 'PHR' "
+                               "AND TR_NO <> ? AND COLLECT_DATE >= ? AND COLLECT_DATE < ?"),
+                {test.idNo, test.trNo,
+                 dbDate(test.collected.addMonths(-kRecentOtherHighRiskMonths)),
+                 dbDate(test.collected)})
+                .toInt() > 0;
+    if (test.reported.isValid())
+        f.referredSinceReport =
+            scalar(db,
+                   QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM refer_tran "
+                                  "WHERE ID_NO = ? AND TR_DATE >= ?) OR EXISTS (SELECT 1 FROM "
+                                  "pap_activity WHERE ID_NO = ? AND TR_DATE >= ?) "
+                                  "THEN 1 ELSE 0 END"),
+                   {test.idNo, dbDate(test.reported), test.idNo, dbDate(test.reported)})
+                .toInt() == 1;
+    return f;
+}
+
+// `which` selects the tests to work out again: "ID_NO = ?" or "TR_NO = ?" with `key`.
+void refreshWhere(const QSqlDatabase& db, const QString& which, const QString& key) {
+    struct Stored {
+        HpvTestRow test;
+        NextStep step;
+    };
+    QVector<Stored> tests;
+    {
+        SqlQuery q(db, QStringLiteral("SELECT TR_NO, ID_NO, RESULT, COLLECT_DATE, REPORT_DATE, "
+                                      "NEXT_STEP, NEXT_DUE FROM hpv_tran WHERE %1")
+                           .arg(which));
+        q.bind(key).exec();
+        while (q.next())
+            tests.append({{q.value(0).toString(), q.value(1).toString().trimmed(),
+                           resultFromCode(q.value(2).toString()), dateFromDb(q.value(3)),
+                           dateFromDb(q.value(4))},
+                          {stepFromCode(q.value(5).toString()), dateFromDb(q.value(6))}});
+    }
+    if (tests.isEmpty())
+        return;
+    const int years = recallYears(db);
+    SqlQuery update(db, QStringLiteral("UPDATE hpv_tran SET NEXT_STEP = ?, NEXT_DUE = ? "
+                                       "WHERE TR_NO = ?"));
+    for (const Stored& t : tests) {
+        const NextStep next = nextStep(factsWith(db, t.test, years));
+        if (next == t.step)
+            continue;
+        update.bindAt(0, textOrNull(stepCode(next.step)))
+            .bindAt(1, dbDate(next.due))
+            .bindAt(2, t.test.trNo)
+            .exec();
+    }
+}
+
+}  // namespace
+
+TestFacts HpvSteps::facts(const QSqlDatabase& db, const HpvTestRow& test) {
+    return factsWith(db, test, recallYears(db));
+}
+
+void HpvSteps::refreshWoman(const QSqlDatabase& db, const QString& idNo) {
+    if (idNo.trimmed().isEmpty())
+        return;
+    refreshWhere(db, QStringLiteral("ID_NO = ?"), idNo.trimmed());
+}
+
+void HpvSteps::refreshTest(const QSqlDatabase& db, const QString& trNo) {
+    if (trNo.trimmed().isEmpty())
+        return;
+    const QString idNo =
+        scalar(db, QStringLiteral("SELECT ID_NO FROM hpv_tran WHERE TR_NO = ?"), {trNo})
+            .toString()
+            .trimmed();
+    if (idNo.isEmpty())
+        refreshWhere(db, QStringLiteral("TR_NO = ?"), trNo);
+    else
+        refreshWoman(db, idNo);
+}
+
+void HpvSteps::refresh(const QSqlDatabase& db, const QStringList& idNos, const QStringList& trNos) {
+    QSet<QString> done;
+    for (const QString& raw : idNos) {
+        const QString id = raw.trimmed();
+        if (!id.isEmpty() && !done.contains(id)) {
+            done.insert(id);
+            refreshWoman(db, id);
+        }
+    }
+    for (const QString& trNo : trNos)
+        refreshTest(db, trNo);
+}
+
+}  // namespace velmora::hpv
