@@ -67,9 +67,11 @@ QString whatToDo(hpv::Step step, const QDate& due, bool selfSampled) {
                        "ติดต่อหน่วยบริการเพื่อรับการส่งตัวไปตรวจปากมดลูกด้วยกล้องขยาย (Colposcopy)") +
                    by;
         case hpv::Step::Triage:
-            return (selfSampled ? QStringLiteral("ขอเชิญท่านมาที่หน่วยบริการ ")
-                                : QStringLiteral("มารับ")) +
-                   QStringLiteral("การตรวจคัดแยกด้วย Pap smear หรือ VIA") + by;
+            // A woman who took her own sample comes to the unit for it.
+            return (selfSampled ? QStringLiteral("ขอเชิญท่านมารับการตรวจคัดแยกด้วย Pap smear หรือ VIA "
+                                                 "ที่หน่วยบริการ")
+                                : QStringLiteral("มารับการตรวจคัดแยกด้วย Pap smear หรือ VIA")) +
+                   by;
         case hpv::Step::RepeatInYear:
             return QStringLiteral("ผลการตรวจคัดแยกปกติ มาตรวจหาเชื้อ HPV ซ้ำอีกครั้งใน 1 ปี") + around;
         case hpv::Step::Referred:
