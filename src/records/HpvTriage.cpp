@@ -1,6 +1,7 @@
 #include "HpvTriage.h"
 
 #include "platform/SqlQuery.h"
+#include "platform/ThaiCalendar.h"
 
 #include <QSet>
 
@@ -310,6 +311,25 @@ void HpvSteps::refreshTest(const QSqlDatabase& db, const QString& trNo) {
         refreshWhere(db, QStringLiteral("TR_NO = ?"), trNo);
     else
         refreshWoman(db, idNo);
+}
+
+QString HpvSteps::openStepLine(const QSqlDatabase& db, const QString& idNo) {
+    if (idNo.trimmed().isEmpty())
+        return {};
+    SqlQuery q(db,
+               QStringLiteral("SELECT RESULT, NEXT_STEP, NEXT_DUE, COLLECT_METHOD FROM hpv_tran "
+                              "WHERE ID_NO = ? ORDER BY COLLECT_DATE DESC, TR_NO DESC"));
+    q.bind(idNo.trimmed()).exec();
+    if (!q.next())
+        return {};
+    const Step step = stepFromCode(q.value(1).toString());
+    if (!open(step))
+        return {};
+    const QDate due = dateFromDb(q.value(2));
+    return QStringLiteral("มีผลตรวจ HPV รอดำเนินการ: ") +
+           resultText(resultFromCode(q.value(0).toString())) + QStringLiteral(" — ") +
+           stepText(step, q.value(3).toString() == QLatin1String("S")) +
+           (due.isValid() ? QStringLiteral(" ภายใน ") + thaiDateShort(due) : QString());
 }
 
 void HpvSteps::refresh(const QSqlDatabase& db, const QStringList& idNos, const QStringList& trNos) {

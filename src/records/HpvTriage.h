@@ -100,6 +100,9 @@ public:
     static void refreshWoman(const QSqlDatabase& db, const QString& idNo);
     // The tests of the woman of test `trNo`: all of hers when the test has an ID, else the test.
     static void refreshTest(const QSqlDatabase& db, const QString& trNo);
+    // "มีผลตรวจ HPV รอดำเนินการ: …" for a woman whose latest test has an open step (its result,
+    // the step and its day); empty otherwise.
+    static QString openStepLine(const QSqlDatabase& db, const QString& idNo);
     // The women of these IDs and tests (after an import): each once.
     static void refresh(const QSqlDatabase& db, const QStringList& idNos,
                         const QStringList& trNos = {});

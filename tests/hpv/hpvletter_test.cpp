@@ -54,7 +54,8 @@ TEST_F(HpvLetter, SaysWhatWasFoundWhatItMeansAndWhatToDoByWhen) {
     const struct {
         const char *result, *method, *found, *todo;
     } cases[] = {
-        {"N", "C", "ไม่พบเชื้อ HPV ชนิดความเสี่ยงสูง", "ตรวจคัดกรองมะเร็งปากมดลูกครั้งต่อไปตามรอบ ประมาณวันที่ 03 มิ.ย. 2572"},
+        {"N", "C", "ไม่พบเชื้อ HPV ชนิดความเสี่ยงสูง",
+         "ตรวจคัดกรองมะเร็งปากมดลูกครั้งต่อไปตามรอบ ประมาณวันที่ 03 มิ.ย. 2572"},
         {"P16", "S", "พบเชื้อ HPV 16", "ภายในวันที่ 20 ก.ค. 2567"},
         {"PHR", "S", "พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)",
          "ขอเชิญท่านมารับการตรวจคัดแยกด้วย Pap smear หรือ VIA ที่หน่วยบริการ ภายในวันที่ 20 ก.ค. 2567"},
@@ -73,7 +74,8 @@ TEST_F(HpvLetter, SaysWhatWasFoundWhatItMeansAndWhatToDoByWhen) {
         const auto& texts = layout.page(0).texts;
         for (qsizetype i = 0; i < texts.size(); ++i)
             for (qsizetype j = i + 1; j < texts.size(); ++j)
-                EXPECT_FALSE(texts[i].rect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(texts[j].rect))
+                EXPECT_FALSE(
+                    texts[i].rect.adjusted(0.01, 0.01, -0.01, -0.01).intersects(texts[j].rect))
                     << texts[i].shown.toStdString() << " / " << texts[j].shown.toStdString();
     }
 }

@@ -170,6 +170,7 @@ TEST(HpvSteps, TheStoredStepFollowsHerRecords) {
         .exec();
     HpvSteps::refreshWoman(db, id);
     EXPECT_EQ(stored(db, "H1").step, Step::Referred);
+    EXPECT_EQ(HpvSteps::openStepLine(db, id), "") << "nothing left open";
 
     // Her repeat test a year later is other-high-risk again: colposcopy straight away. A woman
     // without an ID is kept by her test alone.
@@ -177,6 +178,9 @@ TEST(HpvSteps, TheStoredStepFollowsHerRecords) {
     addTest(db, "H3", {}, kCollected, "INV", kReported);
     HpvSteps::refresh(db, {id}, {"H3"});
     EXPECT_EQ(stored(db, "H2"), (NextStep{Step::Colposcopy, QDate(2025, 4, 19)}));
+    EXPECT_EQ(HpvSteps::openStepLine(db, id),
+              "มีผลตรวจ HPV รอดำเนินการ: พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18) — "
+              "ส่งตรวจ Colposcopy ภายใน 19 เม.ย. 2568");
     EXPECT_EQ(stored(db, "H3"), (NextStep{Step::RepeatTest, QDate(2024, 6, 10)}));
 
     // A negative triage VIA of the repeat test does not undo that: the earlier PHR decides first.
