@@ -127,8 +127,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: bench_hpv [DATABASE] [ROUNDS]\n");
         return 2;
     }
-    const QString path = bench::prepareDemoFile(
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench-hpv.db"));
+    const QString path = bench::prepareDemoFile(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                                         : QStringLiteral("bench-hpv.db"));
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
     std::printf("==== SQLite\n");
     if (!measure(path, rounds))

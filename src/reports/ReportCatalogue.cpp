@@ -1,5 +1,6 @@
 #include "ReportCatalogue.h"
 
+#include "HpvTestList.h"
 #include "LabQualityFormLogic.h"
 #include "PapAnalysisFormLogic.h"
 #include "ProgrammeIndicatorsFormLogic.h"
@@ -8,6 +9,7 @@
 #include "ViaAnalysisFormLogic.h"
 
 #include "platform/Clock.h"
+#include "platform/Guarded.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -110,6 +112,11 @@ QVector<ReportEntry> makeCatalogue() {
         programme(QStringLiteral("indicators"), QStringLiteral("4.ตัวชี้วัดการดำเนินงาน"),
                   ReportCriteria::Indicators, QStringLiteral("ProgrammeIndicatorsForm")),
     };
+    // The list of HPV tests is read as CSV; on screen the HPV search lists them.
+    ReportEntry hpvTests = programme(QStringLiteral("hpv_tests"), QString(),
+                                     ReportCriteria::HpvTests, QStringLiteral("HpvSearchDialog"));
+    hpvTests.title = QStringLiteral("รายชื่อการตรวจ HPV DNA");
+    list.append(hpvTests);
     // The two VIA lists have titles and orders of their own.
     for (ReportEntry& e : list) {
         if (e.key == QLatin1String("via_list1")) {
@@ -259,6 +266,9 @@ QStringList reportOptions(ReportCriteria criteria) {
                     QStringLiteral("unit")};
         case ReportCriteria::LabQuality:
             return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("lab")};
+        case ReportCriteria::HpvTests:
+            return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
+                    QStringLiteral("lab")};
     }
     return {};
 }
@@ -288,6 +298,14 @@ std::optional<QVector<QStringList>> reportLines(const ReportEntry& entry, DataMo
             return safetyNetLines(dm, ui, args);
         case ReportCriteria::LabQuality:
             return labQualityLines(entry, dm, ui, args);
+        case ReportCriteria::HpvTests: {
+            QVector<QStringList> lines;
+            if (!guarded(ui, [&] {
+                    lines = HpvTestList::lines(dm, {args.from, args.to, args.unit, args.lab});
+                }))
+                return std::nullopt;
+            return lines;
+        }
     }
     return std::nullopt;
 }

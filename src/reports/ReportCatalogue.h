@@ -29,6 +29,7 @@ enum class ReportCriteria {
     Indicators,   // year, unit, interval and smear dates
     SafetyNet,    // days a result may wait, report dates, unit
     LabQuality,   // report dates and the laboratory
+    HpvTests,     // collection dates, the collecting unit and the laboratory
 };
 
 struct ReportEntry {

@@ -109,6 +109,10 @@ const char* kUsage =
     "  report DB lab_quality[_screener|_cyto|_patho] [--from D --to D] [--lab CODE]\n"
     "                                 laboratory quality per laboratory or per reader (by\n"
     "                                 report date) as the form's CSV\n"
+    "  report DB hpv_tests [--from D --to D] [--unit CODE] [--lab CODE]\n"
+    "                                 the HPV DNA tests collected in the period (--unit the\n"
+    "                                 collecting unit, --lab the laboratory) with result,\n"
+    "                                 next step and its day as CSV; either date may be left out\n"
     "  A report refuses an option it does not read (exit 2).\n";
 
 int demo(const QStringList& args) {
@@ -497,7 +501,8 @@ int report(const QStringList& args) {
     }
     const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
                        p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
-    if (!pairs && entry->criteria != ReportCriteria::SafetyNet) {
+    if (!pairs && entry->criteria != ReportCriteria::SafetyNet &&
+        entry->criteria != ReportCriteria::HpvTests) {
         std::fputs(kUsage, stderr);
         return 2;
     }
