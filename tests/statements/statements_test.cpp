@@ -1,10 +1,10 @@
 // Every statement the program runs that a path without a screen reaches - the reports of the
 // catalogue with their lists, drill-downs and orders, every search with each of its criteria and
-// orders, the forms' loads, saves and deletes, the exchange selections - gathered while the
-// program works on a small demo register, then prepared one by one on a fresh database of the
-// same engine. A statement that names a column or a table the schema does not have, or that the
-// engine cannot read, fails here with its text, on SQLite and on PostgreSQL alike, whether or not
-// the path that runs it meets a row in the other tests.
+// orders, the forms' and the registers' loads, saves and deletes, the exchange selections -
+// gathered while the program works on a small demo register, then prepared one by one on a fresh
+// database of the same engine. A statement that names a column or a table the schema does not have,
+// or that the engine cannot read, fails here with its text, on SQLite and on PostgreSQL alike,
+// whether or not the path that runs it meets a row in the other tests.
 #include "DemoData.h"
 #include "cytology/CytologyPrintouts.h"
 #include "cytology/ResultFormLogic.h"
@@ -28,6 +28,13 @@
 #include "requests/RequestSearchDialogLogic.h"
 #include "requests/RequestViewDialogLogic.h"
 #include "scriptedinteraction.h"
+#include "setup/AreaPickerLogic.h"
+#include "setup/CodeListEditorLogic.h"
+#include "setup/HospitalPickerLogic.h"
+#include "setup/HospitalRegisterFormLogic.h"
+#include "setup/LocalHospitalFormLogic.h"
+#include "setup/SiteIdentityLogic.h"
+#include "setup/StaffRegisterLogic.h"
 #include "testdb.h"
 #include "validrequest.h"
 #include "via/ViaFormLogic.h"
@@ -39,6 +46,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -407,12 +416,102 @@ void drivePopulationForm(DataModule& dm, const DemoRows& demo) {
     form.save();
 }
 
+// The registers of the setup menu, and the code lists the forms open the editor on.
+void driveSetup(DataModule& dm, const DemoRows& demo) {
+    ScriptedInteraction openers;
+    RequestFormLogic(dm, openers).defineReasons();
+    ResultFormLogic(dm, openers).defineRecommendations();
+    FollowUpFormLogic followUp(dm, openers);
+    for (const char* type : {"REF_RS", "PATENT", "ICD", "MORPHO", "RES_GRADE", "RESULT"})
+        followUp.defineCodes(QString::fromLatin1(type));
+    followUp.defineCodes(QStringLiteral("TREAT_FU"), QStringLiteral("1"));
+    followUp.defineCodes(QStringLiteral("TREAT_FU"), QStringLiteral("2"));
+    PerformerRegisterLogic(dm, openers).definePositions();
+    ScriptedInteraction ui;
+    for (const Shown& opened : openers.shown) {
+        if (opened.kind != QLatin1String("screen") ||
+            opened.caption != QLatin1String("CodeListEditor"))
+            continue;
+        CodeListEditorLogic editor(dm, ui, CodeListArgs::fromMap(opened.args));
+        editor.add();
+        editor.setEditText(QStringLiteral("รายการทดลอง"));
+        editor.save();
+        editor.edit();
+        editor.setEditText(QStringLiteral("รายการทดลองใหม่"));
+        editor.save();
+        ui.answer(true);
+        editor.remove();
+    }
+
+    std::vector<std::unique_ptr<StaffRegisterLogic>> registers;
+    registers.push_back(std::make_unique<PerformerRegisterLogic>(dm, ui));
+    for (const char* mode : {"Screener", "Cyto", "Patho"})
+        registers.push_back(
+            std::make_unique<LabStaffRegisterLogic>(dm, ui, QString::fromLatin1(mode)));
+    for (const auto& staff : registers) {
+        staff->add();
+        staff->setName(QStringLiteral("สมใจ รักงาน"));
+        staff->setPosition(QStringLiteral("1"));
+        staff->save();
+        staff->edit();
+        staff->setName(QStringLiteral("สมใจ รักดี"));
+        staff->save();
+        ui.answer(true);
+        staff->remove();
+    }
+
+    LocalHospitalFormLogic local(dm, ui);
+    local.open();
+    local.setProvince(0);
+    local.setDistrict(0);
+    local.leaveNameBox(QStringLiteral("โรง"));
+    local.tickAll();
+    local.copy();
+    for (const db::Column& c : db::id_hospital_local::columns)
+        local.sortBy(c.text());
+    local.deleteLine(0);
+    local.close();
+
+    HospitalRegisterFormLogic national(dm, ui);
+    national.open();
+    national.setProvince(0);
+    national.add();
+    national.editCode = QStringLiteral("99999");
+    national.leaveCode();
+    national.editName = QStringLiteral("โรงพยาบาลทดลอง");
+    national.setArea(QStringLiteral("10010100"));
+    national.save();
+    ui.answer(QStringLiteral("99999"));
+    national.findCode();
+    ui.answer(QStringLiteral("โรงพยาบาล"));
+    national.findName();
+    ui.answer(true);
+    national.remove();
+
+    AreaPickerLogic areas(dm);
+    areas.open();
+    areas.position(QStringLiteral("10010100"));
+    HospitalPickerLogic hospitals(dm);
+    hospitals.open();
+    hospitals.setGroup(0);
+    hospitals.setProvince(0);
+    hospitals.findHospital(demo.site);
+    HospitalPickerLogic::isHealthOffice(dm, demo.site);
+
+    SiteIdentityLogic site(dm, ui, SiteIdentityLogic::Options{});
+    site.open();
+    site.leaveCode();
+    site.reloadHospitals();
+    site.ok();
+}
+
 void driveForms(DataModule& dm, const DemoRows& demo) {
     driveRequestForm(dm, demo);
     driveResultForm(dm, demo);
     driveViaForm(dm, demo);
     driveFollowUpForm(dm, demo);
     drivePopulationForm(dm, demo);
+    driveSetup(dm, demo);
 }
 
 // ---- the exchange ----
