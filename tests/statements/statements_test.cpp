@@ -21,7 +21,9 @@
 #include "population/PopulationSearchDialogLogic.h"
 #include "reports/LabQualityFormLogic.h"
 #include "reports/PapAnalysisFormLogic.h"
+#include "reports/RecallListFormLogic.h"
 #include "reports/ReportCatalogue.h"
+#include "reports/SafetyNetFormLogic.h"
 #include "reports/ViaAnalysisFormLogic.h"
 #include "requests/ClientHistoryDialogLogic.h"
 #include "requests/RequestFormLogic.h"
@@ -175,6 +177,18 @@ void driveReports(DataModule& dm, const DemoRows& demo) {
             form.showScreeningsOf(row);
             form.drillDown().count();
         }
+    }
+
+    // The programme's lists as their windows page through them.
+    SafetyNetFormLogic safetyNet(dm, ui);
+    if (const auto criteria = safetyNet.criteriaOf({}); criteria && safetyNet.run(*criteria)) {
+        safetyNet.search();
+        safetyNet.rowCount();
+    }
+    RecallListFormLogic recall(dm, ui);
+    if (recall.run(recallRunOf(dm, {{QStringLiteral("year"), every.year.value()}}))) {
+        recall.search();
+        recall.rowCount();
     }
 
     // The laboratory's quality at each level, with the results under each row.
