@@ -9,6 +9,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/RecordViews.h"
 #include "records/Schema.h"
 
 #include <QSqlRecord>
@@ -23,13 +24,6 @@ namespace {
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
 const QString kDeleteCaption = QStringLiteral("ลบรายการ");
 const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
-
-// The identity columns a test takes from the register or from her earlier records (they name
-// them alike).
-const db::Column kIdentity[] = {hpvt::FIRST_NAME,  hpvt::LAST_NAME,  hpvt::BIRTH_DAY,
-                                hpvt::BIRTH_MONTH, hpvt::BIRTH_YEAR, hpvt::BIRTH_STRING,
-                                hpvt::ADDRESS,     hpvt::MOO_NO,     hpvt::AREA_CODE,
-                                hpvt::TEL_NO,      hpvt::TITLE_CODE, hpvt::TITLE_NAME};
 
 const db::Column kChannels[] = {hpvt::HPV16, hpvt::HPV18, hpvt::HPV_OTHER};
 
@@ -463,6 +457,7 @@ HpvTestFormLogic::Focus HpvTestFormLogic::leaveIdNo() {
         checkPopulation();
         if (text(hpvt::FIRST_NAME).isEmpty()) {
             QVariantMap earlier = sameYear;
+            const db::Table* from = &hpvt::table;
             if (earlier.isEmpty()) {
                 SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM hpv_tran WHERE ID_NO = ? AND "
                                                      "TR_NO <> ? ORDER BY COLLECT_DATE DESC"));
@@ -474,9 +469,10 @@ HpvTestFormLogic::Focus HpvTestFormLogic::leaveIdNo() {
                                                      "ORDER BY OBTAIN_DATE DESC"));
                 q.bind(id).exec();
                 earlier = firstRow(q);
+                from = &db::pap_tran::table;
             }
             if (!earlier.isEmpty())
-                copyIdentity(earlier);
+                copyIdentity(*from, earlier);
         }
         refreshFacts();
     });
@@ -493,12 +489,11 @@ void HpvTestFormLogic::checkPopulation() {
     if (row.isEmpty())
         return;
     set(hpvt::POP_NO, row.value(db::pop_tran::POP_NO));
-    copyIdentity(row);
+    copyIdentity(db::pop_tran::table, row);
 }
 
-void HpvTestFormLogic::copyIdentity(const QVariantMap& source) {
-    for (const db::Column& c : kIdentity)
-        set(c, source.value(c));
+void HpvTestFormLogic::copyIdentity(const db::Table& table, const QVariantMap& source) {
+    IdentityView(m_row).copyFrom(IdentityView(table, source));
     leaveBirthYear();  // the birth date checked, the age counted, a Christian-era year warned of
 }
 

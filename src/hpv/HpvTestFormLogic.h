@@ -9,6 +9,7 @@
 #include "records/DataModule.h"
 #include "records/HpvTriage.h"
 #include "records/IdentityRules.h"
+#include "records/Schema.h"
 
 #include <QDate>
 #include <QString>
@@ -102,7 +103,7 @@ public:
 private:
     void set(const QString& column, const QVariant& value);
     void checkPopulation();
-    void copyIdentity(const QVariantMap& source);
+    void copyIdentity(const db::Table& table, const QVariantMap& source);
     void ageFromBirthYear();
     identity::BirthDate birthDate() const;
     void refreshFacts();

@@ -398,7 +398,7 @@ TEST_F(RequestEntryTest, DateBoxesWarnAboutTheFutureAndRefuseNonDates) {
 
 TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     logic.add();
-    EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 3);
+    EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 4);
     insertRow(db.db(), "id_setup", {{"ID_TYPE", "PAP_REA"}, {"ID_CODE", "4"}, {"ID_DESC", "อื่นๆ"}});
     logic.defineReasons();
     EXPECT_EQ(ui.last().caption, "CodeListEditor");
@@ -407,7 +407,7 @@ TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     EXPECT_EQ(args.columnTitle, "เหตุผล");
     EXPECT_EQ(args.listType, "PAP_REA");
     EXPECT_EQ(args.columnIndex, 2u);
-    EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 4);
+    EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 5);
 
     insertRow(db.db(), "id_hospital_local", {{"CODE", "99001"}, {"NAME", "สันทราย"}});
     const auto before = logic.localHospitals().size();

@@ -35,7 +35,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     CodeListEditorLogic editor(t.dm(), ui, reasons());
     EXPECT_EQ(editor.caption(), QStringLiteral("กำหนดข้อมูลเหตุผลในการมาตรวจ Pap Smear"));
     EXPECT_EQ(editor.shownColumn(), "ID_DESC");
-    EXPECT_EQ(editor.rowCount(), 3);
+    EXPECT_EQ(editor.rowCount(), 4);  // the shipped reasons
 
     editor.add();
     EXPECT_FALSE(editor.canClose());
@@ -51,22 +51,22 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     ASSERT_TRUE(editor.save());
     EXPECT_EQ(editor.rowText(editor.current()), QStringLiteral("ก่อนแต่งงาน"));
     EXPECT_EQ(editor.text(editor.current(), "ID_CODE"), "1234510001");
-    EXPECT_EQ(t.dm().codes().list(CodeListId::PapReason).size(), 4);  // the shared list sees it
+    EXPECT_EQ(t.dm().codes().list(CodeListId::PapReason).size(), 5);  // the shared list sees it
 
     // Renaming keeps the code and does not move the counter.
     editor.edit();
     editor.setEditText("ฮ ท้ายสุด");
     ASSERT_TRUE(editor.save());
     EXPECT_EQ(editor.text(editor.current(), "ID_CODE"), "1234510001");
-    EXPECT_EQ(editor.current(), 3);
+    EXPECT_EQ(editor.current(), 4);
     EXPECT_EQ(t.dm().site().readInit().value("SET_CODE").toString(), "0001");
 
     // Cancel drops an unsaved row.
     editor.add();
     editor.setEditText("ทิ้ง");
     editor.cancel();
-    EXPECT_EQ(count(t, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'PAP_REA'"), 4);
-    EXPECT_EQ(editor.rowCount(), 4);
+    EXPECT_EQ(count(t, "SELECT count(*) FROM id_setup WHERE ID_TYPE = 'PAP_REA'"), 5);
+    EXPECT_EQ(editor.rowCount(), 5);
 }
 
 TEST(CodeListEditor, ParentListsAndLocks) {

@@ -35,7 +35,7 @@ TEST(SetupWidgets, CodeListEditorAddsThroughItsKeys) {
     velmora::test::typeText(editor.editBox(), QStringLiteral("ตรวจตามนัด"));
     QTest::keyClick(editor.editBox(), Qt::Key_F4);
     EXPECT_FALSE(editor.editBox()->isEnabled());
-    EXPECT_EQ(editor.grid()->rowCount(), 4);
+    EXPECT_EQ(editor.grid()->rowCount(), 5);
     EXPECT_EQ(scalar(t.db(), "SELECT count(*) FROM id_setup WHERE ID_DESC = ?",
                      {QStringLiteral("ตรวจตามนัด")})
                   .toInt(),

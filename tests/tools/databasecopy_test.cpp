@@ -167,7 +167,7 @@ TEST(CopyDb, EveryRowArrivesAsItWasWithItsSortKeys) {
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("copy.db"));
     const QVector<TableCount> counts = copyDatabase(source.path(), copy);
-    ASSERT_EQ(counts.size(), 15);
+    ASSERT_EQ(counts.size(), 16);
     {
         Opened to(copy);
         expectSameData(source.db(), to.db, counts);
