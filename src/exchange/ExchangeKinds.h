@@ -1,8 +1,11 @@
-// The exchange kinds, each in one definition: its file letter and layouts, the table the export
-// lists and stamps, the columns of its export page and of its printed summary, and how an import
-// takes its records. The export, the summary, the import and the tools read their part here.
+// The exchange kinds, each in one definition: its file letter and layouts, the display columns its
+// file carries, the table the export lists and stamps, the columns of its export page and of its
+// printed summary, and how an import takes its records. The export, the summary, the import and
+// the tools read their part here. Each definition is a file of its own (RequestsKind.cpp,
+// ResultsKind.cpp, ...) listed in exchangeKinds().
 #pragma once
 
+#include "MemData.h"
 #include "RecordLayouts.h"
 
 #include "platform/SearchQuery.h"
@@ -11,6 +14,10 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+
+namespace velmora {
+class DataModule;
+}
 
 namespace velmora::exchange {
 
@@ -55,6 +62,9 @@ struct ExchangeKindDefinition {
     LayoutId main;
     std::optional<LayoutId> items;
     QString description;  // for tools and messages
+    // Fills the display columns of the main layout from each record, the area and code lists
+    // and the stored rows it names; none when the layout has none.
+    void (*displayColumns)(MemData& records, DataModule& dm) = nullptr;
     ExportTable exportTable;
     ExportPageList pageList;
     QVector<SummaryColumn> summaryColumns;  // in the order of a summary line's texts

@@ -1,0 +1,68 @@
+// Pap smear requests, sent by the unit that took the smear to the laboratory, with their
+// specimen, treatment and contraception items.
+#include "ExchangeKinds.h"
+
+#include "platform/TextUtil.h"
+#include "records/DataModule.h"
+#include "records/Schema.h"
+
+namespace velmora::exchange {
+
+namespace pap = db::pap_tran;
+
+namespace {
+
+void displayColumns(MemData& t, DataModule& dm) {
+    const AreaCache& areas = dm.areas();
+    for (int r = 0; r < t.rowCount(); ++r) {
+        auto f = [&](const db::Column& column) { return t.text(r, column); };
+        t.setValue(r, QStringLiteral("full_name"),
+                   fullName(f(pap::TITLE_NAME), f(pap::FIRST_NAME), f(pap::LAST_NAME)));
+        QString addr = f(pap::ADDRESS);
+        const QString area = f(pap::AREA_CODE);
+        if (!area.isEmpty())
+            addr += QStringLiteral(" ต.") + areas.tumbon(area) + QStringLiteral(" อ.") +
+                    areas.amphor(area) + QStringLiteral(" จ.") + areas.changwat(area);
+        t.setValue(r, QStringLiteral("full_addr"), addr);
+    }
+}
+
+}  // namespace
+
+ExchangeKindDefinition requestsKind() {
+    return {
+        .kind = ExchangeKind::Pap,
+        .letter = 'P',
+        .folderPrefix = QStringLiteral("Pap"),
+        .main = LayoutId::PapTran,
+        .items = LayoutId::PapTr,
+        .description = QStringLiteral("Pap smear requests"),
+        .displayColumns = displayColumns,
+        .exportTable = {pap::table, pap::TR_NO, pap::TR_NO.qualified()},
+        .pageList = {QStringLiteral("TR_NO, PAP_NO, HN_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, AGE, "
+                                    "OBTAIN_DATE, EXPORT_DATE, SELECT_FLAG"),
+                     {QStringLiteral("full_name")},
+                     {{QStringLiteral("Ref.Pap No"), pap::TR_NO},
+                      {QStringLiteral("Pap No"), pap::PAP_NO},
+                      {QStringLiteral("HN"), pap::HN_NO},
+                      {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+                      {QStringLiteral("อายุ"), pap::AGE},
+                      {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
+                      {QStringLiteral("วันที่ Export"), pap::EXPORT_DATE, true}}},
+        .summaryColumns =
+            {
+                {"Ref.Pap.No", 0, 0, 26, false, true},
+                {"Pap.No", 0, 26, 14},
+                {"เลขประจำตัวประชาชน", 0, 40, 24, false, true},
+                {"ชื่อ-นามสกุล", 0, 64, 29},
+                {"อายุ", 0, 93, 7},
+                {"หน่วยป้ายเสมียร์", 0, 100, 22},
+                {"วันที่ป้ายเสมียร์", 0, 122, 17},
+                {"ที่อยู่", 0, 139, 34},
+                {"หน่วยอ่านผล", 0, 173, 17},
+            },
+        .import = {pap::TR_NO, true},
+    };
+}
+
+}  // namespace velmora::exchange
