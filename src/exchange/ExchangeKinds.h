@@ -1,6 +1,6 @@
 // The exchange kinds, each in one definition: its file letter and layouts, the display columns its
-// file carries, the table the export lists and stamps, the columns of its export page and of its
-// printed summary, and how an import takes its records. The export, the summary, the import and
+// file carries, the table the export lists and stamps, the columns of its export page, its printed
+// summary, and how an import takes its records. The export, the summary, the import and
 // the tools read their part here. Each definition is a file of its own (RequestsKind.cpp,
 // ResultsKind.cpp, ...) listed in exchangeKinds().
 #pragma once
@@ -47,6 +47,18 @@ struct SummaryColumn {
     bool number = false;  // a record or ID number: smaller type on one line, never broken
 };
 
+// The printed summary of an export of the kind.
+struct SummaryDefinition {
+    QString title;
+    QString unitWords;               // before the unit on the line under the title
+    QVector<SummaryColumn> columns;  // in the order of a line's texts
+    // The lines of records of the main layout with their display columns filled, as they were
+    // just written (a result's line reads its request and items from `dm`).
+    QVector<QStringList> (*lines)(const MemData& records, DataModule& dm) = nullptr;
+    bool siteNameOnly = false;  // the site line: the site's name, not its title and name
+    bool periodLine = true;     // the period line under the site line (empty without a range)
+};
+
 // How an import takes a file of the kind.
 struct ImportRule {
     QString key;  // the column that names a record in the file and in the database
@@ -67,7 +79,7 @@ struct ExchangeKindDefinition {
     void (*displayColumns)(MemData& records, DataModule& dm) = nullptr;
     ExportTable exportTable;
     ExportPageList pageList;
-    QVector<SummaryColumn> summaryColumns;  // in the order of a summary line's texts
+    SummaryDefinition summary;
     ImportRule import;
 };
 

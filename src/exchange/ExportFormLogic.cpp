@@ -26,29 +26,19 @@ namespace {
 
 const QString kCaption = QStringLiteral("Export ข้อมูล");
 
-// The words of each kind: the question before the count, and the summary's title.
-struct KindTexts {
-    QString question;
-    QString title;
-};
-
-KindTexts kindTexts(ExchangeKind kind) {
+// The question before the count of the records of each kind.
+QString exportQuestion(ExchangeKind kind) {
     switch (kind) {
         case ExchangeKind::Pap:
-            return {QStringLiteral("ต้องการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear")};
+            return QStringLiteral("ต้องการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear จำนวน ");
         case ExchangeKind::Cyto:
-            return {QStringLiteral("ต้องการ Export ข้อมูลการอ่านผลเซลล์วิทยา จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลการอ่านผลเซลล์วิทยา")};
+            return QStringLiteral("ต้องการ Export ข้อมูลการอ่านผลเซลล์วิทยา จำนวน ");
         case ExchangeKind::Population:
-            return {QStringLiteral("ต้องการ Export ข้อมูลประชากรในพื้นที่ จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลประชากรในพื้นที่")};
+            return QStringLiteral("ต้องการ Export ข้อมูลประชากรในพื้นที่ จำนวน ");
         case ExchangeKind::Referral:
-            return {QStringLiteral("ต้องการ Export ข้อมูลการส่งต่อ จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลการส่งต่อ")};
+            return QStringLiteral("ต้องการ Export ข้อมูลการส่งต่อ จำนวน ");
         case ExchangeKind::FollowUp:
-            return {QStringLiteral("ต้องการ Export ข้อมูลการติดตาม/รักษาผู้ป่วย จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลการติดตามผู้ป่วย")};
+            return QStringLiteral("ต้องการ Export ข้อมูลการติดตาม/รักษาผู้ป่วย จำนวน ");
     }
     return {};
 }
@@ -251,7 +241,7 @@ ExportHeading ExportFormLogic::heading(ExportSet set, qsizetype count) {
     ExportPage& p = page(set);
     const ExportSelection& s = p.selection();
     ExportHeading h;
-    h.title = kindTexts(p.kind()).title;
+    h.title = exchangeKind(p.kind()).summary.title;
     h.count = count;
     auto period = [&](const QString& words) {
         return s.dateRange
@@ -288,7 +278,7 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
     const ExchangeKind kind = p.kind();
     if (m_ui.questionBoxWithCaptions(
             kCaption,
-            kindTexts(kind).question + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
+            exportQuestion(kind) + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
             QString(), QStringLiteral("Export"), QStringLiteral("ไม่ Export")) != 1)
         return false;
 

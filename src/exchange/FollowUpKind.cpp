@@ -1,5 +1,6 @@
 // Treatment and follow-up, with the treatments given as items.
 #include "ExchangeKinds.h"
+#include "ExportSummary.h"
 
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
@@ -62,6 +63,21 @@ void displayColumns(MemData& t, DataModule& dm) {
     }
 }
 
+QVector<QStringList> summaryLines(const MemData& t, DataModule&) {
+    QVector<QStringList> lines;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        auto f = [&](const QString& column) { return t.text(r, column); };
+        lines << QStringList{
+            summaryDate(t.value(r, activity::TR_DATE)),
+            f(activity::ID_NO),
+            f(QStringLiteral("full_name")),
+            f(activity::BIRTH_STRING),
+            f(QStringLiteral("place")) + QLatin1Char(' ') + f(QStringLiteral("treat")),
+            f(QStringLiteral("sum_note"))};
+    }
+    return lines;
+}
+
 }  // namespace
 
 ExchangeKindDefinition followUpKind() {
@@ -85,14 +101,21 @@ ExchangeKindDefinition followUpKind() {
                       {QStringLiteral("การตรวจรักษา"), QStringLiteral("treat")},
                       {QStringLiteral("ตรวจรักษาที่"), QStringLiteral("place")},
                       {QStringLiteral("วันที่ Export"), activity::EXPORT_DATE, true}}},
-        .summaryColumns =
+        .summary =
             {
-                {"วันที่ได้รับการรักษา", 0, 0, 22},
-                {"เลขประจำตัวประชาชน", 0, 22, 27},
-                {"ชื่อ-นามสกุล", 0, 49, 38},
-                {"วันเดือนปีเกิด", 0, 87, 20},
-                {"การตรวจรักษา", 0, 107, 42, true},
-                {"ผลการรักษา", 0, 149, 41, true},
+                .title = QStringLiteral("รายงานการ Export ข้อมูลการติดตามผู้ป่วย"),
+                .unitWords = QStringLiteral("หน่วยป้ายเสมียร์ "),
+                .columns =
+                    {
+                        {"วันที่ได้รับการรักษา", 0, 0, 22},
+                        {"เลขประจำตัวประชาชน", 0, 22, 27},
+                        {"ชื่อ-นามสกุล", 0, 49, 38},
+                        {"วันเดือนปีเกิด", 0, 87, 20},
+                        {"การตรวจรักษา", 0, 107, 42, true},
+                        {"ผลการรักษา", 0, 149, 41, true},
+                    },
+                .lines = summaryLines,
+                .periodLine = false,
             },
         .import = {activity::TR_NO, false},
     };

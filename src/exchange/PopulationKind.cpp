@@ -37,6 +37,15 @@ void displayColumns(MemData& t, DataModule& dm) {
     }
 }
 
+QVector<QStringList> summaryLines(const MemData& t, DataModule&) {
+    QVector<QStringList> lines;
+    for (int r = 0; r < t.rowCount(); ++r)
+        lines << QStringList{t.text(r, pop::ID_NO), t.text(r, QStringLiteral("full_name")),
+                             t.text(r, QStringLiteral("cal_age")),
+                             t.text(r, QStringLiteral("full_addr"))};
+    return lines;
+}
+
 }  // namespace
 
 ExchangeKindDefinition populationKind() {
@@ -58,12 +67,18 @@ ExchangeKindDefinition populationKind() {
                       {QStringLiteral("วันเดือนปีเกิด"), pop::BIRTH_STRING},
                       {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
                       {QStringLiteral("วันที่ Export"), pop::EXPORT_DATE, true}}},
-        .summaryColumns =
+        .summary =
             {
-                {"เลขประจำตัวประชาชน", 0, 0, 28},
-                {"ชื่อ-นามสกุล", 0, 28, 50},
-                {"อายุปัจจุบัน", 0, 78, 18},
-                {"ที่อยู่", 0, 96, 94},
+                .title = QStringLiteral("รายงานการ Export ข้อมูลประชากรในพื้นที่"),
+                .unitWords = QStringLiteral("หน่วยป้ายเสมียร์ "),
+                .columns =
+                    {
+                        {"เลขประจำตัวประชาชน", 0, 0, 28},
+                        {"ชื่อ-นามสกุล", 0, 28, 50},
+                        {"อายุปัจจุบัน", 0, 78, 18},
+                        {"ที่อยู่", 0, 96, 94},
+                    },
+                .lines = summaryLines,
             },
         .import = {pop::POP_NO, false},
     };

@@ -1,5 +1,6 @@
 // Referrals to another hospital.
 #include "ExchangeKinds.h"
+#include "ExportSummary.h"
 
 #include "platform/TextUtil.h"
 #include "records/Schema.h"
@@ -15,6 +16,16 @@ void displayColumns(MemData& t, DataModule&) {
         t.setValue(r, QStringLiteral("full_name"),
                    fullName(t.text(r, refer::TITLE_NAME), t.text(r, refer::FIRST_NAME),
                             t.text(r, refer::LAST_NAME)));
+}
+
+QVector<QStringList> summaryLines(const MemData& t, DataModule&) {
+    QVector<QStringList> lines;
+    for (int r = 0; r < t.rowCount(); ++r)
+        lines << QStringList{t.text(r, refer::ID_NO), t.text(r, QStringLiteral("full_name")),
+                             t.text(r, refer::REFER_TO_HOS_NAME),
+                             summaryDate(t.value(r, refer::TR_DATE)),
+                             t.text(r, refer::REASON_NAME)};
+    return lines;
 }
 
 }  // namespace
@@ -37,13 +48,19 @@ ExchangeKindDefinition referralsKind() {
                       {QStringLiteral("เลขประจำตัวประชาชน"), refer::ID_NO},
                       {QStringLiteral("ส่งต่อไปที่"), refer::REFER_TO_HOS_NAME},
                       {QStringLiteral("วันที่ Export"), refer::EXPORT_DATE, true}}},
-        .summaryColumns =
+        .summary =
             {
-                {"เลขประจำตัวประชาชน", 0, 0, 28},
-                {"ชื่อ-นามสกุล", 0, 28, 45},
-                {"ส่งต่อไปที่", 0, 73, 50},
-                {"วันที่ส่งต่อ", 0, 123, 22},
-                {"เหตุผล", 0, 145, 45},
+                .title = QStringLiteral("รายงานการ Export ข้อมูลการส่งต่อ"),
+                .unitWords = QStringLiteral("หน่วยป้ายเสมียร์ "),
+                .columns =
+                    {
+                        {"เลขประจำตัวประชาชน", 0, 0, 28},
+                        {"ชื่อ-นามสกุล", 0, 28, 45},
+                        {"ส่งต่อไปที่", 0, 73, 50},
+                        {"วันที่ส่งต่อ", 0, 123, 22},
+                        {"เหตุผล", 0, 145, 45},
+                    },
+                .lines = summaryLines,
             },
         .import = {refer::TR_NO, false},
     };

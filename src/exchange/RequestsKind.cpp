@@ -1,6 +1,7 @@
 // Pap smear requests, sent by the unit that took the smear to the laboratory, with their
 // specimen, treatment and contraception items.
 #include "ExchangeKinds.h"
+#include "ExportSummary.h"
 
 #include "platform/TextUtil.h"
 #include "records/DataModule.h"
@@ -27,6 +28,23 @@ void displayColumns(MemData& t, DataModule& dm) {
     }
 }
 
+QVector<QStringList> summaryLines(const MemData& t, DataModule&) {
+    QVector<QStringList> lines;
+    for (int r = 0; r < t.rowCount(); ++r) {
+        auto f = [&](const QString& column) { return t.text(r, column); };
+        lines << QStringList{f(pap::TR_NO),
+                             f(pap::PAP_NO),
+                             f(pap::ID_NO),
+                             f(QStringLiteral("full_name")),
+                             summaryNumber(t.value(r, pap::AGE)),
+                             f(pap::HOSPITAL_NAME),
+                             summaryDate(t.value(r, pap::OBTAIN_DATE)),
+                             f(QStringLiteral("full_addr")),
+                             f(pap::LAB_SHORT)};
+    }
+    return lines;
+}
+
 }  // namespace
 
 ExchangeKindDefinition requestsKind() {
@@ -49,17 +67,23 @@ ExchangeKindDefinition requestsKind() {
                       {QStringLiteral("อายุ"), pap::AGE},
                       {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
                       {QStringLiteral("วันที่ Export"), pap::EXPORT_DATE, true}}},
-        .summaryColumns =
+        .summary =
             {
-                {"Ref.Pap.No", 0, 0, 26, false, true},
-                {"Pap.No", 0, 26, 14},
-                {"เลขประจำตัวประชาชน", 0, 40, 24, false, true},
-                {"ชื่อ-นามสกุล", 0, 64, 29},
-                {"อายุ", 0, 93, 7},
-                {"หน่วยป้ายเสมียร์", 0, 100, 22},
-                {"วันที่ป้ายเสมียร์", 0, 122, 17},
-                {"ที่อยู่", 0, 139, 34},
-                {"หน่วยอ่านผล", 0, 173, 17},
+                .title = QStringLiteral("รายงานการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear"),
+                .unitWords = QStringLiteral("หน่วยป้ายเสมียร์ "),
+                .columns =
+                    {
+                        {"Ref.Pap.No", 0, 0, 26, false, true},
+                        {"Pap.No", 0, 26, 14},
+                        {"เลขประจำตัวประชาชน", 0, 40, 24, false, true},
+                        {"ชื่อ-นามสกุล", 0, 64, 29},
+                        {"อายุ", 0, 93, 7},
+                        {"หน่วยป้ายเสมียร์", 0, 100, 22},
+                        {"วันที่ป้ายเสมียร์", 0, 122, 17},
+                        {"ที่อยู่", 0, 139, 34},
+                        {"หน่วยอ่านผล", 0, 173, 17},
+                    },
+                .lines = summaryLines,
             },
         .import = {pap::TR_NO, true},
     };
