@@ -1,14 +1,15 @@
 // The exchange kinds, each in one definition: its file letter and layouts, the display columns its
 // file carries, the table the export lists and stamps, the columns of its export page, its printed
 // summary, and how an import takes its records. The export, the summary, the import and
-// the tools read their part here. Each definition is a file of its own (RequestsKind.cpp,
-// ResultsKind.cpp, ...) listed in exchangeKinds().
+// the tools read their part here and ask nothing else of a kind. Each definition is a file of its
+// own (RequestsKind.cpp, ResultsKind.cpp, ...) listed in exchangeKinds().
 #pragma once
 
 #include "MemData.h"
 #include "RecordLayouts.h"
 
 #include "platform/SearchQuery.h"
+#include "platform/SearchResult.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,12 +30,39 @@ struct ExportTable {
     QString orderBy;  // qualified column of `table`
 };
 
+// How the page of a kind sent for one smear-taking unit (requests, results) chooses: by that
+// unit, by a date range instead of the rows never exported, and the target ages only. The other
+// kinds are the site's own: the rows never exported, or all.
+struct UnitSelection {
+    QString unitColumn;   // qualified: the unit's code
+    QString dateColumn;   // qualified: the date the range runs over
+    QString dateLabel;    // that date on the page
+    QString periodWords;  // before the range on the summary's period line
+    QString ageColumn;    // qualified: the age the target group is read from
+    // The file is named with the chosen unit's code; otherwise, as every other file, the site's.
+    bool fileNamedForUnit = false;
+};
+
+// The kind's set on the export window.
+struct ExportSetDefinition {
+    int number;  // "ชุดข้อมูลที่ n": its place among the window's sets (ExportSet)
+    QString caption;   // of its button, lines separated by '\n'
+    QString question;  // asked before the count of the records to export
+    // What the list reads when more than the export table: a result's request joined to it.
+    QString from;
+    std::optional<UnitSelection> unit;
+};
+
 // What the export page lists and how its rows show: the columns read, the fields worked out
 // for each row, and the grid's columns.
 struct ExportPageList {
     QString select;
     QStringList computed;
     QVector<SearchColumn> columns;
+    // The computed fields other than the woman's name, which the page works out for every kind
+    // from the title and name columns: prepares what it reads for one listing and returns the
+    // filling of a row. None when the name is all.
+    SearchResult::Compute (*fields)(DataModule& dm) = nullptr;
 };
 
 // A column of a printed summary line: its heading, where it prints (the line of the record's
@@ -78,9 +106,15 @@ struct ExchangeKindDefinition {
     // and the stored rows it names; none when the layout has none.
     void (*displayColumns)(MemData& records, DataModule& dm) = nullptr;
     ExportTable exportTable;
+    ExportSetDefinition exportSet;
     ExportPageList pageList;
     SummaryDefinition summary;
     ImportRule import;
+
+    // The unit code an export file is named with.
+    const QString& fileCode(const QString& chosenUnit, const QString& siteCode) const {
+        return exportSet.unit && exportSet.unit->fileNamedForUnit ? chosenUnit : siteCode;
+    }
 };
 
 const ExchangeKindDefinition& exchangeKind(ExchangeKind kind);

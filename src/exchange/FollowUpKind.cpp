@@ -7,6 +7,8 @@
 #include "records/DataModule.h"
 #include "records/Schema.h"
 
+#include <memory>
+
 namespace velmora::exchange {
 
 namespace activity = db::pap_activity;
@@ -78,6 +80,16 @@ QVector<QStringList> summaryLines(const MemData& t, DataModule&) {
     return lines;
 }
 
+// The page shows the treatments and the place as the file carries them.
+SearchResult::Compute pageFields(DataModule& dm) {
+    auto treatments = std::make_shared<Treatments>(dm.db());
+    return [treatments](SearchRow& row) {
+        row.set(QStringLiteral("treat"), treatments->of(row.text(activity::TR_NO)));
+        row.set(QStringLiteral("place"),
+                place(row.text(activity::HOS_FLAG), row.text(activity::FU_HOSPITAL_NAME)));
+    };
+}
+
 }  // namespace
 
 ExchangeKindDefinition followUpKind() {
@@ -90,6 +102,9 @@ ExchangeKindDefinition followUpKind() {
         .description = QStringLiteral("treatment and follow-up"),
         .displayColumns = displayColumns,
         .exportTable = {activity::table, activity::TR_NO, activity::TR_NO.qualified()},
+        .exportSet = {.number = 4,
+                      .caption = QStringLiteral("ชุดข้อมูลที่ 4\nข้อมูลติดตาม/\nรักษาผู้ป่วย"),
+                      .question = QStringLiteral("ต้องการ Export ข้อมูลการติดตาม/รักษาผู้ป่วย จำนวน ")},
         .pageList = {QStringLiteral(
                          "TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, BIRTH_STRING, "
                          "HOS_FLAG, FU_HOSPITAL_NAME, EXPORT_DATE, SELECT_FLAG"),
@@ -100,7 +115,8 @@ ExchangeKindDefinition followUpKind() {
                       {QStringLiteral("วันเดือนปีเกิด"), activity::BIRTH_STRING},
                       {QStringLiteral("การตรวจรักษา"), QStringLiteral("treat")},
                       {QStringLiteral("ตรวจรักษาที่"), QStringLiteral("place")},
-                      {QStringLiteral("วันที่ Export"), activity::EXPORT_DATE, true}}},
+                      {QStringLiteral("วันที่ Export"), activity::EXPORT_DATE, true}},
+                     pageFields},
         .summary =
             {
                 .title = QStringLiteral("รายงานการ Export ข้อมูลการติดตามผู้ป่วย"),

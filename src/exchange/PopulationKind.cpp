@@ -46,6 +46,14 @@ QVector<QStringList> summaryLines(const MemData& t, DataModule&) {
     return lines;
 }
 
+// The page's current age, reckoned on the day of the listing.
+SearchResult::Compute pageFields(DataModule&) {
+    const QDate today = Clock::today();
+    return [today](SearchRow& row) {
+        row.set(QStringLiteral("cal_age"), currentAge(row.text(pop::BIRTH_YEAR), today));
+    };
+}
+
 }  // namespace
 
 ExchangeKindDefinition populationKind() {
@@ -58,6 +66,9 @@ ExchangeKindDefinition populationKind() {
         .description = QStringLiteral("population"),
         .displayColumns = displayColumns,
         .exportTable = {pop::table, pop::POP_NO, pop::POP_NO.qualified()},
+        .exportSet = {.number = 2,
+                      .caption = QStringLiteral("ชุดข้อมูลที่ 2 ประชากรในพื้นที่"),
+                      .question = QStringLiteral("ต้องการ Export ข้อมูลประชากรในพื้นที่ จำนวน ")},
         .pageList = {QStringLiteral(
                          "POP_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, BIRTH_STRING, "
                          "BIRTH_YEAR, EXPORT_DATE, SELECT_FLAG"),
@@ -66,7 +77,8 @@ ExchangeKindDefinition populationKind() {
                       {QStringLiteral("เลขประจำตัวประชาชน"), pop::ID_NO},
                       {QStringLiteral("วันเดือนปีเกิด"), pop::BIRTH_STRING},
                       {QStringLiteral("อายุปัจจุบัน"), QStringLiteral("cal_age")},
-                      {QStringLiteral("วันที่ Export"), pop::EXPORT_DATE, true}}},
+                      {QStringLiteral("วันที่ Export"), pop::EXPORT_DATE, true}},
+                     pageFields},
         .summary =
             {
                 .title = QStringLiteral("รายงานการ Export ข้อมูลประชากรในพื้นที่"),

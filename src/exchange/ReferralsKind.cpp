@@ -40,6 +40,9 @@ ExchangeKindDefinition referralsKind() {
         .description = QStringLiteral("referrals"),
         .displayColumns = displayColumns,
         .exportTable = {refer::table, refer::TR_NO, refer::TR_NO.qualified()},
+        .exportSet = {.number = 3,
+                      .caption = QStringLiteral("ชุดข้อมูลที่ 3\nข้อมูลการส่งต่อ"),
+                      .question = QStringLiteral("ต้องการ Export ข้อมูลการส่งต่อ จำนวน ")},
         .pageList = {QStringLiteral("TR_NO, TR_DATE, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, "
                                     "REFER_TO_HOS_NAME, EXPORT_DATE, SELECT_FLAG"),
                      {QStringLiteral("full_name")},

@@ -57,6 +57,19 @@ ExchangeKindDefinition requestsKind() {
         .description = QStringLiteral("Pap smear requests"),
         .displayColumns = displayColumns,
         .exportTable = {pap::table, pap::TR_NO, pap::TR_NO.qualified()},
+        .exportSet = {.number = 1,
+                      .caption = QStringLiteral("ชุดข้อมูลที่ 1\nข้อมูลพื้นฐานการตรวจ Pap smear"),
+                      .question = QStringLiteral("ต้องการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear จำนวน "),
+                      .unit =
+                          UnitSelection{
+                              .unitColumn = pap::HOSPITAL_CODE.qualified(),
+                              .dateColumn = pap::OBTAIN_DATE.qualified(),
+                              .dateLabel = QStringLiteral("วันที่ป้าย"),
+                              .periodWords = QStringLiteral("วันที่ป้ายเสมียร์ "),
+                              .ageColumn = pap::AGE.qualified(),
+                              // The laboratory reads the request file as the unit's.
+                              .fileNamedForUnit = true,
+                          }},
         .pageList = {QStringLiteral("TR_NO, PAP_NO, HN_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, AGE, "
                                     "OBTAIN_DATE, EXPORT_DATE, SELECT_FLAG"),
                      {QStringLiteral("full_name")},

@@ -141,6 +141,20 @@ ExchangeKindDefinition resultsKind() {
         .description = QStringLiteral("cytology results"),
         .displayColumns = displayColumns,
         .exportTable = {lab::table, lab::TR_NO, lab::TRAN_NO.qualified()},
+        .exportSet = {.number = 5,
+                      .caption = QStringLiteral("ชุดข้อมูลที่ 5\nข้อมูลการอ่านเซลล์วิทยา"),
+                      .question = QStringLiteral("ต้องการ Export ข้อมูลการอ่านผลเซลล์วิทยา จำนวน "),
+                      .from = QStringLiteral(
+                          "pap_lab LEFT JOIN pap_tran ON pap_lab.TR_NO = pap_tran.TR_NO"),
+                      .unit =
+                          UnitSelection{
+                              // The unit is the request's: the one that took the smear.
+                              .unitColumn = pap::HOSPITAL_CODE.qualified(),
+                              .dateColumn = lab::REPORT_DATE.qualified(),
+                              .dateLabel = QStringLiteral("วันที่อ่านผล"),
+                              .periodWords = QStringLiteral("วันที่อ่านผลเซลล์ "),
+                              .ageColumn = pap::AGE.qualified(),
+                          }},
         .pageList =
             {QStringLiteral(
                  "pap_lab.TRAN_NO, pap_lab.TR_NO, pap_tran.HOSPITAL_NAME, "
