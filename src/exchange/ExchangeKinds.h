@@ -87,12 +87,26 @@ struct SummaryDefinition {
     bool periodLine = true;     // the period line under the site line (empty without a range)
 };
 
+// How the records of a file are set against the stored ones before the user chooses what to
+// take, and the screen that shows it (ImportVerifyDialog).
+struct ImportVerification {
+    QString screen;   // its registered name
+    QString heading;  // "... ที่ต้องการ Import ประกอบด้วย"
+    QString conflictEnd;            // after the count of conflicts
+    QString contact;                // whom the warning about conflicts tells the user to call
+    QVector<SearchColumn> columns;  // of the records read, by the file's columns
+    // What tells a stored record `s` of the key to be the same as the file's `i` (SQL).
+    QString same;
+};
+
 // How an import takes a file of the kind.
 struct ImportRule {
     QString key;  // the column that names a record in the file and in the database
-    // Requests and results are counted against the stored ones and the user chooses what to
-    // take (ImportMode); the other kinds add new keys and replace changed ones (importByKey).
-    bool verified = false;
+    // Verified kinds (requests, results) are counted against the stored records and the user
+    // chooses what to take (ImportMode); the other kinds add new keys and replace changed ones
+    // (importByKey).
+    std::optional<ImportVerification> verification;
+    bool verified() const { return verification.has_value(); }
 };
 
 struct ExchangeKindDefinition {

@@ -133,7 +133,7 @@ ExchangeKindDefinition followUpKind() {
                 .lines = summaryLines,
                 .periodLine = false,
             },
-        .import = {activity::TR_NO, false},
+        .import = {activity::TR_NO, std::nullopt},
     };
 }
 

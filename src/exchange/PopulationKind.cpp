@@ -92,7 +92,7 @@ ExchangeKindDefinition populationKind() {
                     },
                 .lines = summaryLines,
             },
-        .import = {pop::POP_NO, false},
+        .import = {pop::POP_NO, std::nullopt},
     };
 }
 

@@ -496,18 +496,13 @@ ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind ki
 ImportCounts classify(DataModule& dm, const ImportFiles& f) {
     const QSqlDatabase db = dm.db();
     return importStep(db, f.file, [&] {
-        const bool requests = f.kind == ExchangeKind::Pap;
-        // What tells two records of one request number apart.
-        const QString same =
-            requests ? QStringLiteral(
-                           "COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
-                           "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')")
-                     : QStringLiteral("COALESCE(s.TRAN_NO, '') = COALESCE(i.TRAN_NO, '')");
+        const ImportRule& rule = exchangeKind(f.kind).import;
         SqlQuery q(db, QStringLiteral("SELECT COUNT(*), "
-                                      "SUM(CASE WHEN s.TR_NO IS NULL THEN 1 ELSE 0 END), "
-                                      "SUM(CASE WHEN s.TR_NO IS NOT NULL AND %1 THEN 1 ELSE 0 END) "
-                                      "FROM %2 i LEFT JOIN %3 s ON s.TR_NO = i.TR_NO")
-                           .arg(same, f.records->table(), f.records->layout().table()));
+                                      "SUM(CASE WHEN s.%1 IS NULL THEN 1 ELSE 0 END), "
+                                      "SUM(CASE WHEN s.%1 IS NOT NULL AND %2 THEN 1 ELSE 0 END) "
+                                      "FROM %3 i LEFT JOIN %4 s ON s.%1 = i.%1")
+                           .arg(rule.key, rule.verification.value().same, f.records->table(),
+                                f.records->layout().table()));
         q.exec();
         q.next();
         ImportCounts counts;
@@ -522,7 +517,7 @@ ImportCounts classify(DataModule& dm, const ImportFiles& f) {
 ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
                            Progress& progress) {
     return importStep(dm.db(), files.file, [&] {
-        if (exchangeKind(files.kind).import.verified)
+        if (exchangeKind(files.kind).import.verified())
             return importRequestsOrResults(dm, files, mode, progress);
         return importByKey(dm, files, progress);
     });

@@ -65,7 +65,7 @@ ExchangeKindDefinition referralsKind() {
                     },
                 .lines = summaryLines,
             },
-        .import = {refer::TR_NO, false},
+        .import = {refer::TR_NO, std::nullopt},
     };
 }
 

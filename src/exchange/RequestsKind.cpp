@@ -98,7 +98,25 @@ ExchangeKindDefinition requestsKind() {
                     },
                 .lines = summaryLines,
             },
-        .import = {pap::TR_NO, true},
+        .import = {pap::TR_NO,
+                   ImportVerification{
+                       .screen = QStringLiteral("RequestImportVerify"),
+                       .heading = QStringLiteral(
+                           "ข้อมูลบันทึกพื้นฐานการตรวจ Pap smear ที่ต้องการ Import ประกอบด้วย"),
+                       .conflictEnd = QStringLiteral(
+                           "ราย ซึ่งพบว่าใน Ref.Pap No. เดียวกัน  รายชื่อผู้รับบริการไม่เหมือนกัน !!!"),
+                       .contact = QStringLiteral("หน่วยป้ายเสมียร์"),
+                       .columns = {{QStringLiteral("Ref.Pap No"), pap::TR_NO},
+                                   {QStringLiteral("Pap No"), pap::PAP_NO},
+                                   {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+                                   {QStringLiteral("อายุ"), pap::AGE},
+                                   {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
+                                   {QStringLiteral("หน่วยป้าย"), pap::HOSPITAL_NAME}},
+                       // A request of the same number is the same woman's.
+                       .same = QStringLiteral(
+                           "COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
+                           "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')"),
+                   }},
     };
 }
 

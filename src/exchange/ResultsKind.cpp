@@ -191,7 +191,21 @@ ExchangeKindDefinition resultsKind() {
                 .lines = summaryLines,
                 .siteNameOnly = true,
             },
-        .import = {lab::TR_NO, true},
+        .import = {lab::TR_NO,
+                   ImportVerification{
+                       .screen = QStringLiteral("ResultImportVerify"),
+                       .heading = QStringLiteral("ข้อมูลการอ่านเซลล์วิทยา ที่ต้องการ Import ประกอบด้วย"),
+                       .conflictEnd = QStringLiteral("ราย "),
+                       .contact = QStringLiteral("หน่วยอ่านเซลล์วิทยา"),
+                       .columns = {{QStringLiteral("Ref.Cyto.No"), lab::TRAN_NO},
+                                   {QStringLiteral("Ref.Pap No"), lab::TR_NO},
+                                   {QStringLiteral("ชื่อ-นามสกุลผู้รับบริการ"),
+                                    QStringLiteral("full_name")},
+                                   {QStringLiteral("หน่วยอ่านเซลล์วิทยา"), lab::HOSPITAL_LAB_NAME},
+                                   {QStringLiteral("วันที่อ่านผล"), lab::REPORT_DATE, true}},
+                       // The result of a request is the same when it has the same number.
+                       .same = QStringLiteral("COALESCE(s.TRAN_NO, '') = COALESCE(i.TRAN_NO, '')"),
+                   }},
     };
 }
 

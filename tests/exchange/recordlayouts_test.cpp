@@ -227,7 +227,7 @@ TEST(RecordLayouts, KindsByLetter) {
         EXPECT_EQ(info.main, c.main);
         EXPECT_EQ(info.items, c.items);
         EXPECT_EQ(info.import.key, QLatin1String(c.importKey));
-        EXPECT_EQ(info.import.verified, c.verified);
+        EXPECT_EQ(info.import.verified(), c.verified);
         // The export lists and stamps the rows of the table its main file is written from, and
         // the import keys the records by a column of that layout.
         const RecordLayout& main = recordLayout(info.main);
