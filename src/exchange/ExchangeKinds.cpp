@@ -28,4 +28,14 @@ std::optional<ExchangeKind> exchangeKindOfLetter(QChar letter) {
     return std::nullopt;
 }
 
+QString exchangeKindLetters(const QString& separator, const QString& lastSeparator) {
+    QString letters;
+    for (qsizetype i = 0; i < exchangeKinds().size(); ++i) {
+        if (i > 0)
+            letters += i + 1 == exchangeKinds().size() ? lastSeparator : separator;
+        letters += QLatin1Char(exchangeKinds()[i].letter);
+    }
+    return letters;
+}
+
 }  // namespace velmora::exchange

@@ -136,5 +136,7 @@ const ExchangeKindDefinition& exchangeKind(ExchangeKind kind);
 const QVector<ExchangeKindDefinition>& exchangeKinds();
 // By letter, upper or lower case.
 std::optional<ExchangeKind> exchangeKindOfLetter(QChar letter);
+// The kinds' letters for a message, "P, C, O, R or F" with (", ", " or ").
+QString exchangeKindLetters(const QString& separator, const QString& lastSeparator);
 
 }  // namespace velmora::exchange

@@ -177,9 +177,8 @@ TEST(RecordLayouts, DataColumnsMatchTheSchema) {
     // PostgreSQL holds a date as text of the widest date form, a width no other column has.
     const QString dateType =
         test::onServer() ? QStringLiteral("CHARACTER VARYING(19)") : QStringLiteral("DATE");
-    for (LayoutId id : {LayoutId::PapTran, LayoutId::PapTr, LayoutId::PapLab, LayoutId::PapLabSub,
-                        LayoutId::PopTran, LayoutId::ReferTran, LayoutId::PapActivity}) {
-        const RecordLayout& layout = recordLayout(id);
+    for (int id = 0; id < recordLayoutCount(); ++id) {
+        const RecordLayout& layout = recordLayout(LayoutId(id));
         QHash<QString, QString> types;
         SqlQuery q(db.db(), dialect.columnTypes());
         q.bind(layout.table()).exec();
