@@ -398,6 +398,9 @@ TEST(ExportSets, SixSetsAndAnEmptyVIAPage) {
     EXPECT_EQ(sets[1].caption, "ชุดข้อมูลที่ 2 ประชากรในพื้นที่");
     EXPECT_FALSE(sets[5].kind.has_value());
     EXPECT_EQ(sets[4].kind, ExchangeKind::Cyto);
+    // Each set stands at its number, which no two kinds share.
+    for (qsizetype i = 0; i < sets.size(); ++i)
+        EXPECT_EQ(int(sets[i].set), i + 1);
 }
 
 }  // namespace

@@ -237,6 +237,33 @@ TEST(RecordLayouts, KindsByLetter) {
     EXPECT_EQ(exchangeKindOfLetter(QLatin1Char('X')), std::nullopt);
 }
 
+// What a definition names must be there: the page's grid shows fields its list reads or works
+// out, the verification screen columns of the file, and a kind chosen by unit names its file
+// for that unit or for the site as it says.
+TEST(ExchangeKinds, EachDefinitionNamesWhatItReads) {
+    for (const ExchangeKindDefinition& kind : exchangeKinds()) {
+        SCOPED_TRACE(kind.letter);
+        QStringList read;
+        for (const QString& column : kind.pageList.select.split(QLatin1Char(',')))
+            read << column.trimmed().section(QLatin1Char('.'), -1).toUpper();
+        for (const QString& field : kind.pageList.computed)
+            read << field.toUpper();
+        for (const SearchColumn& c : kind.pageList.columns)
+            EXPECT_TRUE(read.contains(c.field.toUpper())) << c.field.toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("SELECT_FLAG")));   // the stored tick
+        EXPECT_TRUE(read.contains(kind.exportTable.key.toUpper()));  // what is ticked
+
+        if (kind.import.verification) {
+            for (const SearchColumn& c : kind.import.verification->columns)
+                EXPECT_GE(recordLayout(kind.main).indexOf(c.field), 0) << c.field.toStdString();
+        }
+
+        const bool forUnit = kind.exportSet.unit && kind.exportSet.unit->fileNamedForUnit;
+        EXPECT_EQ(kind.fileCode("UNIT", "SITE"), forUnit ? "UNIT" : "SITE");
+        EXPECT_NE(kind.summary.lines, nullptr);
+    }
+}
+
 TEST(ExchangeFileNames, KindLetterUnitAndMoment) {
     const QDateTime at(QDate(2009, 12, 9), QTime(15, 30, 45));
     EXPECT_EQ(exchangeFileName(ExchangeKind::Pap, QStringLiteral("12345"), at),
