@@ -1,8 +1,8 @@
 // The exchange kinds, each in one definition: its file letter and layouts, the display columns its
-// file carries, the table the export lists and stamps, the columns of its export page, its printed
-// summary, and how an import takes its records. The export, the summary, the import and
-// the tools read their part here and ask nothing else of a kind. Each definition is a file of its
-// own (RequestsKind.cpp, ResultsKind.cpp, ...) listed in exchangeKinds().
+// file carries, the table the export lists and stamps, its set and page on the export window, its
+// printed summary, and how an import takes its records. The export, the summary, the windows, the
+// import and the tools read their part here and ask nothing else of a kind. Each definition is a
+// file of its own (RequestsKind.cpp, ResultsKind.cpp, ...) listed in exchangeKinds().
 #pragma once
 
 #include "MemData.h"
@@ -39,13 +39,15 @@ struct UnitSelection {
     QString dateLabel;    // that date on the page
     QString periodWords;  // before the range on the summary's period line
     QString ageColumn;    // qualified: the age the target group is read from
+    QString targetAges;   // the target group's ages: pap_age.TR_TYPE
     // The file is named with the chosen unit's code; otherwise, as every other file, the site's.
     bool fileNamedForUnit = false;
 };
 
 // The kind's set on the export window.
 struct ExportSetDefinition {
-    int number;  // "ชุดข้อมูลที่ n": its place among the window's sets (ExportSet)
+    // "ชุดข้อมูลที่ n": its place among the window's sets (ExportSet).
+    int number;
     QString caption;   // of its button, lines separated by '\n'
     QString question;  // asked before the count of the records to export
     // What the list reads when more than the export table: a result's request joined to it.
@@ -92,9 +94,10 @@ struct SummaryDefinition {
 struct ImportVerification {
     QString screen;   // its registered name
     QString heading;  // "... ที่ต้องการ Import ประกอบด้วย"
-    QString conflictEnd;            // after the count of conflicts
-    QString contact;                // whom the warning about conflicts tells the user to call
-    QVector<SearchColumn> columns;  // of the records read, by the file's columns
+    QString conflictEnd;  // after the count of conflicts
+    QString contact;      // whom the warning about conflicts tells the user to call
+    // The columns of the records read, by the file's column names.
+    QVector<SearchColumn> columns;
     // What tells a stored record `s` of the key to be the same as the file's `i` (SQL).
     QString same;
 };

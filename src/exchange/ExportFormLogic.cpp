@@ -99,18 +99,21 @@ void ExportPage::tickAll(bool ticked) {
 }
 
 void ExportPage::tickTargetGroup() {
-    if (!searched())
+    const std::optional<UnitSelection>& unit = setOf(m_kind).unit;
+    if (!searched() || !unit)
         return;
     guarded(m_ui, [&] {
         QSet<int> ages;
-        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP'"));
-        q.exec();
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = ?"));
+        q.bind(unit->targetAges).exec();
         while (q.next())
             ages.insert(q.value(0).toInt());
+        // The list reads the age under its own name.
+        const QString ageField = unit->ageColumn.section(QLatin1Char('.'), -1);
         result().fetchAll();
         m_ticks.resize(result().fetched(), -1);
         for (qsizetype r = 0; r < result().fetched(); ++r) {
-            const QVariant age = result().row(r).value(pap::AGE);
+            const QVariant age = result().row(r).value(ageField);
             if (!age.isNull() && ages.contains(age.toInt()) && age.toDouble() == age.toInt())
                 m_ticks[r] = 1;
         }

@@ -50,7 +50,8 @@ public:
     bool ticked(qsizetype row);
     void setTicked(qsizetype row, bool ticked);
     // "เลือกทั้งหมด", "ไม่เลือกทั้งหมด" (every row found), "เลือกเฉพาะกลุ่มเป้าหมาย" (ticks the
-    // rows of a target age, leaves the others).
+    // rows of a target age of the kind's UnitSelection, leaves the others; a kind chosen by
+    // unit only).
     void tickAll(bool ticked);
     void tickTargetGroup();
 

@@ -21,7 +21,8 @@ SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelec
     if (unit) {
         if (selection.targetGroupOnly)
             where.add(unit->ageColumn +
-                      QStringLiteral(" IN (SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP')"));
+                          QStringLiteral(" IN (SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = ?)"),
+                      {unit->targetAges});
         where.add(unit->unitColumn + QStringLiteral(" = ?"), {selection.unit});
     }
     return s;

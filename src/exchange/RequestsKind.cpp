@@ -67,7 +67,8 @@ ExchangeKindDefinition requestsKind() {
                               .dateLabel = QStringLiteral("วันที่ป้าย"),
                               .periodWords = QStringLiteral("วันที่ป้ายเสมียร์ "),
                               .ageColumn = pap::AGE.qualified(),
-                              // The laboratory reads the request file as the unit's.
+                              .targetAges = QStringLiteral("PAP"),
+                              // The request file is named for the unit that took the smears.
                               .fileNamedForUnit = true,
                           }},
         .pageList = {QStringLiteral("TR_NO, PAP_NO, HN_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, AGE, "
@@ -112,7 +113,8 @@ ExchangeKindDefinition requestsKind() {
                                    {QStringLiteral("อายุ"), pap::AGE},
                                    {QStringLiteral("วันที่ป้าย"), pap::OBTAIN_DATE, true},
                                    {QStringLiteral("หน่วยป้าย"), pap::HOSPITAL_NAME}},
-                       // A request of the same number is the same woman's.
+                       // A stored request of the same number is the same when it names the
+                       // same woman.
                        .same = QStringLiteral(
                            "COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
                            "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')"),

@@ -154,6 +154,7 @@ ExchangeKindDefinition resultsKind() {
                               .dateLabel = QStringLiteral("วันที่อ่านผล"),
                               .periodWords = QStringLiteral("วันที่อ่านผลเซลล์ "),
                               .ageColumn = pap::AGE.qualified(),
+                              .targetAges = QStringLiteral("PAP"),
                           }},
         .pageList =
             {QStringLiteral(

@@ -237,9 +237,9 @@ TEST(RecordLayouts, KindsByLetter) {
     EXPECT_EQ(exchangeKindOfLetter(QLatin1Char('X')), std::nullopt);
 }
 
-// What a definition names must be there: the page's grid shows fields its list reads or works
-// out, the verification screen columns of the file, and a kind chosen by unit names its file
-// for that unit or for the site as it says.
+// What a definition names must be there: the page's grid and ticks read fields its list reads or
+// works out, the verification screen columns of the file, and a kind chosen by unit names its
+// file for that unit or for the site as it says.
 TEST(ExchangeKinds, EachDefinitionNamesWhatItReads) {
     for (const ExchangeKindDefinition& kind : exchangeKinds()) {
         SCOPED_TRACE(kind.letter);
@@ -252,6 +252,10 @@ TEST(ExchangeKinds, EachDefinitionNamesWhatItReads) {
             EXPECT_TRUE(read.contains(c.field.toUpper())) << c.field.toStdString();
         EXPECT_TRUE(read.contains(QStringLiteral("SELECT_FLAG")));   // the stored tick
         EXPECT_TRUE(read.contains(kind.exportTable.key.toUpper()));  // what is ticked
+        if (kind.exportSet.unit) {  // the age the target group is ticked by
+            EXPECT_TRUE(read.contains(
+                kind.exportSet.unit->ageColumn.section(QLatin1Char('.'), -1).toUpper()));
+        }
 
         if (kind.import.verification) {
             for (const SearchColumn& c : kind.import.verification->columns)
