@@ -53,15 +53,14 @@ bool ImportFileLogic::importFile(const QString& file) {
         return false;
 
     ImportMode mode = ImportMode::All;
-    const bool verified = exchangeKind(*kind).import.verified;
+    const std::optional<ImportVerification>& verification = exchangeKind(*kind).import.verification;
+    const bool verified = verification.has_value();
     if (verified) {
         const auto counts = guarded(m_ui, [&] { return classify(m_dm, *files); });
         if (!counts)
             return false;
         const QVariantMap answer =
-            m_ui.openScreen(*kind == ExchangeKind::Pap ? QStringLiteral("RequestImportVerify")
-                                                       : QStringLiteral("ResultImportVerify"),
-                            verificationArgs(*files, *counts));
+            m_ui.openScreen(verification->screen, verificationArgs(*files, *counts));
         const std::optional<ImportMode> chosen = chosenMode(answer);
         if (!chosen)
             return false;

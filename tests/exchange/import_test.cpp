@@ -140,6 +140,33 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
     EXPECT_NE(state(), before);
 }
 
+// A result is the same as the stored one of its request when it has the same result number;
+// another number is a conflict. Results have a verification screen of their own.
+TEST_F(Import, ResultsAreCountedByTheirResultNumber) {
+    for (int i = 1; i <= 3; ++i)
+        insertRow(t.db(), "pap_lab",
+                  {{"TRAN_NO", QStringLiteral("L-%1").arg(i)},
+                   {"TR_NO", QStringLiteral("99999-1-0000000%1").arg(i)},
+                   {"REPORT_DATE", "2024-06-12"}});
+    const QString file = exportKind(ExchangeKind::Cyto,
+                                    {"99999-1-00000001", "99999-1-00000002", "99999-1-00000003"});
+    SqlQuery(t.db(), "DELETE FROM pap_lab WHERE TR_NO = '99999-1-00000001'").exec();
+    SqlQuery(t.db(), "UPDATE pap_lab SET TRAN_NO = 'L-9' WHERE TR_NO = '99999-1-00000002'").exec();
+
+    ui.answer(QVariantMap{{"choice", "New"}});
+    ASSERT_TRUE(import.importFile(file));
+    const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
+                                        [](const Shown& s) { return s.kind == "screen"; });
+    EXPECT_EQ(verify.caption, "ResultImportVerify");
+    EXPECT_EQ(verify.args.value("kind").toString(), "C");
+    EXPECT_EQ(verify.args.value("fresh").toInt(), 1);
+    EXPECT_EQ(verify.args.value("same").toInt(), 1);
+    EXPECT_EQ(verify.args.value("conflict").toInt(), 1);
+    EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 1 ราย  เรียบร้อยแล้ว"))
+        << ui.last().text.toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_lab WHERE TRAN_NO IN ('L-1', 'L-9', 'L-3')"), 3);
+}
+
 TEST_F(Import, FileNamesDecideTheKind) {
     const QString lower = QFileInfo(papFile).dir().filePath("p-lower.pap");
     ASSERT_TRUE(QFile::copy(papFile, lower));

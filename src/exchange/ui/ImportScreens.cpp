@@ -1,6 +1,7 @@
 #include "ImportScreens.h"
 
 #include "ImportVerifyDialog.h"
+#include "exchange/ExchangeKinds.h"
 #include "exchange/ImportFileLogic.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -22,10 +23,12 @@ QVariantMap verify(const ScreenContext& c, const QVariantMap& args) {
     counts.fresh = args.value(QStringLiteral("fresh")).toLongLong();
     counts.same = args.value(QStringLiteral("same")).toLongLong();
     counts.conflict = args.value(QStringLiteral("conflict")).toLongLong();
-    const ExchangeKind kind = args.value(QStringLiteral("kind")).toString() == QLatin1String("C")
-                                  ? ExchangeKind::Cyto
-                                  : ExchangeKind::Pap;
-    ImportVerifyDialog dialog(kind, counts, *records, c.parent);
+    const QString letter = args.value(QStringLiteral("kind")).toString();
+    const std::optional<ExchangeKind> kind =
+        letter.size() == 1 ? exchangeKindOfLetter(letter.front()) : std::nullopt;
+    if (!kind || !exchangeKind(*kind).import.verified())
+        return {{QStringLiteral("result"), 2}};
+    ImportVerifyDialog dialog(*kind, counts, *records, c.parent);
     fitToScreen(&dialog);
     const bool ok = dialog.exec() == QDialog::Accepted;
     return {{QStringLiteral("result"), ok ? 1 : 2}, {QStringLiteral("choice"), dialog.choice()}};
@@ -39,8 +42,10 @@ void registerImportScreens() {
                             exchange::ImportFileLogic(c.dm, c.ui).run();
                             return QVariantMap{{QStringLiteral("result"), 1}};
                         });
-    ScreenRegistry::add(QStringLiteral("RequestImportVerify"), verify);
-    ScreenRegistry::add(QStringLiteral("ResultImportVerify"), verify);
+    // Each verified kind's screen, by the name its definition gives it.
+    for (const exchange::ExchangeKindDefinition& kind : exchange::exchangeKinds())
+        if (kind.import.verification)
+            ScreenRegistry::add(kind.import.verification->screen, verify);
 }
 
 }  // namespace velmora
