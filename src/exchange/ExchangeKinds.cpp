@@ -8,10 +8,11 @@ ExchangeKindDefinition resultsKind();
 ExchangeKindDefinition populationKind();
 ExchangeKindDefinition referralsKind();
 ExchangeKindDefinition followUpKind();
+ExchangeKindDefinition hpvKind();
 
 const QVector<ExchangeKindDefinition>& exchangeKinds() {
     static const QVector<ExchangeKindDefinition> kinds = {
-        requestsKind(), resultsKind(), populationKind(), referralsKind(), followUpKind(),
+        requestsKind(), resultsKind(), populationKind(), referralsKind(), followUpKind(), hpvKind(),
     };
     return kinds;
 }

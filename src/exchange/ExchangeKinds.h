@@ -110,6 +110,9 @@ struct ImportRule {
     // (importByKey).
     std::optional<ImportVerification> verification;
     bool verified() const { return verification.has_value(); }
+    // Columns a blank in the file does not blank in a stored record it replaces (the columns the
+    // file does not carry are always kept).
+    QStringList keptWhenBlank;
 };
 
 struct ExchangeKindDefinition {

@@ -23,7 +23,7 @@ namespace velmora::exchange {
 
 // The sets by their number on the window ("ชุดข้อมูลที่ n"); a kind names its own
 // (ExportSetDefinition::number).
-enum class ExportSet { Requests = 1, Population, Referrals, FollowUp, Cytology, Via };
+enum class ExportSet { Requests = 1, Population, Referrals, FollowUp, Cytology, Via, Hpv };
 
 struct ExportSetInfo {
     ExportSet set;

@@ -15,6 +15,7 @@
 #include "platform/SqlQuery.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/Schema.h"
 
 #include <libpq-fe.h>
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <new>
+#include <optional>
 
 namespace velmora::exchange {
 
@@ -283,6 +285,111 @@ private:
     QString m_name;
 };
 
+// What a replaced record keeps of the stored one: the columns the file does not carry (a smear's
+// link to the HPV test it triages), and the columns of the kind that a blank in the file leaves
+// as they were (an HPV result sent back never blanks the collection). Taken before the stored
+// records are deleted, put back after the file's are written.
+class KeptColumns {
+public:
+    KeptColumns(const QSqlDatabase& db, const ImportFiles& f, const QString& replacedKeys)
+        : m_db(db), m_key(exchangeKind(f.kind).import.key), m_table(f.records->layout().table()) {
+        const RecordLayout& layout = f.records->layout();
+        const QStringList& whenBlank = exchangeKind(f.kind).import.keptWhenBlank;
+        for (const db::Column& c : db::allColumns) {
+            if (m_table != QLatin1StringView(c.table) || c.type == db::ColumnType::Blob ||
+                c == m_key)
+                continue;
+            if (layout.indexOf(c.text()) < 0)
+                m_always << &c;
+            else if (whenBlank.contains(c.text()))
+                m_whenBlank << &c;
+        }
+        if (m_always.isEmpty() && m_whenBlank.isEmpty())
+            return;
+        QStringList columns{m_key};
+        for (const db::Column* c : m_always + m_whenBlank)
+            columns << c->text();
+        drop();
+        SqlQuery(db,
+                 QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE %4 IN %5")
+                     .arg(kKept, columns.join(QStringLiteral(", ")), m_table, m_key, replacedKeys))
+            .exec();
+        m_taken = true;
+    }
+    ~KeptColumns() {
+        try {
+            if (m_taken)
+                drop();
+        } catch (const VelmoraError&) {
+            // Gone with the transaction or the connection.
+        }
+    }
+    KeptColumns(const KeptColumns&) = delete;
+    KeptColumns& operator=(const KeptColumns&) = delete;
+
+    // After the file's records are written.
+    void putBack() {
+        if (!m_taken)
+            return;
+        const auto restore = [this](const db::Column& c, const QString& when) {
+            SqlQuery(m_db, QStringLiteral("UPDATE %1 SET %2 = (SELECT k.%2 FROM %3 k WHERE k.%4 = "
+                                          "%1.%4) WHERE %4 IN (SELECT %4 FROM %3)%5")
+                               .arg(m_table, c.text(), kKept, m_key, when))
+                .exec();
+        };
+        for (const db::Column* c : m_always)
+            restore(*c, QString());
+        for (const db::Column* c : m_whenBlank)
+            restore(*c, c->type == db::ColumnType::Text
+                            ? QStringLiteral(" AND (%1 IS NULL OR %1 = '')").arg(c->text())
+                            : QStringLiteral(" AND %1 IS NULL").arg(c->text()));
+    }
+
+private:
+    static inline const QString kKept = QStringLiteral("import_kept");
+    void drop() { SqlQuery(m_db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kKept)).exec(); }
+
+    QSqlDatabase m_db;
+    QString m_key, m_table;
+    QVector<const db::Column*> m_always, m_whenBlank;
+    bool m_taken = false;
+};
+
+// The next steps of the HPV tests of the women whose records came in, worked out again: a smear's
+// result, a referral or an activity may close or move one, and a test itself may come with its
+// result. Only women with a test are looked at.
+void refreshHpvSteps(const QSqlDatabase& db, const ImportFiles& f) {
+    const RecordLayout& layout = f.records->layout();
+    QString women;
+    if (layout.indexOf(db::pap_tran::ID_NO) >= 0)
+        women = QStringLiteral("SELECT DISTINCT i.ID_NO FROM %1 i").arg(f.records->table());
+    else if (layout.indexOf(db::pap_lab::TR_NO) >= 0)
+        women = QStringLiteral(
+                    "SELECT DISTINCT t.ID_NO FROM %1 i JOIN pap_tran t ON t.TR_NO = "
+                    "i.TR_NO")
+                    .arg(f.records->table());
+    else
+        return;
+    QStringList ids;
+    {
+        SqlQuery q(db, QStringLiteral("SELECT w.ID_NO FROM (%1) w WHERE EXISTS (SELECT 1 FROM "
+                                      "hpv_tran h WHERE h.ID_NO = w.ID_NO)")
+                           .arg(women));
+        q.exec();
+        while (q.next())
+            ids << q.value(0).toString();
+    }
+    QStringList tests;
+    if (f.kind == ExchangeKind::Hpv) {
+        SqlQuery q(db, QStringLiteral("SELECT TR_NO FROM %1 WHERE ID_NO IS NULL OR ID_NO = ''")
+                           .arg(f.records->table()));
+        q.exec();
+        while (q.next())
+            tests << q.value(0).toString();
+    }
+    hpv::HpvSteps::refresh(db, ids, tests);
+}
+
 ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, ImportMode mode,
                                      Progress& progress) {
     const QSqlDatabase db = dm.db();
@@ -314,15 +421,20 @@ ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, Impor
         SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2")
                          .arg(f.items->layout().table(), takenKeys))
             .exec();
-    if (mode == ImportMode::All)
+    std::optional<KeptColumns> kept;
+    if (mode == ImportMode::All) {
+        kept.emplace(db, f, takenKeys);
         SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(table, key, takenKeys))
             .exec();
+    }
 
     qint64 done = 0;
     StagedCopy main(db, *f.records, f.file, key, fresh);
     if (!main.run(progress, done))
         throw ImportCancelled();
     result.taken = main.written();
+    if (kept)
+        kept->putBack();
 
     if (f.items) {
         // An item whose number is stored (under a request kept) stays as it is.
@@ -332,6 +444,7 @@ ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, Impor
             throw ImportCancelled();
         result.items = items.written();
     }
+    refreshHpvSteps(db, f);
     tx.commit();
     return result;
 }
@@ -430,9 +543,11 @@ ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progres
 
     const QString writtenRecords =
         QStringLiteral("(SELECT r.%1 FROM %2 r JOIN %3 w ON w.IMPORT_SEQ = r.IMPORT_SEQ%4)");
+    std::optional<KeptColumns> kept;
     if (result.replaced > 0) {
         const QString replaced = writtenRecords.arg(key, records.table(), kWritten,
                                                     QStringLiteral(" WHERE w.REPLACED = 1"));
+        kept.emplace(db, f, replaced);
         if (f.items)
             SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2")
                              .arg(f.items->layout().table(), replaced))
@@ -447,6 +562,8 @@ ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progres
                     QStringLiteral("i.IMPORT_SEQ IN (SELECT IMPORT_SEQ FROM %1)").arg(kWritten));
     if (!main.run(progress, done))
         throw ImportCancelled();
+    if (kept)
+        kept->putBack();
     if (f.items) {
         StagedCopy items(db, *f.items, itemsFilePath(f.file), db::pap_tr::TRAN_NO,
                          QStringLiteral("i.TR_NO IN %1")
@@ -455,6 +572,7 @@ ImportResult importByKey(DataModule& dm, const ImportFiles& f, Progress& progres
             throw ImportCancelled();
         result.items = items.written();
     }
+    refreshHpvSteps(db, f);
     tx.commit();
     return result;
 }

@@ -13,6 +13,7 @@ namespace labItem = db::pap_lab_sub;
 namespace pop = db::pop_tran;
 namespace refer = db::refer_tran;
 namespace activity = db::pap_activity;
+namespace hpvt = db::hpv_tran;
 
 namespace {
 
@@ -266,6 +267,33 @@ RecordLayout papActivity() {
                         });
 }
 
+// Every column of the HPV tests' table as the database keeps it, the sort keys apart, and the
+// woman's name for the summaries.
+RecordLayout hpvTran() {
+    QVector<LayoutColumn> columns;
+    for (const db::Column& c : db::allColumns) {
+        if (QLatin1StringView(c.table) != QLatin1StringView("hpv_tran") ||
+            c.view().endsWith(QLatin1StringView("_SORT")))
+            continue;
+        switch (c.type) {
+            case db::ColumnType::Date:
+                columns << date(c);
+                break;
+            case db::ColumnType::Real:
+                columns << number(c);
+                break;
+            case db::ColumnType::Integer:
+                columns << integer(c);
+                break;
+            default:
+                columns << text(c);
+                break;
+        }
+    }
+    columns << display("full_name", 80);
+    return RecordLayout(LayoutId::HpvTran, hpvt::table, columns);
+}
+
 }  // namespace
 
 RecordLayout::RecordLayout(LayoutId id, QString table, QVector<LayoutColumn> columns)
@@ -288,7 +316,7 @@ namespace {
 // In the order of LayoutId.
 const auto& layouts() {
     static const std::array all{
-        papTran(), papTr(), papLab(), papLabSub(), popTran(), referTran(), papActivity(),
+        papTran(), papTr(), papLab(), papLabSub(), popTran(), referTran(), papActivity(), hpvTran(),
     };
     return all;
 }

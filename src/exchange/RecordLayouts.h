@@ -24,7 +24,7 @@ struct LayoutColumn {
     bool dateText = false;  // a text column that carries a date column of the database as text
 };
 
-enum class LayoutId { PapTran, PapTr, PapLab, PapLabSub, PopTran, ReferTran, PapActivity };
+enum class LayoutId { PapTran, PapTr, PapLab, PapLabSub, PopTran, ReferTran, PapActivity, HpvTran };
 
 class RecordLayout {
 public:
@@ -52,6 +52,6 @@ int recordLayoutCount();
 
 // What one export writes: a main file and, for some kinds, an items file beside it. Each kind
 // is defined in ExchangeKinds.h.
-enum class ExchangeKind { Pap, Cyto, Population, Referral, FollowUp };
+enum class ExchangeKind { Pap, Cyto, Population, Referral, FollowUp, Hpv };
 
 }  // namespace velmora::exchange
