@@ -120,7 +120,8 @@ CREATE INDEX pap_tran_hospital_code ON pap_tran (HOSPITAL_CODE, OBTAIN_DATE);
 CREATE INDEX pap_tran_perform_code ON pap_tran (PERFORM_CODE);
 CREATE INDEX pap_tran_pop_no ON pap_tran (POP_NO);
 CREATE INDEX pap_tran_export_date ON pap_tran (EXPORT_DATE);
-CREATE INDEX pap_tran_hpv_tr_no ON pap_tran (HPV_TR_NO);
+-- Only triage smears name a test: the index holds them alone.
+CREATE INDEX pap_tran_hpv_tr_no ON pap_tran (HPV_TR_NO) WHERE HPV_TR_NO IS NOT NULL;
 
 CREATE TABLE pap_tr (
   TRAN_NO VARCHAR(20) NOT NULL PRIMARY KEY,
@@ -267,7 +268,7 @@ CREATE INDEX via_tran_tr_date ON via_tran (TR_DATE);
 CREATE INDEX via_tran_name_sort ON via_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
 CREATE INDEX via_tran_last_name_sort ON via_tran (LAST_NAME_SORT);
 CREATE INDEX via_tran_pap_tr_no ON via_tran (PAP_TR_NO);
-CREATE INDEX via_tran_hpv_tr_no ON via_tran (HPV_TR_NO);
+CREATE INDEX via_tran_hpv_tr_no ON via_tran (HPV_TR_NO) WHERE HPV_TR_NO IS NOT NULL;
 
 -- One row per HPV DNA test: the woman's identity as pap_tran keeps it, the collection at the
 -- unit (COLLECT_METHOD 'S' self-sampled, 'C' taken by a health worker), the laboratory's part

@@ -91,32 +91,33 @@ ExchangeKindDefinition hpvKind() {
                     },
                 .lines = summaryLines,
             },
-        .import = {hpvt::TR_NO,
-                   ImportVerification{
-                       .screen = QStringLiteral("HpvImportVerify"),
-                       .heading = QStringLiteral("ข้อมูลการตรวจ HPV DNA ที่ต้องการ Import ประกอบด้วย"),
-                       .conflictEnd = QStringLiteral(
-                           "ราย ซึ่งพบว่าในเลขที่การตรวจเดียวกัน  รายชื่อผู้รับบริการไม่เหมือนกัน !!!"),
-                       .contact = QStringLiteral("หน่วยเก็บตัวอย่าง"),
-                       .columns = {{QStringLiteral("เลขที่การตรวจ"), hpvt::TR_NO},
-                                   {QStringLiteral("เลขที่หลอด"), hpvt::SPECIMEN_NO},
-                                   {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
-                                   {QStringLiteral("อายุ"), hpvt::AGE},
-                                   {QStringLiteral("วันที่เก็บตัวอย่าง"), hpvt::COLLECT_DATE, true},
-                                   {QStringLiteral("ผล"), hpvt::RESULT}},
-                       // A stored test of the same number is the same when it names the same
-                       // woman.
-                       .same = QStringLiteral(
-                           "COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
-                           "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')"),
-                   },
-                   // The laboratory's file never blanks what the collecting unit wrote.
-                   {hpvt::HOSPITAL_CODE, hpvt::POP_NO,         hpvt::ID_NO,          hpvt::TITLE_CODE,
-                    hpvt::TITLE_NAME,    hpvt::FIRST_NAME,     hpvt::LAST_NAME,      hpvt::BIRTH_DATE,
-                    hpvt::BIRTH_DAY,     hpvt::BIRTH_MONTH,    hpvt::BIRTH_YEAR,     hpvt::BIRTH_STRING,
-                    hpvt::AGE,           hpvt::ADDRESS,        hpvt::MOO_NO,         hpvt::AREA_CODE,
-                    hpvt::TEL_NO,        hpvt::COLLECT_DATE,   hpvt::COLLECT_METHOD, hpvt::SPECIMEN_NO,
-                    hpvt::PERFORM_CODE,  hpvt::LAB_CODE,       hpvt::CREATE_DATE}},
+        .import =
+            {hpvt::TR_NO,
+             ImportVerification{
+                 .screen = QStringLiteral("HpvImportVerify"),
+                 .heading = QStringLiteral("ข้อมูลการตรวจ HPV DNA ที่ต้องการ Import ประกอบด้วย"),
+                 .conflictEnd =
+                     QStringLiteral("ราย ซึ่งพบว่าในเลขที่การตรวจเดียวกัน  รายชื่อผู้รับบริการไม่เหมือนกัน !!!"),
+                 .contact = QStringLiteral("หน่วยเก็บตัวอย่าง"),
+                 .columns = {{QStringLiteral("เลขที่การตรวจ"), hpvt::TR_NO},
+                             {QStringLiteral("เลขที่หลอด"), hpvt::SPECIMEN_NO},
+                             {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+                             {QStringLiteral("อายุ"), hpvt::AGE},
+                             {QStringLiteral("วันที่เก็บตัวอย่าง"), hpvt::COLLECT_DATE, true},
+                             {QStringLiteral("ผล"), hpvt::RESULT}},
+                 // A stored test of the same number is the same when it names the same
+                 // woman.
+                 .same =
+                     QStringLiteral("COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
+                                    "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')"),
+             },
+             // The laboratory's file never blanks what the collecting unit wrote.
+             {hpvt::HOSPITAL_CODE, hpvt::POP_NO,       hpvt::ID_NO,          hpvt::TITLE_CODE,
+              hpvt::TITLE_NAME,    hpvt::FIRST_NAME,   hpvt::LAST_NAME,      hpvt::BIRTH_DATE,
+              hpvt::BIRTH_DAY,     hpvt::BIRTH_MONTH,  hpvt::BIRTH_YEAR,     hpvt::BIRTH_STRING,
+              hpvt::AGE,           hpvt::ADDRESS,      hpvt::MOO_NO,         hpvt::AREA_CODE,
+              hpvt::TEL_NO,        hpvt::COLLECT_DATE, hpvt::COLLECT_METHOD, hpvt::SPECIMEN_NO,
+              hpvt::PERFORM_CODE,  hpvt::LAB_CODE,     hpvt::CREATE_DATE}},
     };
 }
 

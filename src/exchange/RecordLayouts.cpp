@@ -272,7 +272,7 @@ RecordLayout papActivity() {
 RecordLayout hpvTran() {
     QVector<LayoutColumn> columns;
     for (const db::Column& c : db::allColumns) {
-        if (QLatin1StringView(c.table) != QLatin1StringView("hpv_tran") ||
+        if (QLatin1StringView(c.table) != hpvt::table.view() ||
             c.view().endsWith(QLatin1StringView("_SORT")))
             continue;
         switch (c.type) {

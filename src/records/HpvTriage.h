@@ -30,6 +30,9 @@ inline const QString kNegative = QStringLiteral("N");
 // laboratory says the sample could not be read; Pending while a channel is missing.
 Result overall(const QString& hpv16, const QString& hpv18, const QString& other, bool invalid);
 
+// The request reason (PAP_REA) of a smear taken to triage an HPV-positive test.
+inline const QString kTriageReason = QStringLiteral("HPV");
+
 // ---- the next step ----
 
 // hpv_tran.NEXT_STEP: "REP", "RTN", "COL", "TRI", "R1Y", "REF"; None is the empty column.

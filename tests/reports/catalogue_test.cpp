@@ -25,7 +25,8 @@ TEST(ReportCatalogue, EveryReportGivesItsReferenceCsv) {
                       .results = 120,
                       .via = 40,
                       .referrals = 15,
-                      .activities = 15},
+                      .activities = 15,
+                      .hpv = 40},
              11);
     t.dm().site().reload();
     ScriptedInteraction ui;

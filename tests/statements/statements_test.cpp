@@ -595,7 +595,8 @@ TEST(Statements, EveryStatementGatheredPreparesOnAFreshDatabase) {
                           .results = 45,
                           .via = 15,
                           .referrals = 8,
-                          .activities = 8},
+                          .activities = 8,
+                          .hpv = 20},
                  5);
         t.dm().site().reload();
         t.dm().codes().reload();

@@ -41,7 +41,8 @@ public:
                           .results = 400,
                           .via = 50,
                           .referrals = 10,
-                          .activities = 10},
+                          .activities = 10,
+                          .hpv = 20},
                  11);
         m_db = Database::open(path(), QStringLiteral("demo-source"));
         test::insertRow(m_db, QStringLiteral("pop_tran"),
@@ -285,11 +286,15 @@ TEST(CopyDb, ADemoForAServerIsMadeInAFileAndCopied) {
     ServerDatabase server(QStringLiteral("copydb_demo"));
     Database::open(server.url, QStringLiteral("demo-target")).close();
     QSqlDatabase::removeDatabase(QStringLiteral("demo-target"));
-    const DemoCounts made = makeDemo(
-        server.url,
-        DemoSize{
-            .women = 30, .requests = 60, .results = 40, .via = 5, .referrals = 2, .activities = 2},
-        5);
+    const DemoCounts made = makeDemo(server.url,
+                                     DemoSize{.women = 30,
+                                              .requests = 60,
+                                              .results = 40,
+                                              .via = 5,
+                                              .referrals = 2,
+                                              .activities = 2,
+                                              .hpv = 20},
+                                     5);
     Opened to(server.url);
     EXPECT_EQ(count(to.db, "pop_tran"), made.women);
     EXPECT_EQ(count(to.db, "pap_tran"), made.requests);

@@ -59,7 +59,8 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
                       .results = 250,
                       .via = 5,
                       .referrals = 5,
-                      .activities = 5},
+                      .activities = 5,
+                      .hpv = 20},
              7);
     SqlQuery q(t.db(),
                "SELECT r.ID_NO, r.TR_NO, r.PAP_NO, r.OBTAIN_DATE, r.PREV_PAP, "
@@ -103,11 +104,15 @@ TEST(DemoData, RequestsQuoteTheWomansPreviousRequest) {
 // The bulk load writes without the program's triggers; it keys the names itself.
 TEST(DemoData, NamesCarryTheirSortKeys) {
     DemoFile t;
-    makeDemo(
-        t.path(),
-        DemoSize{
-            .women = 20, .requests = 40, .results = 30, .via = 5, .referrals = 5, .activities = 5},
-        3);
+    makeDemo(t.path(),
+             DemoSize{.women = 20,
+                      .requests = 40,
+                      .results = 30,
+                      .via = 5,
+                      .referrals = 5,
+                      .activities = 5,
+                      .hpv = 20},
+             3);
     for (const SortedColumn& c : SortKeys::columns()) {
         SCOPED_TRACE((c.table + "." + c.column).toStdString());
         EXPECT_GT(scalar(t.db(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NOT NULL")
@@ -128,11 +133,15 @@ TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
     DemoFile t;
     SqlQuery(t.db(), "DROP TABLE id_pap").exec();
     try {
-        makeDemo(
-            t.path(),
-            DemoSize{
-                .women = 5, .requests = 5, .results = 5, .via = 1, .referrals = 1, .activities = 1},
-            1);
+        makeDemo(t.path(),
+                 DemoSize{.women = 5,
+                          .requests = 5,
+                          .results = 5,
+                          .via = 1,
+                          .referrals = 1,
+                          .activities = 1,
+                          .hpv = 20},
+                 1);
         ADD_FAILURE() << "no error";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("no such table: id_pap")) << e.message().toStdString();
@@ -166,7 +175,8 @@ TEST(DemoData, ADemoTheDiskCannotHoldLeavesNothingBehind) {
                                                            .results = 5000,
                                                            .via = 100,
                                                            .referrals = 100,
-                                                           .activities = 100},
+                                                           .activities = 100,
+                                                           .hpv = 20},
                                                   1, [&](const QString& s) { said << s; });
                                      }),
                      VelmoraError);

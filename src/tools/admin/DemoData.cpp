@@ -13,7 +13,9 @@
 #include "platform/Transaction.h"
 #include "records/CodeLists.h"
 #include "records/Database.h"
+#include "records/HpvTriage.h"
 #include "records/Schema.h"
+#include "records/SiteSettings.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -342,6 +344,7 @@ private:
     void via();
     void referrals();
     void activities();
+    void hpvTests();
     void counters();
     void sortKeys();
 
@@ -362,6 +365,8 @@ private:
     void addResultItem(TableRows& items, const QString& trNo, const QString& code,
                        const QString& type, bool ticked);
     void addVia(TableRows& rows, int i);
+    void addHpvTest(TableRows& rows, TableRows& triage, TableRows& referrals, int i,
+                    const Codes& tests);
     void addReferral(TableRows& rows, const Request& r, const CodeRow& reason,
                      const Codes& patents);
     void addActivity(TableRows& rows, TableRows& items, const Request& r, const Codes& results,
@@ -388,17 +393,12 @@ private:
 };
 
 const DemoBuilder::Step DemoBuilder::kSteps[] = {
-    {nullptr, &DemoBuilder::areas},
-    {"hospitals", &DemoBuilder::hospitals},
-    {nullptr, &DemoBuilder::staff},
-    {"women", &DemoBuilder::women},
-    {"requests", &DemoBuilder::requests},
-    {"results", &DemoBuilder::results},
-    {"VIA", &DemoBuilder::via},
-    {"referrals and activities", &DemoBuilder::referrals},
-    {nullptr, &DemoBuilder::activities},
-    {nullptr, &DemoBuilder::counters},
-    {"sort keys", &DemoBuilder::sortKeys},
+    {nullptr, &DemoBuilder::areas},       {"hospitals", &DemoBuilder::hospitals},
+    {nullptr, &DemoBuilder::staff},       {"women", &DemoBuilder::women},
+    {"requests", &DemoBuilder::requests}, {"results", &DemoBuilder::results},
+    {"VIA", &DemoBuilder::via},           {"referrals and activities", &DemoBuilder::referrals},
+    {nullptr, &DemoBuilder::activities},  {"HPV tests", &DemoBuilder::hpvTests},
+    {nullptr, &DemoBuilder::counters},    {"sort keys", &DemoBuilder::sortKeys},
 };
 
 DemoCounts DemoBuilder::build(const Say& say) {
@@ -525,6 +525,8 @@ void DemoBuilder::requests() {
     m_treats = codes(db::id_pap::table, CodeListId::Treat);
     m_contraception = codes(db::id_pap::table, CodeListId::CtrlCh);
     m_reasons = codes(db::id_setup::table, CodeListId::PapReason);
+    // A triage smear follows an HPV test: the random smears are taken for the other reasons.
+    m_reasons.rows.removeIf([](const CodeRow& r) { return r.code == hpv::kTriageReason; });
     m_categories = codes(db::id_pap::table, CodeListId::Cate);
     m_interpretations = codes(db::id_pap::table, CodeListId::Cate100);
     m_negativeItems = itemsOf(QStringLiteral("100"));
@@ -941,6 +943,125 @@ void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& 
 }
 
 // The site's settings row, its counters past every number handed out.
+// HPV DNA tests at the site's units: about half self-sampled; 2 % HPV 16, 1 % 18, 6 % other
+// high-risk types, 1 % invalid, the rest negative, the last fortnight's partly still at the
+// laboratory. Most other-high-risk women have a triage VIA, and most women sent to colposcopy a
+// referral; some are left open. The next steps are the rule's (for the women with a positive test
+// or several tests, worked out again once the indexes are made: see fillFile).
+void DemoBuilder::hpvTests() {
+    const Codes tests = codes(db::id_setup::table, CodeListId::HpvTest);
+    TableRows rows(m_db, db::hpv_tran::table);
+    TableRows triage(m_db, db::via_tran::table);
+    TableRows referrals(m_db, db::refer_tran::table);
+    for (int i = 1; i <= m_size.hpv && !m_women.isEmpty() && !tests.rows.isEmpty(); ++i)
+        addHpvTest(rows, triage, referrals, i, tests);
+    rows.finish();
+    triage.finish();
+    referrals.finish();
+    m_counts.hpv = m_women.isEmpty() || tests.rows.isEmpty() ? 0 : m_size.hpv;
+}
+
+void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& referrals, int i,
+                             const Codes& tests) {
+    namespace hpvt = db::hpv_tran;
+    static const PersonColumns her = personColumns(hpvt::table);
+    const Person& p = m_g.oneOf(m_women);
+    const QDate collected = m_g.dayBetween(kFirstDay, kLastDay);
+    const Unit& unit = m_units[m_g.uniform(0, kLocalUnits - 1)];
+    const bool self = m_g.chance(0.5);
+    const int draw = m_g.uniform(1, 1000);
+    const bool back = collected.daysTo(kLastDay) > 14 || m_g.chance(0.3);
+    hpv::Result result = !back         ? hpv::Result::Pending
+                         : draw <= 20  ? hpv::Result::Hpv16
+                         : draw <= 30  ? hpv::Result::Hpv18
+                         : draw <= 90  ? hpv::Result::OtherHighRisk
+                         : draw <= 100 ? hpv::Result::Invalid
+                                       : hpv::Result::Negative;
+    const QDate received = collected.addDays(m_g.uniform(1, 5));
+    const QDate reported = back ? received.addDays(m_g.uniform(2, 10)) : QDate();
+    const auto channel = [&](bool positive, bool reported) {
+        return !reported ? QString() : positive ? hpv::kPositive : hpv::kNegative;
+    };
+    const bool read = result != hpv::Result::Pending && result != hpv::Result::Invalid;
+    const QString h16 = channel(result == hpv::Result::Hpv16, read);
+    const QString h18 = channel(
+        result == hpv::Result::Hpv18 || (result == hpv::Result::Hpv16 && m_g.chance(0.1)), read);
+    const QString other = channel(
+        result == hpv::Result::OtherHighRisk || (hpv::positive(result) && m_g.chance(0.3)), read);
+
+    hpv::TestFacts facts;
+    facts.result = result;
+    facts.collected = collected;
+    facts.reported = reported;
+    facts.recallYears = SiteSettings::kRecallYears;
+    if (result == hpv::Result::OtherHighRisk && m_g.chance(0.8)) {
+        namespace via = db::via_tran;
+        static const PersonColumns viaHer = personColumns(via::table);
+        const QDate day = reported.addDays(m_g.uniform(7, 40));
+        const bool viaPositive = m_g.chance(0.25);
+        facts.triage = viaPositive ? hpv::TriageOutcome::Abnormal : hpv::TriageOutcome::Normal;
+        facts.triageReported = day;
+        addPerson(triage, viaHer, p);
+        triage.text(via::TR_NO, m_g.trno())
+            .date(via::TR_DATE, day)
+            .text(via::HOSPITAL_CODE, unit.code)
+            .text(via::HOSPITAL_NAME, unit.fullName())
+            .integer(via::AGE, day.year() - p.birthYearCE)
+            .text(via::VIA_RESULT, viaPositive ? QStringLiteral("2") : QStringLiteral("1"))
+            .text(via::VIA_SUM, viaPositive ? QStringLiteral("3") : QStringLiteral("1"))
+            .text(via::HPV_TR_NO, Generator::number(i))
+            .stamp(via::CREATE_DATE, day, m_g.uniform(0, 480))
+            .add();
+    }
+    hpv::NextStep next = hpv::nextStep(facts);
+    if (next.step == hpv::Step::Colposcopy && m_g.chance(0.8)) {
+        namespace refer = db::refer_tran;
+        static const PersonColumns referHer = personColumns(refer::table);
+        const QDate day = next.due.addDays(-m_g.uniform(5, 25));
+        const Unit& to = m_g.oneOf(m_units);
+        addPerson(referrals, referHer, p);
+        referrals.text(refer::TR_NO, m_g.trno())
+            .text(refer::HOSPITAL_CODE, unit.code)
+            .text(refer::HOSPITAL_NAME, unit.fullName())
+            .date(refer::TR_DATE, day)
+            .text(refer::REFER_TO_HOS, to.code)
+            .text(refer::REFER_TO_HOS_NAME, to.fullName())
+            .text(refer::REASON_NAME, QStringLiteral("ส่งตรวจ Colposcopy (ผลตรวจ HPV)"))
+            .integer(refer::AGE, day.year() - p.birthYearCE)
+            .stamp(refer::CREATE_DATE, day, m_g.uniform(0, 480))
+            .add();
+        facts.referredSinceReport = true;
+        next = hpv::nextStep(facts);
+    }
+
+    addPerson(rows, her, p);
+    const CodeRow& performer = m_g.oneOf(m_performers);
+    rows.text(hpvt::TR_NO, Generator::number(i))
+        .text(hpvt::HOSPITAL_CODE, unit.code)
+        .integer(hpvt::AGE, collected.year() - p.birthYearCE)
+        .text(hpvt::ADDRESS, p.address)
+        .text(hpvt::MOO_NO, p.moo)
+        .text(hpvt::AREA_CODE, p.area)
+        .date(hpvt::COLLECT_DATE, collected)
+        .text(hpvt::COLLECT_METHOD, self ? QStringLiteral("S") : QStringLiteral("C"))
+        .text(hpvt::SPECIMEN_NO, QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0')))
+        .text(hpvt::PERFORM_CODE, performer.code)
+        .text(hpvt::LAB_CODE, kOrg)
+        .date(hpvt::RECEIVE_DATE, received)
+        .date(hpvt::REPORT_DATE, reported)
+        .text(hpvt::TEST_CODE, m_g.oneOf(tests.rows).code)
+        .text(hpvt::HPV16, h16)
+        .text(hpvt::HPV18, h18)
+        .text(hpvt::HPV_OTHER, other)
+        .text(hpvt::RESULT, hpv::resultCode(result))
+        .text(hpvt::READER_CODE, back ? m_g.oneOf(m_cytos).code : QString())
+        .text(hpvt::NEXT_STEP, hpv::stepCode(next.step))
+        .date(hpvt::NEXT_DUE, next.due)
+        .stamp(hpvt::CREATE_DATE, collected, m_g.uniform(0, 480))
+        .stamp(hpvt::LAST_UPDATE, back ? reported : collected, m_g.uniform(0, 480))
+        .add();
+}
+
 void DemoBuilder::counters() {
     namespace init = db::pap_init;
     const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
@@ -959,6 +1080,7 @@ void DemoBuilder::counters() {
         .text(init::POP_NO, counter(m_counts.women))
         .text(init::CYTO_NO, counter(m_counts.results))
         .text(init::ACTIVITY_NO, counter(m_g.trnoCounter()))
+        .text(init::HPV_NO, counter(m_counts.hpv))
         .add();
     rows.finish();
 }
@@ -1007,6 +1129,18 @@ DemoCounts fillFile(const QSqlDatabase& db, const DemoSize& size, unsigned seed,
     say(QStringLiteral("indexes"));
     for (const QString& sql : indexes)
         SqlQuery(db, sql).exec();
+    // The women whose tests' steps lean on their other records, worked out through the indexes.
+    say(QStringLiteral("HPV steps"));
+    QStringList women;
+    {
+        SqlQuery q(db, QStringLiteral("SELECT ID_NO FROM hpv_tran WHERE ID_NO IS NOT NULL GROUP BY "
+                                      "ID_NO HAVING COUNT(*) > 1 OR SUM(CASE WHEN RESULT IN "
+                                      "('P16', 'P18', 'PHR') THEN 1 ELSE 0 END) > 0"));
+        q.exec();
+        while (q.next())
+            women << q.value(0).toString();
+    }
+    hpv::HpvSteps::refresh(db, women);
     say(QStringLiteral("writing"));
     tx.commit();
     SqlQuery(db, QStringLiteral("ANALYZE")).exec();

@@ -15,11 +15,12 @@ struct DemoSize {
     int via = 30'000;
     int referrals = 6'000;
     int activities = 6'000;
+    int hpv = 50'000;  // HPV DNA tests
 };
 
 struct DemoCounts {
     qint64 women = 0, requests = 0, requestItems = 0, results = 0, resultItems = 0, abnormal = 0;
-    qint64 via = 0, referrals = 0, activities = 0, hospitals = 0;
+    qint64 via = 0, referrals = 0, activities = 0, hospitals = 0, hpv = 0;
 };
 
 // Fills the database at `path` (already created, with no site set up) in one transaction, step

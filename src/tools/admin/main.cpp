@@ -57,9 +57,10 @@ const char* kUsage =
     "postgresql://user@host:port/dbname)\n"
     "  --verbose                      after an error, the statement the database refused\n"
     "  create-db DB                   make a new database with the reference data\n"
-    "  demo DB [--women N] [--requests N] [--results N] [--via N] [--seed N]\n"
+    "  demo DB [--women N] [--requests N] [--results N] [--via N] [--hpv N] [--seed N]\n"
     "                                 make a new database filled with fictitious data\n"
-    "                                 (default: 100,000 women, 300,000 requests, 250,000 results)\n"
+    "                                 (default: 100,000 women, 300,000 requests, 250,000 results,\n"
+    "                                 50,000 HPV tests)\n"
     "  load-hospitals DB FILE         load a hospital register file (CSV with CODE, NAME,\n"
     "                                 TITLE, AREA, ...) into id_hospital: adds new codes,\n"
     "                                 updates known ones, lists the refused lines\n"
@@ -145,9 +146,11 @@ int demo(const QStringList& args) {
                                QString::number(defaults.results));
     QCommandLineOption via(QStringLiteral("via"), {}, QStringLiteral("N"),
                            QString::number(defaults.via));
+    QCommandLineOption hpv(QStringLiteral("hpv"), {}, QStringLiteral("N"),
+                           QString::number(defaults.hpv));
     QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"),
                             QStringLiteral("2634"));
-    p.addOptions({women, requests, results, via, seed});
+    p.addOptions({women, requests, results, via, hpv, seed});
     p.process(args);
     if (p.positionalArguments().size() != 1) {
         printUsage();
@@ -165,6 +168,7 @@ int demo(const QStringList& args) {
     size.requests = number(requests);
     size.results = number(results);
     size.via = number(via);
+    size.hpv = number(hpv);
     size.referrals = size.requests / 50;
     size.activities = size.requests / 50;
     const unsigned seedValue = unsigned(number(seed));
@@ -184,7 +188,7 @@ int demo(const QStringList& args) {
     });
     print(
         QStringLiteral("%1: %2 women, %3 requests (%4 items), %5 results (%6 items, %7 abnormal), "
-                       "%8 VIA, %9 referrals, %10 activities, %11 hospitals")
+                       "%8 VIA, %9 referrals, %10 activities, %11 hospitals, %12 HPV tests")
             .arg(path)
             .arg(c.women)
             .arg(c.requests)
@@ -195,7 +199,8 @@ int demo(const QStringList& args) {
             .arg(c.via)
             .arg(c.referrals)
             .arg(c.activities)
-            .arg(c.hospitals));
+            .arg(c.hospitals)
+            .arg(c.hpv));
     if (DatabaseLocation::parse(path).isServer())
         print(QStringLiteral("done in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     else
