@@ -392,9 +392,10 @@ TEST_F(Export, AFailedOrCancelledExportMarksNothingAndLeavesNoFile) {
     EXPECT_EQ(exportDates(), before);
 }
 
-TEST(ExportSets, SixSetsAndAnEmptyVIAPage) {
+TEST(ExportSets, SevenSetsAndAnEmptyVIAPage) {
     const auto& sets = ExportFormLogic::sets();
-    ASSERT_EQ(sets.size(), 6);
+    ASSERT_EQ(sets.size(), 7);
+    EXPECT_EQ(sets[6].kind, ExchangeKind::Hpv);
     EXPECT_EQ(sets[1].caption, "ชุดข้อมูลที่ 2 ประชากรในพื้นที่");
     EXPECT_FALSE(sets[5].kind.has_value());
     EXPECT_EQ(sets[4].kind, ExchangeKind::Cyto);

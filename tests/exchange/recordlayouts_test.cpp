@@ -164,6 +164,15 @@ TEST(RecordLayouts, EveryColumnAsTheFilesCarryIt) {
          "HOSPITAL_NAME 80, TR_DATE date, HN_NO 10, FIRST_NAME 50, LAST_NAME 50, TITLE_CODE 10, "
          "TITLE_NAME 50, ID_NO 20, BIRTH_DATE date, CREATE_DATE date, LAST_UPDATE date, "
          "TR_NOTE 100, BIRTH_DAY 2, BIRTH_MONTH 2, BIRTH_YEAR 4, BIRTH_STRING 20, AGE integer"},
+        {LayoutId::HpvTran,
+         "TR_NO 20, HOSPITAL_CODE 10, POP_NO 21, ID_NO 21, TITLE_CODE 2, TITLE_NAME 20, "
+         "FIRST_NAME 40, LAST_NAME 40, BIRTH_DATE date, BIRTH_DAY 2, BIRTH_MONTH 2, "
+         "BIRTH_YEAR 4, BIRTH_STRING 20, AGE number, ADDRESS 60, MOO_NO 2, AREA_CODE 8, "
+         "TEL_NO 30, COLLECT_DATE date, COLLECT_METHOD 1, SPECIMEN_NO 20, PERFORM_CODE 10, "
+         "LAB_CODE 10, RECEIVE_DATE date, REPORT_DATE date, TEST_CODE 10, HPV16 1, HPV18 1, "
+         "HPV_OTHER 1, RESULT 3, READER_CODE 10, COMMENT 250, NEXT_STEP 3, NEXT_DUE date, "
+         "CREATE_DATE date, LAST_UPDATE date, EXPORT_DATE date, SELECT_FLAG 1, "
+         "full_name 80 display"},
     };
     for (const auto& [id, columns] : cases)
         EXPECT_EQ(described(recordLayout(id)).toStdString(), columns) << int(id);
@@ -215,6 +224,7 @@ TEST(RecordLayouts, KindsByLetter) {
         {'R', ExchangeKind::Referral, "Pap", LayoutId::ReferTran, std::nullopt, "TR_NO", false},
         {'F', ExchangeKind::FollowUp, "Pap", LayoutId::PapActivity, LayoutId::PapTr, "TR_NO",
          false},
+        {'H', ExchangeKind::Hpv, "Hpv", LayoutId::HpvTran, std::nullopt, "TR_NO", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(exchangeKindOfLetter(QLatin1Char(c.letter)), c.kind);
