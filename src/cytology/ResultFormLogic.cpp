@@ -10,6 +10,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/HpvTriage.h"
 #include "records/PersonTexts.h"
 #include "records/Schema.h"
 #include "setup/CodeListEditorLogic.h"
@@ -373,6 +374,7 @@ bool ResultFormLogic::saveEntry() {
         Transaction tx(m_dm.db());
         m_selections.write(m_dm.db());
         m_result.write(m_dm.db());
+        stepsOfHerHpvTests(result.trNo());
         tx.commit();
         m_selections.markSaved();
         m_result.markSaved();
@@ -397,6 +399,15 @@ void ResultFormLogic::cancelEntry() {
         m_closeRequested = true;
 }
 
+// A result of a triage smear moves the step of the HPV test the smear names, and of her others.
+void ResultFormLogic::stepsOfHerHpvTests(const QString& requestNo) {
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT ID_NO, HPV_TR_NO FROM pap_tran WHERE TR_NO = ?"));
+    q.bind(requestNo).exec();
+    if (q.next())
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(), q.text(db::pap_tran::ID_NO),
+                                        q.text(db::pap_tran::HPV_TR_NO));
+}
+
 bool ResultFormLogic::remove() {
     const QString trNo = result().trNo();
     if (trNo.isEmpty() || editing())
@@ -415,6 +426,7 @@ bool ResultFormLogic::remove() {
         Transaction tx(m_dm.db());
         BethesdaSelections::removeAll(m_dm.db(), trNo);
         m_result.remove(m_dm.db());
+        stepsOfHerHpvTests(trNo);
         tx.commit();
         closeResult();
     });

@@ -115,6 +115,7 @@ public:
     void defineLaboratories();  // the local hospital register
 
 private:
+    void stepsOfHerHpvTests(const QString& requestNo);
     // The rows through their typed views; the request is only read.
     RequestView request() const { return RequestView(m_request); }
     ResultView result() { return ResultView(m_result); }

@@ -10,6 +10,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/HpvTriage.h"
 #include "records/Schema.h"
 #include "requests/RequestSearchDialogLogic.h"
 #include "setup/CodeListEditorLogic.h"
@@ -304,6 +305,7 @@ bool TreatmentDialogLogic::saveEntry() {
         m_methods[Facility].applyUpdates(m_dm.db());
         m_methods[Other].applyUpdates(m_dm.db());
         m_row.write(m_dm.db());
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(), m_row.text(activity::ID_NO));
         tx.commit();
         m_methods[Facility].markSaved();
         m_methods[Other].markSaved();
@@ -515,6 +517,7 @@ bool FollowUpFormLogic::saveReferral() {
     if (!guarded(m_ui, [this] {
             Transaction tx(m_dm.db());
             m_referral.write(m_dm.db());
+            hpv::HpvSteps::afterLinkedWrite(m_dm.db(), m_referral.text(refer::ID_NO));
             tx.commit();
         }))
         return false;
@@ -538,9 +541,12 @@ bool FollowUpFormLogic::deleteReferral(qsizetype row) {
                            QStringLiteral("โปรดยืนยันการลบข้อมูลการส่งต่อ?")))
         return false;
     return guarded(m_ui, [&] {
+        Transaction tx(m_dm.db());
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM refer_tran WHERE TR_NO = ?"))
             .bind(m_referrals[row].value(refer::TR_NO))
             .exec();
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(), m_referrals[row].value(refer::ID_NO).toString());
+        tx.commit();
         refresh();
     });
 }
@@ -603,6 +609,8 @@ bool FollowUpFormLogic::deleteActivity(qsizetype row) {
         SqlQuery(m_dm.db(), QStringLiteral("DELETE FROM pap_activity WHERE TR_NO = ?"))
             .bind(trNo)
             .exec();
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(),
+                                        m_activities[row].value(activity::ID_NO).toString());
         tx.commit();
         refresh();
     });

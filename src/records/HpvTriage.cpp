@@ -332,6 +332,17 @@ QString HpvSteps::openStepLine(const QSqlDatabase& db, const QString& idNo) {
            (due.isValid() ? QStringLiteral(" ภายใน ") + thaiDateShort(due) : QString());
 }
 
+void HpvSteps::afterLinkedWrite(const QSqlDatabase& db, const QString& idNo,
+                                const QString& hpvTrNo) {
+    refreshWoman(db, idNo);
+    // A test filed under another ID (or none) is worked out on its own.
+    if (!hpvTrNo.trimmed().isEmpty() &&
+        scalar(db, QStringLiteral("SELECT ID_NO FROM hpv_tran WHERE TR_NO = ?"), {hpvTrNo})
+                .toString()
+                .trimmed() != idNo.trimmed())
+        refreshTest(db, hpvTrNo);
+}
+
 void HpvSteps::refresh(const QSqlDatabase& db, const QStringList& idNos, const QStringList& trNos) {
     QSet<QString> done;
     for (const QString& raw : idNos) {

@@ -106,6 +106,10 @@ public:
     // "มีผลตรวจ HPV รอดำเนินการ: …" for a woman whose latest test has an open step (its result,
     // the step and its day); empty otherwise.
     static QString openStepLine(const QSqlDatabase& db, const QString& idNo);
+    // After a smear, a result, a VIA screening, a referral or an activity of hers is written or
+    // deleted: the tests of the woman `idNo` and the test `hpvTrNo` the record names.
+    static void afterLinkedWrite(const QSqlDatabase& db, const QString& idNo,
+                                 const QString& hpvTrNo = {});
     // The women of these IDs and tests (after an import): each once.
     static void refresh(const QSqlDatabase& db, const QStringList& idNos,
                         const QStringList& trNos = {});

@@ -6,6 +6,7 @@
 #include "platform/TextUtil.h"
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/IdentityRules.h"
 #include "records/Schema.h"
 
@@ -124,6 +125,8 @@ void RequestSaving::write() {
     m_items.write(m_dm.db());
     request.setUpdated(Clock::now());
     m_record.row().write(m_dm.db());
+    hpv::HpvSteps::afterLinkedWrite(m_dm.db(), woman.idNo(),
+                                    m_record.row().text(db::pap_tran::HPV_TR_NO));
     tx.commit();
     m_items.markSaved();
     m_record.row().markSaved();
@@ -161,9 +164,12 @@ bool RequestSaving::remove() {
                                  request.woman().fullName() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
         if (m_ui.questionBox(kDeleteCaption, question, kPlain) != 1)
             return;
+        const QString idNo = request.woman().idNo();
+        const QString hpvTrNo = m_record.row().text(db::pap_tran::HPV_TR_NO);
         Transaction tx(m_dm.db());
         RequestItems::removeAll(m_dm.db(), trNo);
         m_record.row().remove(m_dm.db());
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(), idNo, hpvTrNo);
         tx.commit();
         m_record.row().clear();
         m_items.clear();

@@ -9,6 +9,7 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/HpvTriage.h"
 #include "records/IdentityRules.h"
 #include "records/RecordViews.h"
 #include "records/Schema.h"
@@ -206,6 +207,8 @@ bool ViaFormLogic::saveEntry() {
         screening.setUpdated(Clock::now());
         Transaction tx(m_dm.db());
         m_row.write(m_dm.db());
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(), woman.idNo(),
+                                        m_row.text(db::via_tran::HPV_TR_NO));
         tx.commit();
         m_row.markSaved();
     });
@@ -243,8 +246,11 @@ bool ViaFormLogic::remove() {
                          QString()) != 1)
         return false;
     return guarded(m_ui, [this] {
+        const QString idNo = m_row.text(db::via_tran::ID_NO);
+        const QString hpvTrNo = m_row.text(db::via_tran::HPV_TR_NO);
         Transaction tx(m_dm.db());
         m_row.remove(m_dm.db());
+        hpv::HpvSteps::afterLinkedWrite(m_dm.db(), idNo, hpvTrNo);
         tx.commit();
         m_row.clear();
         m_state = State::Closed;

@@ -73,9 +73,10 @@ TEST(HpvExchange, TestsGoToTheLaboratoryAndTheirResultsComeBack) {
         EXPECT_EQ(value(labDb, "SPECIMEN_NO", "hpv_tran", "12345-1-00000001"), "S-0001");
 
         // The laboratory's result, in a file whose collection part is partly blank.
-        SqlQuery(labDb, "UPDATE hpv_tran SET HPV16 = 'N', HPV18 = 'N', HPV_OTHER = 'P', "
-                        "RESULT = 'PHR', RECEIVE_DATE = '2024-06-05', REPORT_DATE = '2024-06-10', "
-                        "SPECIMEN_NO = NULL, PERFORM_CODE = '', COLLECT_METHOD = NULL")
+        SqlQuery(labDb,
+                 "UPDATE hpv_tran SET HPV16 = 'N', HPV18 = 'N', HPV_OTHER = 'P', "
+                 "RESULT = 'PHR', RECEIVE_DATE = '2024-06-05', REPORT_DATE = '2024-06-10', "
+                 "SPECIMEN_NO = NULL, PERFORM_CODE = '', COLLECT_METHOD = NULL")
             .exec();
         const QString back = exported(lab, ExchangeKind::Hpv, {"12345-1-00000001"}, out);
         EXPECT_EQ(imported(unit.dm(), back, ExchangeKind::Hpv).taken, 1);
@@ -89,9 +90,9 @@ TEST(HpvExchange, TestsGoToTheLaboratoryAndTheirResultsComeBack) {
     const QString test = QStringLiteral("12345-1-00000001");
     EXPECT_EQ(value(db, "RESULT", "hpv_tran", test), "PHR");
     EXPECT_EQ(value(db, "REPORT_DATE", "hpv_tran", test), "2024-06-10");
-    for (const auto& [column, kept] : {std::pair{"SPECIMEN_NO", "S-0001"},
-                                       std::pair{"PERFORM_CODE", "P01"},
-                                       std::pair{"COLLECT_METHOD", "S"}})
+    for (const auto& [column, kept] :
+         {std::pair{"SPECIMEN_NO", "S-0001"}, std::pair{"PERFORM_CODE", "P01"},
+          std::pair{"COLLECT_METHOD", "S"}})
         EXPECT_EQ(value(db, column, "hpv_tran", test), kept) << column;
     EXPECT_EQ(value(db, "NEXT_STEP", "hpv_tran", test), "TRI") << "worked out on import";
     EXPECT_EQ(value(db, "NEXT_DUE", "hpv_tran", test), "2024-07-10");

@@ -350,3 +350,31 @@ TEST_F(ViaForm, FindAndPrintOpenTheirScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+// A triage VIA moves the next step of the HPV test it names, as it is saved and as it is deleted.
+TEST_F(ViaForm, ATriageScreeningMovesTheStepOfItsHpvTest) {
+    insertRow(t.db(), "hpv_tran",
+              {{"TR_NO", "H1"},
+               {"ID_NO", kId},
+               {"COLLECT_DATE", "2024-05-01"},
+               {"REPORT_DATE", "2024-05-10"},
+               {"RESULT", "PHR"}});
+    const auto step = [this] {
+        return scalar(t.db(), "SELECT NEXT_STEP FROM hpv_tran WHERE TR_NO = 'H1'").toString();
+    };
+    form.add();
+    form.setText("ID_NO", kId);
+    form.setText("FIRST_NAME", "สมศรี");
+    form.setText("HPV_TR_NO", "H1");
+    form.setText("VIA_RESULT", "2");
+    form.setText("PERFORM_CODE", "P01");
+    ASSERT_TRUE(form.saveEntry()) << ui.texts().join(" | ").toStdString();
+    EXPECT_EQ(step(), "COL");
+    ui.answer(1);
+    ASSERT_TRUE(form.remove());
+    EXPECT_EQ(step(), "TRI");
+}
+
+}  // namespace
