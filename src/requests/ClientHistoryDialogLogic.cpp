@@ -6,7 +6,9 @@
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
+#include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/RecordViews.h"
 #include "records/Schema.h"
 
@@ -14,8 +16,8 @@ namespace velmora {
 
 namespace {
 
-// Requests (with their result), referrals and activities of one national ID, newest first.
-// UNION ALL: the three kinds never repeat one another, so there is nothing to remove.
+// Requests (with their result), referrals, activities and HPV tests of one national ID, newest
+// first. UNION ALL: the three kinds never repeat one another, so there is nothing to remove.
 const QString kHistorySql = QStringLiteral(
     "SELECT * FROM ("
     "SELECT 'P' AS tr_code, t.TR_NO AS tr_no, t.TITLE_NAME AS title_name, "
@@ -32,7 +34,11 @@ const QString kHistorySql = QStringLiteral(
     "UNION ALL "
     "SELECT 'F', TR_NO, TITLE_NAME, TITLE_CODE, FIRST_NAME, LAST_NAME, BIRTH_STRING, ID_NO, "
     "TR_DATE, HOS_FLAG, HOSPITAL_CODE, HOSPITAL_NAME, FU_HOSPITAL_CODE, FU_HOSPITAL_NAME, '', '' "
-    "FROM pap_activity WHERE ID_NO = ?"
+    "FROM pap_activity WHERE ID_NO = ? "
+    "UNION ALL "
+    "SELECT 'H', TR_NO, TITLE_NAME, TITLE_CODE, FIRST_NAME, LAST_NAME, BIRTH_STRING, ID_NO, "
+    "COLLECT_DATE, RESULT, HOSPITAL_CODE, '', LAB_CODE, '', COLLECT_METHOD, NEXT_STEP "
+    "FROM hpv_tran WHERE ID_NO = ?"
     ") x ORDER BY tr_date DESC NULLS LAST");
 
 QStringList joinedTexts(DataModule& dm, const QString& sql, const QString& trNo,
@@ -61,6 +67,23 @@ void requestLines(DataModule& dm, HistoryRow& r) {
                                    "pap_lab_sub.SELECT_FLAG = 'Y' ORDER BY pap_lab_sub.TRAN_NO"),
                     r.trNo, db::id_pap::ID_DESC)
             .join(QStringLiteral(" and "));
+}
+
+// An HPV test: its result (in `cate`) and the next step (in `reasonName`); the collection method
+// travels in `refCytoNo`.
+void hpvTestLines(DataModule& dm, HistoryRow& r) {
+    r.det = QStringLiteral("ตรวจ HPV DNA เลขที่ : ") + r.trNo + QStringLiteral(" หน่วยเก็บตัวอย่าง : ") +
+            r.hospitalCode;
+    r.det2 = QStringLiteral("ผลการตรวจ HPV : ") + hpv::resultText(hpv::resultFromCode(r.cate));
+    const hpv::Step step = hpv::stepFromCode(r.reasonName);
+    const QDate due = dateFromDb(
+        scalar(dm.db(), QStringLiteral("SELECT NEXT_DUE FROM hpv_tran WHERE TR_NO = ?"), {r.trNo}));
+    if (step != hpv::Step::None)
+        r.det3 = QStringLiteral("ขั้นตอนต่อไป : ") +
+                 hpv::stepText(step, r.refCytoNo == QLatin1String("S")) +
+                 (due.isValid() ? QStringLiteral(" ภายใน ") + thaiDateShort(due) : QString());
+    r.refCytoNo.clear();
+    r.reasonName.clear();
 }
 
 void referralLines(HistoryRow& r) {
@@ -105,7 +128,7 @@ ClientHistoryDialogLogic::ClientHistoryDialogLogic(DataModule& dm, Interaction& 
 
 QVector<HistoryRow> ClientHistoryDialogLogic::readHistory(DataModule& dm, const QString& idNo) {
     SqlQuery q(dm.db(), kHistorySql);
-    q.bind(idNo).bind(idNo).bind(idNo).exec();
+    q.bind(idNo).bind(idNo).bind(idNo).bind(idNo).exec();
     QVector<HistoryRow> rows;
     while (q.next()) {
         HistoryRow r;
@@ -135,6 +158,8 @@ QVector<HistoryRow> ClientHistoryDialogLogic::readHistory(DataModule& dm, const 
             requestLines(dm, r);
         else if (r.trCode == QLatin1String("R"))
             referralLines(r);
+        else if (r.trCode == QLatin1String("H"))
+            hpvTestLines(dm, r);
         else
             activityLines(dm, r);
     }

@@ -119,19 +119,33 @@ void addHistory(const QSqlDatabase& db) {
 
 }  // namespace
 
-TEST(ClientHistoryDialogLogic, RequestsReferralAndActivityNewestFirstWithTheirDetailLines) {
+TEST(ClientHistoryDialogLogic, RequestsReferralActivityAndHpvTestNewestFirstWithTheirDetailLines) {
     TestDb t;
     addHistory(t.db());
+    insertRow(t.db(), "hpv_tran",
+              person({{"TR_NO", "12345-1-00000077"},
+                      {"HOSPITAL_CODE", "12345"},
+                      {"COLLECT_DATE", "2009-11-20"},
+                      {"COLLECT_METHOD", "S"},
+                      {"RESULT", "PHR"},
+                      {"NEXT_STEP", "TRI"},
+                      {"NEXT_DUE", "2009-12-30"}}));
     ScriptedInteraction ui;
     ClientHistoryDialogLogic logic(t.dm(), ui);
     logic.open(kId);
     const QVector<HistoryRow>& rows = logic.rows();
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
 
     struct Expect {
         const char *code, *date;
         QStringList lines;
     } expected[] = {
+        {"H",
+         "2009-11-20",
+         {"ตรวจ HPV DNA เลขที่ : 12345-1-00000077 หน่วยเก็บตัวอย่าง : 12345",
+          "ผลการตรวจ HPV : พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)",
+          "ขั้นตอนต่อไป : ตรวจคัดแยกด้วย Pap smear หรือ VIA (เชิญมารับการตรวจที่หน่วยบริการ) ภายใน 30 ธ.ค. "
+          "2552"}},
         {"F",
          "2009-11-05",
          {"รักษาที่ : โรงพยาบาลศูนย์ขอนแก่น วิธีการรักษา : Colposcopy and LEEP", "การวินิจฉัยโรค : CIN II ",
@@ -146,7 +160,7 @@ TEST(ClientHistoryDialogLogic, RequestsReferralAndActivityNewestFirstWithTheirDe
          "2008-02-11",
          {"Ref.Pap No : 12345-1-00000001 หน่วยป้าย : รพ.สต.บ้านนา", "Ref.Cyto No :  หน่วยอ่านผล : "}},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(rows[i].trCode, QString::fromLatin1(expected[i].code)) << i;
         EXPECT_EQ(rows[i].trDate,
                   QDate::fromString(QString::fromLatin1(expected[i].date), Qt::ISODate))
@@ -155,7 +169,7 @@ TEST(ClientHistoryDialogLogic, RequestsReferralAndActivityNewestFirstWithTheirDe
     }
     // The window's header follows the current row.
     EXPECT_EQ(logic.fullName(), QStringLiteral("นางสมศรี ใจดี"));
-    logic.setCurrent(2);
+    logic.setCurrent(3);
     EXPECT_EQ(logic.fullName(), QStringLiteral("นางสมศรี ใจงาม"));
     EXPECT_EQ(logic.idNo(), kId);
     EXPECT_EQ(logic.birthString(), QStringLiteral("5 มี.ค. 2510"));
