@@ -332,6 +332,17 @@ QString HpvSteps::openStepLine(const QSqlDatabase& db, const QString& idNo) {
            (due.isValid() ? QStringLiteral(" ภายใน ") + thaiDateShort(due) : QString());
 }
 
+QString HpvSteps::awaitingTriage(const QSqlDatabase& db, const QString& idNo) {
+    if (idNo.trimmed().isEmpty())
+        return {};
+    SqlQuery q(db, QStringLiteral("SELECT TR_NO, NEXT_STEP FROM hpv_tran WHERE ID_NO = ? "
+                                  "ORDER BY COLLECT_DATE DESC, TR_NO DESC"));
+    q.bind(idNo.trimmed()).exec();
+    if (!q.next() || stepFromCode(q.value(1).toString()) != Step::Triage)
+        return {};
+    return q.value(0).toString();
+}
+
 void HpvSteps::afterLinkedWrite(const QSqlDatabase& db, const QString& idNo,
                                 const QString& hpvTrNo) {
     refreshWoman(db, idNo);

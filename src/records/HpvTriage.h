@@ -106,6 +106,9 @@ public:
     // "มีผลตรวจ HPV รอดำเนินการ: …" for a woman whose latest test has an open step (its result,
     // the step and its day); empty otherwise.
     static QString openStepLine(const QSqlDatabase& db, const QString& idNo);
+    // Her latest test when its step is a triage smear or VIA: the test a new smear or VIA of hers
+    // is taken for; empty otherwise.
+    static QString awaitingTriage(const QSqlDatabase& db, const QString& idNo);
     // After a smear, a result, a VIA screening, a referral or an activity of hers is written or
     // deleted: the tests of the woman `idNo` and the test `hpvTrNo` the record names.
     static void afterLinkedWrite(const QSqlDatabase& db, const QString& idNo,

@@ -127,6 +127,8 @@ public:
     bool leaveIdNo();
     // The badge "*เป็นประชากรในพื้นที่*".
     bool isPopulationMember() const { return m_identity.isPopulationMember(); }
+    // "มีผลตรวจ HPV รอดำเนินการ: …" for a woman whose latest HPV test has an open step.
+    const QString& hpvLine() const { return m_identity.hpvLine(); }
     // "แสดงข้อมูลประชากรในพื้นที่ที่บันทึกไว้": her identity from a woman chosen in the register.
     bool pickFromPopulation();
     // "กำหนดให้เป็นประชากรในพื้นที่": the request's woman written into the register at once.

@@ -8,6 +8,7 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/IdentityRules.h"
 #include "records/Schema.h"
 
@@ -150,6 +151,11 @@ void RequestIdentityRules::linkIdentity() {
         checkPopulation();
         updateProfile(source);
     }
+    // A new smear of a woman whose HPV test waits for its triage is that triage.
+    if (m_record.state() == RequestRecord::State::Add &&
+        m_record.row().text(pap::HPV_TR_NO).isEmpty())
+        if (const QString test = hpv::HpvSteps::awaitingTriage(m_dm.db(), id); !test.isEmpty())
+            m_record.set(pap::HPV_TR_NO, test);
     if (m_record.state() == RequestRecord::State::Add) {
         const LastPapSmear last = findLastPapSmear(m_dm, id, obtain);
         if (last.found) {
@@ -193,6 +199,7 @@ void RequestIdentityRules::showPopulationBadge() {
         !id.isEmpty() &&
         scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pop_tran WHERE ID_NO = ?"), {id})
                 .toInt() > 0;
+    m_hpvLine = hpv::HpvSteps::openStepLine(m_dm.db(), id);
 }
 
 void RequestIdentityRules::leaveTitle() {

@@ -38,6 +38,8 @@ public:
     void checkPopulation();
     // showPopulationBadge: whether the ID is in the population register (the badge).
     bool isPopulationMember() const { return m_member; }
+    // "มีผลตรวจ HPV รอดำเนินการ: …" for a woman whose latest HPV test has an open step.
+    const QString& hpvLine() const { return m_hpvLine; }
     void showPopulationBadge();
     void leaveTitle();
     RequestFocus leaveBirthDayOrMonth();
@@ -60,6 +62,7 @@ private:
     identity::AgeEntry m_ageEntry;
     QString m_dupTrNo, m_showTrNo;
     bool m_member = false;
+    QString m_hpvLine;
     struct AgeBand {
         double from, to;
     };

@@ -280,6 +280,7 @@ void ViaFormLogic::load(const QString& trNo) {
         m_row.clear();
         m_state = State::Closed;
     }
+    m_hpvLine = hpv::HpvSteps::openStepLine(m_dm.db(), text(via::ID_NO));
     detectReferral();
 }
 
@@ -348,7 +349,17 @@ ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
         if (woman().firstName().isEmpty())
             copyIdentity(IdentityView(via::table, earlier));
     });
+    guarded(m_ui, [&] { linkHpvTest(); });
     return Focus::None;
+}
+
+// Her open HPV step is shown; a new screening of a woman whose test waits for its triage is
+// that triage.
+void ViaFormLogic::linkHpvTest() {
+    const QString id = text(via::ID_NO);
+    m_hpvLine = hpv::HpvSteps::openStepLine(m_dm.db(), id);
+    if (m_state == State::Insert && text(via::HPV_TR_NO).isEmpty())
+        set(via::HPV_TR_NO, textOrNull(hpv::HpvSteps::awaitingTriage(m_dm.db(), id)));
 }
 
 void ViaFormLogic::checkPopulation() {

@@ -57,6 +57,8 @@ public:
     QString referralStatus() const;
     bool referralOpen() const { return m_referralOpen; }
     QString statusText(int panel) const;  // panels 1 and 2: created, last updated
+    // "มีผลตรวจ HPV รอดำเนินการ: …" for a woman whose latest HPV test has an open step.
+    const QString& hpvLine() const { return m_hpvLine; }
 
     // Commands.
     void add();
@@ -103,6 +105,7 @@ public:
 private:
     void set(const QString& column, const QVariant& value);
     void detectReferral();
+    void linkHpvTest();
     // The row through its typed views (nothing reads or writes without a screening).
     ViaView screening() const { return ViaView(m_row); }
     IdentityView woman() { return IdentityView(m_row); }
@@ -118,6 +121,7 @@ private:
     RecordBuffer m_row;
     State m_state = State::Closed;
     bool m_referralOpen = false;
+    QString m_hpvLine;
     identity::AgeEntry m_ageEntry;
     QVector<LocalHospital> m_hospitals;
 };

@@ -1,5 +1,6 @@
 #include "frozenclock.h"
 #include "platform/SqlQuery.h"
+#include "records/HpvTriage.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
@@ -364,10 +365,15 @@ TEST_F(ViaForm, ATriageScreeningMovesTheStepOfItsHpvTest) {
     const auto step = [this] {
         return scalar(t.db(), "SELECT NEXT_STEP FROM hpv_tran WHERE TR_NO = 'H1'").toString();
     };
+    hpv::HpvSteps::refreshTest(t.db(), "H1");
     form.add();
     form.setText("ID_NO", kId);
+    form.leaveIdNo();
+    // Her test waits for its triage: this screening is it, and the form says so.
+    EXPECT_EQ(form.text("HPV_TR_NO"), "H1");
+    EXPECT_TRUE(form.hpvLine().startsWith("มีผลตรวจ HPV รอดำเนินการ: "))
+        << form.hpvLine().toStdString();
     form.setText("FIRST_NAME", "สมศรี");
-    form.setText("HPV_TR_NO", "H1");
     form.setText("VIA_RESULT", "2");
     form.setText("PERFORM_CODE", "P01");
     ASSERT_TRUE(form.saveEntry()) << ui.texts().join(" | ").toStdString();

@@ -198,6 +198,10 @@ QWidget* RequestForm::buildHeader() {
     ageRow->addWidget(lineEdit(pap::HN_NO, pap::HN_NO.width, 130));
     ageRow->addStretch();
     g->addLayout(ageRow, 4, 3, 1, 3);
+    m_hpvLine = new QLabel(box);
+    m_hpvLine->setObjectName("hpvLine");
+    m_hpvLine->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    g->addWidget(m_hpvLine, 5, 0, 1, 6);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     return box;
@@ -509,6 +513,8 @@ void RequestForm::paint() {
     m_popPick->setEnabled(m_logic.enabled(Command::PopulationPick));
     m_popMake->setEnabled(m_logic.enabled(Command::PopulationMake));
     m_popBadge->setVisible(m_logic.isPopulationMember());
+    m_hpvLine->setText(m_logic.hpvLine());
+    m_hpvLine->setVisible(!m_logic.hpvLine().isEmpty());
     m_copyPermanent->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_copyLaw->setEnabled(m_logic.enabled(Command::CopyAddress));
     m_areaButton->setEnabled(editing);

@@ -53,6 +53,7 @@ private:
     QPushButton *m_areaButton = nullptr, *m_lawAreaButton = nullptr;
     QPushButton *m_popPick = nullptr, *m_popMake = nullptr;
     QLabel* m_popBadge = nullptr;
+    QLabel* m_hpvLine = nullptr;
     QLineEdit *m_unitNameWithProvince = nullptr, *m_position = nullptr;
     QLineEdit* m_areaNames[6] = {};
     QTabWidget* m_addressTabs = nullptr;

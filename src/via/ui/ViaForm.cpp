@@ -226,6 +226,10 @@ QWidget* ViaForm::buildIdentity() {
     g->addLayout(areaRow, 3, 1, 1, 5);
     g->addWidget(boxLabel("โทรศัพท์", box), 3, 6);
     g->addWidget(lineEdit(via::TEL_NO, via::TEL_NO.width), 3, 7);
+    m_hpvLine = new QLabel(box);
+    m_hpvLine->setObjectName(QStringLiteral("hpvLine"));
+    m_hpvLine->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    g->addWidget(m_hpvLine, 4, 0, 1, 8);
     g->setColumnStretch(5, 1);
     g->setColumnStretch(7, 1);
     return box;
@@ -427,6 +431,8 @@ void ViaForm::paint() {
     for (int i = 0; i < 3; ++i)
         m_areaNames[i]->setText(names[i]);
     m_position->setText(m_logic.text(via::PERFORM_POS_OTHER));
+    m_hpvLine->setText(m_logic.hpvLine());
+    m_hpvLine->setVisible(!m_logic.hpvLine().isEmpty());
     m_plate->update();
 }
 

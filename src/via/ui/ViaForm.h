@@ -7,6 +7,7 @@
 #include "via/ViaFormLogic.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -53,6 +54,7 @@ private:
     QLineEdit *m_hospital = nullptr, *m_areaNames[3] = {}, *m_position = nullptr;
     QPushButton *m_population = nullptr, *m_area = nullptr, *m_example = nullptr;
     QTabWidget* m_pages = nullptr;
+    QLabel* m_hpvLine = nullptr;
 };
 
 }  // namespace velmora
