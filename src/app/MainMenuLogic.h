@@ -18,7 +18,7 @@ public:
         QString caption;  // one or two lines
         QString screen;   // the screen it opens (by class name), empty for About and exit
         QVariantMap args;
-        int group;  // 0 Pap smear, 1 cytology, 2 VIA, 3 lower rows, 4 corner
+        int group;  // 0 Pap smear, 1 cytology, 2 VIA, 3 lower rows, 4 corner, 5 HPV DNA
     };
 
     explicit MainMenuLogic(DataModule& dm);

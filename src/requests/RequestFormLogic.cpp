@@ -8,6 +8,8 @@
 #include "platform/ThaiCalendar.h"
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
+#include "records/HpvTriage.h"
+#include "records/RecordViews.h"
 #include "records/Schema.h"
 
 #include <QRegularExpression>
@@ -253,6 +255,29 @@ void RequestFormLogic::addManual(const QString& manualNo) {
     add();
     if (state() == State::Add)
         set(pap::MANUAL_NO, textOrNull(manualNo));
+}
+
+void RequestFormLogic::addForHpvTriage(const QString& hpvTrNo) {
+    add();
+    if (state() != State::Add)
+        return;
+    QVariantMap test;
+    guarded(m_ui, [&] {
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM hpv_tran WHERE TR_NO = ?"));
+        q.bind(hpvTrNo).exec();
+        test = firstRow(q);
+    });
+    if (test.isEmpty())
+        return;
+    set(pap::HPV_TR_NO, hpvTrNo);
+    IdentityView woman = m_record.woman();
+    woman.setIdNo(test.value(db::hpv_tran::ID_NO).toString());
+    woman.copyFrom(IdentityView(db::hpv_tran::table, test));
+    m_identity.leaveBirthYear();  // her age on the smear's day
+    m_choices.chooseCheckup(QStringLiteral("O"));
+    m_choices.reasonClosedUp(hpv::kTriageReason);
+    if (!woman.idNo().isEmpty())
+        leaveIdNo();
 }
 
 bool RequestFormLogic::edit() {

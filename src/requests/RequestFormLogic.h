@@ -110,6 +110,9 @@ public:
     void load(const QString& trNo);
     // The cytology form's own requests: unit choice on, a new request carrying its number.
     void addManual(const QString& manualNo);
+    // A triage smear for HPV test `hpvTrNo`: a new request for her, the test named, the reason
+    // "ตรวจคัดแยกหลังพบเชื้อ HPV" chosen and her links looked up as for a typed ID.
+    void addForHpvTriage(const QString& hpvTrNo);
     // After the first save of a new request: the print choice. Printing the form itself
     // belongs to the request-form layouts.
     void printForm();

@@ -1,6 +1,14 @@
 #include "SetupMenuLogic.h"
 
+#include "CodeListEditorLogic.h"
+#include "records/CodeLists.h"
+
 namespace velmora {
+
+namespace {
+const QString kHpvTestsQuery =
+    QStringLiteral("select * from ID_SETUP WHERE ID_TYPE = 'HPV_TEST' order by ID_CODE");
+}  // namespace
 
 const QVector<SetupButton>& SetupMenuLogic::buttons() {
     static const QVector<SetupButton> list = {
@@ -24,6 +32,12 @@ const QVector<SetupButton>& SetupMenuLogic::buttons() {
          QStringLiteral("รายชื่อ Pathologist"),
          QStringLiteral("LabStaffRegister"),
          {{QStringLiteral("mode"), QStringLiteral("Patho")}}},
+        {QStringLiteral("hpvTests"), QStringLiteral("ชนิดการตรวจ HPV DNA"),
+         QStringLiteral("CodeListEditor"),
+         CodeListArgs{kHpvTestsQuery, QStringLiteral("ชนิดการตรวจ HPV DNA"),
+                      QStringLiteral("ชนิดการตรวจ"), CodeLists::type(CodeListId::HpvTest), QString(),
+                      2}
+             .toMap()},
         {QStringLiteral("hospitalRegister"),
          QStringLiteral("กำหนดฐานข้อมูลสถานพยาบาล"),
          QStringLiteral("HospitalRegisterForm"),

@@ -65,6 +65,7 @@ void SiteIdentityLogic::open() {
     orgVia = flag(init::ORG_VIA);
     orgLab = flag(init::ORG_LAB);
     recallYears = m_dm.site().recallYears();
+    telephone = text(init::ORG_TEL);
     areaLabel.clear();
 }
 
@@ -173,7 +174,8 @@ void SiteIdentityLogic::save(const QString& code) {
                            {InitColumn::OrgPerform, orgPerform},
                            {InitColumn::OrgVia, orgVia},
                            {InitColumn::OrgLab, orgLab},
-                           {InitColumn::RecallYears, recallYears}});
+                           {InitColumn::RecallYears, recallYears},
+                           {InitColumn::OrgTel, textOrNull(telephone.trimmed())}});
     // The national register ships empty: a typed facility goes in first, so that the pickers
     // and lists have it.
     if (!m_options.chosenFromRegister &&

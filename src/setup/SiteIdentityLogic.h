@@ -40,6 +40,7 @@ public:
     void open();
 
     QString orgCode, orgTitle, orgName, areaCode, machineNo;
+    QString telephone;                          // printed on the letters to the women
     QString orgCw, orgPerform, orgVia, orgLab;  // "Y" / "N"
     QString areaLabel;                          // beside the area code
     // The screening interval in years: a woman is due for screening again after it.

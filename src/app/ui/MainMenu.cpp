@@ -15,8 +15,12 @@
 namespace velmora {
 
 namespace {
-const char* const kGroupColours[] = {"#fde2e4", "#dbeafe", "#dcfce7", "#f3f4f6", "#ffffff"};
-const char* const kButtonColours[] = {"#f9a8b4", "#93c5fd", "#86efac", "#e5e7eb", "#e5e7eb"};
+// Pap smear, Cytology, VIA, the registers and tools, the bottom row, HPV DNA.
+const char* const kGroupColours[] = {"#fde2e4", "#dbeafe", "#dcfce7",
+                                     "#f3f4f6", "#ffffff", "#ede9fe"};
+const char* const kButtonColours[] = {"#f9a8b4", "#93c5fd", "#86efac",
+                                      "#e5e7eb", "#e5e7eb", "#c4b5fd"};
+constexpr int kGroups = 6;
 }  // namespace
 
 MainMenu::MainMenu(DataModule& dm, Interaction& ui, QWidget* parent)
@@ -53,11 +57,15 @@ MainMenu::MainMenu(DataModule& dm, Interaction& ui, QWidget* parent)
     headerLayout->addWidget(m_notice);
     layout->addWidget(header);
 
-    const QString groupTitles[] = {QStringLiteral("Pap Smear"), QStringLiteral("Cytology"),
-                                   QStringLiteral("VIA"), QString(), QString()};
-    QGridLayout* groups[5];
-    QWidget* boxes[5];
-    for (int g = 0; g < 5; ++g) {
+    const QString groupTitles[] = {QStringLiteral("Pap Smear"),
+                                   QStringLiteral("Cytology"),
+                                   QStringLiteral("VIA"),
+                                   QString(),
+                                   QString(),
+                                   QStringLiteral("HPV DNA")};
+    QGridLayout* groups[kGroups];
+    QWidget* boxes[kGroups];
+    for (int g = 0; g < kGroups; ++g) {
         auto* box = new QGroupBox(groupTitles[g]);
         box->setStyleSheet(QStringLiteral("QGroupBox { background: %1; border-radius: 12px; "
                                           "padding: 14px; font-weight: bold; }")
@@ -65,7 +73,7 @@ MainMenu::MainMenu(DataModule& dm, Interaction& ui, QWidget* parent)
         groups[g] = new QGridLayout(box);
         boxes[g] = box;
     }
-    int placed[5] = {};
+    int placed[kGroups] = {};
     for (const auto& b : MainMenuLogic::buttons()) {
         auto* button = new QPushButton(b.caption);
         button->setObjectName(b.name);
@@ -85,7 +93,7 @@ MainMenu::MainMenu(DataModule& dm, Interaction& ui, QWidget* parent)
         connect(button, &QPushButton::clicked, this, [this, b] { press(b); });
     }
     auto* top = new QHBoxLayout;
-    for (int g = 0; g < 3; ++g)
+    for (int g : {0, 5, 1, 2})
         top->addWidget(boxes[g], g == 0 ? 2 : 1);
     layout->addLayout(top);
     layout->addWidget(boxes[3]);

@@ -6,6 +6,7 @@
 #include "exchange/ui/ExportScreens.h"
 #include "exchange/ui/ImportScreens.h"
 #include "followup/ui/FollowUpScreens.h"
+#include "hpv/ui/HpvScreens.h"
 #include "population/ui/PopulationEntryScreens.h"
 #include "population/ui/PopulationSearchScreens.h"
 #include "reports/ui/ReportScreens.h"
@@ -37,6 +38,7 @@ void registerAllScreens() {
     registerViaSearchScreens();
     registerViaEntryScreens();
     registerViaPrintScreens();
+    registerHpvScreens();
     registerExportScreens();
     registerImportScreens();
     registerReportScreens();

@@ -17,6 +17,8 @@ void registerRequestEntryScreens() {
                     return QVariantMap{{QStringLiteral("result"), 2}};
             } else if (mode == QLatin1String("manual")) {
                 form.logic().addManual(args.value(QStringLiteral("manual_no")).toString());
+            } else if (mode == QLatin1String("hpv")) {
+                form.logic().addForHpvTriage(args.value(QStringLiteral("hpv_tr_no")).toString());
             }
             form.refresh();
             fitToScreen(&form);

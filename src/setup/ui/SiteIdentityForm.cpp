@@ -2,6 +2,7 @@
 
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/EnterMovesFocus.h"
+#include "records/Schema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +49,10 @@ SiteIdentityForm::SiteIdentityForm(DataModule& dm, Interaction& ui, QWidget* par
     m_interval->setSuffix(QStringLiteral(" ปี"));
     m_interval->setMaximumWidth(90);
     form->addRow(QStringLiteral("ตรวจคัดกรองซ้ำทุก"), m_interval);
+    m_telephone = new QLineEdit;
+    m_telephone->setObjectName(QStringLiteral("telephone"));
+    m_telephone->setMaxLength(db::pap_init::ORG_TEL.width);
+    form->addRow(QStringLiteral("โทรศัพท์ (พิมพ์ในใบแจ้งผล)"), m_telephone);
 
     auto* ok = new QPushButton(QStringLiteral("OK"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -96,12 +101,14 @@ void SiteIdentityForm::toLogic() {
         m_logic.orgCode = m_hospital->currentData().toString();
     m_roles.toLogic(m_logic);
     m_logic.recallYears = m_interval->value();
+    m_logic.telephone = m_telephone->text();
 }
 
 void SiteIdentityForm::fromLogic() {
     m_hospital->setCurrentIndex(m_hospital->findData(m_logic.orgCode));
     m_roles.fromLogic(m_logic);
     m_interval->setValue(m_logic.recallYears);
+    m_telephone->setText(m_logic.telephone);
 }
 
 void SiteIdentityForm::accept() {

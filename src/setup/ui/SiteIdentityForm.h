@@ -33,6 +33,7 @@ private:
     QComboBox *m_province, *m_hospital;
     SiteRoleControls m_roles;
     QSpinBox* m_interval;
+    QLineEdit* m_telephone = nullptr;
 };
 
 }  // namespace velmora
