@@ -33,9 +33,9 @@ namespace {
 // Answers nothing; a database error ends the run.
 class QuietInteraction : public Interaction {
 public:
-    int messageBox(const QString&, const QString&, const QString&) override { return 1; }
-    int questionBox(const QString&, const QString&, const QString&) override { return 2; }
-    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+    int messageBox(const QString&, const QString&, MessageTone) override { return 1; }
+    int questionBox(const QString&, const QString&, MessageTone) override { return 2; }
+    int questionBoxWithCaptions(const QString&, const QString&, MessageTone, const QString&,
                                 const QString&) override {
         return 2;
     }

@@ -20,13 +20,13 @@ namespace velmora::bench {
 class BenchInteraction : public Interaction {
 public:
     int messages = 0;
-    int messageBox(const QString&, const QString& m, const QString&) override {
+    int messageBox(const QString&, const QString& m, MessageTone) override {
         ++messages;
         std::fprintf(stderr, "message: %s\n", m.toUtf8().constData());
         return 1;
     }
-    int questionBox(const QString&, const QString&, const QString&) override { return 1; }
-    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+    int questionBox(const QString&, const QString&, MessageTone) override { return 1; }
+    int questionBoxWithCaptions(const QString&, const QString&, MessageTone, const QString&,
                                 const QString&) override {
         return 1;
     }

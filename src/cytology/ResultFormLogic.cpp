@@ -108,7 +108,8 @@ void ResultFormLogic::setText(const QString& column, const QString& text) {
     const QString c = column.toUpper();
     if (c == lab::CYTO_NO && text.size() > 10) {
         m_ui.messageBox(QStringLiteral("Cyto No"),
-                        QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"), kRed);
+                        QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return;
     }
     set(c, text.isEmpty() ? QVariant() : QVariant(text));
@@ -214,7 +215,8 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
             return;
         const QString chosenNo = chosenRequest(chosen);
         if (chosenNo.isEmpty()) {
-            m_ui.messageBox(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
+            m_ui.messageBox(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"),
+                            MessageTone::Red);
             return;
         }
         loadRequest(chosenNo);
@@ -362,7 +364,7 @@ bool ResultFormLogic::saveEntry() {
         return false;
     const QString failed = firstFailedCheck();
     if (!failed.isEmpty()) {
-        m_ui.messageBox(kSaveCaption, failed, kRed);
+        m_ui.messageBox(kSaveCaption, failed, MessageTone::Red);
         return false;
     }
     const bool saved = guarded(m_ui, [&] {
@@ -408,12 +410,12 @@ bool ResultFormLogic::remove() {
     if (!text(lab::EXPORT_DATE).isEmpty()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     const QString question = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา Pap Smear ของผู้รับบริการชื่อ ") +
                              fullName() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-    if (m_ui.questionBox(kDeleteCaption, question, QString()) != 1)
+    if (m_ui.questionBox(kDeleteCaption, question, MessageTone::Normal) != 1)
         return false;
     return guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
@@ -442,7 +444,7 @@ void ResultFormLogic::history() {
     });
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
     m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});

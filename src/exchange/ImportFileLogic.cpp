@@ -46,7 +46,7 @@ bool ImportFileLogic::importFile(const QString& file) {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
         files = guarded(m_ui, [&] { return readImportFiles(m_dm, file, *kind, *progress); });
     } catch (const ImportCancelled&) {
-        m_ui.messageBox(caption(), ImportCancelled::message(), QString());
+        m_ui.messageBox(caption(), ImportCancelled::message(), MessageTone::Normal);
         return false;
     }
     if (!files)
@@ -73,7 +73,7 @@ bool ImportFileLogic::importFile(const QString& file) {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
         result = guarded(m_ui, [&] { return importRecords(m_dm, *files, mode, *progress); });
     } catch (const ImportCancelled&) {
-        m_ui.messageBox(caption(), ImportCancelled::message(), QString());
+        m_ui.messageBox(caption(), ImportCancelled::message(), MessageTone::Normal);
         return false;
     }
     if (!result)
@@ -84,13 +84,13 @@ bool ImportFileLogic::importFile(const QString& file) {
                                      QDir::toNativeSeparators(result->backup);
     if (verified) {
         if (result->taken == 0) {
-            m_ui.messageBox(caption(), QStringLiteral("ไม่มีข้อมูล Import "), QString());
+            m_ui.messageBox(caption(), QStringLiteral("ไม่มีข้อมูล Import "), MessageTone::Normal);
             return false;
         }
         m_ui.messageBox(caption(),
                         QStringLiteral("Import ข้อมูล จำนวน ") + QString::number(result->taken) +
                             QStringLiteral(" ราย  เรียบร้อยแล้ว") + backup,
-                        QString());
+                        MessageTone::Normal);
         return true;
     }
     m_ui.messageBox(caption(),
@@ -100,7 +100,7 @@ bool ImportFileLogic::importFile(const QString& file) {
                             .arg(result->replaced)
                             .arg(result->skipped) +
                         backup,
-                    QString());
+                    MessageTone::Normal);
     return result->added + result->replaced > 0;
 }
 

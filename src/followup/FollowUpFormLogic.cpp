@@ -107,11 +107,11 @@ void ReferralDialogLogic::leavePatent() {
 bool ReferralDialogLogic::save() {
     const QString caption = QStringLiteral("ส่งต่อผู้ป่วย");
     if (m_row.text(refer::REFER_TO_HOS).isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), MessageTone::Red);
         return false;
     }
     if (m_row.text(refer::REASON_CODE).isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), MessageTone::Red);
         return false;
     }
     return true;
@@ -232,7 +232,7 @@ bool TreatmentDialogLogic::deleteMethod(qsizetype row) {
         if (m_ui.questionBox(caption,
                              caption + QLatin1Char(' ') + methodDesc(shown, row) +
                                  QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
-                             QString()) != 1)
+                             MessageTone::Normal) != 1)
             return false;
     }
     list.removeRow(row);
@@ -268,7 +268,7 @@ bool TreatmentDialogLogic::saveEntry() {
     const QString caption = QStringLiteral("ติดตามผู้ป่วย");
     const bool atFacility = m_row.text(activity::HOS_FLAG) == QLatin1String("H");
     if (atFacility && m_row.text(activity::FU_HOSPITAL_CODE).isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), MessageTone::Red);
         return false;
     }
     const std::optional<bool> written = guarded(m_ui, [&]() -> bool {
@@ -291,7 +291,7 @@ bool TreatmentDialogLogic::saveEntry() {
                 r.setValue(methods::TR_DETAIL, textOrNull(methodDesc(Methods(kind), i)));
             }
         if (!atFacility && m_methods[Other].size() == 0) {
-            m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), kRed);
+            m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), MessageTone::Red);
             return false;
         }
         // The methods and the activity land together or not at all.
@@ -487,7 +487,8 @@ bool FollowUpFormLogic::startAddReferral() {
         return false;
     if (!chosen()) {
         m_ui.messageBox(QStringLiteral("บันทึกการส่งต่อ "),
-                        QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการส่งต่อ  โปรดตรวจสอบ"), kRed);
+                        QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการส่งต่อ  โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return false;
     }
     return guarded(m_ui, [this] { m_referral.startInsert(newRowValues()); });
@@ -552,7 +553,7 @@ bool FollowUpFormLogic::startAddActivity() {
     if (!chosen()) {
         m_ui.messageBox(QStringLiteral("บันทึกการรักษา/ติดตามผล "),
                         QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการบันทึกการรักษา/ติดตามผล  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     return guarded(m_ui, [this] {
@@ -656,7 +657,7 @@ void FollowUpFormLogic::history() {
     const QString id = view(person::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
     m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});

@@ -134,7 +134,7 @@ bool PopulationFormLogic::save() {
     if (!canSave())
         return false;
     const auto refuse = [this](const QString& text) {
-        m_ui.messageBox(kSave, text, kRed);
+        m_ui.messageBox(kSave, text, MessageTone::Red);
         return false;
     };
     if (field(pop::ID_NO).trimmed().size() != 13)
@@ -207,7 +207,7 @@ void PopulationFormLogic::history() {
     const QString id = field(pop::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
+                        QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), MessageTone::Red);
         return;
     }
     m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
@@ -245,7 +245,7 @@ PopulationFormLogic::Focus PopulationFormLogic::leaveId() {
                                 QStringLiteral(" ซ้ำกับข้อมูล ") + other.text(pop::FIRST_NAME) +
                                 QLatin1Char(' ') + other.text(pop::LAST_NAME) +
                                 QStringLiteral("  โปรดตรวจสอบ "),
-                            QString());
+                            MessageTone::Normal);
             return;
         }
         // Only a woman being added takes her identity from a request: a stored one keeps what

@@ -73,7 +73,8 @@ LabQualityFormLogic::LabQualityFormLogic(DataModule& dm, Interaction& ui) : m_dm
 
 bool LabQualityFormLogic::run(const LabQualityRun& run) {
     if (run.from.isValid() && run.to.isValid() && run.from > run.to) {
-        m_ui.messageBox(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return false;
     }
     auto analysis = std::make_unique<LabQuality>(m_dm, run);

@@ -73,7 +73,7 @@ const QStringList& PapAnalysisFormLogic::reportNames() {
 
 bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
     if (!reportNames().contains(run.reportName)) {
-        m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), MessageTone::Red);
         return false;
     }
     m_analysis = std::make_unique<PapAnalysis>(m_dm, run);

@@ -55,7 +55,7 @@ ProgrammeIndicatorsFormLogic::ProgrammeIndicatorsFormLogic(DataModule& dm, Inter
 bool ProgrammeIndicatorsFormLogic::run(const IndicatorRun& run) {
     if (run.interval < 1 || run.interval > 20 || (run.from.isValid() && run.from > run.to)) {
         m_ui.messageBox(caption(), QStringLiteral("ช่วงวันที่หรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     m_indicators = std::make_unique<ProgrammeIndicators>(m_dm, run);

@@ -62,7 +62,8 @@ RecallListFormLogic::RecallListFormLogic(DataModule& dm, Interaction& ui)
 
 bool RecallListFormLogic::run(const RecallRun& run) {
     if (run.year < 2500 || run.year > 3000 || run.interval < 1 || run.interval > 20) {
-        m_ui.messageBox(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return false;
     }
     m_list = std::make_unique<RecallList>(m_dm, run);

@@ -259,7 +259,7 @@ bool ReportSelectorLogic::yearRefused(int year) {
                     QStringLiteral("ปีที่เลือกไม่ถูกต้อง กรุณาระบุปี พ.ศ. 4 หลัก ตั้งแต่ %1 ถึง %2")
                         .arg(kEarliestYear)
                         .arg(latestYear()),
-                    kRed);
+                    MessageTone::Red);
     return true;
 }
 
@@ -272,19 +272,20 @@ bool ReportSelectorLogic::programmeCriteriaRefused() {
                         QStringLiteral("ระยะห่างการตรวจต้องอยู่ระหว่าง %1 ถึง %2 ปี โปรดตรวจสอบ")
                             .arg(kMinInterval)
                             .arg(kMaxInterval),
-                        kRed);
+                        MessageTone::Red);
         return true;
     }
     if (p.daysShown && (p.days < 1 || p.days > kMaxDays)) {
         m_ui.messageBox(QStringLiteral("จำนวนวัน"),
                         QStringLiteral("จำนวนวันต้องอยู่ระหว่าง 1 ถึง %1 วัน โปรดตรวจสอบ").arg(kMaxDays),
-                        kRed);
+                        MessageTone::Red);
         return true;
     }
     if (p.datesShown && !p.dates.all &&
         (!p.dates.from.isValid() || !p.dates.to.isValid() || p.dates.from > p.dates.to)) {
         m_ui.messageBox(QStringLiteral("วันที่"),
-                        QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
+                        QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return true;
     }
     return false;

@@ -16,7 +16,7 @@ SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool SafetyNetFormLogic::refuse(const QString& message) {
-    m_ui.messageBox(caption(), message, kRed);
+    m_ui.messageBox(caption(), message, MessageTone::Red);
     return false;
 }
 

@@ -16,10 +16,6 @@ namespace velmora {
 
 const QString RequestFormLogic::kCaption = QStringLiteral("แบบบันทึกข้อมูลพื้นฐานการตรวจ Pap smear");
 
-namespace {
-const QString kPlain;
-}  // namespace
-
 namespace pap = db::pap_tran;
 
 RequestFormLogic::RequestFormLogic(DataModule& dm, Interaction& ui)
@@ -111,9 +107,9 @@ bool RequestFormLogic::setDateText(const QString& column, const QString& t) {
     const QDate today = Clock::today();
     if (d.isValid() && d > today) {
         if (c == pap::LMP)
-            m_ui.messageBox(kLmpCaption, kLmpText, kPlain);
+            m_ui.messageBox(kLmpCaption, kLmpText, MessageTone::Normal);
         else if (c == pap::PREV_PAP_DATE)
-            m_ui.messageBox(kLastPapCaption, kLastPapText, kPlain);
+            m_ui.messageBox(kLastPapCaption, kLastPapText, MessageTone::Normal);
     }
     return true;
 }
@@ -341,7 +337,7 @@ void RequestFormLogic::makePopulationMember() {
                 caption,
                 QStringLiteral("โปรดระบุเลขประจำตัวประชาชน ชื่อ-นามสกุล วันเดือนปีเกิดหรืออายุ "
                                "และที่อยู่ปัจจุบันของผู้รับบริการที่ต้องการกำหนดให้เป็นประชากรในพื้นที่ให้ครบถ้วน"),
-                kRed);
+                MessageTone::Red);
             return;
         }
     guarded(m_ui, [&] {
@@ -368,7 +364,7 @@ void RequestFormLogic::makePopulationMember() {
             pop.write(m_dm.db());  // at once, whatever becomes of the request
             pop.markSaved();
             m_ui.messageBox(caption, QStringLiteral("บันทึกผู้รับบริการเป็นประชากรในพื้นที่เรียบร้อยแล้ว"),
-                            QString());
+                            MessageTone::Normal);
             m_identity.showPopulationBadge();
             return;
         }
@@ -381,7 +377,7 @@ void RequestFormLogic::makePopulationMember() {
             same(db::pop_tran::BIRTH_YEAR, pap::BIRTH_YEAR) &&
             same(db::pop_tran::AREA_CODE, pap::AREA_CODE)) {
             m_ui.messageBox(caption, QStringLiteral("ข้อมูลผู้รับบริการนี้ได้กำหนดให้เป็นประชากรในพื้นที่แล้ว"),
-                            QString());
+                            MessageTone::Normal);
             return;
         }
         const QString question = QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") +
@@ -391,7 +387,7 @@ void RequestFormLogic::makePopulationMember() {
                                  QStringLiteral(" วดป.เกิด ") +
                                  pop.text(db::pop_tran::BIRTH_STRING) +
                                  QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
-        if (m_ui.questionBoxWithCaptions(caption, question, QString(),
+        if (m_ui.questionBoxWithCaptions(caption, question, MessageTone::Normal,
                                          QStringLiteral("ต้องการทับข้อมูลในฐานประชากรในพื้นที่"),
                                          QStringLiteral("ยกเลิก")) != 1)
             return;
@@ -416,7 +412,8 @@ bool RequestFormLogic::selfRead() {
     if (trNo.isEmpty()) {
         m_ui.messageBox(
             caption,
-            QStringLiteral("โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง "), kRed);
+            QStringLiteral("โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง "),
+            MessageTone::Red);
         return false;
     }
     bool hasResult = true;
@@ -431,7 +428,7 @@ bool RequestFormLogic::selfRead() {
         m_ui.messageBox(caption,
                         QStringLiteral("ข้อมูลพื้นฐานการตรวจ Pap smear ของ") + fullName() +
                             QStringLiteral(" มีผลการอ่านเซลล์แล้ว โปรดตรวจสอบ "),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     const std::optional<QString> number =
@@ -450,7 +447,7 @@ void RequestFormLogic::history() {
     const QString id = text(pap::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
     m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});

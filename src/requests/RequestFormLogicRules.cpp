@@ -11,10 +11,6 @@
 
 namespace velmora {
 
-namespace {
-const QString kPlain;
-}  // namespace
-
 namespace pap = db::pap_tran;
 namespace hospital = db::id_hospital;
 namespace setup = db::id_setup;
@@ -31,7 +27,7 @@ void RequestFormLogic::leavePapNo() {
             return;
         const QString question = QStringLiteral("Pap No ") + papNo +
                                  QStringLiteral(" ซ้ำกันในระบบ  ต้องการให้แสดงข้อมูล Pap No เดียวกันนี้");
-        if (m_ui.questionBox(QStringLiteral("Pap no"), question, kPlain) != 1)
+        if (m_ui.questionBox(QStringLiteral("Pap no"), question, MessageTone::Normal) != 1)
             return;
         const QString dup = m_saving.dupTrNo();
         cancelEntry();

@@ -18,7 +18,6 @@ const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
 const QString kDeleteCaption = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear");
 const QString kExported =
     QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ");
-const QString kPlain;
 }  // namespace
 
 namespace pap = db::pap_tran;
@@ -45,70 +44,79 @@ bool RequestSaving::validPapNo(const QString& papNo, const QString& trNo, const 
 int RequestSaving::firstFailedCheck() {
     struct Failure {
         int step;
-        QString caption, text, colour;
+        QString caption, text;
+        MessageTone tone;
     };
     auto failed = [&]() -> std::optional<Failure> {
         const QString papNo = m_record.text(pap::PAP_NO);
         if (!papNo.trimmed().isEmpty() &&
             !validPapNo(papNo, m_record.text(pap::TR_NO), m_record.text(pap::HOSPITAL_CODE)))
             return Failure{1, QStringLiteral("Pap no"),
-                           QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
+                           QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), MessageTone::Red};
         // A request without its smear date would drop out of every report by date.
         if (!m_record.date(pap::OBTAIN_DATE).isValid())
-            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), kRed};
+            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), MessageTone::Red};
         if (m_record.text(pap::HOSPITAL_CODE).trimmed().isEmpty())
-            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"), kRed};
+            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"),
+                           MessageTone::Red};
         if (m_record.text(pap::ID_NO).trimmed().size() != 13)
-            return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"), kRed};
+            return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"),
+                           MessageTone::Red};
         if (m_record.text(pap::FIRST_NAME).trimmed().isEmpty())
-            return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), kRed};
+            return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), MessageTone::Red};
         if (m_record.text(pap::LAST_NAME).trimmed().isEmpty())
-            return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), kRed};
+            return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), MessageTone::Red};
         const QVariant age = m_record.value(pap::AGE);
         if (age.isNull())
-            return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
+            return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"),
+                           MessageTone::Red};
         if (!identity::ageAcceptable(age.toDouble()))
-            return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"), kRed};
+            return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"),
+                           MessageTone::Red};
         if (m_record.text(pap::BIRTH_YEAR).trimmed().isEmpty())
-            return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
+            return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"),
+                           MessageTone::Red};
         if (m_record.text(pap::CHECKUP_SCR) == QLatin1String("O") &&
             m_record.text(pap::CHECKUP_OTHER_CODE).isEmpty())
             return Failure{9, kSaveCaption, QStringLiteral("โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear"),
-                           kRed};
+                           MessageTone::Red};
         const QString lmpCode = m_record.text(pap::LMP_CODE);
         const QDate lmp = m_record.date(pap::LMP);
         const QDate obtain = m_record.date(pap::OBTAIN_DATE);
         // These two boxes are captioned with the column's name.
         if (lmpCode == QLatin1String("D") && !lmp.isValid())
-            return Failure{10, pap::LMP, QStringLiteral("โปรดระบุ LMP Date"), kRed};
+            return Failure{10, pap::LMP, QStringLiteral("โปรดระบุ LMP Date"), MessageTone::Red};
         if (lmpCode == QLatin1String("Y") && m_record.value(pap::LMP_YEAR).isNull())
-            return Failure{11, pap::LMP, QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"), kRed};
+            return Failure{11, pap::LMP, QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"),
+                           MessageTone::Red};
         if (lmp.isValid() && obtain.isValid() && lmp > obtain)
-            return Failure{12, kLmpCaption, kLmpText, kRed};
+            return Failure{12, kLmpCaption, kLmpText, MessageTone::Red};
         const QDate prev = m_record.date(pap::PREV_PAP_DATE);
         if (prev.isValid() && obtain.isValid() &&
             (prev > obtain || obtain.year() - prev.year() > 6))
-            return Failure{13, kLastPapCaption, kLastPapText, kPlain};
+            return Failure{13, kLastPapCaption, kLastPapText, MessageTone::Normal};
         if (m_record.text(pap::PERFORM_CODE).isEmpty())
             return Failure{14, QStringLiteral("ชื่อผู้ทำสเมียร์"), QStringLiteral("โปรดระบุผู้ทำสเมียร์ "),
-                           kRed};
+                           MessageTone::Red};
         switch (m_items.checkSpecimens()) {
             case RequestItems::Check::MissingNote:
                 return Failure{15, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของชนิดตัวอย่างที่ป้าย"),
-                               kRed};
+                               MessageTone::Red};
             case RequestItems::Check::NoneTicked:
                 return Failure{15, QStringLiteral("ชนิดตัวอย่างที่ป้าย"),
-                               QStringLiteral("โปรดระบุชนิดตัวอย่างที่ป้ายอย้างน้อยหนึ่งตัวอย่าง"), kRed};
+                               QStringLiteral("โปรดระบุชนิดตัวอย่างที่ป้ายอย้างน้อยหนึ่งตัวอย่าง"),
+                               MessageTone::Red};
             case RequestItems::Check::Ok:
                 break;
         }
         if (m_items.checkTreatments() != RequestItems::Check::Ok)
-            return Failure{16, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของ Treatment"), kRed};
+            return Failure{16, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของ Treatment"),
+                           MessageTone::Red};
         return std::nullopt;
     }();
     if (!failed)
         return 0;
-    m_ui.messageBox(failed->caption, failed->text, failed->colour);
+    m_ui.messageBox(failed->caption, failed->text, failed->tone);
     return failed->step;
 }
 
@@ -137,7 +145,7 @@ bool RequestSaving::remove() {
     guarded(m_ui, [&] {
         const bool exported = !m_record.text(pap::EXPORT_DATE).isEmpty();
         if (exported && m_record.text(pap::MANUAL_NO).isEmpty()) {
-            m_ui.messageBox(kDeleteCaption, kExported, kRed);
+            m_ui.messageBox(kDeleteCaption, kExported, MessageTone::Red);
             return;
         }
         const QVariant reported =
@@ -149,11 +157,12 @@ bool RequestSaving::remove() {
         if (reported.toInt() > 0) {
             m_ui.messageBox(
                 kDeleteCaption,
-                QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"), kRed);
+                QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"),
+                MessageTone::Red);
             return;
         }
         if (exported) {
-            m_ui.messageBox(kDeleteCaption, kExported, kRed);
+            m_ui.messageBox(kDeleteCaption, kExported, MessageTone::Red);
             return;
         }
         const QString question =
@@ -161,7 +170,7 @@ bool RequestSaving::remove() {
             velmora::fullName(m_record.text(pap::TITLE_NAME), m_record.text(pap::FIRST_NAME),
                               m_record.text(pap::LAST_NAME)) +
             QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-        if (m_ui.questionBox(kDeleteCaption, question, kPlain) != 1)
+        if (m_ui.questionBox(kDeleteCaption, question, MessageTone::Normal) != 1)
             return;
         Transaction tx(m_dm.db());
         RequestItems::removeAll(m_dm.db(), trNo);

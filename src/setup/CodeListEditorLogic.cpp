@@ -99,7 +99,7 @@ bool CodeListEditorLogic::save() {
         return false;
     if (isBlank(editText())) {
         m_ui.messageBox(QStringLiteral("เก็บข้อมูล"), QStringLiteral("กรุณาระบุรายการ  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     return writeEditedRow();

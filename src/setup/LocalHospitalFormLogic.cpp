@@ -110,7 +110,7 @@ bool LocalHospitalFormLogic::leaveNameBox(const QString& typed) {
                     QStringLiteral("ไม่มีชื่อสถานพยาบาล ") + text +
                         QStringLiteral(" ในฐานข้อมูล  ท่านสามารถกำหนดสถานพยาบาลในฐานข้อมูลก่อนได้  "
                                        "โดยเข้าหัวข้อกำหนดฐานข้อมูลสถานพยาบาล"),
-                    QString());
+                    MessageTone::Normal);
     return false;
 }
 

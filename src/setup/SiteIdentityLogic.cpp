@@ -134,7 +134,7 @@ bool SiteIdentityLogic::ok() {
     // Every record number starts with the organisation code: the site cannot work without it.
     const QString code = orgCode.trimmed();
     if (code.isEmpty()) {
-        m_ui.messageBox(m_options.missingCaption, m_options.missingText, kRed);
+        m_ui.messageBox(m_options.missingCaption, m_options.missingText, MessageTone::Red);
         return false;
     }
     if (machineNo.trimmed().isEmpty())

@@ -71,11 +71,11 @@ bool StaffRegisterLogic::save() {
         return false;
     const QString caption = QStringLiteral("เก็บข้อมูล");
     if (name().trimmed().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), MessageTone::Red);
         return false;
     }
     if (position().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), MessageTone::Red);
         return false;
     }
     return writeEditedRow();
@@ -92,7 +92,7 @@ void StaffRegisterLogic::remove() {
                               {code})
                            .toInt() > 0;
     if (inUse) {
-        m_ui.messageBox(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, kRed);
+        m_ui.messageBox(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, MessageTone::Red);
         return;
     }
     if (!m_ui.confirmYesNo(QStringLiteral("ลบข้อมูล"), deleteQuestion()))

@@ -196,14 +196,15 @@ bool ViaFormLogic::saveEntry() {
     if (!editing())
         return false;
     if (text(via::PERFORM_CODE).isEmpty()) {
-        m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "), kRed);
+        m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "),
+                        MessageTone::Red);
         return false;
     }
     // An age is not asked for here, but one from a Christian-era year is not kept.
     if (const QVariant age = m_row.value(via::AGE);
         !age.isNull() && !identity::ageAcceptable(age.toDouble())) {
         m_ui.messageBox(QStringLiteral("เก็บข้อมูล"), QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     const bool saved = guarded(m_ui, [this] {
@@ -235,19 +236,19 @@ bool ViaFormLogic::remove() {
         return false;
     if (text(via::HOSPITAL_CODE) != m_dm.site().orgCode()) {
         m_ui.messageBox(kDeleteCaption, QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     if (!text(via::EXPORT_DATE).isEmpty()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     if (m_ui.questionBox(kDeleteCaption,
                          QStringLiteral("ลบข้อมูลการคัดกรองด้วยวิธี VIA ของผู้รับบริการชื่อ ") + fullName() +
                              QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
-                         QString()) != 1)
+                         MessageTone::Normal) != 1)
         return false;
     return guarded(m_ui, [this] {
         Transaction tx(m_dm.db());
@@ -337,7 +338,7 @@ ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
             kIdCaption,
             QStringLiteral("เลขประจำตัวประชาชน ") + id +
                 QStringLiteral(" เคยคัดกรองด้วยวิธี VIA ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
-            QString(), QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
+            MessageTone::Normal, QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
         if (shown == 1) {
             m_row.cancel();
             load(earlier.value(via::TR_NO).toString());

@@ -49,18 +49,18 @@ int runWithKey(QDialog& dialog, int key) {
 
 TEST(MessageDialogs, ColoursResultsAndKeys) {
     MessageDialog one;
-    one.messageBox("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", "Red");
+    one.messageBox("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", MessageTone::Red);
     EXPECT_TRUE(one.isRed());
     EXPECT_EQ(one.windowTitle(), QStringLiteral("วันเดือนปีเกิด"));
     EXPECT_EQ(one.messageText(), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
     EXPECT_EQ(runWithKey(one, Qt::Key_F1), 1);
-    for (const char* colour : {"", "Blue", "red"}) {
-        one.messageBox("x", "y", colour);
-        EXPECT_FALSE(one.isRed()) << colour;
-    }
+    // A normal message after a red one in the same dialog is aqua again.
+    one.messageBox("x", "y", MessageTone::Normal);
+    EXPECT_FALSE(one.isRed());
 
     QuestionDialog two;
-    two.questionBoxWithCaptions("Export ข้อมูล", "ต้องการ Export", "", "Export", "ไม่ Export");
+    two.questionBoxWithCaptions("Export ข้อมูล", "ต้องการ Export", MessageTone::Normal, "Export",
+                                "ไม่ Export");
     EXPECT_EQ(two.okButton()->text(), "Export");
     EXPECT_EQ(two.cancelButton()->text(), QStringLiteral("ไม่ Export"));
     EXPECT_TRUE(two.cancelButton()->isDefault());
@@ -93,7 +93,7 @@ TEST(MessageDialogs, EnterDoesNotDismissTheOneButtonMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageDialog message(&form);
-        message.messageBox("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", "Red");
+        message.messageBox("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", MessageTone::Red);
         bool openAfterEnter = false;
         QTimer::singleShot(0, &message, [&] {
             // Keys go where the user's keys would: to the focused control of the active window.
@@ -174,7 +174,7 @@ TEST(FirstRun, UnknownCodeJoinsTheRegisterAndAnEmptyCodeIsRefused) {
     first.open();
     EXPECT_FALSE(first.ok());
     ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
 
     first.orgCode = "77777";

@@ -136,7 +136,7 @@ TEST_F(ResultForm, SaveChecksRefuseInOrderWithTheirTexts) {
         ASSERT_EQ(ui.shown.size(), 1);
         EXPECT_EQ(ui.last().caption, "เก็บข้อมูล");
         EXPECT_EQ(ui.last().text, c.text);
-        EXPECT_EQ(ui.last().colour, kRed);
+        EXPECT_EQ(ui.last().tone, MessageTone::Red);
         EXPECT_TRUE(form.editing());
         EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 0);
         EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"), 0);

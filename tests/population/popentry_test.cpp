@@ -71,7 +71,7 @@ TEST_F(PopEntry, BirthYearSetsTheAgeAndAChangedAgeReplacesTheDate) {
     pop.setField("BIRTH_MONTH", "4");
     EXPECT_EQ(pop.leaveBirthDayOrMonth(), Focus::Day);
     EXPECT_EQ(ui.last().text, QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
-    EXPECT_NE(ui.last().colour, "Red");
+    EXPECT_NE(ui.last().tone, MessageTone::Red);
     pop.setField("BIRTH_DAY", "1");
     pop.setField("BIRTH_MONTH", "13");
     EXPECT_EQ(pop.leaveBirthDayOrMonth(), Focus::Month);
@@ -92,7 +92,7 @@ TEST_F(PopEntry, SaveChecksInOrder) {
         EXPECT_FALSE(pop.save());
         EXPECT_EQ(ui.last().caption, QStringLiteral("เก็บข้อมูล"));
         EXPECT_EQ(ui.last().text, QString::fromUtf8(s.message));
-        EXPECT_EQ(ui.last().colour, "Red");
+        EXPECT_EQ(ui.last().tone, MessageTone::Red);
         EXPECT_TRUE(pop.editing());
         pop.setField(s.column, QString::fromUtf8(s.value));
     }

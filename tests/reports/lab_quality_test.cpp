@@ -362,7 +362,7 @@ TEST_F(LabQualityTest, ARangeTheWrongWayRoundIsRefused) {
     EXPECT_FALSE(form.hasRun());
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().kind, "dlg1");
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(ui.last().text, "วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ");
 }
 

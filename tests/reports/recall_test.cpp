@@ -235,7 +235,7 @@ TEST_F(RecallTest, RefusesAYearOrIntervalOutOfRangeInRed) {
         RecallListFormLogic form(t.dm(), ui);
         EXPECT_FALSE(form.run(run));
         ASSERT_FALSE(ui.shown.isEmpty());
-        EXPECT_EQ(ui.shown.last().colour, kRed);
+        EXPECT_EQ(ui.shown.last().tone, MessageTone::Red);
     }
 }
 
@@ -377,7 +377,7 @@ TEST_F(IndicatorTest, TheFormShowsPrintsAndWritesTheSummary) {
     // A range that ends before it starts is refused in red.
     ProgrammeIndicatorsFormLogic wrong(t.dm(), ui);
     EXPECT_FALSE(wrong.run(IndicatorRun{QDate(2026, 2, 1), QDate(2026, 1, 1), "", 2569, 5}));
-    EXPECT_EQ(ui.shown.last().colour, kRed);
+    EXPECT_EQ(ui.shown.last().tone, MessageTone::Red);
 }
 
 // The two windows offscreen: the list with its rows, the summary with the members of a row.

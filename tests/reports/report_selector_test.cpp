@@ -401,7 +401,7 @@ TEST_F(ReportSelectorTest, TheSummaryRefusesWhatIsNotAYear) {
         } else {
             EXPECT_EQ(seen.last().kind, QStringLiteral("dlg1"));
             EXPECT_EQ(seen.last().text, message);
-            EXPECT_EQ(seen.last().colour, kRed);
+            EXPECT_EQ(seen.last().tone, MessageTone::Red);
         }
     }
     // The year belongs to the summary alone: any other report runs whatever the box holds.
@@ -541,7 +541,7 @@ TEST_F(ReportSelectorTest, TheFollowUpTabShowsTheCriteriaOfItsReportAndChecksThe
         ASSERT_EQ(seen.shown.size(), 1);
         EXPECT_EQ(seen.last().kind, QStringLiteral("dlg1"));
         EXPECT_EQ(seen.last().caption, c.caption);
-        EXPECT_EQ(seen.last().colour, kRed);
+        EXPECT_EQ(seen.last().tone, MessageTone::Red);
     }
     // A criterion the report does not take is not checked: the safety net has no year.
     ScriptedInteraction seen;

@@ -264,7 +264,7 @@ TEST_F(SafetyNetTest, ReadsTheCriteriaHandedOverAndRefusesBadOnes) {
         EXPECT_EQ(ui.last().kind, QStringLiteral("dlg1"));
         EXPECT_EQ(ui.last().caption, QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตาม"));
         EXPECT_EQ(ui.last().text, r.message);
-        EXPECT_EQ(ui.last().colour, kRed);
+        EXPECT_EQ(ui.last().tone, MessageTone::Red);
     }
 
     // The registered screen refuses them before its window opens.

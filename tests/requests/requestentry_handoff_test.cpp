@@ -8,7 +8,7 @@ TEST_F(RequestEntryTest, ViewResultAndHistoryOpenTheirScreens) {
     logic.history();
     EXPECT_EQ(ui.last().caption, QStringLiteral("แสดงประวัติการมารับบริการ"));
     EXPECT_EQ(ui.last().text, QStringLiteral("โปรดเลือกผู้มารับบริการ  "));
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
 
     addValid();
     ASSERT_TRUE(logic.saveEntry());

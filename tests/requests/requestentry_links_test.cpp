@@ -125,7 +125,7 @@ TEST_F(RequestEntryTest, MakingHerAMemberHasThreeOutcomes) {
     logic.setText("AREA_CODE", "");
     logic.makePopulationMember();  // no area code
     EXPECT_EQ(ui.last().caption, caption);
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(countRows(db.db(), "SELECT count(*) FROM pop_tran"), 0);
 
     // Not in the register: written at once with a new number, whatever becomes of the request.

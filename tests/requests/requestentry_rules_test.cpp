@@ -135,7 +135,7 @@ TEST_F(RequestEntryTest, AgeAndBirthYearFollowEachOther) {
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, "อายุผู้รับบริการ");
     EXPECT_EQ(ui.last().text, "อายุไม่อยู่ในกลุ่มเป้าหมาย");
-    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(ui.last().tone, MessageTone::Normal);
 
     // The same age typed again changes nothing.
     logic.setText("BIRTH_YEAR", "2520");
@@ -190,7 +190,7 @@ TEST_F(RequestEntryTest, SmearDateFarFromTodayWarnsButSaves) {
     EXPECT_EQ(ui.shown[0].text,
               "วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ 15 มิ.ย. 2567 "
               "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์");
-    EXPECT_EQ(ui.shown[0].colour, "");
+    EXPECT_EQ(ui.shown[0].tone, MessageTone::Normal);
     logic.setDateText("LMP", "01/05/2566");
     EXPECT_TRUE(logic.saveEntry());
 

@@ -44,7 +44,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, QStringLiteral("เก็บข้อมูล"));
     EXPECT_EQ(ui.last().text, QStringLiteral("กรุณาระบุรายการ  โปรดตรวจสอบ"));
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_TRUE(editor.editing());
 
     editor.setEditText("ก่อนแต่งงาน");  // sorts first by description

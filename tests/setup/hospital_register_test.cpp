@@ -153,7 +153,7 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
     EXPECT_EQ(f.ui.last().kind, "dlg1");
     EXPECT_EQ(f.ui.last().caption, QStringLiteral("เพิ่มสถานพยาบาล"));
     EXPECT_EQ(f.ui.last().text, taken);
-    EXPECT_EQ(f.ui.last().colour, "Red");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Red);
 
     f.s.editName = QStringLiteral("ซ้ำ");
     f.s.setArea("500101");
@@ -222,7 +222,7 @@ TEST(HospitalRegister, SaveChecksRunInOrderAndAGoodRowIsWrittenAndCurrent) {
         ASSERT_EQ(f.ui.shown.size(), 1);
         EXPECT_EQ(f.ui.last().text, c.message);
         EXPECT_EQ(f.ui.last().caption, QStringLiteral("เพิ่มสถานพยาบาล"));
-        EXPECT_EQ(f.ui.last().colour, "Red");
+        EXPECT_EQ(f.ui.last().tone, MessageTone::Red);
         EXPECT_TRUE(f.s.editing());
     }
 
@@ -332,7 +332,7 @@ TEST(HospitalRegister, ImportButtonLoadsAFileReportsAndReloads) {
     ASSERT_EQ(f.ui.shown.size(), 2);
     EXPECT_EQ(f.ui.shown[0].kind, "open");
     EXPECT_EQ(f.ui.last().kind, "dlg1");
-    EXPECT_EQ(f.ui.last().colour, "");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Normal);
     EXPECT_TRUE(f.ui.last().text.contains(QStringLiteral("เพิ่ม 1 แห่ง  ปรับปรุง 1 แห่ง  ไม่รับ 1 บรรทัด")));
     EXPECT_TRUE(f.ui.last().text.contains(QStringLiteral("บรรทัด 4: รหัสพื้นที่ 999999")));
     EXPECT_TRUE(codes(f.s).contains("88888"));
@@ -345,7 +345,7 @@ TEST(HospitalRegister, ImportButtonLoadsAFileReportsAndReloads) {
     }
     f.ui.answer(path);
     f.s.importRegister();
-    EXPECT_EQ(f.ui.last().colour, "Red");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Red);
     EXPECT_TRUE(f.ui.last().text.contains("TITLE, AREA"));
     EXPECT_EQ(count(f.t, "SELECT count(*) FROM id_hospital WHERE CODE = '77777'"), 0);
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQueue>
 #include <QVariant>
+#include <ostream>
 
 namespace velmora::test {
 
@@ -14,7 +15,7 @@ struct Shown {
                    // "report", "progress"
     QString caption;
     QString text;
-    QString colour;
+    MessageTone tone;
     QVariantMap args;  // openScreen arguments
 };
 
@@ -28,11 +29,10 @@ public:
     QStringList texts() const;  // the texts of everything shown, in order
     const Shown& last() const { return shown.back(); }
 
-    int messageBox(const QString& caption, const QString& message, const QString& colour) override;
-    int questionBox(const QString& caption, const QString& message, const QString& colour) override;
-    int questionBoxWithCaptions(const QString& caption, const QString& message,
-                                const QString& colour, const QString& okCaption,
-                                const QString& cancelCaption) override;
+    int messageBox(const QString& caption, const QString& message, MessageTone tone) override;
+    int questionBox(const QString& caption, const QString& message, MessageTone tone) override;
+    int questionBoxWithCaptions(const QString& caption, const QString& message, MessageTone tone,
+                                const QString& okCaption, const QString& cancelCaption) override;
     void showMessage(const QString& text) override;
     void errorBox(const QString& text, const QString& detail = {}) override;
     bool confirmYesNo(const QString& caption, const QString& question) override;
@@ -56,3 +56,9 @@ private:
 };
 
 }  // namespace velmora::test
+
+namespace velmora {
+inline void PrintTo(MessageTone tone, std::ostream* out) {
+    *out << (tone == MessageTone::Red ? "MessageTone::Red" : "MessageTone::Normal");
+}
+}  // namespace velmora

@@ -235,12 +235,12 @@ TEST_F(ViaForm, AChristianEraBirthYearWarnsAndItsAgeIsNotSaved) {
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, "วันเดือนปีเกิด");
     EXPECT_EQ(ui.last().text, bad);
-    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(ui.last().tone, MessageTone::Normal);
     EXPECT_EQ(form.text("AGE"), "597");  // 2024 - (1970 - 543)
     EXPECT_FALSE(form.saveEntry());
     EXPECT_EQ(ui.last().caption, "เก็บข้อมูล");
     EXPECT_EQ(ui.last().text, "โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง");
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(rows("SELECT count(*) FROM via_tran"), 0);
     form.setText("BIRTH_YEAR", "2513");
     ui.shown.clear();
@@ -284,7 +284,7 @@ TEST_F(ViaForm, AServiceDateFarFromTodayWarnsAndTheAgeFollowsIt) {
     EXPECT_EQ(ui.last().text,
               "วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ 15 มิ.ย. 2567 "
               "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่รับบริการ");
-    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(ui.last().tone, MessageTone::Normal);
     EXPECT_EQ(form.text("AGE"), "30");
     // 365 days back is near enough.
     ASSERT_TRUE(form.setDateText("TR_DATE", "16/06/2566"));

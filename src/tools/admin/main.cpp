@@ -383,12 +383,12 @@ public:
 // For a report run without a screen: errors and messages go to stderr.
 class ConsoleInteraction : public Interaction {
 public:
-    int messageBox(const QString&, const QString& m, const QString&) override {
+    int messageBox(const QString&, const QString& m, MessageTone) override {
         printError(m);
         return 1;
     }
-    int questionBox(const QString&, const QString&, const QString&) override { return 2; }
-    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+    int questionBox(const QString&, const QString&, MessageTone) override { return 2; }
+    int questionBoxWithCaptions(const QString&, const QString&, MessageTone, const QString&,
                                 const QString&) override {
         return 2;
     }
