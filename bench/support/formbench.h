@@ -4,6 +4,7 @@
 
 #include "DemoData.h"
 #include "platform/Interaction.h"
+#include "platform/ScreenContract.h"
 #include "records/Database.h"
 
 #include <QFile>
@@ -42,7 +43,7 @@ public:
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     }
     void showReport(const Report&) override {}
 };

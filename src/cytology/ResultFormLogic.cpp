@@ -12,7 +12,8 @@
 #include "platform/TypedDate.h"
 #include "records/PersonTexts.h"
 #include "records/Schema.h"
-#include "setup/CodeListEditorLogic.h"
+#include "records/Screens.h"
+#include "setup/Screens.h"
 
 #include <QRegularExpression>
 
@@ -177,15 +178,6 @@ QString ResultFormLogic::statusText(int panel) const {
 
 // ---- finding and loading ----
 
-namespace {
-// The chosen row's request number, or empty when the search was cancelled.
-QString chosenRequest(const QVariantMap& chosen) {
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
-        return {};
-    return chosen.value(pap::TR_NO).toString();
-}
-}  // namespace
-
 bool ResultFormLogic::findByNumber(const QString& trNo) {
     return findRequest(trNo, {});
 }
@@ -208,12 +200,10 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
             loaded = true;
             return;
         }
-        const QVariantMap chosen = m_ui.openScreen(
-            QStringLiteral("ResultSearchDialog"),
-            {{QStringLiteral("search"), true}, {pap::TR_NO, trNo}, {pap::FIRST_NAME, firstName}});
-        if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        const auto chosen = openScreen<screens::ResultSearchDialog>(m_ui, {true, trNo, firstName});
+        if (!chosen)
             return;
-        const QString chosenNo = chosenRequest(chosen);
+        const QString chosenNo = chosen->trNo;
         if (chosenNo.isEmpty()) {
             m_ui.messageBox(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"),
                             MessageTone::Red);
@@ -226,7 +216,8 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
 }
 
 bool ResultFormLogic::find() {
-    const QString trNo = chosenRequest(m_ui.openScreen(QStringLiteral("ResultSearchDialog"), {}));
+    const auto chosen = openScreen<screens::ResultSearchDialog>(m_ui);
+    const QString trNo = chosen ? chosen->trNo : QString();
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] { loadRequest(trNo); });
@@ -430,9 +421,8 @@ void ResultFormLogic::viewRequest() {
     const QString trNo = requestText(pap::TR_NO);
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("RequestViewDialog"),
-                    {{QStringLiteral("tr_no"), trNo},
-                     {QStringLiteral("mode"), QStringLiteral("show_only_pap")}});
+    openScreen<screens::RequestViewDialog>(m_ui,
+                                           {trNo, screens::RequestViewDialog::Mode::RequestOnly});
 }
 
 void ResultFormLogic::history() {
@@ -447,20 +437,19 @@ void ResultFormLogic::history() {
                         QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
-QVariantMap ResultFormLogic::print() {
+std::optional<screens::PrintCytologyReport::Args> ResultFormLogic::print() {
     if (text(lab::TR_NO).isEmpty())
-        return {};
-    QVariantMap choice =
-        m_ui.openScreen(QStringLiteral("PrintChoiceDialog"),
-                        {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")}});
-    if (choice.value(QStringLiteral("result")).toInt() != 1)
-        return {};
-    choice.insert(QStringLiteral("tr_no"), text(lab::TR_NO));
-    m_ui.openScreen(QStringLiteral("PrintCytologyReport"), choice);
-    return choice;
+        return std::nullopt;
+    const auto choice =
+        openScreen<screens::PrintChoiceDialog>(m_ui, {QStringLiteral("พิมพ์ Cytologic Report")});
+    if (!choice)
+        return std::nullopt;
+    const screens::PrintCytologyReport::Args printed{text(lab::TR_NO), choice->header};
+    openScreen<screens::PrintCytologyReport>(m_ui, printed);
+    return printed;
 }
 
 bool ResultFormLogic::addRequest() {
@@ -469,10 +458,9 @@ bool ResultFormLogic::addRequest() {
                       QStringLiteral("Ref.Pap No.ของหน่วยป้าย"), {});
     if (!manualNo || manualNo->isEmpty())
         return false;
-    const QVariantMap closed = m_ui.openScreen(QStringLiteral("RequestForm"),
-                                               {{QStringLiteral("mode"), QStringLiteral("manual")},
-                                                {QStringLiteral("manual_no"), *manualNo}});
-    const QString trNo = closed.value(pap::TR_NO).toString();
+    const auto closed =
+        openScreen<screens::RequestForm>(m_ui, {screens::RequestForm::Mode::Manual, *manualNo});
+    const QString trNo = closed ? closed->trNo : QString();
     if (trNo.isEmpty())
         return false;
     return findByNumber(trNo);
@@ -567,14 +555,12 @@ void ResultFormLogic::setLaboratory(const QString& code) {
 }
 
 void ResultFormLogic::defineStaff(Staff who) {
-    static const char* const modes[] = {"Screener", "Cyto", "Patho"};
-    m_ui.openScreen(QStringLiteral("LabStaffRegister"),
-                    {{QStringLiteral("mode"), QString::fromLatin1(modes[int(who)])}});
+    openScreen<screens::LabStaffRegister>(m_ui, {who});
     m_dm.codes().reload();
 }
 
 void ResultFormLogic::defineLaboratories() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
 }
 
 void ResultFormLogic::defineRecommendations() {
@@ -586,7 +572,7 @@ void ResultFormLogic::defineRecommendations() {
         QStringLiteral("RECOM"),
         QString(),
         2};
-    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+    openScreen<screens::CodeListEditor>(m_ui, args);
     m_dm.codes().reload();
 }
 

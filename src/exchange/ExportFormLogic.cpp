@@ -10,6 +10,7 @@
 #include "platform/ThaiCalendar.h"
 #include "records/PersonTexts.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 #include <QDir>
 #include <QSet>
@@ -230,7 +231,7 @@ void ExportFormLogic::show() {
 }
 
 void ExportFormLogic::defineHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
     guarded(m_ui, [&] { m_hospitals = m_dm.localHospitals(); });
 }
 

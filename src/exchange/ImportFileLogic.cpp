@@ -2,6 +2,7 @@
 
 #include "ExchangeFileNames.h"
 #include "ExchangeKinds.h"
+#include "Screens.h"
 
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -15,26 +16,6 @@ bool ImportFileLogic::run() {
     if (file.isEmpty())
         return false;
     return importFile(file);
-}
-
-QVariantMap ImportFileLogic::verificationArgs(const ImportFiles& files,
-                                              const ImportCounts& counts) {
-    return {{QStringLiteral("kind"), QString(QLatin1Char(exchangeKind(files.kind).letter))},
-            {QStringLiteral("total"), counts.total},
-            {QStringLiteral("fresh"), counts.fresh},
-            {QStringLiteral("same"), counts.same},
-            {QStringLiteral("conflict"), counts.conflict},
-            {QStringLiteral("records"),
-             QVariant::fromValue(reinterpret_cast<quintptr>(files.records.get()))}};
-}
-
-std::optional<ImportMode> ImportFileLogic::chosenMode(const QVariantMap& answer) {
-    const QString choice = answer.value(QStringLiteral("choice")).toString();
-    if (choice == QLatin1String("All"))
-        return ImportMode::All;
-    if (choice == QLatin1String("New"))
-        return ImportMode::New;
-    return std::nullopt;
 }
 
 bool ImportFileLogic::importFile(const QString& file) {
@@ -58,14 +39,13 @@ bool ImportFileLogic::importFile(const QString& file) {
         const auto counts = guarded(m_ui, [&] { return classify(m_dm, *files); });
         if (!counts)
             return false;
-        const QVariantMap answer =
-            m_ui.openScreen(*kind == ExchangeKind::Pap ? QStringLiteral("RequestImportVerify")
-                                                       : QStringLiteral("ResultImportVerify"),
-                            verificationArgs(*files, *counts));
-        const std::optional<ImportMode> chosen = chosenMode(answer);
+        const screens::ImportVerify::Args args{*kind, *counts, files->records.get()};
+        const auto chosen = *kind == ExchangeKind::Pap
+                                ? openScreen<screens::RequestImportVerify>(m_ui, args)
+                                : openScreen<screens::ResultImportVerify>(m_ui, args);
         if (!chosen)
             return false;
-        mode = *chosen;
+        mode = chosen->mode;
     }
 
     std::optional<ImportResult> result;

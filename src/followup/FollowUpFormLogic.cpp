@@ -11,8 +11,10 @@
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 #include "requests/RequestSearchDialogLogic.h"
-#include "setup/CodeListEditorLogic.h"
+#include "requests/Screens.h"
+#include "setup/Screens.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -335,14 +337,10 @@ bool FollowUpFormLogic::chooseByNumber(const QString& trNo) {
             takeRequest(search.row(0).text(pap::TR_NO));
             return true;
         }
-        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"),
-                                                   {{QStringLiteral("search"), true},
-                                                    {pap::TR_NO, trNo},
-                                                    {QStringLiteral("ALL_DATES"), true}});
-        const QString picked = chosen.value(pap::TR_NO).toString();
-        if (chosen.value(QStringLiteral("result")).toInt() != 1 || picked.isEmpty())
+        const auto chosen = openScreen<screens::RequestSearchDialog>(m_ui, {true, trNo, true});
+        if (!chosen || chosen->trNo.isEmpty())
             return false;
-        takeRequest(picked);
+        takeRequest(chosen->trNo);
         return true;
     });
     return taken.value_or(false);
@@ -360,22 +358,14 @@ void FollowUpFormLogic::takeRequest(const QString& trNo) {
 }
 
 bool FollowUpFormLogic::chooseByName(const QString& firstName) {
-    const QVariantMap chosen = m_ui.openScreen(
-        QStringLiteral("NameSearchDialog"),
-        {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")}, {person::FIRST_NAME, firstName}});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen =
+        openScreen<screens::NameSearchDialog>(m_ui, {QStringLiteral("ค้นหาชื่อ"), firstName});
+    if (!chosen)
         return false;
-    const auto t = [&chosen](const db::Column& c) { return chosen.value(c).toString(); };
     // Chosen by name she has no hospital number here; her newest request identifies her.
-    m_person = Person{QString(),
-                      t(person::FIRST_NAME),
-                      t(person::LAST_NAME),
-                      t(person::TITLE_CODE),
-                      t(person::ID_NO),
-                      t(person::BIRTH_DAY),
-                      t(person::BIRTH_MONTH),
-                      t(person::BIRTH_YEAR),
-                      chosen.value(QStringLiteral("age"))};
+    m_person = Person{QString(),          chosen->firstName, chosen->lastName,
+                      chosen->titleCode,  chosen->idNo,      chosen->birthDay,
+                      chosen->birthMonth, chosen->birthYear, chosen->age};
     return guarded(m_ui, [&] {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
                                   SqlDialect::forDatabase(m_dm.db()).orderBy(
@@ -611,7 +601,7 @@ bool FollowUpFormLogic::deleteActivity(qsizetype row) {
 }
 
 void FollowUpFormLogic::defineLocalHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
 }
 
 void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) {
@@ -640,7 +630,7 @@ void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) 
                                 type,
                                 parent,
                                 2};
-        m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+        openScreen<screens::CodeListEditor>(m_ui, args);
         m_dm.codes().reload();
         return;
     }
@@ -660,7 +650,7 @@ void FollowUpFormLogic::history() {
                         QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "PopulationFormLogic.h"
 #include "platform/SqlDialect.h"
 
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
@@ -12,6 +13,7 @@
 #include "records/DataModule.h"
 #include "records/IdentityRules.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -197,10 +199,10 @@ bool PopulationFormLogic::load(const QString& popNo) {
 void PopulationFormLogic::find() {
     if (!canFind())
         return;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return;
-    guarded(m_ui, [&] { load(chosen.value(pop::POP_NO).toString()); });
+    guarded(m_ui, [&] { load(chosen->popNo); });
 }
 
 void PopulationFormLogic::history() {
@@ -210,13 +212,13 @@ void PopulationFormLogic::history() {
                         QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 void PopulationFormLogic::loadStandardFiles() {
     if (!canLoadStandardFiles())
         return;
-    m_ui.openScreen(QStringLiteral("PopulationLoadDialog"), {});
+    openScreen<screens::PopulationLoadDialog>(m_ui);
     // The woman on the form may have been updated by the load.
     if (loaded())
         load(field(pop::POP_NO));
@@ -331,12 +333,10 @@ void PopulationFormLogic::copyToLawAddress() {
 PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
-                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
+    if (!picked)
         return Focus::None;
-    m_rec.setValue(lawAddress ? pop::LAW_AREA_CODE : pop::AREA_CODE,
-                   textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
+    m_rec.setValue(lawAddress ? pop::LAW_AREA_CODE : pop::AREA_CODE, textOrNull(picked->areaCode));
     return lawAddress ? Focus::Id : Focus::Telephone;
 }
 

@@ -48,15 +48,12 @@ bool isCountColumn(int column) {
 
 }  // namespace
 
-LabQualityRun labQualityRunOf(const QVariantMap& args) {
-    auto text = [&](const char* key) { return args.value(QString::fromLatin1(key)).toString(); };
+LabQualityRun labQualityRunOf(const screens::LabQualityForm::Args& args) {
     LabQualityRun run;
-    run.title = text("title");
-    if (run.title.isEmpty())
-        run.title = LabQualityFormLogic::caption();
-    run.from = QDate::fromString(text("from"), Qt::ISODate);
-    run.to = QDate::fromString(text("to"), Qt::ISODate);
-    run.lab = text("lab");
+    run.title = args.title.isEmpty() ? LabQualityFormLogic::caption() : args.title;
+    run.from = args.from;
+    run.to = args.to;
+    run.lab = args.lab;
     return run;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 #include <QLocale>
 
@@ -379,9 +380,7 @@ bool PapAnalysisFormLogic::showRequestsOfItem(int item) {
 void PapAnalysisFormLogic::showRequest(const QString& trNo) {
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(
-        QStringLiteral("RequestViewDialog"),
-        {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_all")}});
+    openScreen<screens::RequestViewDialog>(m_ui, {trNo, screens::RequestViewDialog::Mode::All});
 }
 
 ChartData PapAnalysisFormLogic::chart() const {

@@ -47,11 +47,11 @@ QString lastScreening(const SearchRow& row) {
 
 }  // namespace
 
-RecallRun recallRunOf(DataModule& dm, const QVariantMap& args) {
+RecallRun recallRunOf(DataModule& dm, const screens::RecallListForm::Args& args) {
     RecallRun run;
-    run.year = args.value(QStringLiteral("year")).toInt();
-    run.unit = args.value(QStringLiteral("unit")).toString();
-    run.interval = args.value(QStringLiteral("interval")).toInt();
+    run.year = args.year;
+    run.unit = args.unit;
+    run.interval = args.interval;
     if (run.interval <= 0)
         run.interval = dm.site().recallYears();
     return run;

@@ -9,6 +9,8 @@
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
+#include "requests/Screens.h"
 
 #include <QRegularExpression>
 
@@ -290,16 +292,14 @@ bool RequestFormLogic::saveEntry() {
 }
 
 void RequestFormLogic::printForm() {
-    const QVariantMap choice = m_ui.openScreen(QStringLiteral("PrintChoiceDialog"), {});
-    if (choice.value(QStringLiteral("result")).toInt() != 1)
+    const auto choice = openScreen<screens::PrintChoiceDialog>(m_ui);
+    if (!choice)
         return;
-    // The filled form of the loaded request, else the blank one; "content" 1 asks for the blank
+    // The filled form of the loaded request, else the blank one; a blank choice prints the blank
     // form whatever is loaded. The layouts belong to the cytology printouts.
     const QString trNo = text(pap::TR_NO);
-    const bool blank = trNo.isEmpty() || choice.value(QStringLiteral("content")).toInt() == 1;
-    m_ui.openScreen(QStringLiteral("PrintRequestForm"),
-                    {{QStringLiteral("tr_no"), blank ? QString() : trNo},
-                     {QStringLiteral("header"), choice.value(QStringLiteral("header"))}});
+    const bool blank = trNo.isEmpty() || choice->blank;
+    openScreen<screens::PrintRequestForm>(m_ui, {blank ? QString() : trNo, choice->header});
 }
 
 bool RequestFormLogic::leaveIdNo() {
@@ -317,10 +317,10 @@ bool RequestFormLogic::leaveIdNo() {
 bool RequestFormLogic::pickFromPopulation() {
     if (!enabled(Command::PopulationPick))
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    set(pap::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
+    set(pap::ID_NO, textOrNull(chosen->idNo));
     guarded(m_ui, [&] {
         m_identity.checkPopulation();
         m_identity.showPopulationBadge();
@@ -401,9 +401,8 @@ void RequestFormLogic::viewResult() {
     const QString trNo = text(pap::TR_NO);
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("RequestViewDialog"),
-                    {{QStringLiteral("tr_no"), trNo},
-                     {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
+    openScreen<screens::RequestViewDialog>(m_ui,
+                                           {trNo, screens::RequestViewDialog::Mode::ResultOnly});
 }
 
 bool RequestFormLogic::selfRead() {
@@ -436,10 +435,7 @@ bool RequestFormLogic::selfRead() {
                       QStringLiteral("Ref.Cyto No.ของหน่วยอ่าน"), QString());
     if (!number || number->trimmed().isEmpty())
         return false;
-    m_ui.openScreen(QStringLiteral("ResultForm"),
-                    {{QStringLiteral("mode"), QStringLiteral("self_read")},
-                     {QStringLiteral("tr_no"), trNo},
-                     {QStringLiteral("cate_100"), *number}});
+    openScreen<screens::ResultForm>(m_ui, {screens::ResultForm::Mode::SelfRead, trNo, *number});
     return true;
 }
 
@@ -450,7 +446,7 @@ void RequestFormLogic::history() {
                         QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 void RequestFormLogic::cancelEntry() {
@@ -492,10 +488,10 @@ void RequestFormLogic::retrieveDetail() {
 }
 
 bool RequestFormLogic::find() {
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::RequestSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    const QString trNo = chosen.value(pap::TR_NO).toString();
+    const QString trNo = chosen->trNo;
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] {

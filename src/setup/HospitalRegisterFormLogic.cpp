@@ -7,6 +7,7 @@
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -228,10 +229,10 @@ bool HospitalRegisterFormLogic::remove() {
 bool HospitalRegisterFormLogic::pickArea() {
     if (!editing())
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("AreaPicker"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::AreaPicker>(m_ui);
+    if (!chosen)
         return false;
-    setArea(chosen.value(db::id_area::AREA_CODE).toString());
+    setArea(chosen->areaCode);
     return true;
 }
 

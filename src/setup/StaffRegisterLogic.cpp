@@ -1,7 +1,7 @@
 #include "StaffRegisterLogic.h"
 #include "platform/SqlDialect.h"
 
-#include "CodeListEditorLogic.h"
+#include "Screens.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
@@ -107,20 +107,20 @@ void StaffRegisterLogic::definePositions() {
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");
-    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+    openScreen<screens::CodeListEditor>(m_ui, args);
     m_dm.codes().reload();
 }
 
-StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
+StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(Staff staff) {
     Kind k;
     k.idType = QStringLiteral("LAB_CODE");
     k.inUseTable = db::pap_lab::table;
     k.positionsTitle = QStringLiteral("ตำแหน่ง");
-    if (mode == QLatin1String("Screener")) {
+    if (staff == Staff::Screener) {
         k.lock = QStringLiteral("1");
         k.inUseColumn = db::pap_lab::SCREENER_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Screener ได้ เนื่องจากมีการนำไปใช้แล้ว");
-    } else if (mode == QLatin1String("Cyto")) {
+    } else if (staff == Staff::Cyto) {
         k.lock = QStringLiteral("2");
         k.inUseColumn = db::pap_lab::CYTO_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Cytologist ได้ เนื่องจากมีการนำไปใช้แล้ว");
@@ -132,8 +132,8 @@ StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
     return k;
 }
 
-LabStaffRegisterLogic::LabStaffRegisterLogic(DataModule& dm, Interaction& ui, const QString& mode)
-    : StaffRegisterLogic(dm, ui, kindFor(mode)) {}
+LabStaffRegisterLogic::LabStaffRegisterLogic(DataModule& dm, Interaction& ui, Staff staff)
+    : StaffRegisterLogic(dm, ui, kindFor(staff)) {}
 
 QString LabStaffRegisterLogic::deleteQuestion() const {
     return QStringLiteral("ยืนยันการลบข้อมูล ") + name();

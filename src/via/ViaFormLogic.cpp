@@ -1,5 +1,6 @@
 #include "ViaFormLogic.h"
 
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
@@ -11,6 +12,7 @@
 #include "platform/TypedDate.h"
 #include "records/IdentityRules.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 #include <QSqlRecord>
 
@@ -263,10 +265,10 @@ bool ViaFormLogic::remove() {
 bool ViaFormLogic::find() {
     if (!enabled(Command::Find))
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("ViaSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::ViaSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    const QString trNo = chosen.value(via::TR_NO).toString();
+    const QString trNo = chosen->trNo;
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] { load(trNo); });
@@ -288,7 +290,7 @@ void ViaFormLogic::load(const QString& trNo) {
 void ViaFormLogic::print() {
     if (m_state != State::Browse)
         return;
-    m_ui.openScreen(QStringLiteral("PrintViaForm"), {{QStringLiteral("tr_no"), text(via::TR_NO)}});
+    openScreen<screens::PrintViaForm>(m_ui, {text(via::TR_NO)});
 }
 
 void ViaFormLogic::detectReferral() {
@@ -391,10 +393,10 @@ void ViaFormLogic::leaveServiceDate() {
 bool ViaFormLogic::pickFromPopulation() {
     if (!editing())
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    set(via::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
+    set(via::ID_NO, textOrNull(chosen->idNo));
     guarded(m_ui, [this] { checkPopulation(); });
     return true;
 }
@@ -481,11 +483,10 @@ void ViaFormLogic::leaveSummary() {
 ViaFormLogic::Focus ViaFormLogic::pickArea() {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
-                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
+    if (!picked)
         return Focus::None;
-    set(via::AREA_CODE, textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
+    set(via::AREA_CODE, textOrNull(picked->areaCode));
     return Focus::Telephone;
 }
 
@@ -525,13 +526,12 @@ void ViaFormLogic::abnormalExample() {
 // ---- registers ----
 
 void ViaFormLogic::defineProviders() {
-    m_ui.openScreen(QStringLiteral("PerformerRegister"),
-                    {{QStringLiteral("caption"), QStringLiteral("กำหนดรายชื่อผู้ให้บริการ")}});
+    openScreen<screens::PerformerRegister>(m_ui, {QStringLiteral("กำหนดรายชื่อผู้ให้บริการ")});
     m_dm.codes().reload();
 }
 
 void ViaFormLogic::defineLocalHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
     guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
 }
 

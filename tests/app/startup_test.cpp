@@ -6,7 +6,9 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MessageDialog.h"
 #include "records/Database.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
+#include "setup/Screens.h"
 #include "setup/SiteIdentityLogic.h"
 #include "testdb.h"
 
@@ -32,13 +34,9 @@ int countRows(TestDb& t, const QString& sql) {
     return scalar(t.db(), sql).toInt();
 }
 
-QVariantMap pickedHospital(const char* code, const char* name, const char* title,
-                           const char* area) {
-    return {{"result", 1},
-            {"HOS_CODE", code},
-            {"HOS_NAME", name},
-            {"HOS_title", title},
-            {"AREA", area}};
+screens::HospitalPicker::Answer pickedHospital(const char* code, const char* name,
+                                               const char* title, const char* area) {
+    return {code, name, area, title};
 }
 
 int runWithKey(QDialog& dialog, int key) {
@@ -135,7 +133,7 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     EXPECT_EQ(first.orgCw, "N");
     EXPECT_EQ(first.orgLab, "N");
 
-    ui.answer(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
+    ui.answerScreen<screens::HospitalPicker>(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
     first.pickHospital();
     EXPECT_EQ(ui.last().caption, "HospitalPicker");
     EXPECT_EQ(first.orgCode, "10670");
@@ -144,19 +142,16 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     EXPECT_EQ(first.orgCw, "Y");
 
     // Another hospital afterwards leaves the box ticked; so does a code typed by hand.
-    ui.answer(pickedHospital("20000", "อื่น", "รพ.", "500101"));
+    ui.answerScreen<screens::HospitalPicker>(pickedHospital("20000", "อื่น", "รพ.", "500101"));
     first.pickHospital();
     EXPECT_EQ(first.orgCw, "Y");
     first.orgCode = "10670";
     first.leaveCode();
     EXPECT_EQ(first.orgTitle, QStringLiteral("สสอ."));
 
-    ui.answer(QVariantMap{{"result", 1},
-                          {"AREA_CODE", "500101"},
-                          {"CHANGWAT", "เชียงใหม่"},
-                          {"AMPHOR", "เมืองเชียงใหม่"}});
+    ui.answerScreen<screens::AreaPicker>({"500101", "เชียงใหม่", "เมืองเชียงใหม่", {}});
     first.pickArea();
-    EXPECT_EQ(ui.last().args.value("code").toString(), "500100");
+    EXPECT_EQ(openedWith<screens::AreaPicker>(ui.last()).code, "500100");
     EXPECT_EQ(first.areaCode, "500101");
     EXPECT_EQ(first.areaLabel, QStringLiteral("เชียงใหม่ เมืองเชียงใหม่ 500101"));
 

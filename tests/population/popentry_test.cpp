@@ -2,6 +2,7 @@
 #include "frozenclock.h"
 #include "platform/SqlQuery.h"
 #include "population/PopulationFormLogic.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -231,16 +232,15 @@ TEST_F(PopEntry, TypingOnlyLandsWhileEditingAndCopiesAndPickers) {
     pop.copyFromLawAddress();
     EXPECT_EQ(pop.field("ADDRESS"), "7/1");
     EXPECT_EQ(pop.field("AREA_CODE"), "500105");
-    ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500201"}});
+    ui.answerScreen<screens::AreaPicker>({.areaCode = "500201"});
     EXPECT_EQ(pop.pickArea(true), Focus::Id);
-    EXPECT_EQ(ui.last().args.value("code").toString(), "500101");
+    EXPECT_EQ(openedWith<screens::AreaPicker>(ui.last()).code, "500101");
     EXPECT_EQ(pop.field("LAW_AREA_CODE"), "500201");
     pop.copyToLawAddress();
     EXPECT_EQ(pop.field("LAW_AREA_CODE"), "500105");
     pop.setField("ID_NO", "1101700230350");
     pop.history();
-    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
-    EXPECT_EQ(ui.last().args.value("id_no").toString(), "1101700230350");
+    EXPECT_EQ(openedWith<screens::ClientHistoryDialog>(ui.last()).idNo, "1101700230350");
     pop.setField("TITLE_CODE", "02");
     pop.leaveTitle();
     EXPECT_EQ(pop.field("TITLE_NAME"), QStringLiteral("นางสาว"));

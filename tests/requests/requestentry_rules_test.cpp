@@ -363,9 +363,9 @@ TEST_F(RequestEntryTest, UnitChoiceTakesTheUnitFromTheNationalRegister) {
 
 TEST_F(RequestEntryTest, AddressPickerAndCopyButtons) {
     logic.add();
-    ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "100101"}});
+    ui.answerScreen<screens::AreaPicker>({.areaCode = "100101"});
     EXPECT_EQ(logic.pickArea(true), Focus::ReasonGroup);
-    EXPECT_EQ(ui.last().args.value("code").toString(), "500101");
+    EXPECT_EQ(openedWith<screens::AreaPicker>(ui.last()).code, "500101");
     EXPECT_EQ(logic.text("LAW_AREA_CODE"), "100101");
     EXPECT_EQ(logic.registeredChangwat(), db.dm().areas().changwat("100101"));
     logic.setText("LAW_ADDRESS", "9/1");
@@ -401,8 +401,7 @@ TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 3);
     insertRow(db.db(), "id_setup", {{"ID_TYPE", "PAP_REA"}, {"ID_CODE", "4"}, {"ID_DESC", "อื่นๆ"}});
     logic.defineReasons();
-    EXPECT_EQ(ui.last().caption, "CodeListEditor");
-    const CodeListArgs args = CodeListArgs::fromMap(ui.last().args);
+    const CodeListArgs args = openedWith<screens::CodeListEditor>(ui.last());
     EXPECT_EQ(args.title, "เหตุผลในการมาตรวจ Pap Smear");
     EXPECT_EQ(args.columnTitle, "เหตุผล");
     EXPECT_EQ(args.listType, "PAP_REA");

@@ -455,7 +455,7 @@ TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
     EXPECT_EQ(ui.last().caption, "RequestSearchDialog");
     EXPECT_EQ(form.state(), State::NoRequest);
 
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", own}});
+    ui.answerScreen<screens::RequestSearchDialog>({own});
     EXPECT_TRUE(form.openForEdit());
     EXPECT_EQ(form.state(), State::Edit);
     EXPECT_EQ(form.text("FIRST_NAME"), "สมศรี");
@@ -464,7 +464,7 @@ TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
 
     // Another unit's request is shown in browse state after the refusal.
     form.cancelEntry();
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "55555-1-00000001"}});
+    ui.answerScreen<screens::RequestSearchDialog>({"55555-1-00000001"});
     EXPECT_TRUE(form.openForEdit());
     EXPECT_EQ(form.state(), State::Browse);
     EXPECT_EQ(ui.last().text, "ไม่สามารถแก้ไขได้.");

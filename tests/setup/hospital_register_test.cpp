@@ -1,6 +1,7 @@
 // The national hospital register screen: filters, finds, the duplicate-code test, the save
 // checks and their messages, delete and the area picker.
 #include "platform/SqlQuery.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
 #include "setup/HospitalRegisterFormLogic.h"
 #include "testdb.h"
@@ -301,16 +302,14 @@ TEST(HospitalRegister, AreaButtonTakesThePickedCodeAndShowsItsNames) {
     EXPECT_FALSE(f.s.pickArea());  // only while a row is open
     EXPECT_TRUE(f.ui.shown.isEmpty());
     f.s.add();
-    f.ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500203"}});
+    f.ui.answerScreen<screens::AreaPicker>({.areaCode = "500203"});
     EXPECT_TRUE(f.s.pickArea());
-    EXPECT_EQ(f.ui.last().kind, "screen");
-    EXPECT_EQ(f.ui.last().caption, "AreaPicker");
-    EXPECT_TRUE(f.ui.last().args.isEmpty());
+    EXPECT_FALSE(openedWith<screens::AreaPicker>(f.ui.last()).code);  // the lists' first rows
     EXPECT_EQ(f.s.editArea, "500203");
     EXPECT_EQ(f.s.tumbon, QStringLiteral("บ้านหลวง"));
     EXPECT_EQ(f.s.amphor, QStringLiteral("จอมทอง"));
     EXPECT_EQ(f.s.changwat, QStringLiteral("เชียงใหม่"));
-    f.ui.answer(QVariantMap{{"result", 2}, {"AREA_CODE", "510101"}});
+    f.ui.cancelScreen();
     EXPECT_FALSE(f.s.pickArea());
     EXPECT_EQ(f.s.editArea, "500203");
 }

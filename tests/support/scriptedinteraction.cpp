@@ -82,7 +82,7 @@ QVariantMap ScriptedInteraction::openScreen(const QString& screen, const QVarian
     shown << Shown{QStringLiteral("screen"), screen, {}, {}, args};
     const auto reply = next();
     if (!reply)
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     return reply->toMap();
 }
 

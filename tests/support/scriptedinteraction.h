@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/Interaction.h"
+#include "platform/ScreenContract.h"
+
+#include <gtest/gtest.h>
 
 #include <QList>
 #include <QQueue>
@@ -19,11 +22,26 @@ struct Shown {
     QVariantMap args;  // openScreen arguments
 };
 
+// The arguments `shown` opened Screen with; a test failure when it is not an opening of Screen.
+template <class Screen>
+typename Screen::Args openedWith(const Shown& shown) {
+    if (shown.kind != QLatin1String("screen") || shown.caption != screenName<Screen>())
+        ADD_FAILURE() << "expected " << Screen::name << " opened, got " << qPrintable(shown.kind)
+                      << ' ' << qPrintable(shown.caption);
+    return argsFrom<Screen>(shown.args);
+}
+
 class ScriptedInteraction : public Interaction {
 public:
     // Answers are taken in order by whatever asks next; with none left, questions answer
     // Cancel/No/nothing, so an unscripted question never confirms anything.
     void answer(const QVariant& reply) { m_answers.enqueue(reply); }
+    // The next screen opened answers OK with `answer`, or Cancel.
+    template <class Screen>
+    void answerScreen(const typename Screen::Answer& answer = {}) {
+        m_answers.enqueue(answerMap<Screen>(answer));
+    }
+    void cancelScreen() { m_answers.enqueue(ScreenReply::cancel()); }
 
     QList<Shown> shown;
     QStringList texts() const;  // the texts of everything shown, in order

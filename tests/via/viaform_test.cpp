@@ -3,6 +3,7 @@
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
+#include "via/Screens.h"
 #include "via/ViaFormLogic.h"
 
 #include <gtest/gtest.h>
@@ -340,13 +341,12 @@ TEST_F(ViaForm, DiagramMarksAndTheAbnormalExample) {
 
 TEST_F(ViaForm, FindAndPrintOpenTheirScreens) {
     earlierScreening("V-1", "2024-01-02", "12345", "สมศรี");
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "V-1"}});
+    ui.answerScreen<screens::ViaSearchDialog>({"V-1"});
     ASSERT_TRUE(form.find());
     EXPECT_EQ(lastOf("screen").caption, "ViaSearchDialog");
     EXPECT_EQ(form.text("FIRST_NAME"), "สมศรี");
     form.print();
-    EXPECT_EQ(ui.last().caption, "PrintViaForm");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "V-1");
+    EXPECT_EQ(openedWith<screens::PrintViaForm>(ui.last()).trNo, "V-1");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "platform/Progress.h"
+#include "platform/ScreenContract.h"
 #include "platform/ThaiCalendar.h"
 #include "population/PopulationFileLoader.h"
 #include "records/DataModule.h"
@@ -405,7 +406,7 @@ public:
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     }
     void showReport(const Report&) override {}
 };
