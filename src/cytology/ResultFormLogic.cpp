@@ -30,8 +30,8 @@ const QString kDeleteCaption = QStringLiteral("ลบข้อมูลการ
 const QString kFindCaption = QStringLiteral("บันทึกผลอ่านเซลล์วิทยา");
 
 // "dd mmm eeee hh:mm" of a stored date-time, empty when there is none.
-QString stamp(const QVariant& v) {
-    return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
+QString stamp(const QDateTime& when) {
+    return when.isValid() ? thaiDateTimeShort(when) : QString();
 }
 }  // namespace
 
@@ -131,20 +131,19 @@ QString ResultFormLogic::dateText(const QString& column) const {
 }
 
 QString ResultFormLogic::fullName() const {
-    return velmora::fullName(requestText(pap::TITLE_NAME), requestText(pap::FIRST_NAME),
-                             requestText(pap::LAST_NAME));
+    return request().woman().fullName();
 }
 
 QString ResultFormLogic::fullRequestNo() const {
-    return velmora::fullRequestNo(requestText(pap::TR_NO), requestText(pap::MANUAL_NO));
+    return velmora::fullRequestNo(request().trNo(), request().manualNo());
 }
 
 QString ResultFormLogic::fullResultNo() const {
-    return velmora::fullResultNo(text(lab::TRAN_NO), text(lab::CATE_100));
+    return velmora::fullResultNo(result().tranNo(), result().cate100());
 }
 
 QString ResultFormLogic::labNameWithProvince() const {
-    const QString code = text(lab::HOSPITAL_LAB_CODE);
+    const QString code = result().labCode();
     QString province;
     if (!code.isEmpty()) {
         const QString area =
@@ -153,7 +152,7 @@ QString ResultFormLogic::labNameWithProvince() const {
         if (!area.isEmpty())
             province = m_dm.areas().changwat(area);
     }
-    const QString name = text(lab::HOSPITAL_LAB_NAME);
+    const QString name = result().labName();
     return province.isEmpty() ? name : name + QStringLiteral(" จ.") + province;
 }
 
@@ -164,14 +163,9 @@ QString ResultFormLogic::statusText(int panel) const {
         case 1:
             return QStringLiteral("Ref.Cyto No: ") + fullResultNo();
         case 2:
-            return QStringLiteral("Create: ") + stamp(m_result.state() == RecordBuffer::State::Empty
-                                                          ? QVariant()
-                                                          : m_result.value(lab::CREATE_DATE));
+            return QStringLiteral("Create: ") + stamp(result().created());
         case 3:
-            return QStringLiteral("Updated: ") +
-                   stamp(m_result.state() == RecordBuffer::State::Empty
-                             ? QVariant()
-                             : m_result.value(lab::LAST_UPDATE));
+            return QStringLiteral("Updated: ") + stamp(result().updated());
     }
     return {};
 }
@@ -243,10 +237,10 @@ void ResultFormLogic::loadRequest(const QString& trNo) {
 }
 
 void ResultFormLogic::addLab() {
-    const QString trNo = requestText(pap::TR_NO);
+    const QString trNo = request().trNo();
     QVariantMap values{{lab::TR_NO, trNo},
                        {lab::CREATE_DATE, dbDateTime(Clock::now())},
-                       {lab::RECEIVE_DATE, dbDate(requestDate(pap::OBTAIN_DATE))},
+                       {lab::RECEIVE_DATE, dbDate(request().obtainDate())},
                        {lab::CATE_200, QStringLiteral("N")},
                        {lab::CATE_220, QStringLiteral("N")}};
     if (m_mode == Mode::Laboratory) {
@@ -259,7 +253,7 @@ void ResultFormLogic::addLab() {
 }
 
 void ResultFormLogic::retrieveDetail() {
-    m_selections.load(text(lab::TR_NO));
+    m_selections.load(result().trNo());
 }
 
 void ResultFormLogic::closeResult() {
@@ -271,12 +265,12 @@ void ResultFormLogic::closeResult() {
 // ---- commands ----
 
 bool ResultFormLogic::edit() {
-    if (editing() || requestText(pap::TR_NO).isEmpty())
+    if (editing() || request().trNo().isEmpty())
         return false;
     return guarded(m_ui, [&] {
         const bool laboratory =
             m_dm.site().readInit().value(db::pap_init::ORG_LAB).toString() == QLatin1String("Y");
-        if (text(lab::TR_NO).isEmpty()) {
+        if (result().trNo().isEmpty()) {
             // Only a laboratory starts a result; elsewhere there is nothing to edit.
             if (laboratory)
                 addLab();
@@ -288,28 +282,29 @@ bool ResultFormLogic::edit() {
 }
 
 QString ResultFormLogic::firstFailedCheck() const {
-    const QDate obtain = requestDate(pap::OBTAIN_DATE);
-    const QDate received = date(lab::RECEIVE_DATE);
-    const QDate reported = date(lab::REPORT_DATE);
-    const QString adequacy = text(lab::ADEQUACY);
-    if (requestText(pap::TR_NO).isEmpty())
+    const ResultView result = this->result();
+    const QDate obtain = request().obtainDate();
+    const QDate received = result.receiveDate();
+    const QDate reported = result.reportDate();
+    const QString adequacy = result.adequacy();
+    if (request().trNo().isEmpty())
         return QStringLiteral("โปรดระบุ Ref.Pap No ");
     if (obtain.isValid() && received.isValid() && obtain > received)
         return QStringLiteral("Date Received ก่อน Date Taken ไม่ได้ ");
     if (adequacy.isEmpty())
         return QStringLiteral("โปรดระบุ Adequacy of specimen");
-    if (adequacy == BethesdaSelections::kSatisfactory && text(lab::ADEQUACY_PRESENCE).isEmpty())
+    if (adequacy == BethesdaSelections::kSatisfactory && result.adequacyPresence().isEmpty())
         return QStringLiteral("โปรดระบุรายละเอียดของ Adequacy of specimen (011/012)");
-    if (adequacy == QLatin1String("030") && text(lab::ADEQUACY_REJECT).isEmpty())
+    if (adequacy == QLatin1String("030") && result.adequacyReject().isEmpty())
         return QStringLiteral("โปรดระบุรายละเอียดของ Adequacy of specimen (031/032)");
-    if (adequacy == BethesdaSelections::kSatisfactory && text(lab::CATE).isEmpty())
+    if (adequacy == BethesdaSelections::kSatisfactory && result.category().isEmpty())
         return QStringLiteral("โปรดระบุ General Categorization");
-    if (text(lab::SCREENER_CODE).isEmpty() && text(lab::CYTO_CODE).isEmpty() &&
-        text(lab::PATHO_CODE).isEmpty())
+    if (result.screenerCode().isEmpty() && result.cytoCode().isEmpty() &&
+        result.pathoCode().isEmpty())
         return QStringLiteral("โปรดระบุ Screener หรือ Cytotechnologist หรือ Pathologist");
-    const CodeEntry* recom = m_dm.codes().list(CodeListId::Recom).find(text(lab::RECOMMEND));
+    const CodeEntry* recom = m_dm.codes().list(CodeListId::Recom).find(result.recommend());
     if (recom && recom->criteria == QLatin1String("LockNote") &&
-        text(lab::COMMENT_DESC).trimmed().isEmpty())
+        result.comment().trimmed().isEmpty())
         return QStringLiteral("โปรดระบุ Comment ");
     if (const QString message = m_selections.categoryCheck(); !message.isEmpty())
         return message;
@@ -361,10 +356,11 @@ bool ResultFormLogic::saveEntry() {
     const bool saved = guarded(m_ui, [&] {
         // A result keeps its number from its first save; the counter moves at once and a
         // number taken for a save that then fails is not reused.
-        if (text(lab::TRAN_NO).isEmpty())
-            set(lab::TRAN_NO, m_dm.numbers().nextResultNo());
+        ResultView result = this->result();
+        if (result.tranNo().isEmpty())
+            result.setTranNo(m_dm.numbers().nextResultNo());
         copyPositions();
-        set(lab::LAST_UPDATE, dbDateTime(Clock::now()));
+        result.setUpdated(Clock::now());
         // The items and the result land together or not at all; the pending state is given
         // up only after the commit, so a failed save keeps everything on the form.
         Transaction tx(m_dm.db());
@@ -395,10 +391,10 @@ void ResultFormLogic::cancelEntry() {
 }
 
 bool ResultFormLogic::remove() {
-    const QString trNo = text(lab::TR_NO);
+    const QString trNo = result().trNo();
     if (trNo.isEmpty() || editing())
         return false;
-    if (!text(lab::EXPORT_DATE).isEmpty()) {
+    if (result().exported()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
                         MessageTone::Red);
@@ -418,7 +414,7 @@ bool ResultFormLogic::remove() {
 }
 
 void ResultFormLogic::viewRequest() {
-    const QString trNo = requestText(pap::TR_NO);
+    const QString trNo = request().trNo();
     if (trNo.isEmpty())
         return;
     openScreen<screens::RequestViewDialog>(m_ui,
@@ -429,7 +425,7 @@ void ResultFormLogic::history() {
     QString id;
     guarded(m_ui, [&] {
         id = scalar(m_dm.db(), QStringLiteral("SELECT ID_NO FROM pap_tran WHERE TR_NO = ?"),
-                    {requestText(pap::TR_NO)})
+                    {request().trNo()})
                  .toString();
     });
     if (id.isEmpty()) {
@@ -441,13 +437,14 @@ void ResultFormLogic::history() {
 }
 
 std::optional<screens::PrintCytologyReport::Args> ResultFormLogic::print() {
-    if (text(lab::TR_NO).isEmpty())
+    const QString trNo = result().trNo();
+    if (trNo.isEmpty())
         return std::nullopt;
     const auto choice =
         openScreen<screens::PrintChoiceDialog>(m_ui, {QStringLiteral("พิมพ์ Cytologic Report")});
     if (!choice)
         return std::nullopt;
-    const screens::PrintCytologyReport::Args printed{text(lab::TR_NO), choice->header};
+    const screens::PrintCytologyReport::Args printed{trNo, choice->header};
     openScreen<screens::PrintCytologyReport>(m_ui, printed);
     return printed;
 }
@@ -469,16 +466,16 @@ bool ResultFormLogic::addRequest() {
 // ---- Bethesda choices ----
 
 void ResultFormLogic::setAdequacy(const QString& code) {
-    if (!editing() || text(lab::ADEQUACY) == code)
+    if (!editing() || result().adequacy() == code)
         return;
-    set(lab::ADEQUACY, code.isEmpty() ? QVariant() : QVariant(code));
+    result().setAdequacy(code);
     m_selections.adequacyChanged(true);
 }
 
 void ResultFormLogic::setCategory(const QString& code) {
-    if (!editing() || text(lab::CATE) == code || !m_selections.categoryEnabled())
+    if (!editing() || result().category() == code || !m_selections.categoryEnabled())
         return;
-    set(lab::CATE, code.isEmpty() ? QVariant() : QVariant(code));
+    result().setCategory(code);
     guarded(m_ui, [&] { m_selections.categoryChanged(); });
 }
 
@@ -498,13 +495,13 @@ void ResultFormLogic::suggestRecommendation() {
         return;
     const QString suggested = m_selections.suggestion();
     if (!suggested.isEmpty())
-        set(lab::RECOMMEND, suggested);
+        result().setRecommend(suggested);
 }
 
 void ResultFormLogic::setRecommend(const QString& code) {
     if (!editing())
         return;
-    set(lab::RECOMMEND, code.isEmpty() ? QVariant() : QVariant(code));
+    result().setRecommend(code);
     QString desc;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
@@ -514,7 +511,7 @@ void ResultFormLogic::setRecommend(const QString& code) {
                           {code})
                        .toString();
         });
-    set(lab::RECOMMEND_DESC, desc.isEmpty() ? QVariant() : QVariant(desc));
+    result().setRecommendDesc(desc);
 }
 
 void ResultFormLogic::setStaff(Staff who, const QString& code) {
@@ -540,7 +537,7 @@ void ResultFormLogic::setStaff(Staff who, const QString& code) {
 void ResultFormLogic::setLaboratory(const QString& code) {
     if (!editing())
         return;
-    set(lab::HOSPITAL_LAB_CODE, code.isEmpty() ? QVariant() : QVariant(code));
+    result().setLabCode(code);
     QString name;
     if (!code.isEmpty())
         guarded(m_ui, [&] {
@@ -551,7 +548,7 @@ void ResultFormLogic::setLaboratory(const QString& code) {
                 name = q.text(db::id_hospital::TITLE) + QLatin1Char(' ') +
                        q.text(db::id_hospital::NAME);
         });
-    set(lab::HOSPITAL_LAB_NAME, name.isEmpty() ? QVariant() : QVariant(name));
+    result().setLabName(name);
 }
 
 void ResultFormLogic::defineStaff(Staff who) {

@@ -9,6 +9,7 @@
 #include "Screens.h"
 #include "platform/RecordBuffer.h"
 #include "records/DataModule.h"
+#include "records/RecordViews.h"
 #include "setup/Screens.h"
 
 #include <QDate>
@@ -116,6 +117,10 @@ public:
     void defineLaboratories();  // the local hospital register
 
 private:
+    // The rows through their typed views; the request is only read.
+    RequestView request() const { return RequestView(m_request); }
+    ResultView result() { return ResultView(m_result); }
+    ResultView result() const { return ResultView(m_result); }
     void set(const QString& column, const QVariant& value);
     bool findRequest(const QString& trNo, const QString& firstName);
     void addLab();

@@ -86,11 +86,12 @@ bool ReferralDialogLogic::setDateText(const QString& text) {
     if (!typed)
         return false;
     const QDate d = *typed;
-    setIfLoaded(m_row, refer::TR_DATE, dbDate(d));
+    ReferralView referral = this->referral();
+    referral.setReferDate(d);
     bool ok = false;
-    const int year = m_row.text(refer::BIRTH_YEAR).trimmed().toInt(&ok);
+    const int year = referral.woman().birthYear().trimmed().toInt(&ok);
     if (ok && d.isValid())
-        setIfLoaded(m_row, refer::AGE, yearsSinceBirthYear(year - kBuddhistEraOffset, d));
+        referral.woman().setAge(yearsSinceBirthYear(year - kBuddhistEraOffset, d));
     return true;
 }
 
@@ -108,11 +109,12 @@ void ReferralDialogLogic::leavePatent() {
 
 bool ReferralDialogLogic::save() {
     const QString caption = QStringLiteral("ส่งต่อผู้ป่วย");
-    if (m_row.text(refer::REFER_TO_HOS).isEmpty()) {
+    const ReferralView referral = this->referral();
+    if (referral.referTo().isEmpty()) {
         m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), MessageTone::Red);
         return false;
     }
-    if (m_row.text(refer::REASON_CODE).isEmpty()) {
+    if (referral.reasonCode().isEmpty()) {
         m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), MessageTone::Red);
         return false;
     }
@@ -132,14 +134,15 @@ void TreatmentDialogLogic::loadMethods() {
     const QString sql = QStringLiteral(
         "SELECT * FROM pap_tr WHERE TR_TYPE = 'FU' AND SELECT_FLAG = ? AND TR_NO = ? "
         "ORDER BY TRAN_NO");
-    m_methods[Facility].load(m_dm.db(), sql, {QStringLiteral("1"), m_row.text(activity::TR_NO)});
-    m_methods[Other].load(m_dm.db(), sql, {QStringLiteral("2"), m_row.text(activity::TR_NO)});
+    const QString trNo = treatment().trNo();
+    m_methods[Facility].load(m_dm.db(), sql, {QStringLiteral("1"), trNo});
+    m_methods[Other].load(m_dm.db(), sql, {QStringLiteral("2"), trNo});
 }
 
 void TreatmentDialogLogic::open(bool editing) {
     m_editing = editing;
     guarded(m_ui, [this] { loadMethods(); });
-    setPlace(m_row.text(activity::HOS_FLAG));
+    setPlace(treatment().place());
 }
 
 void TreatmentDialogLogic::setText(const QString& column, const QString& text) {
@@ -156,12 +159,12 @@ bool TreatmentDialogLogic::setDateText(const QString& text) {
     const std::optional<QDate> d = typedDate(m_ui, text);
     if (!d)
         return false;
-    setIfLoaded(m_row, activity::TR_DATE, dbDate(*d));
+    treatment().setTreatDate(*d);
     return true;
 }
 
 TreatmentDialogLogic::Methods TreatmentDialogLogic::shownMethods() const {
-    return m_row.text(activity::HOS_FLAG) == QLatin1String("H") ? Facility : Other;
+    return treatment().atFacility() ? Facility : Other;
 }
 
 QString TreatmentDialogLogic::methodCaption() const {
@@ -184,14 +187,15 @@ bool TreatmentDialogLogic::facilityOpen() const {
 void TreatmentDialogLogic::setPlace(const QString& flag) {
     if (!m_editing)
         return;  // outside editing only the shown list follows the stored choice
-    setIfLoaded(m_row, activity::HOS_FLAG, textOrNull(flag));
+    TreatmentView treatment = this->treatment();
+    treatment.setPlace(flag);
     // The methods of the other place go: a woman is treated at a facility or otherwise.
     const Methods dropped = shownMethods() == Facility ? Other : Facility;
     while (m_methods[dropped].size() > 0)
         m_methods[dropped].removeRow(m_methods[dropped].size() - 1);
     if (shownMethods() == Other) {
-        setIfLoaded(m_row, activity::FU_HOSPITAL_CODE, QVariant());
-        setIfLoaded(m_row, activity::FU_HOSPITAL_NAME, QVariant());
+        treatment.setFacilityCode(QString());
+        treatment.setFacilityName(QString());
     }
 }
 
@@ -268,8 +272,9 @@ bool TreatmentDialogLogic::saveEntry() {
     if (!m_editing)
         return false;
     const QString caption = QStringLiteral("ติดตามผู้ป่วย");
-    const bool atFacility = m_row.text(activity::HOS_FLAG) == QLatin1String("H");
-    if (atFacility && m_row.text(activity::FU_HOSPITAL_CODE).isEmpty()) {
+    TreatmentView treatment = this->treatment();
+    const bool atFacility = treatment.atFacility();
+    if (atFacility && treatment.facilityCode().isEmpty()) {
         m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), MessageTone::Red);
         return false;
     }
@@ -282,22 +287,21 @@ bool TreatmentDialogLogic::saveEntry() {
         // New methods get their numbers and the description they keep from now on.
         for (int kind = Facility; kind <= Other; ++kind)
             for (qsizetype i = 0; i < m_methods[kind].size(); ++i) {
-                RecordBuffer& r = m_methods[kind].row(i);
-                if (!r.text(methods::TRAN_NO).isEmpty())
+                RequestItemView method(m_methods[kind].row(i));
+                if (!method.tranNo().isEmpty())
                     continue;
-                r.setValue(methods::TRAN_NO, m_dm.numbers().nextTranNo());
-                r.setValue(methods::TR_NO, m_row.text(activity::TR_NO));
-                r.setValue(methods::TR_TYPE, QStringLiteral("FU"));
-                r.setValue(methods::SELECT_FLAG,
-                           kind == Facility ? QStringLiteral("1") : QStringLiteral("2"));
-                r.setValue(methods::TR_DETAIL, textOrNull(methodDesc(Methods(kind), i)));
+                method.setTranNo(m_dm.numbers().nextTranNo());
+                method.setTrNo(treatment.trNo());
+                method.setType(QStringLiteral("FU"));
+                method.setSelectFlag(kind == Facility ? QStringLiteral("1") : QStringLiteral("2"));
+                method.setDetail(methodDesc(Methods(kind), i));
             }
         if (!atFacility && m_methods[Other].size() == 0) {
             m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), MessageTone::Red);
             return false;
         }
         // The methods and the activity land together or not at all.
-        setIfLoaded(m_row, activity::LAST_UPDATE, dbDateTime(Clock::now()));
+        treatment.setUpdated(Clock::now());
         Transaction tx(m_dm.db());
         m_methods[Facility].applyUpdates(m_dm.db());
         m_methods[Other].applyUpdates(m_dm.db());
@@ -350,10 +354,11 @@ void FollowUpFormLogic::takeRequest(const QString& trNo) {
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE TR_NO = ?"));
     q.bind(trNo).exec();
     m_request = firstRow(q);
-    const auto t = [this](const db::Column& c) { return m_request.value(c).toString(); };
-    m_person = Person{t(pap::HN_NO),       t(pap::FIRST_NAME), t(pap::LAST_NAME),
-                      t(pap::TITLE_CODE),  t(pap::ID_NO),      t(pap::BIRTH_DAY),
-                      t(pap::BIRTH_MONTH), t(pap::BIRTH_YEAR), m_request.value(pap::AGE)};
+    const IdentityView woman(pap::table, m_request);
+    const identity::BirthDate born = woman.birthParts();
+    m_person = Person{woman.hnNo(),      woman.firstName(), woman.lastName(),
+                      woman.titleCode(), woman.idNo(),      born.day,
+                      born.month,        born.year,         m_request.value(pap::AGE)};
     refresh();
 }
 
@@ -391,10 +396,7 @@ void FollowUpFormLogic::refresh() {
         q.bind(id).exec();
         while (q.next()) {
             QVariantMap r = q.row();
-            r.insert(QStringLiteral("full_name"),
-                     velmora::fullName(r.value(refer::TITLE_NAME).toString(),
-                                       r.value(refer::FIRST_NAME).toString(),
-                                       r.value(refer::LAST_NAME).toString()));
+            r.insert(QStringLiteral("full_name"), IdentityView(refer::table, r).fullName());
             m_referrals << r;
         }
     }
@@ -404,19 +406,16 @@ void FollowUpFormLogic::refresh() {
             QStringLiteral("SELECT * FROM pap_activity WHERE ID_NO = ? ORDER BY ") + newestFirst);
         q.bind(id).exec();
         while (q.next()) {
+            const TreatmentView treatment(q.record());
             QVariantMap r = q.row();
-            r.insert(QStringLiteral("full_name"),
-                     velmora::fullName(r.value(activity::TITLE_NAME).toString(),
-                                       r.value(activity::FIRST_NAME).toString(),
-                                       r.value(activity::LAST_NAME).toString()));
-            r.insert(QStringLiteral("place"),
-                     r.value(activity::HOS_FLAG).toString() == QLatin1String("H")
-                         ? r.value(activity::FU_HOSPITAL_NAME).toString()
-                         : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
+            r.insert(QStringLiteral("full_name"), treatment.woman().fullName());
+            r.insert(QStringLiteral("place"), treatment.atFacility()
+                                                  ? treatment.facilityName()
+                                                  : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
             SqlQuery m(m_dm.db(),
                        QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_TYPE = 'FU' "
                                       "AND TR_NO = ? ORDER BY TRAN_NO"));
-            m.bind(r.value(activity::TR_NO)).exec();
+            m.bind(treatment.trNo()).exec();
             QStringList treat;
             while (m.next())
                 treat << m.text(methods::TR_DETAIL);

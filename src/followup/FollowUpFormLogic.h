@@ -6,6 +6,7 @@
 
 #include "platform/RecordBuffer.h"
 #include "records/DataModule.h"
+#include "records/RecordViews.h"
 
 #include <QDate>
 #include <QString>
@@ -31,6 +32,8 @@ public:
     bool save();
 
 private:
+    ReferralView referral() { return ReferralView(m_row); }
+
     DataModule& m_dm;
     Interaction& m_ui;
     RecordBuffer& m_row;
@@ -83,6 +86,8 @@ public:
     void discard();
 
 private:
+    TreatmentView treatment() { return TreatmentView(m_row); }
+    TreatmentView treatment() const { return TreatmentView(m_row); }
     void loadMethods();
 
     DataModule& m_dm;

@@ -40,8 +40,9 @@ public:
     virtual QString chooseSaveFile(const QString& caption, const QString& suggested,
                                    const QString& filter) = 0;
 
-    // Opens screen `screen` (its class name, e.g. "AreaPicker") modally with `args` and returns
-    // what was chosen; the key "result" holds the modal result (1 OK, 2 Cancel).
+    // Opens screen `screen` (its registered name, e.g. "AreaPicker") modally with `args` and
+    // returns its reply (ScreenReply: OK with what was chosen, or Cancel). Screens call it through
+    // their contracts' openScreen<Contract>(ui, args), which write and read both maps.
     virtual QVariantMap openScreen(const QString& screen, const QVariantMap& args) = 0;
 
     // The print preview of a report (print, page through, save as PDF), shown modally.

@@ -4,6 +4,7 @@
 #include "SortKeys.h"
 #include "SqlDialect.h"
 #include "SqlQuery.h"
+#include "StatementLog.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -57,6 +58,7 @@ public:
     ServerCursor(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                  bool fewRows)
         : m_reader(reader(db)), m_dialect(SqlDialect::forDatabase(db)) {
+        StatementLog::note(sql);
         static int serial = 0;
         m_name = QStringLiteral("velmora_rows_%1").arg(++serial);
         int& open = openCursors()[m_reader.connectionName()];

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "SortKeys.h"
 #include "SqlDialect.h"
+#include "StatementLog.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -34,6 +35,7 @@ QString writtenTable(const QString& sql) {
 
 SqlQuery::SqlQuery(const QSqlDatabase& db, const QString& sql)
     : m_query(db), m_db(db), m_sql(sql), m_server(db.driverName() == QLatin1String("QPSQL")) {
+    StatementLog::note(sql);
     // PostgreSQL's driver reads the rows of a forward-only query one by one from the connection,
     // and loses the rest when another statement runs on it meanwhile: there every query takes
     // its rows at once, as SQLite's statements keep theirs however the connection is used.

@@ -12,23 +12,17 @@
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
 #include "records/IdentityRules.h"
+#include "records/RecordViews.h"
 #include "records/Schema.h"
 #include "records/Screens.h"
 
 namespace velmora {
 
-namespace pap = db::pap_tran;
 namespace pop = db::pop_tran;
 
 namespace {
 const QString kSave = QStringLiteral("เก็บข้อมูล");
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
-
-// Columns copied from an earlier request of the same woman.
-const db::Column kFromRequest[] = {
-    pap::FIRST_NAME,   pap::LAST_NAME,  pap::BIRTH_DAY,   pap::BIRTH_MONTH, pap::BIRTH_YEAR,
-    pap::BIRTH_STRING, pap::ADDRESS,    pap::MOO_NO,      pap::AREA_CODE,   pap::TEL_NO,
-    pap::TITLE_CODE,   pap::TITLE_NAME, pap::LAW_ADDRESS, pap::LAW_MOO_NO,  pap::LAW_AREA_CODE};
 
 bool wholeNumber(const QString& text, int* value) {
     bool ok = false;
@@ -80,33 +74,40 @@ void PopulationFormLogic::setField(const QString& column, const QString& value) 
     m_rec.setValue(column, textOrNull(id ? identity::idDigits(value) : value));
 }
 
+IdentityView PopulationFormLogic::woman() {
+    return IdentityView(m_rec);
+}
+
+IdentityView PopulationFormLogic::woman() const {
+    return IdentityView(m_rec);
+}
+
 QString PopulationFormLogic::fullName() const {
-    if (m_rec.state() == RecordBuffer::State::Empty)
-        return {};
-    return velmora::fullName(field(pop::TITLE_NAME), field(pop::FIRST_NAME), field(pop::LAST_NAME));
+    const IdentityView woman = this->woman();
+    return woman.isEmpty() ? QString() : woman.fullName();
 }
 
 QString PopulationFormLogic::tumbon() const {
-    return m_dm.areas().tumbon(field(pop::AREA_CODE));
+    return m_dm.areas().tumbon(woman().areaCode());
 }
 QString PopulationFormLogic::amphor() const {
-    return m_dm.areas().amphor(field(pop::AREA_CODE));
+    return m_dm.areas().amphor(woman().areaCode());
 }
 QString PopulationFormLogic::changwat() const {
-    return m_dm.areas().changwat(field(pop::AREA_CODE));
+    return m_dm.areas().changwat(woman().areaCode());
 }
 QString PopulationFormLogic::registeredTumbon() const {
-    return m_dm.areas().tumbon(field(pop::LAW_AREA_CODE));
+    return m_dm.areas().tumbon(woman().lawAreaCode());
 }
 QString PopulationFormLogic::registeredAmphor() const {
-    return m_dm.areas().amphor(field(pop::LAW_AREA_CODE));
+    return m_dm.areas().amphor(woman().lawAreaCode());
 }
 QString PopulationFormLogic::registeredChangwat() const {
-    return m_dm.areas().changwat(field(pop::LAW_AREA_CODE));
+    return m_dm.areas().changwat(woman().lawAreaCode());
 }
 
 int PopulationFormLogic::calendarAge() const {
-    return identity::ageOn(field(pop::BIRTH_YEAR), Clock::today()).value_or(0);
+    return identity::ageOn(woman().birthYear(), Clock::today()).value_or(0);
 }
 
 bool PopulationFormLogic::idLooksValid(const QString& digits) {
@@ -139,18 +140,19 @@ bool PopulationFormLogic::save() {
         m_ui.messageBox(kSave, text, MessageTone::Red);
         return false;
     };
-    if (field(pop::ID_NO).trimmed().size() != 13)
+    IdentityView woman = this->woman();
+    if (woman.idNo().trimmed().size() != 13)
         return refuse(QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"));
-    if (field(pop::FIRST_NAME).trimmed().isEmpty())
+    if (woman.firstName().trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุชื่อ"));
-    if (field(pop::LAST_NAME).trimmed().isEmpty())
+    if (woman.lastName().trimmed().isEmpty())
         return refuse(QStringLiteral("โปรดระบุนามสกุล"));
     if (m_rec.value(pop::AGE).isNull())
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"));
     if (!identity::ageAcceptable(m_rec.value(pop::AGE).toDouble()))
         return refuse(QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"));
     const bool written = guarded(m_ui, [&] {
-        m_rec.setValue(pop::BIRTH_STRING, identity::birthString(birthDate()));
+        m_rec.setValue(pop::BIRTH_STRING, identity::birthString(woman.birthParts()));
         m_rec.setValue(pop::LAST_UPDATE, dbDateTime(Clock::now()));
         Transaction tx(m_dm.db());
         m_rec.write(m_dm.db());
@@ -266,8 +268,7 @@ void PopulationFormLogic::fillFromRequest(const QString& id) {
     q.bind(id).exec();
     if (!q.next())
         return;
-    for (const db::Column& column : kFromRequest)
-        m_rec.setValue(column, q.value(column));
+    woman().copyFrom(IdentityView(db::pap_tran::table, q.record()));
     leaveBirthYear();
 }
 
@@ -275,27 +276,23 @@ void PopulationFormLogic::leaveTitle() {
     if (!editing())
         return;
     guarded(m_ui, [this] {
-        m_rec.setValue(pop::TITLE_NAME,
-                       textOrNull(identity::titleName(m_dm.codes(), field(pop::TITLE_CODE))));
+        IdentityView woman = this->woman();
+        woman.setTitleName(identity::titleName(m_dm.codes(), woman.titleCode()));
     });
-}
-
-identity::BirthDate PopulationFormLogic::birthDate() const {
-    return {field(pop::BIRTH_DAY), field(pop::BIRTH_MONTH), field(pop::BIRTH_YEAR)};
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
+    return focusOf(identity::leaveBirthDayOrMonth(m_ui, woman().birthParts()));
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     // The register keeps her age today.
-    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), Clock::today(),
-                                            [this](int age) { m_rec.setValue(pop::AGE, age); }));
+    return focusOf(identity::leaveBirthYear(m_ui, woman().birthParts(), Clock::today(),
+                                            [this](int age) { woman().setAge(age); }));
 }
 
 void PopulationFormLogic::enterAge() {
@@ -309,25 +306,20 @@ void PopulationFormLogic::leaveAge() {
     const std::optional<int> year = m_ageEntry.leave(m_rec.value(pop::AGE), Clock::today());
     if (!year)
         return;
-    m_rec.setValue(pop::BIRTH_DAY, QVariant());
-    m_rec.setValue(pop::BIRTH_MONTH, QVariant());
-    m_rec.setValue(pop::BIRTH_YEAR, QString::number(*year));
+    // The birth date becomes the year alone.
+    woman().setBirthParts({QString(), QString(), QString::number(*year)});
 }
 
 void PopulationFormLogic::copyFromLawAddress() {
     if (!canCopy())
         return;
-    m_rec.setValue(pop::ADDRESS, m_rec.value(pop::LAW_ADDRESS));
-    m_rec.setValue(pop::MOO_NO, m_rec.value(pop::LAW_MOO_NO));
-    m_rec.setValue(pop::AREA_CODE, m_rec.value(pop::LAW_AREA_CODE));
+    woman().addressFromRegistered();
 }
 
 void PopulationFormLogic::copyToLawAddress() {
     if (!canCopy())
         return;
-    m_rec.setValue(pop::LAW_ADDRESS, m_rec.value(pop::ADDRESS));
-    m_rec.setValue(pop::LAW_MOO_NO, m_rec.value(pop::MOO_NO));
-    m_rec.setValue(pop::LAW_AREA_CODE, m_rec.value(pop::AREA_CODE));
+    woman().registeredFromAddress();
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
@@ -336,7 +328,11 @@ PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
     const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
     if (!picked)
         return Focus::None;
-    m_rec.setValue(lawAddress ? pop::LAW_AREA_CODE : pop::AREA_CODE, textOrNull(picked->areaCode));
+    const QString code = picked->areaCode;
+    if (lawAddress)
+        woman().setLawAreaCode(code);
+    else
+        woman().setAreaCode(code);
     return lawAddress ? Focus::Id : Focus::Telephone;
 }
 

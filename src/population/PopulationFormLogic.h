@@ -4,6 +4,7 @@
 
 #include "platform/RecordBuffer.h"
 #include "records/IdentityRules.h"
+#include "records/RecordViews.h"
 
 #include <QString>
 
@@ -69,7 +70,8 @@ public:
     Focus pickArea(bool lawAddress);
 
 private:
-    identity::BirthDate birthDate() const;
+    IdentityView woman();
+    IdentityView woman() const;
     void fillFromRequest(const QString& id);
 
     DataModule& m_dm;

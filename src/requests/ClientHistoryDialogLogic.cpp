@@ -7,11 +7,10 @@
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "records/DataModule.h"
+#include "records/RecordViews.h"
 #include "records/Schema.h"
 
 namespace velmora {
-
-namespace activity = db::pap_activity;
 
 namespace {
 
@@ -84,10 +83,11 @@ void activityLines(DataModule& dm, HistoryRow& r) {
     q.bind(r.trNo).exec();
     if (!q.next())
         return;
-    const QString icd = q.text(activity::ICD_NAME);
-    const QString morpho = q.text(activity::MORPHO_NAME);
-    const QString grade = q.text(activity::RESULT_GRADE_NAME);
-    const QString result = q.text(activity::RESULT_CODE_NAME);
+    const TreatmentView treatment(q.record());
+    const QString icd = treatment.icdName();
+    const QString morpho = treatment.morphoName();
+    const QString grade = treatment.gradeName();
+    const QString result = treatment.resultName();
     if (!icd.isEmpty())
         r.det2 = QStringLiteral("การวินิจฉัยโรค : ") + icd + QLatin1Char(' ');
     if (!morpho.isEmpty())

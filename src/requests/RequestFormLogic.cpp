@@ -131,42 +131,42 @@ QString RequestFormLogic::ageText() const {
 // ---- computed texts ----
 
 QString RequestFormLogic::fullName() const {
-    if (m_record.row().state() == RecordBuffer::State::Empty)
-        return {};
-    return velmora::fullName(text(pap::TITLE_NAME), text(pap::FIRST_NAME), text(pap::LAST_NAME));
+    const IdentityView woman = m_record.woman();
+    return woman.isEmpty() ? QString() : woman.fullName();
 }
 
 QString RequestFormLogic::tumbon() const {
-    return m_dm.areas().tumbon(text(pap::AREA_CODE));
+    return m_dm.areas().tumbon(m_record.woman().areaCode());
 }
 QString RequestFormLogic::amphor() const {
-    return m_dm.areas().amphor(text(pap::AREA_CODE));
+    return m_dm.areas().amphor(m_record.woman().areaCode());
 }
 QString RequestFormLogic::changwat() const {
-    return m_dm.areas().changwat(text(pap::AREA_CODE));
+    return m_dm.areas().changwat(m_record.woman().areaCode());
 }
 QString RequestFormLogic::registeredTumbon() const {
-    return m_dm.areas().tumbon(text(pap::LAW_AREA_CODE));
+    return m_dm.areas().tumbon(m_record.woman().lawAreaCode());
 }
 QString RequestFormLogic::registeredAmphor() const {
-    return m_dm.areas().amphor(text(pap::LAW_AREA_CODE));
+    return m_dm.areas().amphor(m_record.woman().lawAreaCode());
 }
 QString RequestFormLogic::registeredChangwat() const {
-    return m_dm.areas().changwat(text(pap::LAW_AREA_CODE));
+    return m_dm.areas().changwat(m_record.woman().lawAreaCode());
 }
 
 QString RequestFormLogic::unitNameWithProvince() const {
-    const QString area = text(pap::HOS_AREA);
+    const RequestView request = m_record.request();
+    const QString area = request.hospitalArea();
     const QString cw = area.isEmpty() ? QString() : m_dm.areas().changwat(area);
-    const QString name = text(pap::HOSPITAL_NAME);
+    const QString name = request.hospitalName();
     return cw.isEmpty() ? name : name + QStringLiteral(" จ.") + cw;
 }
 
 QString RequestFormLogic::statusText(int panel) const {
     switch (panel) {
         case 0: {
-            const QString manual = text(pap::MANUAL_NO);
-            QString s = QStringLiteral("Ref Pap No: ") + text(pap::TR_NO);
+            const QString manual = m_record.request().manualNo();
+            QString s = QStringLiteral("Ref Pap No: ") + m_record.request().trNo();
             if (!manual.isEmpty())
                 s += QStringLiteral(" <") + manual + QLatin1Char('>');
             return s;
@@ -174,7 +174,7 @@ QString RequestFormLogic::statusText(int panel) const {
         case 1:
         case 2: {
             const QDateTime when =
-                dateTimeFromDb(value(panel == 1 ? pap::CREATE_DATE : pap::LAST_UPDATE));
+                panel == 1 ? m_record.request().created() : m_record.request().updated();
             return (panel == 1 ? QStringLiteral("Create Date: ")
                                : QStringLiteral("Last Updated: ")) +
                    (when.isValid() ? thaiDateTimeShort(when) : QString());
@@ -257,13 +257,14 @@ bool RequestFormLogic::edit() {
     if (!enabled(Command::Edit))
         return false;
     const QString refused = QStringLiteral("ไม่สามารถแก้ไขได้.");
-    if (text(pap::TR_NO).isEmpty()) {
+    const RequestView request = m_record.request();
+    if (request.trNo().isEmpty()) {
         m_ui.errorBox(refused);
         return false;
     }
-    const bool own = text(pap::HOSPITAL_CODE) == m_dm.site().orgCode();
+    const bool own = request.hospitalCode() == m_dm.site().orgCode();
     const bool office = m_dm.site().orgCw() == QLatin1String("Y");
-    const bool manual = !text(pap::MANUAL_NO).isEmpty();
+    const bool manual = !request.manualNo().isEmpty();
     if (!own && !office && !manual) {
         m_ui.errorBox(refused);
         return false;
@@ -330,9 +331,10 @@ bool RequestFormLogic::pickFromPopulation() {
 
 void RequestFormLogic::makePopulationMember() {
     const QString caption = QStringLiteral("บันทึกเป็นประชากรในพื้นที่");
-    for (const db::Column& c :
-         {pap::ID_NO, pap::FIRST_NAME, pap::LAST_NAME, pap::BIRTH_YEAR, pap::AREA_CODE})
-        if (text(c).trimmed().isEmpty()) {
+    const IdentityView woman = m_record.woman();
+    for (const QString& part :
+         {woman.idNo(), woman.firstName(), woman.lastName(), woman.birthYear(), woman.areaCode()})
+        if (part.trimmed().isEmpty()) {
             m_ui.messageBox(
                 caption,
                 QStringLiteral("โปรดระบุเลขประจำตัวประชาชน ชื่อ-นามสกุล วันเดือนปีเกิดหรืออายุ "
@@ -341,19 +343,18 @@ void RequestFormLogic::makePopulationMember() {
             return;
         }
     guarded(m_ui, [&] {
-        const QString id = text(pap::ID_NO);
+        const QString id = woman.idNo();
         RecordBuffer pop(m_dm.db(), db::pop_tran::table, {db::pop_tran::POP_NO});
+        IdentityView member(pop);
         SqlQuery q(m_dm.db(),
                    QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
         q.bind(id).exec();
-        // Her identity from the population register: the fifteen identity columns, and her age
-        // today.
+        // Her identity into the population register, and her age today.
         const auto copyInto = [&] {
-            for (const QString& c : RequestIdentityRules::identityColumns())
-                pop.setValue(c, value(c));
+            member.copyFrom(woman);
             if (const std::optional<int> age =
-                    velmora::identity::ageOn(text(pap::BIRTH_YEAR), Clock::today()))
-                pop.setValue(db::pop_tran::AGE, *age);
+                    velmora::identity::ageOn(woman.birthYear(), Clock::today()))
+                member.setAge(*age);
         };
         if (!q.next()) {
             pop.startInsert({{db::pop_tran::ID_NO, id},
@@ -369,23 +370,19 @@ void RequestFormLogic::makePopulationMember() {
             return;
         }
         pop.load(q.record());
-        const auto same = [&](const db::Column& inRegister, const db::Column& onRequest) {
-            return pop.text(inRegister).trimmed() == text(onRequest).trimmed();
+        const auto same = [](const QString& inRegister, const QString& onRequest) {
+            return inRegister.trimmed() == onRequest.trimmed();
         };
-        if (same(db::pop_tran::FIRST_NAME, pap::FIRST_NAME) &&
-            same(db::pop_tran::LAST_NAME, pap::LAST_NAME) &&
-            same(db::pop_tran::BIRTH_YEAR, pap::BIRTH_YEAR) &&
-            same(db::pop_tran::AREA_CODE, pap::AREA_CODE)) {
+        if (same(member.firstName(), woman.firstName()) &&
+            same(member.lastName(), woman.lastName()) &&
+            same(member.birthYear(), woman.birthYear()) &&
+            same(member.areaCode(), woman.areaCode())) {
             m_ui.messageBox(caption, QStringLiteral("ข้อมูลผู้รับบริการนี้ได้กำหนดให้เป็นประชากรในพื้นที่แล้ว"),
                             MessageTone::Normal);
             return;
         }
-        const QString question = QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") +
-                                 velmora::fullName(pop.text(db::pop_tran::TITLE_NAME),
-                                                   pop.text(db::pop_tran::FIRST_NAME),
-                                                   pop.text(db::pop_tran::LAST_NAME)) +
-                                 QStringLiteral(" วดป.เกิด ") +
-                                 pop.text(db::pop_tran::BIRTH_STRING) +
+        const QString question = QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") + member.fullName() +
+                                 QStringLiteral(" วดป.เกิด ") + member.birthString() +
                                  QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
         if (m_ui.questionBoxWithCaptions(caption, question, MessageTone::Normal,
                                          QStringLiteral("ต้องการทับข้อมูลในฐานประชากรในพื้นที่"),

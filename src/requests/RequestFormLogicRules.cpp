@@ -111,17 +111,13 @@ RequestFormLogic::Focus RequestFormLogic::pickArea(bool registration) {
 void RequestFormLogic::copyFromRegistration() {
     if (!enabled(Command::CopyAddress))
         return;
-    set(pap::ADDRESS, value(pap::LAW_ADDRESS));
-    set(pap::MOO_NO, value(pap::LAW_MOO_NO));
-    set(pap::AREA_CODE, value(pap::LAW_AREA_CODE));
+    m_record.woman().addressFromRegistered();
 }
 
 void RequestFormLogic::copyFromPermanent() {
     if (!enabled(Command::CopyAddress))
         return;
-    set(pap::LAW_ADDRESS, value(pap::ADDRESS));
-    set(pap::LAW_MOO_NO, value(pap::MOO_NO));
-    set(pap::LAW_AREA_CODE, value(pap::AREA_CODE));
+    m_record.woman().registeredFromAddress();
 }
 
 // ---- registers ----

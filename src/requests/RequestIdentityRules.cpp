@@ -51,7 +51,7 @@ void RequestIdentityRules::leaveObtainDate() {
     if (!m_record.editing())
         return;
     guarded(m_ui, [this] {
-        const QDate obtain = m_record.date(pap::OBTAIN_DATE);
+        const QDate obtain = m_record.request().obtainDate();
         if (!obtain.isValid())
             return;
         identity::warnFarFromToday(m_ui, QStringLiteral("บันทึกข้อมูลพื้นฐานการตรวจ Pap smear"),
@@ -62,12 +62,12 @@ void RequestIdentityRules::leaveObtainDate() {
 
 void RequestIdentityRules::computeAgeFromBirthYear() {
     if (const std::optional<int> age =
-            identity::ageOn(m_record.text(pap::BIRTH_YEAR), m_record.date(pap::OBTAIN_DATE)))
+            identity::ageOn(m_record.woman().birthYear(), m_record.request().obtainDate()))
         setAge(*age);
 }
 
 void RequestIdentityRules::setAge(int age) {
-    m_record.set(pap::AGE, double(age));
+    m_record.woman().setAge(age);
     showAge();
 }
 
@@ -89,21 +89,13 @@ bool RequestIdentityRules::idTextValid(const QString& digits) {
     return identity::idValid(digits);
 }
 
-const QStringList& RequestIdentityRules::identityColumns() {
-    static const QStringList columns = {
-        pap::FIRST_NAME,   pap::LAST_NAME,  pap::BIRTH_DAY,   pap::BIRTH_MONTH, pap::BIRTH_YEAR,
-        pap::BIRTH_STRING, pap::ADDRESS,    pap::MOO_NO,      pap::AREA_CODE,   pap::TEL_NO,
-        pap::TITLE_CODE,   pap::TITLE_NAME, pap::LAW_ADDRESS, pap::LAW_MOO_NO,  pap::LAW_AREA_CODE};
-    return columns;
-}
-
 bool RequestIdentityRules::leaveIdNo() {
     m_showTrNo.clear();
     if (!m_record.editing())
         return true;
     // A wrong check digit is only a warning: the number stays, the focus moves on and her links
     // are still looked up.
-    switch (identity::leaveId(m_ui, m_record.text(pap::ID_NO))) {
+    switch (identity::leaveId(m_ui, m_record.woman().idNo())) {
         case identity::IdLeave::Nothing:
             return true;
         case identity::IdLeave::Stay:
@@ -116,9 +108,10 @@ bool RequestIdentityRules::leaveIdNo() {
 }
 
 void RequestIdentityRules::linkIdentity() {
-    const QString id = m_record.text(pap::ID_NO);
-    const QString trNo = m_record.text(pap::TR_NO);
-    const QDate obtain = m_record.date(pap::OBTAIN_DATE);
+    RequestView request = m_record.request();
+    const QString id = request.woman().idNo();
+    const QString trNo = request.trNo();
+    const QDate obtain = request.obtainDate();
     // Another request of hers in the smear date's calendar year, at any unit.
     m_dupTrNo.clear();
     QVariantMap source;
@@ -158,44 +151,42 @@ void RequestIdentityRules::linkIdentity() {
     if (m_record.state() == RequestRecord::State::Add) {
         const LastPapSmear last = findLastPapSmear(m_dm, id, obtain);
         if (last.found) {
-            m_record.set(pap::PREV_PAP_CODE, QStringLiteral("C"));
-            m_record.set(pap::PREV_PAP_DATE, dbDate(last.date));
-            m_record.set(pap::PREV_PAP_NO, textOrNull(last.number));
-            m_record.set(pap::PREV_RESULT, textOrNull(last.result));
+            request.setPrevPapCode(QStringLiteral("C"));
+            request.setPrevPapDate(last.date);
+            request.setPrevPapNo(last.number);
+            request.setPrevResult(last.result);
         }
     }
     showPopulationBadge();
 }
 
-void RequestIdentityRules::copyIdentity(const QVariantMap& source) {
-    for (const QString& column : identityColumns())
-        m_record.set(column, source.value(column));
+void RequestIdentityRules::copyIdentity(const IdentityView& source) {
+    m_record.woman().copyFrom(source);
     leaveBirthYear();  // the birth date checked, the age counted, a Christian-era year warned of
 }
 
 void RequestIdentityRules::updateProfile(const QVariantMap& source) {
     // An earlier request fills only a form whose name is still empty.
-    if (!m_record.editing() || source.isEmpty() || !m_record.text(pap::FIRST_NAME).isEmpty())
+    if (!m_record.editing() || source.isEmpty() || !m_record.woman().firstName().isEmpty())
         return;
-    copyIdentity(source);
+    copyIdentity(IdentityView(pap::table, source));
 }
 
 void RequestIdentityRules::checkPopulation() {
     if (!m_record.editing())
         return;
-    const QString id = m_record.text(pap::ID_NO);
+    const QString id = m_record.woman().idNo();
     if (id.isEmpty())
         return;
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
     q.bind(id).exec();
-    const QVariantMap row = firstRow(q);
     // The register wins over what an earlier request gave.
-    if (!row.isEmpty())
-        copyIdentity(row);
+    if (q.next())
+        copyIdentity(IdentityView(db::pop_tran::table, q.record()));
 }
 
 void RequestIdentityRules::showPopulationBadge() {
-    const QString id = m_record.text(pap::ID_NO);
+    const QString id = m_record.woman().idNo();
     m_member =
         !id.isEmpty() &&
         scalar(m_dm.db(), QStringLiteral("SELECT count(*) FROM pop_tran WHERE ID_NO = ?"), {id})
@@ -206,27 +197,23 @@ void RequestIdentityRules::leaveTitle() {
     if (!m_record.editing())
         return;
     guarded(m_ui, [this] {
-        m_record.set(pap::TITLE_NAME,
-                     textOrNull(identity::titleName(m_dm.codes(), m_record.text(pap::TITLE_CODE))));
+        IdentityView woman = m_record.woman();
+        woman.setTitleName(identity::titleName(m_dm.codes(), woman.titleCode()));
     });
-}
-
-identity::BirthDate RequestIdentityRules::birthDate() const {
-    return {m_record.text(pap::BIRTH_DAY), m_record.text(pap::BIRTH_MONTH),
-            m_record.text(pap::BIRTH_YEAR)};
 }
 
 RequestFocus RequestIdentityRules::leaveBirthDayOrMonth() {
     if (!m_record.editing())
         return RequestFocus::None;
-    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
+    return focusOf(identity::leaveBirthDayOrMonth(m_ui, m_record.woman().birthParts()));
 }
 
 RequestFocus RequestIdentityRules::leaveBirthYear() {
     if (!m_record.editing())
         return RequestFocus::None;
     // The age counts from the smear date; the target group is warned of before the era.
-    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), m_record.date(pap::OBTAIN_DATE),
+    return focusOf(identity::leaveBirthYear(m_ui, m_record.woman().birthParts(),
+                                            m_record.request().obtainDate(),
                                             [this](int age) { setAge(age); }));
 }
 
@@ -238,12 +225,11 @@ void RequestIdentityRules::leaveAge() {
     if (!m_record.editing())
         return;
     const std::optional<int> year =
-        m_ageEntry.leave(m_record.value(pap::AGE), m_record.date(pap::OBTAIN_DATE));
+        m_ageEntry.leave(m_record.value(pap::AGE), m_record.request().obtainDate());
     if (!year)
         return;
-    m_record.set(pap::BIRTH_DAY, QVariant());
-    m_record.set(pap::BIRTH_MONTH, QVariant());
-    m_record.set(pap::BIRTH_YEAR, QString::number(*year));
+    // The birth date becomes the year alone.
+    m_record.woman().setBirthParts({QString(), QString(), QString::number(*year)});
     showAge();
 }
 

@@ -39,8 +39,6 @@ public:
     // showPopulationBadge: whether the ID is in the population register (the badge).
     bool isPopulationMember() const { return m_member; }
     void showPopulationBadge();
-    // The fifteen identity columns shared with the population register, in their order.
-    static const QStringList& identityColumns();
     void leaveTitle();
     RequestFocus leaveBirthDayOrMonth();
     RequestFocus leaveBirthYear();
@@ -52,10 +50,9 @@ private:
     void showAge();        // AGE just received a value: the target-group warning
     void setAge(int age);  // counted from the birth year: stored, then showAge()
     void computeAgeFromBirthYear();
-    identity::BirthDate birthDate() const;
     void linkIdentity();
     void updateProfile(const QVariantMap& source);
-    void copyIdentity(const QVariantMap& source);
+    void copyIdentity(const IdentityView& source);
 
     DataModule& m_dm;
     Interaction& m_ui;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/RecordBuffer.h"
+#include "records/RecordViews.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -42,6 +43,11 @@ public:
 
     RecordBuffer& row() { return m_row; }
     const RecordBuffer& row() const { return m_row; }
+    // The row through its typed views; read only on a const record.
+    RequestView request() { return RequestView(m_row); }
+    RequestView request() const { return RequestView(m_row); }
+    IdentityView woman() { return IdentityView(m_row); }
+    IdentityView woman() const { return IdentityView(m_row); }
 
 private:
     RecordBuffer m_row;

@@ -47,24 +47,26 @@ int RequestSaving::firstFailedCheck() {
         QString caption, text;
         MessageTone tone;
     };
+    const RequestView request = m_record.request();
+    const IdentityView woman = request.woman();
     auto failed = [&]() -> std::optional<Failure> {
-        const QString papNo = m_record.text(pap::PAP_NO);
+        const QString papNo = request.papNo();
         if (!papNo.trimmed().isEmpty() &&
-            !validPapNo(papNo, m_record.text(pap::TR_NO), m_record.text(pap::HOSPITAL_CODE)))
+            !validPapNo(papNo, request.trNo(), request.hospitalCode()))
             return Failure{1, QStringLiteral("Pap no"),
                            QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), MessageTone::Red};
         // A request without its smear date would drop out of every report by date.
-        if (!m_record.date(pap::OBTAIN_DATE).isValid())
+        if (!request.obtainDate().isValid())
             return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), MessageTone::Red};
-        if (m_record.text(pap::HOSPITAL_CODE).trimmed().isEmpty())
+        if (request.hospitalCode().trimmed().isEmpty())
             return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"),
                            MessageTone::Red};
-        if (m_record.text(pap::ID_NO).trimmed().size() != 13)
+        if (woman.idNo().trimmed().size() != 13)
             return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"),
                            MessageTone::Red};
-        if (m_record.text(pap::FIRST_NAME).trimmed().isEmpty())
+        if (woman.firstName().trimmed().isEmpty())
             return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), MessageTone::Red};
-        if (m_record.text(pap::LAST_NAME).trimmed().isEmpty())
+        if (woman.lastName().trimmed().isEmpty())
             return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), MessageTone::Red};
         const QVariant age = m_record.value(pap::AGE);
         if (age.isNull())
@@ -73,29 +75,28 @@ int RequestSaving::firstFailedCheck() {
         if (!identity::ageAcceptable(age.toDouble()))
             return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"),
                            MessageTone::Red};
-        if (m_record.text(pap::BIRTH_YEAR).trimmed().isEmpty())
+        if (woman.birthYear().trimmed().isEmpty())
             return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"),
                            MessageTone::Red};
-        if (m_record.text(pap::CHECKUP_SCR) == QLatin1String("O") &&
-            m_record.text(pap::CHECKUP_OTHER_CODE).isEmpty())
+        if (request.checkupScr() == QLatin1String("O") && request.checkupOtherCode().isEmpty())
             return Failure{9, kSaveCaption, QStringLiteral("โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear"),
                            MessageTone::Red};
-        const QString lmpCode = m_record.text(pap::LMP_CODE);
-        const QDate lmp = m_record.date(pap::LMP);
-        const QDate obtain = m_record.date(pap::OBTAIN_DATE);
+        const QString lmpCode = request.lmpCode();
+        const QDate lmp = request.lmp();
+        const QDate obtain = request.obtainDate();
         // These two boxes are captioned with the column's name.
         if (lmpCode == QLatin1String("D") && !lmp.isValid())
             return Failure{10, pap::LMP, QStringLiteral("โปรดระบุ LMP Date"), MessageTone::Red};
-        if (lmpCode == QLatin1String("Y") && m_record.value(pap::LMP_YEAR).isNull())
+        if (lmpCode == QLatin1String("Y") && !request.lmpYears())
             return Failure{11, pap::LMP, QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"),
                            MessageTone::Red};
         if (lmp.isValid() && obtain.isValid() && lmp > obtain)
             return Failure{12, kLmpCaption, kLmpText, MessageTone::Red};
-        const QDate prev = m_record.date(pap::PREV_PAP_DATE);
+        const QDate prev = request.prevPapDate();
         if (prev.isValid() && obtain.isValid() &&
             (prev > obtain || obtain.year() - prev.year() > 6))
             return Failure{13, kLastPapCaption, kLastPapText, MessageTone::Normal};
-        if (m_record.text(pap::PERFORM_CODE).isEmpty())
+        if (request.performCode().isEmpty())
             return Failure{14, QStringLiteral("ชื่อผู้ทำสเมียร์"), QStringLiteral("โปรดระบุผู้ทำสเมียร์ "),
                            MessageTone::Red};
         switch (m_items.checkSpecimens()) {
@@ -121,16 +122,15 @@ int RequestSaving::firstFailedCheck() {
 }
 
 void RequestSaving::write() {
-    m_record.set(pap::EXPORT_DATE, QVariant());
-    m_record.set(pap::SELECT_FLAG, QVariant());
-    m_record.set(pap::BIRTH_STRING, identity::birthString({m_record.text(pap::BIRTH_DAY),
-                                                           m_record.text(pap::BIRTH_MONTH),
-                                                           m_record.text(pap::BIRTH_YEAR)}));
+    RequestView request = m_record.request();
+    IdentityView woman = request.woman();
+    request.exportAgain();
+    woman.setBirthString(identity::birthString(woman.birthParts()));
     // Items and the request land together or not at all; the pending state is only given up
     // after the commit, so a failed save leaves everything on the form to be saved again.
     Transaction tx(m_dm.db());
     m_items.write(m_dm.db());
-    m_record.set(pap::LAST_UPDATE, dbDateTime(Clock::now()));
+    request.setUpdated(Clock::now());
     m_record.row().write(m_dm.db());
     tx.commit();
     m_items.markSaved();
@@ -138,13 +138,14 @@ void RequestSaving::write() {
 }
 
 bool RequestSaving::remove() {
-    const QString trNo = m_record.text(pap::TR_NO);
+    const RequestView request = m_record.request();
+    const QString trNo = request.trNo();
     if (trNo.isEmpty())
         return false;
     bool removed = false;
     guarded(m_ui, [&] {
-        const bool exported = !m_record.text(pap::EXPORT_DATE).isEmpty();
-        if (exported && m_record.text(pap::MANUAL_NO).isEmpty()) {
+        const bool exported = request.exported();
+        if (exported && request.manualNo().isEmpty()) {
             m_ui.messageBox(kDeleteCaption, kExported, MessageTone::Red);
             return;
         }
@@ -165,11 +166,8 @@ bool RequestSaving::remove() {
             m_ui.messageBox(kDeleteCaption, kExported, MessageTone::Red);
             return;
         }
-        const QString question =
-            QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
-            velmora::fullName(m_record.text(pap::TITLE_NAME), m_record.text(pap::FIRST_NAME),
-                              m_record.text(pap::LAST_NAME)) +
-            QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
+        const QString question = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
+                                 request.woman().fullName() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
         if (m_ui.questionBox(kDeleteCaption, question, MessageTone::Normal) != 1)
             return;
         Transaction tx(m_dm.db());

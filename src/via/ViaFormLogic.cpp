@@ -11,6 +11,7 @@
 #include "platform/Transaction.h"
 #include "platform/TypedDate.h"
 #include "records/IdentityRules.h"
+#include "records/RecordViews.h"
 #include "records/Schema.h"
 #include "records/Screens.h"
 
@@ -26,15 +27,8 @@ namespace {
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
 const QString kDeleteCaption = QStringLiteral("ลบรายการ");
 
-// The identity columns a screening takes from the register or from her earlier screening (the
-// register names them alike).
-const db::Column kIdentity[] = {via::FIRST_NAME,  via::LAST_NAME,  via::BIRTH_DAY,
-                                via::BIRTH_MONTH, via::BIRTH_YEAR, via::BIRTH_STRING,
-                                via::ADDRESS,     via::MOO_NO,     via::AREA_CODE,
-                                via::TEL_NO,      via::TITLE_CODE, via::TITLE_NAME};
-
-QString stamp(const QVariant& v) {
-    return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
+QString stamp(const QDateTime& when) {
+    return when.isValid() ? thaiDateTimeShort(when) : QString();
 }
 
 ViaFormLogic::Focus focusOf(identity::BirthFocus focus) {
@@ -132,34 +126,31 @@ QString ViaFormLogic::dateText(const QString& column) const {
 }
 
 QString ViaFormLogic::fullName() const {
-    return velmora::fullName(text(via::TITLE_NAME), text(via::FIRST_NAME), text(via::LAST_NAME));
+    return woman().fullName();
 }
 
 QString ViaFormLogic::tumbon() const {
-    return m_dm.areas().tumbon(text(via::AREA_CODE));
+    return m_dm.areas().tumbon(woman().areaCode());
 }
 
 QString ViaFormLogic::amphor() const {
-    return m_dm.areas().amphor(text(via::AREA_CODE));
+    return m_dm.areas().amphor(woman().areaCode());
 }
 
 QString ViaFormLogic::changwat() const {
-    return m_dm.areas().changwat(text(via::AREA_CODE));
+    return m_dm.areas().changwat(woman().areaCode());
 }
 
 QString ViaFormLogic::referralStatus() const {
-    const CodeEntry* e = m_dm.codes().list(CodeListId::ViaSum).find(text(via::VIA_SUM));
+    const CodeEntry* e = m_dm.codes().list(CodeListId::ViaSum).find(screening().summary());
     return e ? e->fullDescription : QString();
 }
 
 QString ViaFormLogic::statusText(int panel) const {
-    const bool none = m_row.state() == RecordBuffer::State::Empty;
     if (panel == 1)
-        return QStringLiteral("Create Date: ") +
-               (none ? QString() : stamp(m_row.value(via::CREATE_DATE)));
+        return QStringLiteral("Create Date: ") + stamp(screening().created());
     if (panel == 2)
-        return QStringLiteral("Last Updated: ") +
-               (none ? QString() : stamp(m_row.value(via::LAST_UPDATE)));
+        return QStringLiteral("Last Updated: ") + stamp(screening().updated());
     return {};
 }
 
@@ -186,7 +177,8 @@ bool ViaFormLogic::edit() {
     if (m_state != State::Browse)
         return false;
     // Another site's screening is only read here.
-    if (text(via::TR_NO).isEmpty() || text(via::HOSPITAL_CODE) != m_dm.site().orgCode()) {
+    const ViaView screening = this->screening();
+    if (screening.trNo().isEmpty() || screening.hospitalCode() != m_dm.site().orgCode()) {
         m_ui.errorBox(QStringLiteral("ไม่สามารถแก้ไขได้."));
         return false;
     }
@@ -197,7 +189,7 @@ bool ViaFormLogic::edit() {
 bool ViaFormLogic::saveEntry() {
     if (!editing())
         return false;
-    if (text(via::PERFORM_CODE).isEmpty()) {
+    if (screening().performCode().isEmpty()) {
         m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "),
                         MessageTone::Red);
         return false;
@@ -210,11 +202,11 @@ bool ViaFormLogic::saveEntry() {
         return false;
     }
     const bool saved = guarded(m_ui, [this] {
-        // A changed screening is exported again.
-        set(via::EXPORT_DATE, QVariant());
-        set(via::SELECT_FLAG, QVariant());
-        set(via::BIRTH_STRING, textOrNull(identity::birthString(birthDate())));
-        set(via::LAST_UPDATE, dbDateTime(Clock::now()));
+        ViaView screening(m_row);
+        IdentityView woman = screening.woman();
+        screening.exportAgain();
+        woman.setBirthString(identity::birthString(woman.birthParts()));
+        screening.setUpdated(Clock::now());
         Transaction tx(m_dm.db());
         m_row.write(m_dm.db());
         tx.commit();
@@ -236,12 +228,13 @@ void ViaFormLogic::cancelEntry() {
 bool ViaFormLogic::remove() {
     if (m_state != State::Browse)
         return false;
-    if (text(via::HOSPITAL_CODE) != m_dm.site().orgCode()) {
+    const ViaView screening = this->screening();
+    if (screening.hospitalCode() != m_dm.site().orgCode()) {
         m_ui.messageBox(kDeleteCaption, QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"),
                         MessageTone::Red);
         return false;
     }
-    if (!text(via::EXPORT_DATE).isEmpty()) {
+    if (screening.exported()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
                         MessageTone::Red);
@@ -306,7 +299,7 @@ bool ViaFormLogic::idTextValid(const QString& digits) {
 ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
     if (!editing())
         return Focus::None;
-    const QString id = text(via::ID_NO);
+    const QString id = woman().idNo();
     // A wrong check digit is reported; the number stays and her links are looked up.
     switch (identity::leaveId(m_ui, id)) {
         case identity::IdLeave::Nothing:
@@ -318,15 +311,16 @@ ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
     }
     guarded(m_ui, [&] {
         // Another screening of hers at this site in the same calendar year.
-        const QDate day = date(via::TR_DATE);
+        const ViaView screening = this->screening();
+        const QDate day = screening.serviceDate();
         QVariantMap earlier;
         if (day.isValid()) {
             SqlQuery q(m_dm.db(),
                        QStringLiteral("SELECT * FROM via_tran WHERE ID_NO = ? AND TR_NO <> ? AND "
                                       "HOSPITAL_CODE = ? AND TR_DATE >= ? AND TR_DATE < ?"));
             q.bind(id)
-                .bind(text(via::TR_NO))
-                .bind(text(via::HOSPITAL_CODE))
+                .bind(screening.trNo())
+                .bind(screening.hospitalCode())
                 .bind(dbDate(QDate(day.year(), 1, 1)))
                 .bind(dbDate(QDate(day.year() + 1, 1, 1)))
                 .exec();
@@ -348,42 +342,37 @@ ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
         }
         // The register first; her earlier screening only fills a form still without a name.
         checkPopulation();
-        if (text(via::FIRST_NAME).isEmpty())
-            copyIdentity(earlier);
+        if (woman().firstName().isEmpty())
+            copyIdentity(IdentityView(via::table, earlier));
     });
     return Focus::None;
 }
 
 void ViaFormLogic::checkPopulation() {
-    const QString id = text(via::ID_NO);
+    const QString id = woman().idNo();
     if (id.isEmpty())
         return;
     SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pop_tran WHERE ID_NO = ? ORDER BY POP_NO"));
     q.bind(id).exec();
-    const QVariantMap row = firstRow(q);
-    if (!row.isEmpty())
-        copyIdentity(row);
+    if (q.next())
+        copyIdentity(IdentityView(db::pop_tran::table, q.record()));
 }
 
-void ViaFormLogic::copyIdentity(const QVariantMap& source) {
-    for (const db::Column& c : kIdentity)
-        set(c, source.value(c));
+void ViaFormLogic::copyIdentity(const IdentityView& source) {
+    woman().copyFrom(source);
     leaveBirthYear();  // the birth date checked, the age counted, a Christian-era year warned of
 }
 
 void ViaFormLogic::ageFromBirthYear() {
-    if (const std::optional<int> age = identity::ageOn(text(via::BIRTH_YEAR), date(via::TR_DATE)))
-        set(via::AGE, *age);
-}
-
-identity::BirthDate ViaFormLogic::birthDate() const {
-    return {text(via::BIRTH_DAY), text(via::BIRTH_MONTH), text(via::BIRTH_YEAR)};
+    if (const std::optional<int> age =
+            identity::ageOn(woman().birthYear(), screening().serviceDate()))
+        woman().setAge(*age);
 }
 
 void ViaFormLogic::leaveServiceDate() {
     if (!editing())
         return;
-    const QDate day = date(via::TR_DATE);
+    const QDate day = screening().serviceDate();
     if (!day.isValid())
         return;
     identity::warnFarFromToday(m_ui, kCaption, QStringLiteral("วันที่รับบริการ"), day, Clock::today());
@@ -404,15 +393,15 @@ bool ViaFormLogic::pickFromPopulation() {
 ViaFormLogic::Focus ViaFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
+    return focusOf(identity::leaveBirthDayOrMonth(m_ui, woman().birthParts()));
 }
 
 ViaFormLogic::Focus ViaFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     // The age counts from the service date.
-    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), date(via::TR_DATE),
-                                            [this](int age) { set(via::AGE, age); }));
+    return focusOf(identity::leaveBirthYear(m_ui, woman().birthParts(), screening().serviceDate(),
+                                            [this](int age) { woman().setAge(age); }));
 }
 
 void ViaFormLogic::enterAge() {
@@ -423,12 +412,12 @@ void ViaFormLogic::enterAge() {
 void ViaFormLogic::leaveAge() {
     if (!editing())
         return;
-    const std::optional<int> year = m_ageEntry.leave(m_row.value(via::AGE), date(via::TR_DATE));
+    const std::optional<int> year =
+        m_ageEntry.leave(m_row.value(via::AGE), screening().serviceDate());
     if (!year)
         return;
-    set(via::BIRTH_DAY, QVariant());
-    set(via::BIRTH_MONTH, QVariant());
-    set(via::BIRTH_YEAR, QString::number(*year));
+    // The birth date becomes the year alone.
+    woman().setBirthParts({QString(), QString(), QString::number(*year)});
 }
 
 // ---- lookups ----
@@ -437,21 +426,23 @@ void ViaFormLogic::leaveTitle() {
     if (!editing())
         return;
     guarded(m_ui, [this] {
-        set(via::TITLE_NAME, textOrNull(identity::titleName(m_dm.codes(), text(via::TITLE_CODE))));
+        IdentityView woman = this->woman();
+        woman.setTitleName(identity::titleName(m_dm.codes(), woman.titleCode()));
     });
 }
 
 void ViaFormLogic::leavePerformer() {
     if (!editing())
         return;
-    const CodeEntry* e = m_dm.codes().list(CodeListId::Perform).find(text(via::PERFORM_CODE));
-    set(via::PERFORM_NAME, textOrNull(e ? e->desc : QString()));
-    set(via::PERFORM_POS, textOrNull(e ? e->parent : QString()));
+    ViaView screening(m_row);
+    const CodeEntry* e = m_dm.codes().list(CodeListId::Perform).find(screening.performCode());
+    screening.setPerformName(e ? e->desc : QString());
+    screening.setPerformPos(e ? e->parent : QString());
     const QString position = !e ? QString()
                              : !e->otherDescription.isEmpty()
                                  ? e->otherDescription
                                  : m_dm.codes().list(CodeListId::PerPos).desc(e->parent);
-    set(via::PERFORM_POS_OTHER, textOrNull(position));
+    screening.setPerformPosOther(position);
 }
 
 void ViaFormLogic::leaveReferHospital() {
@@ -486,7 +477,7 @@ ViaFormLogic::Focus ViaFormLogic::pickArea() {
     const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
     if (!picked)
         return Focus::None;
-    set(via::AREA_CODE, textOrNull(picked->areaCode));
+    woman().setAreaCode(picked->areaCode);
     return Focus::Telephone;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/RecordBuffer.h"
 #include "records/DataModule.h"
 #include "records/IdentityRules.h"
+#include "records/RecordViews.h"
 
 #include <QDate>
 #include <QString>
@@ -102,10 +103,13 @@ public:
 private:
     void set(const QString& column, const QVariant& value);
     void detectReferral();
+    // The row through its typed views (nothing reads or writes without a screening).
+    ViaView screening() const { return ViaView(m_row); }
+    IdentityView woman() { return IdentityView(m_row); }
+    IdentityView woman() const { return IdentityView(m_row); }
     void checkPopulation();
-    void copyIdentity(const QVariantMap& source);
+    void copyIdentity(const IdentityView& source);
     void ageFromBirthYear();
-    identity::BirthDate birthDate() const;
     void copyHospitalName(const QString& codeColumn, const QString& nameColumn);
     QString markColumn(CervixDiagram::Mark m, int part) const;
 
