@@ -18,7 +18,7 @@ struct Shown {
                    // "report", "progress"
     QString caption;
     QString text;
-    MessageTone tone;
+    MessageTone tone = MessageTone::Normal;
     QVariantMap args;  // openScreen arguments
 };
 
