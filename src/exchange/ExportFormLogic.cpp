@@ -8,58 +8,23 @@
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
-#include "records/PersonTexts.h"
 #include "records/Schema.h"
 #include "records/Screens.h"
 
 #include <QDir>
 #include <QSet>
+#include <algorithm>
 
 namespace velmora::exchange {
 
 namespace pap = db::pap_tran;
-namespace lab = db::pap_lab;
-namespace pop = db::pop_tran;
-namespace refer = db::refer_tran;
-namespace activity = db::pap_activity;
 
 namespace {
 
 const QString kCaption = QStringLiteral("Export ข้อมูล");
 
-// The words of each kind: the question before the count, and the summary's title.
-struct KindTexts {
-    QString question;
-    QString title;
-};
-
-KindTexts kindTexts(ExchangeKind kind) {
-    switch (kind) {
-        case ExchangeKind::Pap:
-            return {QStringLiteral("ต้องการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลพื้นฐานการตรวจ Pap Smear")};
-        case ExchangeKind::Cyto:
-            return {QStringLiteral("ต้องการ Export ข้อมูลการอ่านผลเซลล์วิทยา จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลการอ่านผลเซลล์วิทยา")};
-        case ExchangeKind::Population:
-            return {QStringLiteral("ต้องการ Export ข้อมูลประชากรในพื้นที่ จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลประชากรในพื้นที่")};
-        case ExchangeKind::Referral:
-            return {QStringLiteral("ต้องการ Export ข้อมูลการส่งต่อ จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลการส่งต่อ")};
-        case ExchangeKind::FollowUp:
-            return {QStringLiteral("ต้องการ Export ข้อมูลการติดตาม/รักษาผู้ป่วย จำนวน "),
-                    QStringLiteral("รายงานการ Export ข้อมูลการติดตามผู้ป่วย")};
-    }
-    return {};
-}
-
-bool hasUnit(ExchangeKind kind) {
-    return kind == ExchangeKind::Pap || kind == ExchangeKind::Cyto;
-}
-
-int pageIndex(ExportSet set) {
-    return int(set) - 1;
+const ExportSetDefinition& setOf(ExchangeKind kind) {
+    return exchangeKind(kind).exportSet;
 }
 
 }  // namespace
@@ -74,7 +39,7 @@ const QVector<SearchColumn>& ExportPage::columns() const {
 }
 
 bool ExportPage::search() {
-    if (hasUnit(m_kind) && m_selection.unit.trimmed().isEmpty()) {
+    if (setOf(m_kind).unit && m_selection.unit.trimmed().isEmpty()) {
         m_ui.messageBox(kCaption, QStringLiteral("โปรดระบุหน่วยงานป้ายเสมียร์"), MessageTone::Red);
         return false;
     }
@@ -96,34 +61,15 @@ bool ExportPage::openList() {
     const ExportPageList& list = exchangeKind(m_kind).pageList;
     SearchStatement statement =
         exportListStatement(SqlDialect::forDatabase(m_dm.db()), m_selection, list.select);
-    std::shared_ptr<SqlQuery> treatments;
-    if (m_kind == ExchangeKind::FollowUp)
-        treatments = std::make_shared<SqlQuery>(
-            m_dm.db(), QStringLiteral("SELECT TR_DETAIL FROM pap_tr WHERE TR_NO = ? "
-                                      "AND TR_TYPE = 'FU' ORDER BY TRAN_NO"));
-    const QDate today = Clock::today();
-    const ExchangeKind kind = m_kind;
-    return openResult(statement, list.computed, [kind, treatments, today](SearchRow& row) {
+    const SearchResult::Compute fields = list.fields ? list.fields(m_dm) : nullptr;
+    return openResult(statement, list.computed, [fields](SearchRow& row) {
         // Every kind lists the woman's name under the same columns as a request does (a result
         // its request's).
         row.set(QStringLiteral("full_name"),
                 fullName(row.text(pap::TITLE_NAME), row.text(pap::FIRST_NAME),
                          row.text(pap::LAST_NAME)));
-        if (kind == ExchangeKind::Population) {
-            bool ok = false;
-            const int year = row.text(pop::BIRTH_YEAR).trimmed().toInt(&ok);
-            row.set(QStringLiteral("cal_age"), ok ? birthYearFromAge(year, today) : 0);
-        }
-        if (kind == ExchangeKind::FollowUp) {
-            treatments->bindAt(0, row.text(activity::TR_NO)).exec();
-            QStringList treat;
-            while (treatments->next())
-                treat << treatments->text(db::pap_tr::TR_DETAIL);
-            row.set(QStringLiteral("treat"), treat.join(QLatin1Char(',')));
-            row.set(QStringLiteral("place"), row.text(activity::HOS_FLAG) == QLatin1String("H")
-                                                 ? row.text(activity::FU_HOSPITAL_NAME)
-                                                 : QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"));
-        }
+        if (fields)
+            fields(row);
     });
 }
 
@@ -154,18 +100,21 @@ void ExportPage::tickAll(bool ticked) {
 }
 
 void ExportPage::tickTargetGroup() {
-    if (!searched())
+    const std::optional<UnitSelection>& unit = setOf(m_kind).unit;
+    if (!searched() || !unit)
         return;
     guarded(m_ui, [&] {
         QSet<int> ages;
-        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP'"));
-        q.exec();
+        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = ?"));
+        q.bind(unit->targetAges).exec();
         while (q.next())
             ages.insert(q.value(0).toInt());
+        // The list reads the age under its own name.
+        const QString ageField = unit->ageColumn.section(QLatin1Char('.'), -1);
         result().fetchAll();
         m_ticks.resize(result().fetched(), -1);
         for (qsizetype r = 0; r < result().fetched(); ++r) {
-            const QVariant age = result().row(r).value(pap::AGE);
+            const QVariant age = result().row(r).value(ageField);
             if (!age.isNull() && ages.contains(age.toInt()) && age.toDouble() == age.toInt())
                 m_ticks[r] = 1;
         }
@@ -197,37 +146,39 @@ QStringList ExportPage::untickedKeys() {
 }
 
 ExportFormLogic::ExportFormLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {
-    for (const ExportSetInfo& info : sets())
-        if (info.kind)
-            m_pages[pageIndex(info.set)] = std::make_unique<ExportPage>(dm, ui, *info.kind);
+    for (const ExchangeKindDefinition& kind : exchangeKinds())
+        m_pages.push_back(std::make_unique<ExportPage>(dm, ui, kind.kind));
 }
 
 ExportFormLogic::~ExportFormLogic() = default;
 
 const QVector<ExportSetInfo>& ExportFormLogic::sets() {
-    static const QVector<ExportSetInfo> list = {
-        {ExportSet::Requests, QStringLiteral("ชุดข้อมูลที่ 1\nข้อมูลพื้นฐานการตรวจ Pap smear"),
-         ExchangeKind::Pap},
-        {ExportSet::Population, QStringLiteral("ชุดข้อมูลที่ 2 ประชากรในพื้นที่"), ExchangeKind::Population},
-        {ExportSet::Referrals, QStringLiteral("ชุดข้อมูลที่ 3\nข้อมูลการส่งต่อ"), ExchangeKind::Referral},
-        {ExportSet::FollowUp, QStringLiteral("ชุดข้อมูลที่ 4\nข้อมูลติดตาม/\nรักษาผู้ป่วย"),
-         ExchangeKind::FollowUp},
-        {ExportSet::Cytology, QStringLiteral("ชุดข้อมูลที่ 5\nข้อมูลการอ่านเซลล์วิทยา"), ExchangeKind::Cyto},
-        {ExportSet::Via, QStringLiteral("ชุดข้อมูลที่ 6\nข้อมูลการคัดกรองด้วย VIA"), std::nullopt},
-    };
+    static const QVector<ExportSetInfo> list = [] {
+        QVector<ExportSetInfo> sets;
+        for (const ExchangeKindDefinition& kind : exchangeKinds())
+            sets.append({ExportSet(kind.exportSet.number), kind.exportSet.caption, kind.kind});
+        // VIA screenings are not sent yet: the set has its button and an empty page.
+        sets.append(
+            {ExportSet::Via, QStringLiteral("ชุดข้อมูลที่ 6\nข้อมูลการคัดกรองด้วย VIA"), std::nullopt});
+        std::sort(sets.begin(), sets.end(),
+                  [](const ExportSetInfo& a, const ExportSetInfo& b) { return a.set < b.set; });
+        return sets;
+    }();
     return list;
 }
 
 ExportPage& ExportFormLogic::page(ExportSet set) {
-    if (set == ExportSet::Via)
-        throw std::logic_error("the VIA set has no records to export");
-    return *m_pages[pageIndex(set)];
+    for (const ExportSetInfo& info : sets())
+        if (info.set == set && info.kind)
+            return *m_pages[static_cast<int>(*info.kind)];
+    throw std::logic_error("the set has no records to export");
 }
 
 void ExportFormLogic::show() {
     guarded(m_ui, [&] { m_hospitals = m_dm.localHospitals(); });
-    page(ExportSet::Requests).selection().unit = m_dm.site().orgCode();
-    page(ExportSet::Cytology).selection().unit = m_dm.site().orgCode();
+    for (const std::unique_ptr<ExportPage>& page : m_pages)
+        if (setOf(page->kind()).unit)
+            page->selection().unit = m_dm.site().orgCode();
 }
 
 void ExportFormLogic::defineHospitals() {
@@ -252,27 +203,16 @@ ExportHeading ExportFormLogic::heading(ExportSet set, qsizetype count) {
     ExportPage& p = page(set);
     const ExportSelection& s = p.selection();
     ExportHeading h;
-    h.title = kindTexts(p.kind()).title;
+    const ExchangeKindDefinition& kind = exchangeKind(p.kind());
+    h.title = kind.summary.title;
     h.count = count;
-    auto period = [&](const QString& words) {
-        return s.dateRange
-                   ? words + thaiDateShort(s.from) + QStringLiteral(" ถึงวันที่ ") + thaiDateShort(s.to)
-                   : QString();
-    };
-    switch (p.kind()) {
-        case ExchangeKind::Pap:
-            h.unitLine = QStringLiteral("หน่วยป้ายเสมียร์ ") + hospitalTitleAndName(s.unit);
-            h.periodLine = period(QStringLiteral("วันที่ป้ายเสมียร์ "));
-            break;
-        case ExchangeKind::Cyto:
-            h.unitLine = QStringLiteral("สำหรับหน่วยป้ายเสมียร์ ") + hospitalTitleAndName(s.unit);
-            h.periodLine = period(QStringLiteral("วันที่อ่านผลเซลล์ "));
-            break;
-        case ExchangeKind::Population:
-        case ExchangeKind::Referral:
-        case ExchangeKind::FollowUp:
-            h.unitLine = QStringLiteral("หน่วยป้ายเสมียร์ ") + m_dm.site().titleAndName();
-            break;
+    if (const std::optional<UnitSelection>& unit = kind.exportSet.unit) {
+        h.unitLine = kind.summary.unitWords + hospitalTitleAndName(s.unit);
+        if (s.dateRange)
+            h.periodLine = unit->periodWords + thaiDateShort(s.from) + QStringLiteral(" ถึงวันที่ ") +
+                           thaiDateShort(s.to);
+    } else {
+        h.unitLine = kind.summary.unitWords + m_dm.site().titleAndName();
     }
     return h;
 }
@@ -289,12 +229,11 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
     const ExchangeKind kind = p.kind();
     if (m_ui.questionBoxWithCaptions(
             kCaption,
-            kindTexts(kind).question + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
+            setOf(kind).question + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
             MessageTone::Normal, QStringLiteral("Export"), QStringLiteral("ไม่ Export")) != 1)
         return false;
 
-    // The request file carries the chosen unit's code, every other file the site's own.
-    const QString fileCode = kind == ExchangeKind::Pap ? p.selection().unit : m_dm.site().orgCode();
+    const QString fileCode = exchangeKind(kind).fileCode(p.selection().unit, m_dm.site().orgCode());
     std::optional<ExportOutcome> outcome;
     const bool ran = guarded(m_ui, [&] {
         const QStringList untick = p.untickedKeys();

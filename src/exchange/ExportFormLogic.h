@@ -1,6 +1,6 @@
-// The export screen ("Export ข้อมูล"): six record sets, each with its page of conditions, the
-// list of the records found with a tick per record, and the export of the ticked records to an
-// exchange file with its printed summary.
+// The export screen ("Export ข้อมูล"): a record set for each exchange kind and one for VIA, each
+// with its page of conditions, the list of the records found with a tick per record, and the
+// export of the ticked records to an exchange file with its printed summary.
 #pragma once
 
 #include "ExportSelection.h"
@@ -11,9 +11,9 @@
 
 #include <QStringList>
 #include <QVector>
-#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velmora {
 class Interaction;
@@ -21,6 +21,8 @@ class Interaction;
 
 namespace velmora::exchange {
 
+// The sets by their number on the window ("ชุดข้อมูลที่ n"); a kind names its own
+// (ExportSetDefinition::number).
 enum class ExportSet { Requests = 1, Population, Referrals, FollowUp, Cytology, Via };
 
 struct ExportSetInfo {
@@ -48,7 +50,8 @@ public:
     bool ticked(qsizetype row);
     void setTicked(qsizetype row, bool ticked);
     // "เลือกทั้งหมด", "ไม่เลือกทั้งหมด" (every row found), "เลือกเฉพาะกลุ่มเป้าหมาย" (ticks the
-    // rows of a target age, leaves the others).
+    // rows of a target age of the kind's UnitSelection, leaves the others; a kind chosen by
+    // unit only).
     void tickAll(bool ticked);
     void tickTargetGroup();
 
@@ -74,6 +77,7 @@ public:
     ~ExportFormLogic();
 
     static QString caption() { return QStringLiteral("Export ข้อมูล"); }
+    // Every set in the order of its number.
     static const QVector<ExportSetInfo>& sets();
 
     // On show: the local hospital list, and the unit boxes set to the site's own code.
@@ -101,7 +105,7 @@ private:
     DataModule& m_dm;
     Interaction& m_ui;
     std::optional<ExportSet> m_current;
-    std::array<std::unique_ptr<ExportPage>, 5> m_pages;
+    std::vector<std::unique_ptr<ExportPage>> m_pages;  // one for each kind, in its order
     QVector<LocalHospital> m_hospitals;
 };
 

@@ -1,52 +1,29 @@
 #include "ExportSelection.h"
 
 #include "platform/SqlQuery.h"
-#include "records/Schema.h"
 
 namespace velmora::exchange {
 
-namespace {
-
-const QString kTargetAges =
-    QStringLiteral("AGE IN (SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = 'PAP')");
-
-}  // namespace
-
 SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,
                                     const QString& select) {
-    const ExportTable& t = exchangeKind(selection.kind).exportTable;
-    SearchStatement s{
-        .select = select, .from = t.table, .where = SearchCondition(dialect), .orderBy = t.orderBy};
+    const ExchangeKindDefinition& kind = exchangeKind(selection.kind);
+    const ExportTable& t = kind.exportTable;
+    SearchStatement s{.select = select,
+                      .from = kind.exportSet.from.isEmpty() ? t.table : kind.exportSet.from,
+                      .where = SearchCondition(dialect),
+                      .orderBy = t.orderBy};
     SearchCondition& where = s.where;
-    switch (selection.kind) {
-        case ExchangeKind::Pap:
-            if (selection.dateRange)
-                where.addDateRange(QStringLiteral("pap_tran.OBTAIN_DATE"), selection.from,
-                                   selection.to);
-            else if (!selection.all)
-                where.add(QStringLiteral("pap_tran.EXPORT_DATE IS NULL"));
-            if (selection.targetGroupOnly)
-                where.add(QStringLiteral("pap_tran.") + kTargetAges);
-            where.add(QStringLiteral("pap_tran.HOSPITAL_CODE = ?"), {selection.unit});
-            break;
-        case ExchangeKind::Cyto:
-            s.from = QStringLiteral("pap_lab LEFT JOIN pap_tran ON pap_lab.TR_NO = pap_tran.TR_NO");
-            // The unit is the request's: the one that took the smear.
-            where.add(QStringLiteral("pap_tran.HOSPITAL_CODE = ?"), {selection.unit});
-            if (selection.dateRange)
-                where.addDateRange(QStringLiteral("pap_lab.REPORT_DATE"), selection.from,
-                                   selection.to);
-            else if (!selection.all)
-                where.add(QStringLiteral("pap_lab.EXPORT_DATE IS NULL"));
-            if (selection.targetGroupOnly)
-                where.add(QStringLiteral("pap_tran.") + kTargetAges);
-            break;
-        case ExchangeKind::Population:
-        case ExchangeKind::Referral:
-        case ExchangeKind::FollowUp:
-            if (!selection.all)
-                where.add(t.table + QStringLiteral(".EXPORT_DATE IS NULL"));
-            break;
+    const std::optional<UnitSelection>& unit = kind.exportSet.unit;
+    if (unit && selection.dateRange)
+        where.addDateRange(unit->dateColumn, selection.from, selection.to);
+    else if (!selection.all)
+        where.add(t.table + QStringLiteral(".EXPORT_DATE IS NULL"));
+    if (unit) {
+        if (selection.targetGroupOnly)
+            where.add(unit->ageColumn +
+                          QStringLiteral(" IN (SELECT FROM_AGE FROM pap_age WHERE TR_TYPE = ?)"),
+                      {unit->targetAges});
+        where.add(unit->unitColumn + QStringLiteral(" = ?"), {selection.unit});
     }
     return s;
 }

@@ -15,20 +15,21 @@ namespace velmora::exchange {
 
 struct ExportSelection {
     ExchangeKind kind = ExchangeKind::Pap;
-    // Requests and results: the rows of a date range (smear date, report date) instead of the
-    // rows never exported since they were last changed.
+    // The kinds chosen by unit (UnitSelection): the rows of a date range (smear date, report
+    // date) instead of the rows never exported since they were last changed.
     bool dateRange = false;
     QDate from, to;
-    // Every row instead of those never exported (for requests and results, in place of a date
-    // range too: every row of the unit).
+    // Every row instead of those never exported (for the kinds chosen by unit, in place of a
+    // date range too: every row of the unit).
     bool all = false;
-    // Requests and results: the unit that took the smear, and the target ages only.
+    // The kinds chosen by unit: the unit that took the smear, and the target ages only.
     QString unit;
     bool targetGroupOnly = false;
 };
 
-// The list of the selection: SELECT `select` over the kind's table (results joined to their
-// requests), ordered by the kind's order. `select` names qualified columns for results.
+// The list of the selection: SELECT `select` over the kind's table (or what its set reads, a
+// result joined to its request), ordered by the kind's order. `select` names qualified columns
+// when the set reads more than one table.
 SearchStatement exportListStatement(const SqlDialect& dialect, const ExportSelection& selection,
                                     const QString& select);
 

@@ -2,168 +2,34 @@
 
 #include "ExchangeKinds.h"
 
-#include "platform/SqlQuery.h"
-#include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
-#include "records/PersonTexts.h"
-#include "records/Schema.h"
 
-#include <QHash>
 #include <QLocale>
 
 namespace velmora::exchange {
 
-namespace pap = db::pap_tran;
-namespace lab = db::pap_lab;
-namespace labItem = db::pap_lab_sub;
-
-namespace {
-
-QString dateText(const QVariant& v) {
-    return v.isNull() ? QString() : thaiDateShort(v.toDateTime().date());
+QString summaryDate(const QVariant& value) {
+    return value.isNull() ? QString() : thaiDateShort(value.toDateTime().date());
 }
 
-QString numberText(const QVariant& v) {
-    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
+QString summaryNumber(const QVariant& value) {
+    return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15);
 }
-
-// The requests of a batch of results and the descriptions of their chosen limitation and
-// category items, read once for the batch.
-struct ResultExtras {
-    QHash<QString, QVariantMap> requests;
-    QHash<QString, QStringList> limits;
-    QHash<QString, QStringList> categories;
-
-    ResultExtras(const MemData& chunk, DataModule& dm) {
-        QVariantList keys;
-        for (int r = 0; r < chunk.rowCount(); ++r)
-            keys << chunk.text(r, lab::TR_NO);
-        if (keys.isEmpty())
-            return;
-        SqlQuery q(dm.db(), QStringLiteral("SELECT TR_NO, PAP_NO, ID_NO, TITLE_NAME, FIRST_NAME, "
-                                           "LAST_NAME, AGE, HOSPITAL_NAME, OBTAIN_DATE "
-                                           "FROM pap_tran WHERE TR_NO IN (%1)")
-                                .arg(parameterMarks(keys.size())));
-        for (const QVariant& k : keys)
-            q.bind(k);
-        q.exec();
-        while (q.next())
-            requests.insert(q.text(pap::TR_NO), q.row());
-        SqlQuery items(
-            dm.db(),
-            QStringLiteral("SELECT pap_lab_sub.TR_NO, pap_lab_sub.CATE_TYPE, id_pap.ID_DESC "
-                           "FROM pap_lab_sub LEFT JOIN id_pap "
-                           "ON pap_lab_sub.CATE_TYPE = id_pap.ID_TYPE "
-                           "AND pap_lab_sub.CATE_SUB = id_pap.ID_CODE "
-                           "WHERE pap_lab_sub.TR_NO IN (%1) "
-                           "AND pap_lab_sub.CATE_TYPE IN ('ADEQ_LIM', 'CATE_2') "
-                           "AND pap_lab_sub.SELECT_FLAG = 'Y' "
-                           "ORDER BY pap_lab_sub.TR_NO, pap_lab_sub.TRAN_NO")
-                .arg(parameterMarks(keys.size())));
-        for (const QVariant& k : keys)
-            items.bind(k);
-        items.exec();
-        while (items.next()) {
-            auto& list = items.text(labItem::CATE_TYPE) == CodeLists::type(CodeListId::Limit)
-                             ? limits
-                             : categories;
-            list[items.text(labItem::TR_NO)] << items.text(db::id_pap::ID_DESC);
-        }
-    }
-};
-
-QStringList resultLine(const MemData& t, int r, const ResultExtras& extras) {
-    auto f = [&](const QString& column) { return t.text(r, column); };
-    const QString trNo = f(lab::TR_NO);
-    const QVariantMap request = extras.requests.value(trNo);
-    auto q = [&](const db::Column& column) { return request.value(column); };
-
-    QString adequacy = f(QStringLiteral("adeq_name")) + QStringLiteral(": ") +
-                       f(QStringLiteral("presence_name")) + f(QStringLiteral("reject_name"));
-    if (const QStringList limits = extras.limits.value(trNo); !limits.isEmpty())
-        adequacy += QStringLiteral(" with ") + limits.join(QStringLiteral(" ,"));
-    QString category = f(QStringLiteral("cate_name"));
-    if (const QStringList items = extras.categories.value(trNo); !items.isEmpty())
-        category += QStringLiteral(" : ") + items.join(QStringLiteral(" ,"));
-
-    return {trNo,
-            f(lab::TRAN_NO),
-            q(pap::PAP_NO).toString(),
-            q(pap::ID_NO).toString(),
-            request.isEmpty()
-                ? QString()
-                : fullName(q(pap::TITLE_NAME).toString(), q(pap::FIRST_NAME).toString(),
-                           q(pap::LAST_NAME).toString()),
-            numberText(q(pap::AGE)),
-            q(pap::HOSPITAL_NAME).toString(),
-            dateText(dateTimeFromDb(q(pap::OBTAIN_DATE))),
-            f(lab::CYTO_NO),
-            dateText(t.value(r, lab::REPORT_DATE)),
-            f(lab::HOSPITAL_LAB_NAME),
-            adequacy,
-            category};
-}
-
-}  // namespace
 
 QStringList ExportSummary::headings() const {
     QStringList out;
-    for (const SummaryColumn& c : exchangeKind(m_kind).summaryColumns)
+    for (const SummaryColumn& c : exchangeKind(m_kind).summary.columns)
         out << QString::fromUtf8(c.heading);
     return out;
 }
 
 void ExportSummary::addRecords(const MemData& t, DataModule& dm) {
-    auto f = [&](int r, const QString& column) { return t.text(r, column); };
-    auto v = [&](int r, const db::Column& column) { return t.value(r, column); };
-    if (m_kind == ExchangeKind::Cyto) {
-        const ResultExtras extras(t, dm);
-        for (int r = 0; r < t.rowCount(); ++r)
-            m_lines << resultLine(t, r, extras);
-        return;
-    }
-    for (int r = 0; r < t.rowCount(); ++r) {
-        switch (m_kind) {
-            case ExchangeKind::Pap:
-                m_lines << QStringList{f(r, pap::TR_NO),
-                                       f(r, pap::PAP_NO),
-                                       f(r, pap::ID_NO),
-                                       f(r, QStringLiteral("full_name")),
-                                       numberText(v(r, pap::AGE)),
-                                       f(r, pap::HOSPITAL_NAME),
-                                       dateText(v(r, pap::OBTAIN_DATE)),
-                                       f(r, QStringLiteral("full_addr")),
-                                       f(r, pap::LAB_SHORT)};
-                break;
-            case ExchangeKind::Population:
-                m_lines << QStringList{f(r, db::pop_tran::ID_NO), f(r, QStringLiteral("full_name")),
-                                       f(r, QStringLiteral("cal_age")),
-                                       f(r, QStringLiteral("full_addr"))};
-                break;
-            case ExchangeKind::Referral:
-                m_lines << QStringList{
-                    f(r, db::refer_tran::ID_NO), f(r, QStringLiteral("full_name")),
-                    f(r, db::refer_tran::REFER_TO_HOS_NAME),
-                    dateText(v(r, db::refer_tran::TR_DATE)), f(r, db::refer_tran::REASON_NAME)};
-                break;
-            case ExchangeKind::FollowUp:
-                m_lines << QStringList{dateText(v(r, db::pap_activity::TR_DATE)),
-                                       f(r, db::pap_activity::ID_NO),
-                                       f(r, QStringLiteral("full_name")),
-                                       f(r, db::pap_activity::BIRTH_STRING),
-                                       f(r, QStringLiteral("place")) + QLatin1Char(' ') +
-                                           f(r, QStringLiteral("treat")),
-                                       f(r, QStringLiteral("sum_note"))};
-                break;
-            case ExchangeKind::Cyto:
-                break;
-        }
-    }
+    m_lines += exchangeKind(m_kind).summary.lines(t, dm);
 }
 
 QString ExportSummary::siteLine(ExchangeKind kind, DataModule& dm) {
-    return kind == ExchangeKind::Cyto ? dm.site().orgName() : dm.site().titleAndName();
+    return exchangeKind(kind).summary.siteNameOnly ? dm.site().orgName() : dm.site().titleAndName();
 }
 
 Report ExportSummary::report(const ExportHeading& heading, const QString& siteLine,
@@ -183,10 +49,11 @@ Report ExportSummary::report(const ExportHeading& heading, const QString& siteLi
            small, TextAlign::Right);
     h.pageNumber(width - 40, 22, 40, 6, QStringLiteral("หน้า : "), small);
     h.text(0, 22, width - 40, 6, siteLine, body);
-    if (m_kind != ExchangeKind::FollowUp)
+    const SummaryDefinition& kind = exchangeKind(m_kind).summary;
+    if (kind.periodLine)
         h.text(0, 28, width - 40, 6, heading.periodLine, body);
 
-    const QVector<SummaryColumn>& columns = exchangeKind(m_kind).summaryColumns;
+    const QVector<SummaryColumn>& columns = kind.columns;
     const int lines = columns.back().line + 1;
     const double lineHeight = 5;
     ReportBand& c = r.columnHeader;

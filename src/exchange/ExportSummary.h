@@ -1,5 +1,6 @@
 // The printed summary of one export, to be signed and sent with the file: a line per record
-// written, in the order written, the total and a signature block; one layout per record kind.
+// written, in the order written, the total and a signature block; its columns and lines are the
+// kind's (ExchangeKindDefinition::summary).
 #pragma once
 
 #include "MemData.h"
@@ -24,6 +25,10 @@ struct ExportHeading {
     qsizetype count = 0;
 };
 
+// A date and a number as a summary line prints them; NULL as the empty text.
+QString summaryDate(const QVariant& value);
+QString summaryNumber(const QVariant& value);
+
 class ExportSummary {
 public:
     explicit ExportSummary(ExchangeKind kind) : m_kind(kind) {}
@@ -32,8 +37,7 @@ public:
     // The column headings, in the order of each line's texts.
     QStringList headings() const;
     // The lines of the records of `chunk`, the kind's main layout with its display columns
-    // filled. A result's line also shows its request and its chosen limitation and category
-    // items, read from the database of `dm` (the rows just exported).
+    // filled (a result's line also shows its request and its chosen items, read from `dm`).
     void addRecords(const MemData& chunk, DataModule& dm);
     const QVector<QStringList>& lines() const { return m_lines; }
 
@@ -42,7 +46,7 @@ public:
     // signature block.
     Report report(const ExportHeading& heading, const QString& siteLine,
                   const QDateTime& printedAt) const;
-    // The site line of the kind: the site's title and name, for results its name only.
+    // The site line of the kind: the site's title and name, or its name only.
     static QString siteLine(ExchangeKind kind, DataModule& dm);
 
 private:

@@ -34,15 +34,14 @@ bool ImportFileLogic::importFile(const QString& file) {
         return false;
 
     ImportMode mode = ImportMode::All;
-    const bool verified = exchangeKind(*kind).import.verified;
+    const std::optional<ImportVerification>& verification = exchangeKind(*kind).import.verification;
+    const bool verified = verification.has_value();
     if (verified) {
         const auto counts = guarded(m_ui, [&] { return classify(m_dm, *files); });
         if (!counts)
             return false;
-        const screens::ImportVerify::Args args{*kind, *counts, files->records.get()};
-        const auto chosen = *kind == ExchangeKind::Pap
-                                ? openScreen<screens::RequestImportVerify>(m_ui, args)
-                                : openScreen<screens::ResultImportVerify>(m_ui, args);
+        const auto chosen = openScreenNamed<screens::ImportVerify>(
+            m_ui, verification->screen, {*kind, *counts, files->records.get()});
         if (!chosen)
             return false;
         mode = chosen->mode;

@@ -287,12 +287,12 @@ ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, Impor
                                      Progress& progress) {
     const QSqlDatabase db = dm.db();
     const QString table = f.records->layout().table();
-    const QString itemsTable = f.items->layout().table();
+    const QString key = exchangeKind(f.kind).import.key;
     // In "new" mode a record is taken when its number is not stored. That holds for the same
     // records before and after the write, every number standing once in the file.
     const QString fresh =
         mode == ImportMode::New
-            ? QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 s WHERE s.TR_NO = i.TR_NO)").arg(table)
+            ? QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 s WHERE s.%2 = i.%2)").arg(table, key)
             : QString();
     const QString where = fresh.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fresh;
     ImportResult result;
@@ -305,29 +305,33 @@ ImportResult importRequestsOrResults(DataModule& dm, const ImportFiles& f, Impor
         return result;
 
     result.backup = DatabaseBackup::beside(db);
-    progress.begin(QStringLiteral("กำลังนำเข้าข้อมูล"), taken + f.items->rowCount());
+    progress.begin(QStringLiteral("กำลังนำเข้าข้อมูล"), taken + (f.items ? f.items->rowCount() : 0));
     Transaction tx(db);
     const QString takenKeys =
-        QStringLiteral("(SELECT i.TR_NO FROM %1 i%2)").arg(f.records->table(), where);
-    SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2").arg(itemsTable, takenKeys))
-        .exec();
+        QStringLiteral("(SELECT i.%1 FROM %2 i%3)").arg(key, f.records->table(), where);
+    // The items name their record by its number as a request's items do.
+    if (f.items)
+        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2")
+                         .arg(f.items->layout().table(), takenKeys))
+            .exec();
     if (mode == ImportMode::All)
-        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE TR_NO IN %2").arg(table, takenKeys))
+        SqlQuery(db, QStringLiteral("DELETE FROM %1 WHERE %2 IN %3").arg(table, key, takenKeys))
             .exec();
 
     qint64 done = 0;
-    StagedCopy main(db, *f.records, f.file, db::pap_tran::TR_NO, fresh);
+    StagedCopy main(db, *f.records, f.file, key, fresh);
     if (!main.run(progress, done))
         throw ImportCancelled();
     result.taken = main.written();
 
-    // An item whose number is stored (under a request kept) stays as it is.
-    qint64 itemsDone = done;
-    StagedCopy items(db, *f.items, itemsFilePath(f.file), db::pap_tr::TRAN_NO, {},
-                     BulkTableWriter::OnConflict::Skip);
-    if (!items.run(progress, itemsDone))
-        throw ImportCancelled();
-    result.items = items.written();
+    if (f.items) {
+        // An item whose number is stored (under a request kept) stays as it is.
+        StagedCopy items(db, *f.items, itemsFilePath(f.file), db::pap_tr::TRAN_NO, {},
+                         BulkTableWriter::OnConflict::Skip);
+        if (!items.run(progress, done))
+            throw ImportCancelled();
+        result.items = items.written();
+    }
     tx.commit();
     return result;
 }
@@ -496,18 +500,13 @@ ImportFiles readImportFiles(DataModule& dm, const QString& file, ExchangeKind ki
 ImportCounts classify(DataModule& dm, const ImportFiles& f) {
     const QSqlDatabase db = dm.db();
     return importStep(db, f.file, [&] {
-        const bool requests = f.kind == ExchangeKind::Pap;
-        // What tells two records of one request number apart.
-        const QString same =
-            requests ? QStringLiteral(
-                           "COALESCE(s.FIRST_NAME, '') = COALESCE(i.FIRST_NAME, '') AND "
-                           "COALESCE(s.LAST_NAME, '') = COALESCE(i.LAST_NAME, '')")
-                     : QStringLiteral("COALESCE(s.TRAN_NO, '') = COALESCE(i.TRAN_NO, '')");
+        const ImportRule& rule = exchangeKind(f.kind).import;
         SqlQuery q(db, QStringLiteral("SELECT COUNT(*), "
-                                      "SUM(CASE WHEN s.TR_NO IS NULL THEN 1 ELSE 0 END), "
-                                      "SUM(CASE WHEN s.TR_NO IS NOT NULL AND %1 THEN 1 ELSE 0 END) "
-                                      "FROM %2 i LEFT JOIN %3 s ON s.TR_NO = i.TR_NO")
-                           .arg(same, f.records->table(), f.records->layout().table()));
+                                      "SUM(CASE WHEN s.%1 IS NULL THEN 1 ELSE 0 END), "
+                                      "SUM(CASE WHEN s.%1 IS NOT NULL AND %2 THEN 1 ELSE 0 END) "
+                                      "FROM %3 i LEFT JOIN %4 s ON s.%1 = i.%1")
+                           .arg(rule.key, rule.verification.value().same, f.records->table(),
+                                f.records->layout().table()));
         q.exec();
         q.next();
         ImportCounts counts;
@@ -522,7 +521,7 @@ ImportCounts classify(DataModule& dm, const ImportFiles& f) {
 ImportResult importRecords(DataModule& dm, const ImportFiles& files, ImportMode mode,
                            Progress& progress) {
     return importStep(dm.db(), files.file, [&] {
-        if (exchangeKind(files.kind).import.verified)
+        if (exchangeKind(files.kind).import.verified())
             return importRequestsOrResults(dm, files, mode, progress);
         return importByKey(dm, files, progress);
     });

@@ -49,6 +49,8 @@ struct ImportCounts {
     qsizetype same = 0;      // stored, the same woman (requests) or the same result number
     qsizetype conflict = 0;  // stored, another woman or another result
 };
+// For a verified kind: its records by their key, the same or not as its verification tells
+// (ImportVerification::same).
 ImportCounts classify(DataModule& dm, const ImportFiles& files);
 
 enum class ImportMode {

@@ -283,11 +283,24 @@ int RecordLayout::indexOf(const QString& name) const {
     return m_byName.value(name.toUpper(), -1);
 }
 
-const RecordLayout& recordLayout(LayoutId id) {
-    static const std::array<RecordLayout, 7> layouts = {
+namespace {
+
+// In the order of LayoutId.
+const auto& layouts() {
+    static const std::array all{
         papTran(), papTr(), papLab(), papLabSub(), popTran(), referTran(), papActivity(),
     };
-    return layouts[static_cast<std::size_t>(id)];
+    return all;
+}
+
+}  // namespace
+
+const RecordLayout& recordLayout(LayoutId id) {
+    return layouts()[static_cast<std::size_t>(id)];
+}
+
+int recordLayoutCount() {
+    return int(layouts().size());
 }
 
 }  // namespace velmora::exchange

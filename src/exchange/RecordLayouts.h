@@ -47,6 +47,8 @@ private:
 };
 
 const RecordLayout& recordLayout(LayoutId id);
+// Every layout is LayoutId(0) ... LayoutId(recordLayoutCount() - 1).
+int recordLayoutCount();
 
 // What one export writes: a main file and, for some kinds, an items file beside it. Each kind
 // is defined in ExchangeKinds.h.

@@ -1,6 +1,7 @@
-// The contracts (platform/ScreenContract.h) of the import's verification screens, which the
-// import opens for a file of requests or of results. The export and the import themselves,
-// which the main menu opens, are in records/Screens.h.
+// The contract (platform/ScreenContract.h) of the import's verification screens: each verified
+// exchange kind's, registered under the name its definition gives it
+// (ImportVerification::screen in ExchangeKinds.h). The export and the import themselves, which
+// the main menu opens, are in records/Screens.h.
 #pragma once
 
 #include "RecordImport.h"
@@ -19,19 +20,12 @@ struct ImportVerify {
     };
     struct Answer {
         exchange::ImportMode mode = exchange::ImportMode::All;
+        bool operator==(const Answer&) const = default;
     };
     static QVariantMap toMap(const Args& args);
     static Args argsOf(const QVariantMap& map);
     static QVariantMap toMap(const Answer& answer);
     static Answer answerOf(const QVariantMap& map);
-};
-
-struct RequestImportVerify : ImportVerify {
-    static constexpr char name[] = "RequestImportVerify";
-};
-
-struct ResultImportVerify : ImportVerify {
-    static constexpr char name[] = "ResultImportVerify";
 };
 
 }  // namespace velmora::screens

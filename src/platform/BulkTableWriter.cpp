@@ -5,7 +5,10 @@
 #include "SqlQuery.h"
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
+#include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlError>
 
 namespace velmora {
 
@@ -23,6 +26,60 @@ PGconn* serverHandle(const QSqlDatabase& db) {
     if (!conn)
         throw DbError(QStringLiteral("the database is not open"));
     return conn;
+}
+
+sqlite3* fileHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("the bulk insert needs an SQLite connection"));
+    sqlite3* file = *static_cast<sqlite3* const*>(handle.constData());
+    if (!file)
+        throw DbError(QStringLiteral("the database is not open"));
+    return file;
+}
+
+// A value of another type as the driver writes it into an SQLite text.
+QString textOf(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QDateTime:
+            return value.toDateTime().toString(Qt::ISODateWithMs);
+        case QMetaType::QTime:
+            return value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        default:
+            return value.toString();
+    }
+}
+
+// Binds `value` as Qt's SQLite driver binds it, so that a row is stored alike whichever of the
+// two wrote it. Text and bytes are bound where they are: the row outlives the statement's run.
+int bindValue(sqlite3_stmt* stmt, int at, const QVariant& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, at);
+    switch (value.typeId()) {
+        case QMetaType::QByteArray: {
+            const auto* bytes = static_cast<const QByteArray*>(value.constData());
+            return sqlite3_bind_blob(stmt, at, bytes->constData(), int(bytes->size()),
+                                     SQLITE_STATIC);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt, at, value.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, at, value.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(stmt, at, value.toLongLong());
+        case QMetaType::QString: {
+            const auto* text = static_cast<const QString*>(value.constData());
+            return sqlite3_bind_text16(stmt, at, text->utf16(), int(text->size() * sizeof(QChar)),
+                                       SQLITE_STATIC);
+        }
+        default: {
+            const QString text = textOf(value);
+            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+                                       SQLITE_TRANSIENT);
+        }
+    }
 }
 
 void appendEscaped(QByteArray& out, const QByteArray& text) {
@@ -58,10 +115,17 @@ BulkTableWriter::BulkTableWriter(const QSqlDatabase& db, const QString& table,
     const QString list = names.join(QLatin1Char(','));
     const bool skip = onConflict == OnConflict::Skip;
     if (SqlDialect::forDatabase(db).engine() == SqlDialect::Engine::SQLite) {
-        m_insert = std::make_unique<SqlQuery>(
-            db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
-                    .arg(sqlName(db, table), list, parameterMarks(m_columns),
-                         skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString()));
+        // The statement is run on the connection's handle: the driver's binding names each value
+        // it binds (a text and a lookup), which costs more than SQLite's insert of the row.
+        m_file = fileHandle(db);
+        m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+                          .arg(sqlName(db, table), list, parameterMarks(m_columns),
+                               skip ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString());
+        const int code =
+            sqlite3_prepare16_v2(m_file, m_insertSql.utf16(),
+                                 int(m_insertSql.size() * sizeof(QChar)), &m_insert, nullptr);
+        if (code != SQLITE_OK)
+            failFile(code);
         return;
     }
     // COPY cannot pass over a row: the rows go into a temporary table first, and from there
@@ -89,6 +153,7 @@ BulkTableWriter::BulkTableWriter(const QSqlDatabase& db, const QString& table,
 }
 
 BulkTableWriter::~BulkTableWriter() {
+    sqlite3_finalize(m_insert);
     if (!m_conn || m_finished)
         return;
     PQputCopyEnd(m_conn, "abandoned");
@@ -104,10 +169,7 @@ void BulkTableWriter::add(const QVariantList& row) {
                           .arg(m_columns));
     ++m_rows;
     if (m_insert) {
-        for (int i = 0; i < m_columns; ++i)
-            m_insert->bindAt(i, row[i]);
-        m_insert->exec();
-        m_written += m_insert->rowsAffected();
+        insertRow(row);
         return;
     }
     for (int i = 0; i < m_columns; ++i) {
@@ -118,6 +180,24 @@ void BulkTableWriter::add(const QVariantList& row) {
     m_buffer.append('\n');
     if (m_buffer.size() >= kFlushBytes)
         flush();
+}
+
+void BulkTableWriter::insertRow(const QVariantList& row) {
+    for (int i = 0; i < m_columns; ++i)
+        if (const int code = bindValue(m_insert, i + 1, row[i]); code != SQLITE_OK)
+            failFile(code);
+    sqlite3_step(m_insert);
+    if (const int code = sqlite3_reset(m_insert); code != SQLITE_OK)
+        failFile(code);
+    m_written += sqlite3_changes(m_file);
+}
+
+// Raises the refusal as a statement the driver ran would (throwDatabaseError).
+void BulkTableWriter::failFile(int code) {
+    const QSqlError error(QStringLiteral("Unable to execute statement"),
+                          QString::fromUtf8(sqlite3_errmsg(m_file)), QSqlError::StatementError,
+                          QString::number(code));
+    throwDatabaseError(m_db, error, m_insertSql);
 }
 
 void BulkTableWriter::finish() {

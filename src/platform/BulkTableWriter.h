@@ -8,13 +8,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <memory>
 
 typedef struct pg_conn PGconn;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace velmora {
-
-class SqlQuery;
 
 class BulkTableWriter {
 public:
@@ -47,6 +46,8 @@ public:
     static void appendCopyField(QByteArray& out, const QVariant& value);
 
 private:
+    void insertRow(const QVariantList& row);
+    [[noreturn]] void failFile(int code);
     void flush();
     [[noreturn]] void failServer(const QString& what);
 
@@ -58,8 +59,10 @@ private:
     QString m_staging;    // PostgreSQL, passing over stored keys: the temporary table
     QString m_finishSql;  //   and the statement that moves its rows on
     bool m_finished = false;
-    std::unique_ptr<SqlQuery> m_insert;  // SQLite
-    PGconn* m_conn = nullptr;            // PostgreSQL, while the COPY is open
+    sqlite3* m_file = nullptr;         // SQLite: the connection's handle
+    sqlite3_stmt* m_insert = nullptr;  //   and the prepared INSERT
+    QString m_insertSql;
+    PGconn* m_conn = nullptr;  // PostgreSQL, while the COPY is open
     QByteArray m_buffer;
 };
 

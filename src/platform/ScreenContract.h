@@ -15,7 +15,9 @@
 //
 // An opener calls openScreen<screens::AreaPicker>(ui, args) and gets the answer, or nothing on
 // Cancel; the widget library registers ScreenRegistry::add<screens::AreaPicker>(factory). Whether
-// the screen answered OK or Cancel is kept in the map by ScreenReply alone.
+// the screen answered OK or Cancel is kept in the map by ScreenReply alone. A contract that several
+// screens share, each registered under a name data gives it (the import's verification screen of
+// each verified exchange kind), has no `name`: its screens are opened and registered by theirs.
 #pragma once
 
 #include "Interaction.h"
@@ -77,11 +79,19 @@ std::optional<typename Screen::Answer> answerFrom(const QVariantMap& reply) {
         return Screen::answerOf(reply);
 }
 
+// Opens the screen registered as `name` under the contract `Screen` modally with `args`; its
+// answer on OK, nothing on Cancel.
+template <class Screen>
+std::optional<typename Screen::Answer> openScreenNamed(Interaction& ui, const QString& name,
+                                                       const typename Screen::Args& args = {}) {
+    return answerFrom<Screen>(ui.openScreen(name, argsMap<Screen>(args)));
+}
+
 // Opens `Screen` modally with `args`; its answer on OK, nothing on Cancel.
 template <class Screen>
 std::optional<typename Screen::Answer> openScreen(Interaction& ui,
                                                   const typename Screen::Args& args = {}) {
-    return answerFrom<Screen>(ui.openScreen(screenName<Screen>(), argsMap<Screen>(args)));
+    return openScreenNamed<Screen>(ui, screenName<Screen>(), args);
 }
 
 // A screen with its arguments, to be opened later: what a menu's button opens.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace velmora {
 
@@ -269,333 +270,456 @@ PopulationLoadPreview PopulationFileLoader::preview(const QString& personPath,
     return p;
 }
 
+namespace {
+
+// The refusal of a file whose header lacks fields the load needs; empty when it has them all.
+QString headerRefusal(const PipeFile& f, const QStringList& needed, const QString& fileName) {
+    const QStringList missing = missingFields(f, needed);
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("บรรทัดหัวแฟ้ม %1 ไม่มีช่อง %2  จึงไม่ได้นำเข้าข้อมูล  โปรดตรวจสอบ")
+        .arg(fileName, missing.join(QStringLiteral(", ")));
+}
+
+// A HOME row is found by its unit and HID when both files name the unit (a merged export
+// carries several units' houses), else by HID alone.
+QString homeKey(const PipeFile& f, const PipeFile::Line& l, bool byUnit) {
+    const QString hid = l.fields[f.position.value(QStringLiteral("HID"))];
+    return byUnit ? l.fields[f.position.value(QStringLiteral("HOSPCODE"))] + QLatin1Char('|') + hid
+                  : hid;
+}
+
+// What the sorting reads of the register.
+struct RegisterView {
+    QHash<QString, QString> titleNames;    // the title codes and their names
+    QHash<QString, QString> prenameTitle;  // PRENAME -> title code
+    QVector<QPair<int, int>> bands;        // the Pap smear age groups
+    QHash<QString, StoredWoman> stored;    // by national ID (the first row by POP_NO)
+};
+
+QHash<QString, QString> readTitleNames(const QSqlDatabase& db) {
+    QHash<QString, QString> names;
+    SqlQuery q(db, QStringLiteral("SELECT ID_CODE, ID_DESC FROM id_setup WHERE ID_TYPE = 'TITLE'"));
+    q.exec();
+    while (q.next())
+        names.insert(q.value(0).toString(), q.value(1).toString());
+    return names;
+}
+
+QHash<QString, QString> readPrenameTable() {
+    QFile table(QStringLiteral(":/data/prename_title.csv"));
+    if (!table.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("missing built-in file prename_title.csv"));
+    QHash<QString, QString> titles;
+    const QVector<CsvRecord> rows = readCsv(QString::fromUtf8(table.readAll()));
+    for (qsizetype r = 1; r < rows.size(); ++r)
+        if (rows[r].fields.size() >= 3)
+            titles.insert(rows[r].fields[0], rows[r].fields[2]);
+    return titles;
+}
+
+QVector<QPair<int, int>> readAgeBands(const QSqlDatabase& db) {
+    QVector<QPair<int, int>> bands;
+    SqlQuery q(db, QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age WHERE TR_TYPE = ?"));
+    q.bind(QStringLiteral("PAP")).exec();
+    while (q.next())
+        bands.push_back({q.value(0).toInt(), q.value(1).toInt()});
+    return bands;
+}
+
+QHash<QString, StoredWoman> readStoredWomen(const QSqlDatabase& db) {
+    QHash<QString, StoredWoman> stored;
+    SqlQuery q(db, QStringLiteral("SELECT POP_NO, ID_NO, LAST_UPDATE, CREATE_DATE, %1 FROM "
+                                  "pop_tran WHERE ID_NO IS NOT NULL ORDER BY POP_NO")
+                       .arg(popColumnNames().join(QStringLiteral(", "))));
+    q.exec();
+    while (q.next()) {
+        const QString id = q.value(1).toString();
+        if (stored.contains(id))
+            continue;
+        StoredWoman w;
+        w.popNo = q.value(0).toString();
+        w.changed = dateTimeFromDb(q.value(2));
+        if (!w.changed.isValid())
+            w.changed = dateTimeFromDb(q.value(3));
+        for (int c = 0; c < kPopColumnCount; ++c) {
+            const QVariant v = q.value(4 + c);
+            if (c == BirthDate)
+                w.values[c] = v.isNull() ? QString() : dateFromDb(v).toString(Qt::ISODate);
+            else if (c == Age)
+                w.values[c] = v.isNull() ? QVariant() : QVariant(v.toInt());
+            else
+                w.values[c] = v.toString();
+        }
+        stored.insert(id, std::move(w));
+    }
+    return stored;
+}
+
+RegisterView readRegister(const QSqlDatabase& db) {
+    RegisterView r;
+    r.titleNames = readTitleNames(db);
+    r.prenameTitle = readPrenameTable();
+    r.bands = readAgeBands(db);
+    r.stored = readStoredWomen(db);
+    return r;
+}
+
+// A woman is of the target ages when her age this year or in one of the next five falls in a
+// Pap smear age group, both ends included as the reports count them.
+bool ofTargetAge(int age, const QVector<QPair<int, int>>& bands) {
+    for (int k = 0; k <= 5; ++k)
+        for (const auto& [from, to] : bands)
+            if (age + k >= from && age + k <= to)
+                return true;
+    return false;
+}
+
+// BIRTH: yyyyMMdd, Christian era; "0000" for an unknown day and month keeps the year. The year
+// is 0 when the text is neither.
+struct FileBirth {
+    QDate date;  // invalid when only the year is known
+    int year = 0;
+};
+
+FileBirth parseBirth(const QString& birth) {
+    FileBirth b;
+    if (birth.size() == 8 && birth.mid(4) == QLatin1String("0000")) {
+        bool number = false;
+        b.year = birth.left(4).toInt(&number);
+        if (!number)
+            b.year = 0;
+    } else {
+        b.date = QDate::fromString(birth, QStringLiteral("yyyyMMdd"));
+        if (b.date.isValid())
+            b.year = b.date.year();
+    }
+    return b;
+}
+
+// The file's newer values over the stored ones, each change listed: a non-empty value replaces
+// the stored one. The birth date is one value kept in five columns, taken from the file as a
+// whole: a whole date replaces the stored one; a year alone replaces only a stored year alone,
+// never a typed day and month, which say more than it. BIRTH_STRING is written from the day,
+// month and year kept, so it always tells the same date (and a row that disagrees with itself
+// is set right).
+void takeNewerValues(WomanUpdate& u, const PopValues& held, const PopValues& v, int age) {
+    const auto change = [&](int c, const QVariant& value) {
+        if (value.toString() == held[c].toString())
+            return;
+        u.changes << QStringLiteral("%1: %2 → %3")
+                         .arg(popColumnNames()[c], shownValue(held[c]), shownValue(value));
+        u.values[c] = value;
+    };
+    for (int c = 0; c < kPopColumnCount; ++c) {
+        const bool birth = c >= BirthDate && c <= Age;
+        if (!birth && !v[c].toString().isEmpty())
+            change(c, v[c]);
+    }
+    const bool fileDay = !v[BirthDate].toString().isEmpty();
+    const bool typedDay =
+        !held[BirthDay].toString().isEmpty() || !held[BirthMonth].toString().isEmpty();
+    if (fileDay || !typedDay)
+        for (const int c : {BirthDate, BirthDay, BirthMonth, BirthYear})
+            change(c, v[c]);
+    change(BirthString,
+           birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
+                         u.values[BirthYear].toString()));
+    if (u.values[BirthYear] != held[BirthYear])
+        u.values[Age] = age;
+}
+
+// The field positions of both files, looked up once (-1: the file has no such field).
+struct FieldPositions {
+    int cid, name, lastName, sex, typeArea, discharge, birth, telephone, mobile, prename, updated;
+    int house, village, changwat, ampur, tambon;
+
+    FieldPositions(const PipeFile& person, const PipeFile& home) {
+        const auto pos = [](const PipeFile& file, const char* name) {
+            return file.position.value(QLatin1String(name), -1);
+        };
+        cid = pos(person, "CID");
+        name = pos(person, db::id_hospital::NAME.name);
+        lastName = pos(person, "LNAME");
+        sex = pos(person, "SEX");
+        typeArea = pos(person, "TYPEAREA");
+        discharge = pos(person, "DISCHARGE");
+        birth = pos(person, "BIRTH");
+        telephone = pos(person, "TELEPHONE");
+        mobile = pos(person, "MOBILE");
+        prename = pos(person, "PRENAME");
+        updated = pos(person, "D_UPDATE");
+        house = pos(home, "HOUSE");
+        village = pos(home, "VILLAGE");
+        changwat = pos(home, db::id_area::CHANGWAT.name);
+        ampur = pos(home, "AMPUR");
+        tambon = pos(home, "TAMBON");
+    }
+};
+
+// Sorts the PERSON lines one by one into the preview: a line is skipped at the first check it
+// fails, in the order of PersonSkip; the others are new women, updates or unchanged.
+class PersonSorter {
+public:
+    PersonSorter(const PipeFile& person, const PipeFile& home, RegisterView reg,
+                 const PopulationLoadOptions& options, PopulationLoadPreview& p)
+        : m_person(person),
+          m_home(home),
+          m_reg(std::move(reg)),
+          m_options(options),
+          m_p(p),
+          m_at(person, home),
+          m_byUnit(person.position.contains(QStringLiteral("HOSPCODE")) &&
+                   home.position.contains(QStringLiteral("HOSPCODE"))),
+          m_today(Clock::today()) {
+        for (int i = 0; i < home.lines.size(); ++i)
+            if (home.lines[i].fields.size() == home.width)
+                m_homes.insert(homeKey(home, home.lines[i], m_byUnit), i);
+    }
+
+    void sort(const PipeFile::Line& l);
+
+private:
+    // A line whose own fields passed the checks.
+    struct Checked {
+        QString id, first, last, typeArea;
+        FileBirth birth;
+        QString shown() const { return first + QLatin1Char(' ') + last; }
+    };
+
+    QString at(const PipeFile::Line& l, int i) const { return i < 0 ? QString() : l.fields[i]; }
+    std::optional<Checked> check(const PipeFile::Line& l);
+    PopValues valuesOf(const PipeFile::Line& l, const Checked& c, int age,
+                       const PipeFile::Line* home) const;
+    QString telephone(const PipeFile::Line& l) const;
+    QString titleCode(const PipeFile::Line& l) const;
+    void addNew(const PipeFile::Line& l, const QString& id, PopValues v, bool controlsDropped);
+    void compareWithStored(const PipeFile::Line& l, const QString& id, const StoredWoman& held,
+                           const PopValues& v, int age, bool controlsDropped);
+    void noteWritten(const PopValues& w, bool controlsDropped);
+    void skip(const PipeFile::Line& l, PersonSkip reason, const QString& id, const QString& name,
+              const QString& detail = {});
+    void list(QVector<ListedPerson>& rows, ListedPerson row) const {
+        if (rows.size() < m_options.listed)
+            rows.push_back(std::move(row));
+    }
+
+    const PipeFile& m_person;
+    const PipeFile& m_home;
+    const RegisterView m_reg;
+    const PopulationLoadOptions& m_options;
+    PopulationLoadPreview& m_p;
+    const FieldPositions m_at;
+    const bool m_byUnit;
+    const QDate m_today;
+    QHash<QString, int> m_homes;       // home key -> index into m_home.lines
+    QHash<QString, int> m_seenOnLine;  // national ID -> its first line
+};
+
+void PersonSorter::sort(const PipeFile::Line& l) {
+    ++m_p.persons;
+    const std::optional<Checked> c = check(l);
+    if (!c)
+        return;
+    const int age = yearsSinceBirthYear(c->birth.year, m_today);
+    const auto h = m_homes.constFind(homeKey(m_person, l, m_byUnit));
+    const PipeFile::Line* home = h == m_homes.cend() ? nullptr : &m_home.lines[*h];
+    PopValues v = valuesOf(l, *c, age, home);
+    if (c->first.size() > kNameWidth || c->last.size() > kNameWidth ||
+        v[Address].toString().size() > kAddressWidth) {
+        skip(l, PersonSkip::TooLong, c->id, c->shown());
+        return;
+    }
+    if (!m_options.allAges && !ofTargetAge(age, m_reg.bands)) {
+        skip(l, PersonSkip::OutsideAges, c->id, c->shown(),
+             QStringLiteral("%1 (อายุ %2 ปี)").arg(personSkipText(PersonSkip::OutsideAges)).arg(age));
+        return;
+    }
+    const bool controlsDropped = l.controlsDropped || (home && home->controlsDropped);
+    const auto held = m_reg.stored.constFind(c->id);
+    if (held == m_reg.stored.cend())
+        addNew(l, c->id, std::move(v), controlsDropped);
+    else
+        compareWithStored(l, c->id, *held, v, age, controlsDropped);
+}
+
+std::optional<PersonSorter::Checked> PersonSorter::check(const PipeFile::Line& l) {
+    if (l.fields.size() != m_person.width) {
+        skip(l, PersonSkip::BadLine, {}, {},
+             QStringLiteral("มี %1 ช่อง แต่บรรทัดหัวแฟ้มมี %2 ช่อง")
+                 .arg(l.fields.size())
+                 .arg(m_person.width));
+        return {};
+    }
+    Checked c{at(l, m_at.cid), at(l, m_at.name), at(l, m_at.lastName), at(l, m_at.typeArea), {}};
+    const QString shown = c.shown();
+    if (at(l, m_at.sex) != QLatin1String("2")) {
+        skip(l, PersonSkip::NotWoman, c.id, shown);
+        return {};
+    }
+    if (c.typeArea != QLatin1String("1") && c.typeArea != QLatin1String("3")) {
+        skip(l, PersonSkip::NotInArea, c.id, shown,
+             QStringLiteral("%1 (TYPEAREA %2)")
+                 .arg(personSkipText(PersonSkip::NotInArea), c.typeArea));
+        return {};
+    }
+    const QString discharge = at(l, m_at.discharge);
+    if (!discharge.isEmpty() && discharge != QLatin1String("9")) {  // 9: not discharged
+        skip(l, PersonSkip::Discharged, c.id, shown,
+             QStringLiteral("%1 (DISCHARGE %2)")
+                 .arg(personSkipText(PersonSkip::Discharged), discharge));
+        return {};
+    }
+    if (!isValidNationalId(c.id)) {
+        skip(l, PersonSkip::BadId, c.id, shown);
+        return {};
+    }
+    if (const auto seen = m_seenOnLine.constFind(c.id); seen != m_seenOnLine.cend()) {
+        skip(l, PersonSkip::DuplicateId, c.id, shown,
+             QStringLiteral("เลขประจำตัวประชาชนซ้ำกับบรรทัด %1").arg(*seen));
+        return {};
+    }
+    m_seenOnLine.insert(c.id, l.line);
+    if (c.first.isEmpty() || c.last.isEmpty()) {
+        skip(l, PersonSkip::NoName, c.id, shown);
+        return {};
+    }
+    const QString birth = at(l, m_at.birth);
+    c.birth = parseBirth(birth);
+    if (c.birth.year < 1800 || c.birth.year > m_today.year()) {
+        skip(l, PersonSkip::NoBirthDate, c.id, shown,
+             QStringLiteral("%1 (BIRTH %2)").arg(personSkipText(PersonSkip::NoBirthDate), birth));
+        return {};
+    }
+    return c;
+}
+
+// The house telephone, else the mobile; one that the register cannot hold is left out rather
+// than the woman.
+QString PersonSorter::telephone(const PipeFile::Line& l) const {
+    QString tel = at(l, m_at.telephone);
+    if (tel.isEmpty() || tel.size() > kTelWidth)
+        tel = at(l, m_at.mobile);
+    if (tel.size() > kTelWidth)
+        tel.clear();
+    return tel;
+}
+
+// The register's title for PRENAME (a code of up to three digits, "1" read as "001"); empty
+// when the table or the register does not know it.
+QString PersonSorter::titleCode(const PipeFile::Line& l) const {
+    QString prename = at(l, m_at.prename);
+    if (!prename.isEmpty() && prename.size() < 3 &&
+        std::all_of(prename.begin(), prename.end(), [](QChar c) { return c.isDigit(); }))
+        prename = padLeft(prename, 3, QLatin1Char('0'));
+    const QString code = m_reg.prenameTitle.value(prename);
+    return !code.isEmpty() && m_reg.titleNames.contains(code) ? code : QString();
+}
+
+PopValues PersonSorter::valuesOf(const PipeFile::Line& l, const Checked& c, int age,
+                                 const PipeFile::Line* home) const {
+    PopValues v;
+    const QString title = titleCode(l);
+    v[TitleCode] = title;
+    v[TitleName] = title.isEmpty() ? QString() : m_reg.titleNames.value(title);
+    v[FirstName] = c.first;
+    v[LastName] = c.last;
+    const QDate& birthDate = c.birth.date;
+    const QString day = birthDate.isValid() ? QString::number(birthDate.day()) : QString();
+    const QString month = birthDate.isValid() ? QString::number(birthDate.month()) : QString();
+    const QString yearBe = QString::number(c.birth.year + 543);
+    v[BirthDate] = birthDate.isValid() ? birthDate.toString(Qt::ISODate) : QString();
+    v[BirthDay] = day;
+    v[BirthMonth] = month;
+    v[BirthYear] = yearBe;
+    v[BirthString] = birthDateText(day, month, yearBe);
+    v[Age] = age;
+    v[TelNo] = telephone(l);
+    if (home) {
+        v[Address] = home->fields[m_at.house];
+        v[MooNo] = mooText(home->fields[m_at.village]);
+        v[AreaCode] = areaCode(home->fields[m_at.changwat], home->fields[m_at.ampur],
+                               home->fields[m_at.tambon]);
+        // TYPEAREA 1: her house registration is this house; 3: it is outside the area and not
+        // known here.
+        if (c.typeArea == QLatin1String("1")) {
+            v[LawAddress] = v[Address];
+            v[LawMooNo] = v[MooNo];
+            v[LawAreaCode] = v[AreaCode];
+        }
+    }
+    for (int i = 0; i < kPopColumnCount; ++i)
+        if (!v[i].isValid())
+            v[i] = QString();
+    return v;
+}
+
+void PersonSorter::addNew(const PipeFile::Line& l, const QString& id, PopValues v,
+                          bool controlsDropped) {
+    noteWritten(v, controlsDropped);
+    list(m_p.addedRows, {l.line, id, fullName(v), {}});
+    m_p.added.push_back({l.line, id, std::move(v)});
+}
+
+// In the register: the file's non-empty values replace the stored ones only when the file was
+// updated after the register's row was last saved.
+void PersonSorter::compareWithStored(const PipeFile::Line& l, const QString& id,
+                                     const StoredWoman& held, const PopValues& v, int age,
+                                     bool controlsDropped) {
+    const QDateTime fileTime = fileUpdateTime(at(l, m_at.updated));
+    const bool newer = fileTime.isValid() && (!held.changed.isValid() || fileTime > held.changed);
+    WomanUpdate u{l.line, id, held.popNo, held.values, {}};
+    if (newer)
+        takeNewerValues(u, held.values, v, age);
+    if (u.changes.isEmpty()) {
+        ++m_p.unchanged;
+        list(m_p.unchangedRows, {l.line, id, fullName(held.values),
+                                 newer ? QString() : QStringLiteral("ข้อมูลในทะเบียนใหม่กว่าแฟ้ม")});
+        return;
+    }
+    noteWritten(u.values, controlsDropped);
+    list(m_p.updatedRows, {l.line, id, fullName(u.values), u.changes.join(QStringLiteral(", "))});
+    m_p.updated.push_back(std::move(u));
+}
+
+// The notes count what is written, not what the file lacked: a typed title or address that the
+// file leaves as it is was not lost.
+void PersonSorter::noteWritten(const PopValues& w, bool controlsDropped) {
+    if (w[TitleCode].toString().isEmpty())
+        ++m_p.unknownTitle;
+    if (w[Address].toString().isEmpty())
+        ++m_p.withoutHome;
+    if (controlsDropped)
+        ++m_p.controlsDropped;
+}
+
+void PersonSorter::skip(const PipeFile::Line& l, PersonSkip reason, const QString& id,
+                        const QString& name, const QString& detail) {
+    ++m_p.skipped[int(reason)];
+    list(m_p.skippedRows[int(reason)],
+         {l.line, id, name, detail.isEmpty() ? personSkipText(reason) : detail});
+}
+
+}  // namespace
+
 PopulationLoadPreview PopulationFileLoader::previewBytes(const QByteArray& personBytes,
                                                          const QByteArray& homeBytes,
                                                          const PopulationLoadOptions& options) {
     PopulationLoadPreview p;
     const PipeFile person = readPipeFile(personBytes);
-    if (const QStringList missing = missingFields(person, personFields()); !missing.isEmpty()) {
-        p.refusedWhole = QStringLiteral("บรรทัดหัวแฟ้ม PERSON ไม่มีช่อง %1  จึงไม่ได้นำเข้าข้อมูล  โปรดตรวจสอบ")
-                             .arg(missing.join(QStringLiteral(", ")));
+    p.refusedWhole = headerRefusal(person, personFields(), QStringLiteral("PERSON"));
+    if (!p.ok())
         return p;
-    }
     const bool withHomeFile = !homeBytes.trimmed().isEmpty();
     const PipeFile home = withHomeFile ? readPipeFile(homeBytes) : PipeFile();
     if (withHomeFile) {
-        if (const QStringList missing = missingFields(home, homeFields()); !missing.isEmpty()) {
-            p.refusedWhole =
-                QStringLiteral("บรรทัดหัวแฟ้ม HOME ไม่มีช่อง %1  จึงไม่ได้นำเข้าข้อมูล  โปรดตรวจสอบ")
-                    .arg(missing.join(QStringLiteral(", ")));
+        p.refusedWhole = headerRefusal(home, homeFields(), QStringLiteral("HOME"));
+        if (!p.ok())
             return p;
-        }
     }
-    // A HOME row by its unit and HID (a merged export carries several units' houses).
-    const bool byUnit = person.position.contains(QStringLiteral("HOSPCODE")) &&
-                        home.position.contains(QStringLiteral("HOSPCODE"));
-    const auto homeKey = [&](const PipeFile& f, const PipeFile::Line& l) {
-        const QString hid = l.fields[f.position.value(QStringLiteral("HID"))];
-        return byUnit
-                   ? l.fields[f.position.value(QStringLiteral("HOSPCODE"))] + QLatin1Char('|') + hid
-                   : hid;
-    };
-    QHash<QString, int> homes;  // key -> index into home.lines
-    for (int i = 0; i < home.lines.size(); ++i)
-        if (home.lines[i].fields.size() == home.width)
-            homes.insert(homeKey(home, home.lines[i]), i);
-
-    const QSqlDatabase db = m_dm.db();
-    // The register's title codes and the table from PRENAME to them.
-    QHash<QString, QString> titleNames;
-    {
-        SqlQuery q(db,
-                   QStringLiteral("SELECT ID_CODE, ID_DESC FROM id_setup WHERE ID_TYPE = 'TITLE'"));
-        q.exec();
-        while (q.next())
-            titleNames.insert(q.value(0).toString(), q.value(1).toString());
-    }
-    QHash<QString, QString> prenameTitle;
-    {
-        QFile table(QStringLiteral(":/data/prename_title.csv"));
-        if (!table.open(QIODevice::ReadOnly))
-            throw FileError(QStringLiteral("missing built-in file prename_title.csv"));
-        const QVector<CsvRecord> rows = readCsv(QString::fromUtf8(table.readAll()));
-        for (qsizetype r = 1; r < rows.size(); ++r)
-            if (rows[r].fields.size() >= 3)
-                prenameTitle.insert(rows[r].fields[0], rows[r].fields[2]);
-    }
-    // Target ages: a woman is taken when her age this year or in one of the next five falls in
-    // a Pap smear age group, both ends included as the reports count them.
-    QVector<QPair<int, int>> bands;
-    {
-        SqlQuery q(db, QStringLiteral("SELECT FROM_AGE, TO_AGE FROM pap_age WHERE TR_TYPE = ?"));
-        q.bind(QStringLiteral("PAP")).exec();
-        while (q.next())
-            bands.push_back({q.value(0).toInt(), q.value(1).toInt()});
-    }
-    const QDate today = Clock::today();
-    const int thisYear = today.year();
-    const auto targetAge = [&](int age) {
-        for (int k = 0; k <= 5; ++k)
-            for (const auto& [from, to] : bands)
-                if (age + k >= from && age + k <= to)
-                    return true;
-        return false;
-    };
-
-    // The register by national ID (the first row by POP_NO when an ID is there twice).
-    QHash<QString, StoredWoman> stored;
-    {
-        QStringList columns = popColumnNames();
-        SqlQuery q(db, QStringLiteral("SELECT POP_NO, ID_NO, LAST_UPDATE, CREATE_DATE, %1 FROM "
-                                      "pop_tran WHERE ID_NO IS NOT NULL ORDER BY POP_NO")
-                           .arg(columns.join(QStringLiteral(", "))));
-        q.exec();
-        while (q.next()) {
-            const QString id = q.value(1).toString();
-            if (stored.contains(id))
-                continue;
-            StoredWoman w;
-            w.popNo = q.value(0).toString();
-            w.changed = dateTimeFromDb(q.value(2));
-            if (!w.changed.isValid())
-                w.changed = dateTimeFromDb(q.value(3));
-            for (int c = 0; c < kPopColumnCount; ++c) {
-                const QVariant v = q.value(4 + c);
-                if (c == BirthDate)
-                    w.values[c] = v.isNull() ? QString() : dateFromDb(v).toString(Qt::ISODate);
-                else if (c == Age)
-                    w.values[c] = v.isNull() ? QVariant() : QVariant(v.toInt());
-                else
-                    w.values[c] = v.toString();
-            }
-            stored.insert(id, std::move(w));
-        }
-    }
-
-    const auto list = [&](QVector<ListedPerson>& rows, ListedPerson row) {
-        if (rows.size() < options.listed)
-            rows.push_back(std::move(row));
-    };
-    // Field positions, looked up once.
-    const auto pos = [](const PipeFile& file, const char* name) {
-        return file.position.value(QLatin1String(name), -1);
-    };
-    const int pCid = pos(person, "CID");
-    const int pName = pos(person, db::id_hospital::NAME.name);
-    const int pLastName = pos(person, "LNAME");
-    const int pSex = pos(person, "SEX");
-    const int pTypearea = pos(person, "TYPEAREA");
-    const int pDischarge = pos(person, "DISCHARGE");
-    const int pBirth = pos(person, "BIRTH");
-    const int pTelephone = pos(person, "TELEPHONE");
-    const int pMobile = pos(person, "MOBILE");
-    const int pPrename = pos(person, "PRENAME");
-    const int pDupdate = pos(person, "D_UPDATE");
-    const int hHouse = pos(home, "HOUSE");
-    const int hVillage = pos(home, "VILLAGE");
-    const int hChangwat = pos(home, db::id_area::CHANGWAT.name);
-    const int hAmpur = pos(home, "AMPUR");
-    const int hTambon = pos(home, "TAMBON");
-    QHash<QString, int> seenOnLine;
-    const QString dischargedNot = QStringLiteral("9");
-    for (const PipeFile::Line& l : person.lines) {
-        ++p.persons;
-        const auto skip = [&](PersonSkip reason, const QString& id, const QString& name,
-                              const QString& detail = {}) {
-            ++p.skipped[int(reason)];
-            list(p.skippedRows[int(reason)],
-                 {l.line, id, name, detail.isEmpty() ? personSkipText(reason) : detail});
-        };
-        if (l.fields.size() != person.width) {
-            skip(PersonSkip::BadLine, {}, {},
-                 QStringLiteral("มี %1 ช่อง แต่บรรทัดหัวแฟ้มมี %2 ช่อง")
-                     .arg(l.fields.size())
-                     .arg(person.width));
-            continue;
-        }
-        const auto at = [&](int i) { return i < 0 ? QString() : l.fields[i]; };
-        const QString id = at(pCid);
-        const QString first = at(pName), last = at(pLastName);
-        const QString shown = first + QLatin1Char(' ') + last;
-        if (at(pSex) != QLatin1String("2")) {
-            skip(PersonSkip::NotWoman, id, shown);
-            continue;
-        }
-        const QString typeArea = at(pTypearea);
-        if (typeArea != QLatin1String("1") && typeArea != QLatin1String("3")) {
-            skip(PersonSkip::NotInArea, id, shown,
-                 QStringLiteral("%1 (TYPEAREA %2)")
-                     .arg(personSkipText(PersonSkip::NotInArea), typeArea));
-            continue;
-        }
-        const QString discharge = at(pDischarge);
-        if (!discharge.isEmpty() && discharge != dischargedNot) {
-            skip(PersonSkip::Discharged, id, shown,
-                 QStringLiteral("%1 (DISCHARGE %2)")
-                     .arg(personSkipText(PersonSkip::Discharged), discharge));
-            continue;
-        }
-        if (!isValidNationalId(id)) {
-            skip(PersonSkip::BadId, id, shown);
-            continue;
-        }
-        if (const auto seen = seenOnLine.constFind(id); seen != seenOnLine.cend()) {
-            skip(PersonSkip::DuplicateId, id, shown,
-                 QStringLiteral("เลขประจำตัวประชาชนซ้ำกับบรรทัด %1").arg(*seen));
-            continue;
-        }
-        seenOnLine.insert(id, l.line);
-        if (first.isEmpty() || last.isEmpty()) {
-            skip(PersonSkip::NoName, id, shown);
-            continue;
-        }
-        // BIRTH: yyyyMMdd, Christian era; "0000" for an unknown day and month keeps the year.
-        const QString birth = at(pBirth);
-        QDate birthDate;
-        int birthYear = 0;
-        if (birth.size() == 8 && birth.mid(4) == QLatin1String("0000")) {
-            bool number = false;
-            birthYear = birth.left(4).toInt(&number);
-            if (!number)
-                birthYear = 0;
-        } else {
-            birthDate = QDate::fromString(birth, QStringLiteral("yyyyMMdd"));
-            if (birthDate.isValid())
-                birthYear = birthDate.year();
-        }
-        if (birthYear < 1800 || birthYear > thisYear) {
-            skip(PersonSkip::NoBirthDate, id, shown,
-                 QStringLiteral("%1 (BIRTH %2)")
-                     .arg(personSkipText(PersonSkip::NoBirthDate), birth));
-            continue;
-        }
-        const int age = yearsSinceBirthYear(birthYear, today);
-
-        PopValues v;
-        // The house telephone, else the mobile; one that the register cannot hold is left out
-        // rather than the woman.
-        QString tel = at(pTelephone);
-        if (tel.isEmpty() || tel.size() > kTelWidth)
-            tel = at(pMobile);
-        if (tel.size() > kTelWidth)
-            tel.clear();
-        QString prename = at(pPrename);
-        if (!prename.isEmpty() && prename.size() < 3 &&
-            std::all_of(prename.begin(), prename.end(), [](QChar c) { return c.isDigit(); }))
-            prename = padLeft(prename, 3, QLatin1Char('0'));
-        const QString titleCode = prenameTitle.value(prename);
-        const bool titleKnown = !titleCode.isEmpty() && titleNames.contains(titleCode);
-        v[TitleCode] = titleKnown ? titleCode : QString();
-        v[TitleName] = titleKnown ? titleNames.value(titleCode) : QString();
-        v[FirstName] = first;
-        v[LastName] = last;
-        const QString day = birthDate.isValid() ? QString::number(birthDate.day()) : QString();
-        const QString month = birthDate.isValid() ? QString::number(birthDate.month()) : QString();
-        const QString yearBe = QString::number(birthYear + 543);
-        v[BirthDate] = birthDate.isValid() ? birthDate.toString(Qt::ISODate) : QString();
-        v[BirthDay] = day;
-        v[BirthMonth] = month;
-        v[BirthYear] = yearBe;
-        v[BirthString] = birthDateText(day, month, yearBe);
-        v[Age] = age;
-        v[TelNo] = tel;
-        const auto h = homes.constFind(homeKey(person, l));
-        const bool hasHome = h != homes.cend();
-        if (hasHome) {
-            const PipeFile::Line& hl = home.lines[*h];
-            v[Address] = hl.fields[hHouse];
-            v[MooNo] = mooText(hl.fields[hVillage]);
-            v[AreaCode] = areaCode(hl.fields[hChangwat], hl.fields[hAmpur], hl.fields[hTambon]);
-            // TYPEAREA 1: her house registration is this house; 3: it is outside the area and
-            // not known here.
-            if (typeArea == QLatin1String("1")) {
-                v[LawAddress] = v[Address];
-                v[LawMooNo] = v[MooNo];
-                v[LawAreaCode] = v[AreaCode];
-            }
-        }
-        for (int c = 0; c < kPopColumnCount; ++c)
-            if (!v[c].isValid())
-                v[c] = QString();
-        if (first.size() > kNameWidth || last.size() > kNameWidth ||
-            v[Address].toString().size() > kAddressWidth) {
-            skip(PersonSkip::TooLong, id, shown);
-            continue;
-        }
-        if (!options.allAges && !targetAge(age)) {
-            skip(PersonSkip::OutsideAges, id, shown,
-                 QStringLiteral("%1 (อายุ %2 ปี)")
-                     .arg(personSkipText(PersonSkip::OutsideAges))
-                     .arg(age));
-            continue;
-        }
-        const bool controlsDropped =
-            l.controlsDropped || (hasHome && home.lines[*h].controlsDropped);
-        // The notes count what is written, not what the file lacked: a typed title or address
-        // that the file leaves as it is was not lost.
-        const auto written = [&](const PopValues& w) {
-            if (w[TitleCode].toString().isEmpty())
-                ++p.unknownTitle;
-            if (w[Address].toString().isEmpty())
-                ++p.withoutHome;
-            if (controlsDropped)
-                ++p.controlsDropped;
-        };
-
-        const auto held = stored.constFind(id);
-        if (held == stored.cend()) {
-            written(v);
-            list(p.addedRows, {l.line, id, fullName(v), {}});
-            p.added.push_back({l.line, id, std::move(v)});
-            continue;
-        }
-        // In the register: the file's non-empty values replace the stored ones only when the
-        // file was updated after the register's row was last saved.
-        const QDateTime fileTime = fileUpdateTime(at(pDupdate));
-        const bool newer =
-            fileTime.isValid() && (!held->changed.isValid() || fileTime > held->changed);
-        WomanUpdate u{l.line, id, held->popNo, held->values, {}};
-        if (newer) {
-            const auto change = [&](int c, const QVariant& value) {
-                if (value.toString() == held->values[c].toString())
-                    return;
-                u.changes << QStringLiteral("%1: %2 → %3")
-                                 .arg(popColumnNames()[c], shownValue(held->values[c]),
-                                      shownValue(value));
-                u.values[c] = value;
-            };
-            for (int c = 0; c < kPopColumnCount; ++c) {
-                const bool birth = c >= BirthDate && c <= Age;
-                if (!birth && !v[c].toString().isEmpty())
-                    change(c, v[c]);
-            }
-            // The birth date is one value kept in five columns, taken from the file as a whole:
-            // a whole date replaces the stored one; a year alone replaces only a stored year
-            // alone, never a typed day and month, which say more than it. BIRTH_STRING is
-            // written from the day, month and year kept, so it always tells the same date (and
-            // a row that disagrees with itself is set right).
-            const bool fileDay = !v[BirthDate].toString().isEmpty();
-            const bool typedDay = !held->values[BirthDay].toString().isEmpty() ||
-                                  !held->values[BirthMonth].toString().isEmpty();
-            if (fileDay || !typedDay)
-                for (const int c : {BirthDate, BirthDay, BirthMonth, BirthYear})
-                    change(c, v[c]);
-            change(BirthString,
-                   birthDateText(u.values[BirthDay].toString(), u.values[BirthMonth].toString(),
-                                 u.values[BirthYear].toString()));
-            if (u.values[BirthYear] != held->values[BirthYear])
-                u.values[Age] = age;
-        }
-        if (u.changes.isEmpty()) {
-            ++p.unchanged;
-            list(p.unchangedRows, {l.line, id, fullName(held->values),
-                                   newer ? QString() : QStringLiteral("ข้อมูลในทะเบียนใหม่กว่าแฟ้ม")});
-            continue;
-        }
-        written(u.values);
-        list(p.updatedRows, {l.line, id, fullName(u.values), u.changes.join(QStringLiteral(", "))});
-        p.updated.push_back(std::move(u));
-    }
+    PersonSorter sorter(person, home, readRegister(m_dm.db()), options, p);
+    for (const PipeFile::Line& l : person.lines)
+        sorter.sort(l);
     return p;
 }
 

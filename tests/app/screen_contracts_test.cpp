@@ -92,8 +92,7 @@ TEST(ScreenContracts, EveryFieldTravelsThereAndBack) {
     const screens::ImportVerify::Args verify{exchange::ExchangeKind::Cyto,
                                              {10, 4, 5, 1},
                                              reinterpret_cast<const exchange::StagedRecords*>(64)};
-    const auto back =
-        argsFrom<screens::ResultImportVerify>(argsMap<screens::ResultImportVerify>(verify));
+    const auto back = argsFrom<screens::ImportVerify>(argsMap<screens::ImportVerify>(verify));
     EXPECT_EQ(back.kind, verify.kind);
     EXPECT_EQ(back.counts.total, 10);
     EXPECT_EQ(back.counts.fresh, 4);
@@ -101,10 +100,8 @@ TEST(ScreenContracts, EveryFieldTravelsThereAndBack) {
     EXPECT_EQ(back.counts.conflict, 1);
     EXPECT_EQ(back.records, verify.records);
     for (const auto mode : {exchange::ImportMode::All, exchange::ImportMode::New})
-        EXPECT_EQ(
-            answerFrom<screens::ResultImportVerify>(answerMap<screens::ResultImportVerify>({mode}))
-                ->mode,
-            mode);
+        EXPECT_EQ(answerFrom<screens::ImportVerify>(answerMap<screens::ImportVerify>({mode})),
+                  screens::ImportVerify::Answer{mode});
 }
 
 TEST(ScreenContracts, MenuButtonsOpenTheirScreensWithTheirArguments) {

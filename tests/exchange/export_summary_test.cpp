@@ -1,6 +1,7 @@
 // The printed export summaries: their texts in order against golden files, the thousands in the
-// total, and the blocks of results and treatments.
+// total, the blocks of results and treatments, and a text under every heading of every kind.
 #include "exchange/DisplayColumns.h"
+#include "exchange/ExchangeKinds.h"
 #include "exchange/ExportSummary.h"
 #include "golden.h"
 #include "platform/SqlQuery.h"
@@ -120,6 +121,21 @@ TEST_F(Summaries, TheTotalHasThousandsAndTreatmentsTheirPlace) {
     const QStringList shown = texts(s, {"รายงานการ Export ข้อมูลการติดตามผู้ป่วย", "", "", 1234});
     EXPECT_TRUE(shown.contains("รวม 1,234 คน"));
     EXPECT_TRUE(shown.contains("รับรองข้อมูลถูกต้อง"));
+}
+
+// Every kind's line has a text for each of its headings, even for a record that holds nothing:
+// a text too few would print every later one under the wrong heading.
+TEST_F(Summaries, EveryKindHasATextUnderEachHeading) {
+    for (const ExchangeKindDefinition& kind : exchangeKinds()) {
+        SCOPED_TRACE(kind.letter);
+        MemData records(kind.main);
+        records.appendRow();
+        fillDisplayColumns(records, t.dm());
+        ExportSummary s(kind.kind);
+        s.addRecords(records, t.dm());
+        ASSERT_EQ(s.lines().size(), 1);
+        EXPECT_EQ(s.lines()[0].size(), s.headings().size());
+    }
 }
 
 }  // namespace

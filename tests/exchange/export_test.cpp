@@ -286,22 +286,46 @@ TEST_F(Export, EveryKindReadsBackAsStored) {
         const char* table;
         std::optional<LayoutId> items;
         const char* itemsSql;
+        // What the page's list works out for the record's row.
+        QVariantMap shown;
     };
     const Case cases[] = {
-        {ExportSet::Cytology, "CytoExport240615(1)/C12345-2406151100.pap", LayoutId::PapLab,
-         "pap_lab", LayoutId::PapLabSub, "SELECT * FROM pap_lab_sub"},
-        {ExportSet::Population, "PapExport240615(1)/O12345-2406151100.pap", LayoutId::PopTran,
-         "pop_tran", std::nullopt, nullptr},
-        {ExportSet::Referrals, "PapExport240615(2)/R12345-2406151100.pap", LayoutId::ReferTran,
-         "refer_tran", std::nullopt, nullptr},
-        {ExportSet::FollowUp, "PapExport240615(3)/F12345-2406151100.pap", LayoutId::PapActivity,
-         "pap_activity", LayoutId::PapTr, "SELECT * FROM pap_tr WHERE TR_NO = '12345-1-00000051'"},
+        {ExportSet::Cytology,
+         "CytoExport240615(1)/C12345-2406151100.pap",
+         LayoutId::PapLab,
+         "pap_lab",
+         LayoutId::PapLabSub,
+         "SELECT * FROM pap_lab_sub",
+         {{"full_name", "นางบุญมี ทองดี"}}},
+        {ExportSet::Population,
+         "PapExport240615(1)/O12345-2406151100.pap",
+         LayoutId::PopTran,
+         "pop_tran",
+         std::nullopt,
+         nullptr,
+         {{"full_name", "นางบุญมี ทองดี"}, {"cal_age", 47}}},
+        {ExportSet::Referrals,
+         "PapExport240615(2)/R12345-2406151100.pap",
+         LayoutId::ReferTran,
+         "refer_tran",
+         std::nullopt,
+         nullptr,
+         {{"full_name", "บุญมี "}}},
+        {ExportSet::FollowUp,
+         "PapExport240615(3)/F12345-2406151100.pap",
+         LayoutId::PapActivity,
+         "pap_activity",
+         LayoutId::PapTr,
+         "SELECT * FROM pap_tr WHERE TR_NO = '12345-1-00000051'",
+         {{"treat", "Cryotherapy"}, {"place", "ตรวจรักษาด้วยวิธีอื่น"}}},
     };
     form.page(ExportSet::Cytology).selection().unit = "H1";  // the file still carries 12345
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         ExportPage& page = form.page(c.set);
         ASSERT_TRUE(page.search());
+        for (const auto& [field, value] : c.shown.asKeyValueRange())
+            EXPECT_EQ(page.row(0).value(field).toString(), value.toString()) << field.toStdString();
         page.tickAll(true);
         const MemData expected =
             stored(t.dm(), c.main, QStringLiteral("SELECT * FROM %1").arg(c.table));
@@ -374,6 +398,9 @@ TEST(ExportSets, SixSetsAndAnEmptyVIAPage) {
     EXPECT_EQ(sets[1].caption, "ชุดข้อมูลที่ 2 ประชากรในพื้นที่");
     EXPECT_FALSE(sets[5].kind.has_value());
     EXPECT_EQ(sets[4].kind, ExchangeKind::Cyto);
+    // Each set stands at its number, which no two kinds share.
+    for (qsizetype i = 0; i < sets.size(); ++i)
+        EXPECT_EQ(int(sets[i].set), i + 1);
 }
 
 }  // namespace

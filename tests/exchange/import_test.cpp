@@ -100,13 +100,14 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
         .exec();
 
     ui.answer(papFile);
-    ui.answerScreen<screens::RequestImportVerify>({ImportMode::New});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::New});
     ASSERT_TRUE(import.run());
     EXPECT_EQ(ui.shown[0].kind, "open");
     EXPECT_EQ(ui.shown[0].text, "Pap Export file (*.pap);;All file (*.*)");
     const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
                                         [](const Shown& s) { return s.kind == "screen"; });
-    const screens::ImportVerify::Args counted = openedWith<screens::RequestImportVerify>(verify);
+    const screens::ImportVerify::Args counted =
+        openedWith<screens::ImportVerify>(verify, "RequestImportVerify");
     EXPECT_EQ(counted.kind, ExchangeKind::Pap);
     EXPECT_EQ(counted.counts.total, 3);
     EXPECT_EQ(counted.counts.fresh, 1);
@@ -119,13 +120,13 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
     EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE FIRST_NAME = 'อื่น'"), 1);  // kept
 
     // The same file again, new records only: nothing to take.
-    ui.answerScreen<screens::RequestImportVerify>({ImportMode::New});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::New});
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(ui.last().text, "ไม่มีข้อมูล Import ");
 
     // All records, twice: every request replaced with its items, the conflict too.
     for (int round = 0; round < 2; ++round) {
-        ui.answerScreen<screens::RequestImportVerify>({ImportMode::All});
+        ui.answerScreen<screens::ImportVerify>({ImportMode::All});
         ASSERT_TRUE(import.importFile(papFile));
         EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 3 ราย  เรียบร้อยแล้ว"));
         EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE FIRST_NAME = 'อื่น'"), 0);
@@ -143,11 +144,39 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
     EXPECT_NE(state(), before);
 }
 
+// A result is the same as the stored one of its request when it has the same result number;
+// another number is a conflict. Results have a verification screen of their own.
+TEST_F(Import, ResultsAreCountedByTheirResultNumber) {
+    for (int i = 1; i <= 3; ++i)
+        insertRow(t.db(), "pap_lab",
+                  {{"TRAN_NO", QStringLiteral("L-%1").arg(i)},
+                   {"TR_NO", QStringLiteral("99999-1-0000000%1").arg(i)},
+                   {"REPORT_DATE", "2024-06-12"}});
+    const QString file = exportKind(ExchangeKind::Cyto,
+                                    {"99999-1-00000001", "99999-1-00000002", "99999-1-00000003"});
+    SqlQuery(t.db(), "DELETE FROM pap_lab WHERE TR_NO = '99999-1-00000001'").exec();
+    SqlQuery(t.db(), "UPDATE pap_lab SET TRAN_NO = 'L-9' WHERE TR_NO = '99999-1-00000002'").exec();
+
+    ui.answerScreen<screens::ImportVerify>({ImportMode::New});
+    ASSERT_TRUE(import.importFile(file));
+    const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
+                                        [](const Shown& s) { return s.kind == "screen"; });
+    const screens::ImportVerify::Args counted =
+        openedWith<screens::ImportVerify>(verify, "ResultImportVerify");
+    EXPECT_EQ(counted.kind, ExchangeKind::Cyto);
+    EXPECT_EQ(counted.counts.fresh, 1);
+    EXPECT_EQ(counted.counts.same, 1);
+    EXPECT_EQ(counted.counts.conflict, 1);
+    EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 1 ราย  เรียบร้อยแล้ว"))
+        << ui.last().text.toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM pap_lab WHERE TRAN_NO IN ('L-1', 'L-9', 'L-3')"), 3);
+}
+
 TEST_F(Import, FileNamesDecideTheKind) {
     const QString lower = QFileInfo(papFile).dir().filePath("p-lower.pap");
     ASSERT_TRUE(QFile::copy(papFile, lower));
     ASSERT_TRUE(QFile::copy(papFile + "x", lower + "x"));
-    ui.answerScreen<screens::RequestImportVerify>({ImportMode::All});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::All});
     EXPECT_TRUE(import.importFile(lower));  // upper-cased: a request file
 
     ui.shown.clear();
@@ -298,7 +327,7 @@ TEST_F(Import, AFailureHalfwayLeavesTheDatabaseAsItWasAndABackupIsMadeFirst) {
     refuseWrites(t.db(), "no_item", "INSERT", "pap_tr", "รายการนี้รับไม่ได้",
                  "NEW.TRAN_NO = '99999-1-0000013"
                  "2'");
-    ui.answerScreen<screens::RequestImportVerify>({ImportMode::All});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::All});
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_TRUE(ui.last().text.contains("รายการนี้รับไม่ได้")) << ui.last().text.toStdString();
@@ -318,7 +347,7 @@ TEST_F(Import, AFailureHalfwayLeavesTheDatabaseAsItWasAndABackupIsMadeFirst) {
             copy.close();
         }
         QSqlDatabase::removeDatabase("backup-check");
-        ui.answerScreen<screens::RequestImportVerify>({ImportMode::All});
+        ui.answerScreen<screens::ImportVerify>({ImportMode::All});
         ASSERT_TRUE(import.importFile(papFile));
         EXPECT_TRUE(ui.last().text.contains("สำรองฐานข้อมูลก่อน Import ไว้ที่ "))
             << ui.last().text.toStdString();
@@ -518,7 +547,7 @@ TEST_F(Import, WithoutAScreenAndKilledMidway) {
     SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น' WHERE TR_NO = '99999-1-00000002'")
         .exec();
     const QStringList changed = state();
-    ui.answerScreen<screens::RequestImportVerify>({ImportMode::All});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::All});
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(ui.last().text, "ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก");
     EXPECT_EQ(state(), changed);

@@ -177,9 +177,8 @@ TEST(RecordLayouts, DataColumnsMatchTheSchema) {
     // PostgreSQL holds a date as text of the widest date form, a width no other column has.
     const QString dateType =
         test::onServer() ? QStringLiteral("CHARACTER VARYING(19)") : QStringLiteral("DATE");
-    for (LayoutId id : {LayoutId::PapTran, LayoutId::PapTr, LayoutId::PapLab, LayoutId::PapLabSub,
-                        LayoutId::PopTran, LayoutId::ReferTran, LayoutId::PapActivity}) {
-        const RecordLayout& layout = recordLayout(id);
+    for (int id = 0; id < recordLayoutCount(); ++id) {
+        const RecordLayout& layout = recordLayout(LayoutId(id));
         QHash<QString, QString> types;
         SqlQuery q(db.db(), dialect.columnTypes());
         q.bind(layout.table()).exec();
@@ -227,7 +226,7 @@ TEST(RecordLayouts, KindsByLetter) {
         EXPECT_EQ(info.main, c.main);
         EXPECT_EQ(info.items, c.items);
         EXPECT_EQ(info.import.key, QLatin1String(c.importKey));
-        EXPECT_EQ(info.import.verified, c.verified);
+        EXPECT_EQ(info.import.verified(), c.verified);
         // The export lists and stamps the rows of the table its main file is written from, and
         // the import keys the records by a column of that layout.
         const RecordLayout& main = recordLayout(info.main);
@@ -236,6 +235,37 @@ TEST(RecordLayouts, KindsByLetter) {
         EXPECT_GE(main.indexOf(info.exportTable.key), 0);
     }
     EXPECT_EQ(exchangeKindOfLetter(QLatin1Char('X')), std::nullopt);
+}
+
+// What a definition names must be there: the page's grid and ticks read fields its list reads or
+// works out, the verification screen columns of the file, and a kind chosen by unit names its
+// file for that unit or for the site as it says.
+TEST(ExchangeKinds, EachDefinitionNamesWhatItReads) {
+    for (const ExchangeKindDefinition& kind : exchangeKinds()) {
+        SCOPED_TRACE(kind.letter);
+        QStringList read;
+        for (const QString& column : kind.pageList.select.split(QLatin1Char(',')))
+            read << column.trimmed().section(QLatin1Char('.'), -1).toUpper();
+        for (const QString& field : kind.pageList.computed)
+            read << field.toUpper();
+        for (const SearchColumn& c : kind.pageList.columns)
+            EXPECT_TRUE(read.contains(c.field.toUpper())) << c.field.toStdString();
+        EXPECT_TRUE(read.contains(QStringLiteral("SELECT_FLAG")));   // the stored tick
+        EXPECT_TRUE(read.contains(kind.exportTable.key.toUpper()));  // what is ticked
+        if (kind.exportSet.unit) {  // the age the target group is ticked by
+            EXPECT_TRUE(read.contains(
+                kind.exportSet.unit->ageColumn.section(QLatin1Char('.'), -1).toUpper()));
+        }
+
+        if (kind.import.verification) {
+            for (const SearchColumn& c : kind.import.verification->columns)
+                EXPECT_GE(recordLayout(kind.main).indexOf(c.field), 0) << c.field.toStdString();
+        }
+
+        const bool forUnit = kind.exportSet.unit && kind.exportSet.unit->fileNamedForUnit;
+        EXPECT_EQ(kind.fileCode("UNIT", "SITE"), forUnit ? "UNIT" : "SITE");
+        EXPECT_NE(kind.summary.lines, nullptr);
+    }
 }
 
 TEST(ExchangeFileNames, KindLetterUnitAndMoment) {

@@ -16,10 +16,6 @@ namespace {
 using namespace velmora;
 using namespace velmora::exchange;
 
-constexpr LayoutId kLayouts[] = {LayoutId::PapTran,    LayoutId::PapTr,   LayoutId::PapLab,
-                                 LayoutId::PapLabSub,  LayoutId::PopTran, LayoutId::ReferTran,
-                                 LayoutId::PapActivity};
-
 void check(bool ok) {
     if (!ok)
         __builtin_trap();
@@ -54,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     // The first byte picks the record layout; the rest is the text.
-    const RecordLayout& layout = recordLayout(kLayouts[data[0] % std::size(kLayouts)]);
+    const RecordLayout& layout = recordLayout(LayoutId(data[0] % recordLayoutCount()));
     const std::vector<std::string> lines =
         splitLines(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 

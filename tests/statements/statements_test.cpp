@@ -532,10 +532,8 @@ void driveForms(DataModule& dm, const DemoRows& demo) {
 
 void driveExchange(DataModule& dm, const DemoRows& demo) {
     ScriptedInteraction ui;
-    using exchange::ExchangeKind;
-    for (const ExchangeKind kind : {ExchangeKind::Pap, ExchangeKind::Cyto, ExchangeKind::Population,
-                                    ExchangeKind::Referral, ExchangeKind::FollowUp}) {
-        exchange::ExportPage page(dm, ui, kind);
+    for (const exchange::ExchangeKindDefinition& kind : exchange::exchangeKinds()) {
+        exchange::ExportPage page(dm, ui, kind.kind);
         exchange::ExportSelection& s = page.selection();
         s.unit = demo.site;
         // Never exported; a date range of the target group; everything.

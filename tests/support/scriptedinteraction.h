@@ -22,13 +22,19 @@ struct Shown {
     QVariantMap args;  // openScreen arguments
 };
 
-// The arguments `shown` opened Screen with; a test failure when it is not an opening of Screen.
+// The arguments `shown` opened the screen `name` of contract Screen with; a test failure when it
+// is not an opening of that screen.
+template <class Screen>
+typename Screen::Args openedWith(const Shown& shown, const QString& name) {
+    if (shown.kind != QLatin1String("screen") || shown.caption != name)
+        ADD_FAILURE() << "expected " << qPrintable(name) << " opened, got "
+                      << qPrintable(shown.kind) << ' ' << qPrintable(shown.caption);
+    return argsFrom<Screen>(shown.args);
+}
+
 template <class Screen>
 typename Screen::Args openedWith(const Shown& shown) {
-    if (shown.kind != QLatin1String("screen") || shown.caption != screenName<Screen>())
-        ADD_FAILURE() << "expected " << Screen::name << " opened, got " << qPrintable(shown.kind)
-                      << ' ' << qPrintable(shown.caption);
-    return argsFrom<Screen>(shown.args);
+    return openedWith<Screen>(shown, screenName<Screen>());
 }
 
 class ScriptedInteraction : public Interaction {

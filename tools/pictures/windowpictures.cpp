@@ -12,7 +12,6 @@
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportSummary.h"
 #include "exchange/RecordExport.h"
-#include "exchange/Screens.h"
 #include "exchange/ui/ExportForm.h"
 #include "exchange/ui/ImportVerifyDialog.h"
 #include "followup/ui/FollowUpForm.h"
@@ -343,37 +342,40 @@ void shootExport(DataModule& dm, Interaction& ui) {
     }
 }
 
-// The two verification screens of an import, for files of the demo's first requests and
-// results read back, one of them with conflicts to show the warning.
+// The verification screen of each verified kind, for a file of the demo's first records of the
+// kind read back; the first with conflicts to show the warning.
 void shootImportVerification(DataModule& dm) {
     using namespace velmora::exchange;
-    g_shot << screenName<screens::ImportFile>() << screenName<screens::RequestImportVerify>()
-           << screenName<screens::ResultImportVerify>();
+    g_shot << screenName<screens::ImportFile>();
     QTemporaryDir folder;
     SilentProgress quiet;
-    for (const ExchangeKind kind : {ExchangeKind::Pap, ExchangeKind::Cyto}) {
-        const bool pap = kind == ExchangeKind::Pap;
+    bool first = true;
+    for (const ExchangeKindDefinition& kind : exchangeKinds()) {
+        if (!kind.import.verification)
+            continue;
+        const QString& screen = kind.import.verification->screen;
+        g_shot << screen;
+        const ExportTable& table = kind.exportTable;
         QStringList keys;
-        SqlQuery q(dm.db(),
-                   pap ? QStringLiteral("SELECT TR_NO FROM pap_tran ORDER BY TR_NO LIMIT 40")
-                       : QStringLiteral("SELECT TR_NO FROM pap_lab ORDER BY TRAN_NO LIMIT 40"));
+        SqlQuery q(dm.db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 40")
+                                .arg(table.key, table.table, table.orderBy));
         q.exec();
         while (q.next())
             keys << q.value(0).toString();
         // The export marks them; the picture's database is thrown away afterwards.
-        const QString file = RecordExport(dm, kind)
+        const QString file = RecordExport(dm, kind.kind)
                                  .run(keys, dm.site().orgCode(), {}, quiet, folder.path())
                                  ->mainFile;
-        const ImportFiles files = readImportFiles(dm, file, kind);
+        const ImportFiles files = readImportFiles(dm, file, kind.kind);
         ImportCounts counts = classify(dm, files);
-        if (pap) {
+        if (first) {
             counts.same -= 2;
             counts.conflict += 2;
+            first = false;
         }
-        ImportVerifyDialog dialog(kind, counts, *files.records);
+        ImportVerifyDialog dialog(kind.kind, counts, *files.records);
         dialog.show();
-        save(dialog,
-             pap ? QStringLiteral("RequestImportVerify") : QStringLiteral("ResultImportVerify"));
+        save(dialog, screen);
     }
 }
 

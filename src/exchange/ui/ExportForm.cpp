@@ -78,8 +78,9 @@ private:
 
 namespace {
 
-bool hasUnit(ExportSet set) {
-    return set == ExportSet::Requests || set == ExportSet::Cytology;
+// How the page's kind is chosen by unit, date and target group; none for the site's own kinds.
+const std::optional<UnitSelection>& unitOf(const ExportPage& logic) {
+    return exchangeKind(logic.kind()).exportSet.unit;
 }
 
 }  // namespace
@@ -165,7 +166,7 @@ QWidget* ExportForm::buildPage(Page& p, ExportPage& logic) {
     add(QStringLiteral("แสดงข้อมูลตามเงื่อนไข"), [this, set] { search(set); });
     add(QStringLiteral("เลือกทั้งหมด"), [this, set] { tick(set, 1); });
     add(QStringLiteral("ไม่เลือกทั้งหมด"), [this, set] { tick(set, 0); });
-    if (hasUnit(set))
+    if (unitOf(logic))
         add(QStringLiteral("เลือกเฉพาะกลุ่มเป้าหมาย"), [this, set] { tick(set, 2); });
     commands->addStretch();
     add(QStringLiteral("Export ข้อมูล"), [this, set] { exportTicked(set); });
@@ -174,10 +175,10 @@ QWidget* ExportForm::buildPage(Page& p, ExportPage& logic) {
 }
 
 QWidget* ExportForm::conditions(Page& p, ExportPage& logic) {
-    Q_UNUSED(logic);
     auto* box = new QGroupBox(QStringLiteral("เงื่อนไข"), m_stack);
     auto* layout = new QVBoxLayout(box);
-    const bool dated = hasUnit(p.set);
+    const std::optional<UnitSelection>& unit = unitOf(logic);
+    const bool dated = unit.has_value();
     const QStringList modes = {
         QStringLiteral("ข้อมูลที่ยังไม่เคย Export และข้อมูลที่มีการแก้ไข"),
         dated ? QStringLiteral("กำหนดช่วงวันที่ต้องการข้อมูล") : QStringLiteral("ข้อมูลทั้งหมด")};
@@ -188,8 +189,7 @@ QWidget* ExportForm::conditions(Page& p, ExportPage& logic) {
     auto* dates = new QHBoxLayout;
     p.from = new ThaiDateEdit(box);
     p.to = new ThaiDateEdit(box);
-    const bool cyto = p.set == ExportSet::Cytology;
-    dates->addWidget(new QLabel(cyto ? QStringLiteral("วันที่อ่านผล") : QStringLiteral("วันที่ป้าย"), box));
+    dates->addWidget(new QLabel(unit->dateLabel, box));
     dates->addWidget(p.from);
     dates->addWidget(new QLabel(QStringLiteral("ถึงวันที่"), box));
     dates->addWidget(p.to);
@@ -221,10 +221,12 @@ QWidget* ExportForm::conditions(Page& p, ExportPage& logic) {
 }
 
 void ExportForm::fillUnits() {
-    for (ExportSet set : {ExportSet::Requests, ExportSet::Cytology}) {
-        QComboBox* unit = page(set).unit;
-        const QString chosen =
-            unit->count() > 0 ? unit->currentData().toString() : m_logic.page(set).selection().unit;
+    for (const Page& p : std::as_const(m_pages)) {
+        QComboBox* unit = p.unit;
+        if (!unit)
+            continue;  // a page of the site's own records
+        const QString chosen = unit->count() > 0 ? unit->currentData().toString()
+                                                 : m_logic.page(p.set).selection().unit;
         unit->clear();
         for (const LocalHospital& h : m_logic.hospitals())
             unit->addItem(h.code + QStringLiteral("  ") + h.nameWithProvince, h.code);
@@ -244,7 +246,7 @@ void ExportForm::choose(ExportSet set) {
 void ExportForm::readConditions(const Page& p, ExportPage& logic) {
     ExportSelection& s = logic.selection();
     const bool second = p.mode->checkedId() == 1;
-    if (hasUnit(p.set)) {
+    if (unitOf(logic)) {
         s.dateRange = second;
         s.from = p.from->date();
         s.to = p.to->date();

@@ -1,6 +1,7 @@
 #include "ImportScreens.h"
 
 #include "ImportVerifyDialog.h"
+#include "exchange/ExchangeKinds.h"
 #include "exchange/ImportFileLogic.h"
 #include "exchange/Screens.h"
 #include "platform/ui/FitToScreen.h"
@@ -16,7 +17,7 @@ namespace {
 std::optional<screens::ImportVerify::Answer> verify(const ScreenContext& c,
                                                     const screens::ImportVerify::Args& args) {
     using namespace exchange;
-    if (!args.records)
+    if (!args.records || !exchangeKind(args.kind).import.verified())
         return std::nullopt;
     ImportVerifyDialog dialog(args.kind, args.counts, *args.records, c.parent);
     fitToScreen(&dialog);
@@ -36,8 +37,10 @@ void registerImportScreens() {
         exchange::ImportFileLogic(c.dm, c.ui).run();
         return screens::ImportFile::Answer{};
     });
-    ScreenRegistry::add<screens::RequestImportVerify>(verify);
-    ScreenRegistry::add<screens::ResultImportVerify>(verify);
+    // Each verified kind's screen, by the name its definition gives it.
+    for (const exchange::ExchangeKindDefinition& kind : exchange::exchangeKinds())
+        if (kind.import.verification)
+            ScreenRegistry::add<screens::ImportVerify>(kind.import.verification->screen, verify);
 }
 
 }  // namespace velmora

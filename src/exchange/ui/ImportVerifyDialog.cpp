@@ -1,7 +1,7 @@
 #include "ImportVerifyDialog.h"
 
+#include "exchange/ExchangeKinds.h"
 #include "platform/ThaiCalendar.h"
-#include "records/Schema.h"
 
 #include <QAbstractTableModel>
 #include <QGridLayout>
@@ -20,11 +20,7 @@ namespace {
 // grid shows are read as it shows them, a page at a time.
 class RecordsModel : public QAbstractTableModel {
 public:
-    struct Column {
-        QString title, field;
-        bool date = false;
-    };
-    RecordsModel(const StagedRecords& records, QVector<Column> columns, QObject* parent)
+    RecordsModel(const StagedRecords& records, QVector<SearchColumn> columns, QObject* parent)
         : QAbstractTableModel(parent), m_records(records), m_columns(std::move(columns)) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -36,7 +32,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const Column& c = m_columns[index.column()];
+        const SearchColumn& c = m_columns[index.column()];
         if (c.date) {
             const QVariant v = m_records.value(index.row(), c.field);
             return v.isNull() ? QString() : thaiDateShort(v.toDateTime().date());
@@ -51,7 +47,7 @@ public:
 
 private:
     const StagedRecords& m_records;
-    QVector<Column> m_columns;
+    QVector<SearchColumn> m_columns;
 };
 
 }  // namespace
@@ -59,22 +55,16 @@ private:
 ImportVerifyDialog::ImportVerifyDialog(ExchangeKind kind, const ImportCounts& counts,
                                        const StagedRecords& records, QWidget* parent)
     : QDialog(parent) {
-    const bool requests = kind == ExchangeKind::Pap;
+    const ImportVerification& verification = exchangeKind(kind).import.verification.value();
     setWindowTitle(QStringLiteral("ตรวจสอบข้อมูล Import"));
     auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(
-        requests ? QStringLiteral("ข้อมูลบันทึกพื้นฐานการตรวจ Pap smear ที่ต้องการ Import ประกอบด้วย")
-                 : QStringLiteral("ข้อมูลการอ่านเซลล์วิทยา ที่ต้องการ Import ประกอบด้วย"),
-        this);
+    auto* heading = new QLabel(verification.heading, this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     layout->addWidget(heading);
 
     auto* lines = new QGridLayout;
-    const QString conflictEnd =
-        requests ? QStringLiteral("ราย ซึ่งพบว่าใน Ref.Pap No. เดียวกัน  รายชื่อผู้รับบริการไม่เหมือนกัน !!!")
-                 : QStringLiteral("ราย ");
     const struct {
         QString label;
         qsizetype count;
@@ -83,7 +73,7 @@ ImportVerifyDialog::ImportVerifyDialog(ExchangeKind kind, const ImportCounts& co
         {QStringLiteral("ข้อมูลทั้งหมด"), counts.total, QStringLiteral("ราย")},
         {QStringLiteral("ข้อมูลใหม่"), counts.fresh, QStringLiteral("ราย")},
         {QStringLiteral("ข้อมูลซ้ำเดิม"), counts.same, QStringLiteral("ราย")},
-        {QStringLiteral("ข้อมูลที่ขัดแย้งกับข้อมูลเดิม"), counts.conflict, conflictEnd},
+        {QStringLiteral("ข้อมูลที่ขัดแย้งกับข้อมูลเดิม"), counts.conflict, verification.conflictEnd},
     };
     int r = 0;
     for (const auto& line : rows) {
@@ -98,34 +88,16 @@ ImportVerifyDialog::ImportVerifyDialog(ExchangeKind kind, const ImportCounts& co
     lines->setColumnStretch(2, 1);
     layout->addLayout(lines);
 
-    m_warning =
-        new QLabel(requests ? QStringLiteral("โปรดกรุณาตรวจสอบก่อนตัดสินใจกดปุ่ม ต้องการ Import    "
-                                             "ท่านควรกดปุ่มยกเลิกการ Import แล้วติดต่อหน่วยป้ายเสมียร์")
-                            : QStringLiteral("โปรดกรุณาตรวจสอบก่อนตัดสินใจกดปุ่ม ต้องการ Import    "
-                                             "ท่านควรกดปุ่มยกเลิกการ Import แล้วติดต่อหน่วยอ่านเซลล์วิทยา"),
-                   this);
+    m_warning = new QLabel(QStringLiteral("โปรดกรุณาตรวจสอบก่อนตัดสินใจกดปุ่ม ต้องการ Import    "
+                                          "ท่านควรกดปุ่มยกเลิกการ Import แล้วติดต่อ") +
+                               verification.contact,
+                           this);
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: red;"));
     m_warning->setVisible(counts.conflict > 0);
     layout->addWidget(m_warning);
 
-    const QVector<RecordsModel::Column> columns =
-        requests
-            ? QVector<RecordsModel::Column>{{QStringLiteral("Ref.Pap No"), db::pap_tran::TR_NO},
-                                            {QStringLiteral("Pap No"), db::pap_tran::PAP_NO},
-                                            {QStringLiteral("ชื่อ-นามสกุล"),
-                                             QStringLiteral("full_name")},
-                                            {QStringLiteral("อายุ"), db::pap_tran::AGE},
-                                            {QStringLiteral("วันที่ป้าย"), db::pap_tran::OBTAIN_DATE,
-                                             true},
-                                            {QStringLiteral("หน่วยป้าย"),
-                                             db::pap_tran::HOSPITAL_NAME}}
-            : QVector<RecordsModel::Column>{
-                  {QStringLiteral("Ref.Cyto.No"), db::pap_lab::TRAN_NO},
-                  {QStringLiteral("Ref.Pap No"), db::pap_lab::TR_NO},
-                  {QStringLiteral("ชื่อ-นามสกุลผู้รับบริการ"), QStringLiteral("full_name")},
-                  {QStringLiteral("หน่วยอ่านเซลล์วิทยา"), db::pap_lab::HOSPITAL_LAB_NAME},
-                  {QStringLiteral("วันที่อ่านผล"), db::pap_lab::REPORT_DATE, true}};
+    const QVector<SearchColumn>& columns = verification.columns;
     m_grid = new QTableView(this);
     m_grid->setModel(new RecordsModel(records, columns, m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,5 +1,6 @@
-// The verification screens of an import of requests or results ("ตรวจสอบข้อมูล Import"): the
-// counts, the conflict warning, the records read and the three choices.
+// The verification screens of an import of a verified kind, requests or results ("ตรวจสอบข้อมูล
+// Import"): the counts, the conflict warning, the records read and the three choices, in the
+// kind's words and columns (ImportVerification).
 #pragma once
 
 #include "exchange/RecordImport.h"
@@ -13,7 +14,8 @@ namespace velmora::exchange {
 
 class ImportVerifyDialog : public QDialog {
 public:
-    // `records` are read a page at a time as the grid shows them; they must outlive the dialog.
+    // `kind` is verified. `records` are read a page at a time as the grid shows them; they must
+    // outlive the dialog.
     ImportVerifyDialog(ExchangeKind kind, const ImportCounts& counts, const StagedRecords& records,
                        QWidget* parent = nullptr);
 

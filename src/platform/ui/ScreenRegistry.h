@@ -33,11 +33,16 @@ public:
 
     template <class Screen>
     static void add(Factory<Screen> factory) {
-        addReplying(screenName<Screen>(), [factory = std::move(factory)](const ScreenContext& c,
-                                                                         const QVariantMap& args) {
-            const auto answer = factory(c, argsFrom<Screen>(args));
-            return answer ? answerMap<Screen>(*answer) : ScreenReply::cancel();
-        });
+        add<Screen>(screenName<Screen>(), std::move(factory));
+    }
+    // A screen of a contract that several screens share, under its own name.
+    template <class Screen>
+    static void add(const QString& name, Factory<Screen> factory) {
+        addReplying(
+            name, [factory = std::move(factory)](const ScreenContext& c, const QVariantMap& args) {
+                const auto answer = factory(c, argsFrom<Screen>(args));
+                return answer ? answerMap<Screen>(*answer) : ScreenReply::cancel();
+            });
     }
 
     // Opens a registered screen as Interaction::openScreen passes it on; an unknown name

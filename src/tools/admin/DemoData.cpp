@@ -1,23 +1,31 @@
 #include "DemoData.h"
 
 #include "DatabaseCopy.h"
+#include "platform/BulkTableWriter.h"
+#include "platform/Connection.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
 #include "platform/SortKeys.h"
+#include "platform/SqlDialect.h"
+#include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "platform/Transaction.h"
+#include "records/CodeLists.h"
 #include "records/Database.h"
 #include "records/Schema.h"
 
-#include <sqlite3.h>
 #include <QDate>
+#include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
-#include <cstring>
 #include <deque>
+#include <memory>
 #include <random>
+#include <string_view>
 
 namespace velmora {
 
@@ -27,6 +35,7 @@ namespace {
 const QString kOrg = QStringLiteral("99900");
 const QString kOrgName = QStringLiteral("สาธิตเวลโมรา");
 const QString kOrgTitle = QStringLiteral("รพ.");
+const QString kOrgFullName = kOrgTitle + QLatin1Char(' ') + kOrgName;
 const QString kProvince = QStringLiteral("50");
 const QDate kFirstDay(2022, 1, 1);
 const QDate kLastDay(2026, 11, 30);
@@ -48,153 +57,91 @@ const char* const kStaffNames[] = {"นางสาวพรรณี ตรว�
                                    "นางสาวกมลา ชำนาญ", "นางจารุณี พากเพียร",    "นายแพทย์สมชาย ตั้งใจ",
                                    "นางอรพิน เอาใจใส่",  "นางสาวเยาวลักษณ์ สุขใจ"};
 
-class Db {
-public:
-    explicit Db(const QString& path) {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            fail("open");
-    }
-    ~Db() {
-        for (sqlite3_stmt* s : m_statements)
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-    void exec(const char* sql) {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail(sql);
-    }
-    sqlite3_stmt* prepare(const QString& sql) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
-            fail(sql.toUtf8().constData());
-        m_statements << s;
-        return s;
-    }
-    [[noreturn]] void fail(const char* what) {
-        throw DbError(QStringLiteral("%1: %2").arg(QString::fromUtf8(what),
-                                                   QString::fromUtf8(sqlite3_errmsg(m_db))));
-    }
-    sqlite3* handle() { return m_db; }
+using Say = std::function<void(const QString&)>;
 
-private:
-    sqlite3* m_db = nullptr;
-    QVector<sqlite3_stmt*> m_statements;
-};
+const QString kYes = QStringLiteral("Y");
+const QString kNo = QStringLiteral("N");
 
-// A query's rows, its values bound; a statement the database refuses raises DbError.
-class Rows {
+// Rows of one table, written through the bulk writer. Each value is given with its column, a
+// descriptor of that table; every row names the same columns in the same order, those of the
+// first row. Empty text and a missing date are NULL.
+class TableRows {
 public:
-    Rows(Db& db, const char* sql, std::initializer_list<QString> values = {}) : m_db(db) {
-        if (sqlite3_prepare_v2(db.handle(), sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            db.fail(sql);
-        int at = 0;
-        for (const QString& v : values) {
-            const QByteArray bytes = v.toUtf8();
-            sqlite3_bind_text(m_stmt, ++at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    TableRows(const QSqlDatabase& db, const db::Table& table) : m_db(db), m_table(table) {}
+
+    TableRows& text(const db::Column& c, const QString& v) { return value(c, textOrNull(v)); }
+    TableRows& number(const db::Column& c, double v) { return value(c, v); }
+    TableRows& integer(const db::Column& c, qint64 v) { return value(c, v); }
+    TableRows& date(const db::Column& c, const QDate& d) { return value(c, dbDate(d)); }
+    // `minutes` after eight in the morning of `d`.
+    TableRows& stamp(const db::Column& c, const QDate& d, int minutes) {
+        return text(c, d.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00")
+                                                     .arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
+                                                     .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    }
+    TableRows& null(const db::Column& c) { return value(c, QVariant()); }
+
+    // Ends the row; the first one makes the writer for the columns it named.
+    void add() {
+        if (!m_writer) {
+            QStringList names;
+            for (const db::Column& c : m_columns)
+                names << c;
+            m_writer = std::make_unique<BulkTableWriter>(m_db, m_table, names);
         }
+        m_writer->add(m_row);
+        m_row.clear();
     }
-    ~Rows() { sqlite3_finalize(m_stmt); }
-    Rows(const Rows&) = delete;
-    Rows& operator=(const Rows&) = delete;
-
-    bool next() {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            m_db.fail(sqlite3_sql(m_stmt));
-        return rc == SQLITE_ROW;
-    }
-    QByteArray bytes(int column) const {
-        return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
-                          sqlite3_column_bytes(m_stmt, column));
-    }
-    QString text(int column) const { return QString::fromUtf8(bytes(column)); }
-
-private:
-    Db& m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
-// One prepared INSERT of named columns; values are bound in column order.
-class Insert {
-public:
-    Insert(Db& db, const db::Table& table, const QStringList& columns)
-        : m_db(db), m_columns(columns) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        m_stmt = db.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table.view(), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    }
-    Insert& text(const QString& v) {
-        if (v.isEmpty())
-            return null();
-        const QByteArray bytes = v.toUtf8();
-        sqlite3_bind_text(m_stmt, ++m_at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // Bytes that outlive the statement's next run (pre-encoded codes and descriptions).
-    Insert& utf8(const QByteArray& v) {
-        if (v.isEmpty())
-            return null();
-        sqlite3_bind_text(m_stmt, ++m_at, v.constData(), int(v.size()), SQLITE_STATIC);
-        return *this;
-    }
-    Insert& chars(const char* v, int size) {
-        sqlite3_bind_text(m_stmt, ++m_at, v, size, SQLITE_TRANSIENT);
-        return *this;
-    }
-    Insert& number(double v) {
-        sqlite3_bind_double(m_stmt, ++m_at, v);
-        return *this;
-    }
-    Insert& integer(qint64 v) {
-        sqlite3_bind_int64(m_stmt, ++m_at, v);
-        return *this;
-    }
-    Insert& date(const QDate& d) { return d.isValid() ? text(d.toString(Qt::ISODate)) : null(); }
-    Insert& stamp(const QDate& d, int minutes) {
-        return text(d.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00")
-                                                  .arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
-                                                  .arg(minutes % 60, 2, 10, QLatin1Char('0')));
-    }
-    Insert& null() {
-        sqlite3_bind_null(m_stmt, ++m_at);
-        return *this;
-    }
-    void run() {
-        if (m_at != m_columns.size())
-            throw DbError(QStringLiteral("demo insert bound %1 of %2 values")
-                              .arg(m_at)
-                              .arg(m_columns.size()));
-        if (sqlite3_step(m_stmt) != SQLITE_DONE)
-            m_db.fail("insert");
-        sqlite3_reset(m_stmt);
-        m_at = 0;
+    void finish() {
+        if (m_writer)
+            m_writer->finish();
     }
 
 private:
-    Db& m_db;
-    QStringList m_columns;
-    sqlite3_stmt* m_stmt = nullptr;
-    int m_at = 0;
+    TableRows& value(const db::Column& c, QVariant v) {
+        const qsizetype at = m_row.size();
+        if (!m_writer) {
+            if (std::string_view(c.table) != m_table.name)
+                throw DbError(QStringLiteral("demo: %1 is not a column of %2")
+                                  .arg(c.qualified(), m_table.text()));
+            m_columns << c;
+        } else if (at >= m_columns.size() ||
+                   (m_columns[at].name != c.name && !(m_columns[at] == c))) {
+            throw DbError(QStringLiteral("demo: %1 given as value %2 of a row of %3")
+                              .arg(c.qualified())
+                              .arg(at + 1)
+                              .arg(m_table.text()));
+        }
+        m_row << std::move(v);
+        return *this;
+    }
+
+    QSqlDatabase m_db;
+    db::Table m_table;
+    QVector<db::Column> m_columns;
+    QVariantList m_row;
+    std::unique_ptr<BulkTableWriter> m_writer;
 };
 
 struct CodeRow {
     QString code, desc, parent;
-    QByteArray code8, desc8;  // UTF-8 for binding
 };
 
-QVector<CodeRow> readList(Db& db, const db::Table& table, const QString& type) {
+// A code list as the demo draws from it: its type (ID_TYPE) and its rows in code order.
+struct Codes {
+    QString type;
     QVector<CodeRow> rows;
-    const QByteArray sql = QByteArray("SELECT ID_CODE, ID_DESC, ID_PARENT FROM ") + table.name +
-                           " WHERE ID_TYPE = ? ORDER BY ID_CODE";
-    Rows list(db, sql.constData(), {type});
-    while (list.next())
-        rows << CodeRow{list.text(0), list.text(1), list.text(2), list.text(0).toUtf8(),
-                        list.text(1).toUtf8()};
-    return rows;
+};
+
+Codes readCodes(const QSqlDatabase& db, const db::Table& table, CodeListId id) {
+    Codes list{CodeLists::type(id), {}};
+    SqlQuery q(db, QStringLiteral("SELECT ID_CODE, ID_DESC, ID_PARENT FROM %1 WHERE ID_TYPE = ? "
+                                  "ORDER BY ID_CODE")
+                       .arg(table.view()));
+    q.bind(list.type).exec();
+    while (q.next())
+        list.rows << CodeRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return list;
 }
 
 struct Person {
@@ -203,9 +150,46 @@ struct Person {
     int birthYearCE = 0;
 };
 
+// A woman's columns, named alike in every register that holds her.
+struct PersonColumns {
+    db::Column titleCode, titleName, firstName, lastName, idNo, birthDate, birthDay, birthMonth,
+        birthYear, birthString;
+};
+
+// `table`'s column named as `like`.
+db::Column columnOf(const db::Table& table, const db::Column& like) {
+    for (const db::Column& c : db::allColumns)
+        if (std::string_view(c.table) == table.name && std::string_view(c.name) == like.name)
+            return c;
+    throw DbError(QStringLiteral("demo: %1 has no column %2").arg(table.text(), like.text()));
+}
+
+PersonColumns personColumns(const db::Table& table) {
+    namespace pop = db::pop_tran;
+    const auto of = [&table](const db::Column& c) { return columnOf(table, c); };
+    return {of(pop::TITLE_CODE), of(pop::TITLE_NAME),  of(pop::FIRST_NAME), of(pop::LAST_NAME),
+            of(pop::ID_NO),      of(pop::BIRTH_DATE),  of(pop::BIRTH_DAY),  of(pop::BIRTH_MONTH),
+            of(pop::BIRTH_YEAR), of(pop::BIRTH_STRING)};
+}
+
+void addPerson(TableRows& rows, const PersonColumns& c, const Person& p) {
+    rows.text(c.titleCode, p.titleCode)
+        .text(c.titleName, p.title)
+        .text(c.firstName, p.first)
+        .text(c.lastName, p.last)
+        .text(c.idNo, p.id)
+        .date(c.birthDate, p.birth)
+        .text(c.birthDay, p.day)
+        .text(c.birthMonth, p.month)
+        .text(c.birthYear, p.year)
+        .text(c.birthString, p.birthString);
+}
+
+// Every draw of the demo comes from here, in the order the steps make them: the same seed gives
+// the same register.
 class Generator {
 public:
-    Generator(Db& db, unsigned seed) : m_db(db), m_rng(seed) {}
+    explicit Generator(unsigned seed) : m_rng(seed) {}
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     bool chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
@@ -213,25 +197,26 @@ public:
     QString pick(const T (&list)[N]) {
         return QString::fromUtf8(list[uniform(0, int(N) - 1)]);
     }
+    template <typename T>
+    const T& oneOf(const QVector<T>& list) {
+        return list[uniform(0, int(list.size()) - 1)];
+    }
     QDate dayBetween(const QDate& a, const QDate& b) {
         return a.addDays(uniform(0, int(a.daysTo(b))));
     }
 
-    QString number(qint64 counter) const {
-        return kOrg + QStringLiteral("-1-") +
-               padLeft(QString::number(counter), 8, QLatin1Char('0'));
+    // The site's numbers: "org-1-" and the counter's last eight digits, written digit by digit
+    // (the items alone take millions).
+    static QString number(qint64 counter) {
+        static const QString prefix = kOrg + QStringLiteral("-1-");
+        QString out = prefix + QStringLiteral("00000000");
+        QChar* digit = out.data() + out.size();
+        for (int i = 0; i < 8; ++i, counter /= 10)
+            *--digit = QChar(char16_t(u'0' + counter % 10));
+        return out;
     }
+    // The next item number, one series for every kind of item.
     QString trno() { return number(++m_trno); }
-    // The next item number as bytes in `out` ("org-1-nnnnnnnn"); returns its length.
-    int trnoBytes(char* out) {
-        static const QByteArray prefix = (kOrg + QStringLiteral("-1-")).toLatin1();
-        const int p = int(prefix.size());
-        std::memcpy(out, prefix.constData(), p);
-        int v = int(++m_trno % 100000000);
-        for (int i = p + 7; i >= p; --i, v /= 10)
-            out[i] = char('0' + v % 10);
-        return p + 8;
-    }
     qint64 trnoCounter() const { return m_trno; }
 
     // A national ID with a valid check digit; unique per serial.
@@ -265,38 +250,782 @@ public:
         p.address = QString::number(uniform(1, 399)) +
                     (chance(0.2) ? QStringLiteral("/%1").arg(uniform(1, 20)) : QString());
         p.moo = QString::number(uniform(1, 15));
-        p.area = areas[uniform(0, int(areas.size()) - 1)];
+        p.area = oneOf(areas);
         return p;
     }
 
 private:
-    Db& m_db;
     std::mt19937 m_rng;
     qint64 m_trno = 0;
 };
 
-void bindPerson(Insert& ins, const Person& p) {
-    ins.text(p.titleCode)
-        .text(p.title)
-        .text(p.first)
-        .text(p.last)
-        .text(p.id)
-        .date(p.birth)
-        .text(p.day)
-        .text(p.month)
-        .text(p.year)
-        .text(p.birthString);
+struct Unit {
+    QString code, title, name, area;
+    QString fullName() const { return title + QLatin1Char(' ') + name; }
+};
+
+// What the laboratory finds on a request. It is drawn with the request, before the results are
+// written, so that the woman's next request can quote it as her last result.
+struct Finding {
+    QDate received, reported;
+    bool satisfactory = false;
+    QString cate;                   // empty when unsatisfactory
+    const CodeRow* item = nullptr;  // the ticked interpretation item, if any
+    QString itemCode() const { return item ? item->code : QString(); }
+};
+
+// What the result says of a finding beyond its codes.
+struct Reading {
+    QString cateDesc, recommend;
+    bool abnormal = false;
+};
+
+Reading readingOf(const Finding& f) {
+    const QString item = f.itemCode();
+    if (f.cate == QLatin1String("100"))
+        return {QStringLiteral("Negative for Intraepithelial Lesion or Malignancy"),
+                item.startsWith(QLatin1String("10")) ? QStringLiteral("3") : QStringLiteral("5"),
+                false};
+    if (f.cate == QLatin1String("200"))
+        return {QStringLiteral("Epithelial cell abnormalities"),
+                item == QLatin1String("211") ? QStringLiteral("1") : QStringLiteral("4"), true};
+    if (f.cate == QLatin1String("300"))
+        return {QStringLiteral("Other malignant neoplasms"), QStringLiteral("4"), true};
+    return {QString(), QStringLiteral("2"), false};
 }
 
-// A woman's columns, named alike in every register that holds her.
-const QStringList kPersonColumns = {db::pop_tran::TITLE_CODE, db::pop_tran::TITLE_NAME,
-                                    db::pop_tran::FIRST_NAME, db::pop_tran::LAST_NAME,
-                                    db::pop_tran::ID_NO,      db::pop_tran::BIRTH_DATE,
-                                    db::pop_tran::BIRTH_DAY,  db::pop_tran::BIRTH_MONTH,
-                                    db::pop_tran::BIRTH_YEAR, db::pop_tran::BIRTH_STRING};
+// What the smear taker records besides the woman, drawn before the laboratory's finding.
+struct Visit {
+    const CodeRow* performer = nullptr;
+    bool screening = false;
+    const CodeRow* reason = nullptr;  // of a smear taken for another reason than screening
+    int lmp = 0;                      // the last period: 0-5 its date, 6-7 "Y", 8-9 "R"
+};
 
-// A server database is filled from a file made by the same generator: the generator writes
-// through SQLite's own interface, and the copy moves its rows in bulk.
+struct Request {
+    QString trNo, papNo;
+    QDate obtained;
+    const Person* who;
+    int unit;
+};
+
+struct PreviousSmear {
+    const Request* request = nullptr;  // none within the form's years
+    QString number;                    // its request number and smear number
+    QString result;                    // its result text, once reported
+};
+
+// The demo register, made step by step. Every step draws from the one generator, so the steps
+// run in the order of kSteps and a new one goes after those whose draws it must leave as they
+// were; a step reads what the steps before it made.
+class DemoBuilder {
+public:
+    DemoBuilder(const QSqlDatabase& db, const DemoSize& size, unsigned seed)
+        : m_db(db), m_size(size), m_g(seed) {}
+
+    // Runs the steps, telling `say` of each.
+    DemoCounts build(const Say& say);
+
+private:
+    struct Step {
+        const char* progress;  // nullptr: the step goes on under the line of the one before
+        void (DemoBuilder::*make)();
+    };
+    static const Step kSteps[];
+
+    void areas();
+    void hospitals();
+    void staff();
+    void women();
+    void requests();
+    void results();
+    void via();
+    void referrals();
+    void activities();
+    void counters();
+    void sortKeys();
+
+    Codes codes(const db::Table& table, CodeListId id) const { return readCodes(m_db, table, id); }
+    QVector<const CodeRow*> itemsOf(const QString& cate) const;
+    const Person* requestWoman(QString& popNo);
+    Visit drawVisit();
+    Finding drawFinding(const QDate& obtained);
+    QString resultText(const Finding& f) const;
+    PreviousSmear previousSmear(const QDate& obtained, int last) const;
+    QString recommendation(const QString& code) const;
+    void addRequest(TableRows& rows, const Request& r, const QString& popNo, const Visit& visit,
+                    int last);
+    void addRequestItems(TableRows& items, const QString& trNo);
+    void addCodeItems(TableRows& items, const QString& trNo, const Codes& list, int chosen);
+    void addResult(TableRows& rows, int i, const Reading& reading);
+    void addResultItems(TableRows& items, int i);
+    void addResultItem(TableRows& items, const QString& trNo, const QString& code,
+                       const QString& type, bool ticked);
+    void addVia(TableRows& rows, int i);
+    void addReferral(TableRows& rows, const Request& r, const CodeRow& reason,
+                     const Codes& patents);
+    void addActivity(TableRows& rows, TableRows& items, const Request& r, const Codes& results,
+                     const Codes& icd, const Codes& methods);
+
+    static constexpr int kLocalUnits = 16;  // the first units are the site's own
+
+    QSqlDatabase m_db;
+    DemoSize m_size;
+    Generator m_g;
+    DemoCounts m_counts;
+
+    QVector<QString> m_areas;  // the province's sub-districts
+    QVector<Unit> m_units;
+    QVector<CodeRow> m_performers, m_screeners, m_cytos, m_pathos;
+    QVector<Person> m_women;
+    std::deque<Person> m_visitors;  // women not in the register; references stay valid
+    Codes m_specimens, m_treats, m_contraception, m_reasons, m_categories, m_interpretations;
+    QVector<const CodeRow*> m_negativeItems, m_malignantItems;
+    Codes m_limits, m_recommendations;
+    QVector<Request> m_requests;
+    QVector<Finding> m_findings;  // of the first requests, one for each result
+    QVector<int> m_abnormal;      // the requests whose result is abnormal
+};
+
+const DemoBuilder::Step DemoBuilder::kSteps[] = {
+    {nullptr, &DemoBuilder::areas},
+    {"hospitals", &DemoBuilder::hospitals},
+    {nullptr, &DemoBuilder::staff},
+    {"women", &DemoBuilder::women},
+    {"requests", &DemoBuilder::requests},
+    {"results", &DemoBuilder::results},
+    {"VIA", &DemoBuilder::via},
+    {"referrals and activities", &DemoBuilder::referrals},
+    {nullptr, &DemoBuilder::activities},
+    {nullptr, &DemoBuilder::counters},
+    {"sort keys", &DemoBuilder::sortKeys},
+};
+
+DemoCounts DemoBuilder::build(const Say& say) {
+    for (const Step& step : kSteps) {
+        if (step.progress)
+            say(QString::fromLatin1(step.progress));
+        (this->*step.make)();
+    }
+    return m_counts;
+}
+
+// The sub-districts of the province, where the units and the women are.
+void DemoBuilder::areas() {
+    SqlQuery list(m_db, QStringLiteral("SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE ? AND "
+                                       "AREA_CODE NOT LIKE ?"));
+    list.bind(kProvince + QLatin1Char('%')).bind(QStringLiteral("%00")).exec();
+    while (list.next())
+        m_areas << list.value(0).toString();
+    if (m_areas.isEmpty())
+        throw DbError(QStringLiteral("the area register has no sub-districts of province 50"));
+}
+
+// Facilities of the province: the demo hospital, a district health office and health centres.
+void DemoBuilder::hospitals() {
+    m_units = {
+        {kOrg, kOrgTitle, kOrgName, m_areas[0]},
+        {QStringLiteral("99901"), QStringLiteral("สสอ."), QStringLiteral("สาธิตเมือง"), m_areas[1]}};
+    for (int i = 2; i <= 40; ++i)
+        m_units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("รพ.สต."), QStringLiteral("สาธิตบ้าน %1").arg(i),
+                        m_areas[(i * 37) % m_areas.size()]};
+    namespace hos = db::id_hospital;
+    namespace own = db::id_hospital_local;
+    TableRows all(m_db, hos::table), local(m_db, own::table);
+    for (int i = 0; i < m_units.size(); ++i) {
+        const Unit& u = m_units[i];
+        all.text(hos::CODE, u.code)
+            .text(hos::NAME, u.name)
+            .text(hos::TITLE, u.title)
+            .text(hos::AREA, u.area)
+            .text(hos::STATUS, QStringLiteral("1"))
+            .add();
+        if (i < kLocalUnits)
+            local.text(own::CODE, u.code)
+                .text(own::NAME, u.name)
+                .text(own::TITLE, u.title)
+                .text(own::AREA, u.area)
+                .add();
+    }
+    all.finish();
+    local.finish();
+    m_counts.hospitals = m_units.size();
+}
+
+// Staff: smear takers, then the laboratory's screeners, cytologists and pathologists.
+void DemoBuilder::staff() {
+    namespace setup = db::id_setup;
+    TableRows rows(m_db, setup::table);
+    const auto add = [&rows](CodeListId list, const CodeRow& r, const QString& lock) {
+        rows.text(setup::ID_TYPE, CodeLists::type(list))
+            .text(setup::ID_CODE, r.code)
+            .text(setup::ID_DESC, r.desc)
+            .text(setup::ID_PARENT, r.parent)
+            .text(setup::ID_LOCK, lock)
+            .add();
+    };
+    for (int i = 1; i <= 20; ++i) {
+        m_performers << CodeRow{kOrg + QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')),
+                                QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i), QString::number(1 + i % 4)};
+        add(CodeListId::Perform, m_performers.back(), QString());
+    }
+    int staffCode = 100;
+    const auto labStaff = [&](QVector<CodeRow>& list, const QString& lock, const QString& position,
+                              int n) {
+        for (int i = 0; i < n; ++i) {
+            ++staffCode;
+            list << CodeRow{kOrg + QStringLiteral("1%1").arg(staffCode, 4, 10, QLatin1Char('0')),
+                            QString::fromUtf8(kStaffNames[staffCode % 8]), position};
+            add(CodeListId::Lab, list.back(), lock);
+        }
+    };
+    labStaff(m_screeners, QStringLiteral("1"), QStringLiteral("5"), 3);
+    labStaff(m_cytos, QStringLiteral("2"), QStringLiteral("5"), 3);
+    labStaff(m_pathos, QStringLiteral("3"), QStringLiteral("6"), 2);
+    rows.finish();
+}
+
+// Women of the population register.
+void DemoBuilder::women() {
+    namespace pop = db::pop_tran;
+    const PersonColumns her = personColumns(pop::table);
+    TableRows rows(m_db, pop::table);
+    m_women.reserve(m_size.women);
+    for (int i = 1; i <= m_size.women; ++i) {
+        const Person p = m_g.person(i, m_areas);
+        const QDate created = m_g.dayBetween(QDate(2021, 1, 4), QDate(2021, 12, 30));
+        addPerson(rows, her, p);
+        const bool sameAddress = m_g.chance(0.8);
+        rows.text(pop::POP_NO, m_g.number(i))
+            .text(pop::HOSPITAL_CODE, m_units[m_g.uniform(0, kLocalUnits - 1)].code)
+            .integer(pop::AGE, created.year() - p.birthYearCE)
+            .text(pop::ADDRESS, p.address)
+            .text(pop::MOO_NO, p.moo)
+            .text(pop::AREA_CODE, p.area)
+            .text(pop::LAW_ADDRESS, sameAddress ? p.address : QString::number(m_g.uniform(1, 300)))
+            .text(pop::LAW_MOO_NO, sameAddress ? p.moo : QString::number(m_g.uniform(1, 12)))
+            .text(pop::LAW_AREA_CODE, sameAddress ? p.area : m_g.oneOf(m_areas))
+            .text(pop::TEL_NO, m_g.chance(0.6)
+                                   ? QStringLiteral("08%1").arg(m_g.uniform(10000000, 99999999))
+                                   : QString())
+            .stamp(pop::CREATE_DATE, created, m_g.uniform(0, 480))
+            .stamp(pop::LAST_UPDATE, created, m_g.uniform(0, 480))
+            .add();
+        m_women << p;
+    }
+    rows.finish();
+    m_counts.women = m_size.women;
+}
+
+// Requests with their items: one row per specimen, treatment and contraception code. The dates
+// spread over the years in order, so request numbers rise with the date.
+void DemoBuilder::requests() {
+    m_specimens = codes(db::id_pap::table, CodeListId::Specimen);
+    m_treats = codes(db::id_pap::table, CodeListId::Treat);
+    m_contraception = codes(db::id_pap::table, CodeListId::CtrlCh);
+    m_reasons = codes(db::id_setup::table, CodeListId::PapReason);
+    m_categories = codes(db::id_pap::table, CodeListId::Cate);
+    m_interpretations = codes(db::id_pap::table, CodeListId::Cate100);
+    m_negativeItems = itemsOf(QStringLiteral("100"));
+    m_malignantItems = itemsOf(QStringLiteral("300"));
+
+    TableRows rows(m_db, db::pap_tran::table), items(m_db, db::pap_tr::table);
+    const qint64 span = kFirstDay.daysTo(kLastDay);
+    const int resultCount = qMin(m_size.results, m_size.requests);
+    m_requests.reserve(m_size.requests);
+    m_findings.reserve(resultCount);
+    // Each woman's newest request so far: with the dates in order, it is the one the request
+    // form would find as her last Pap smear.
+    QHash<const Person*, int> newest;
+    newest.reserve(m_size.women);
+    for (int i = 1; i <= m_size.requests; ++i) {
+        const QDate obtained = kFirstDay.addDays(span * (i - 1) / qMax(1, m_size.requests));
+        QString popNo;
+        const Person* who = requestWoman(popNo);
+        const int unit = m_g.uniform(0, kLocalUnits - 1);
+        const Visit visit = drawVisit();
+        if (i <= resultCount)
+            m_findings << drawFinding(obtained);
+        const Request r{m_g.number(i), QString::number(i), obtained, who, unit};
+        addRequest(rows, r, popNo, visit, newest.value(who, -1));
+        addRequestItems(items, r.trNo);
+        newest.insert(who, int(m_requests.size()));
+        m_requests << r;
+    }
+    rows.finish();
+    items.finish();
+    m_counts.requests = m_size.requests;
+}
+
+// The interpretation items offered under a category: those whose parent starts with the
+// category's first digit.
+QVector<const CodeRow*> DemoBuilder::itemsOf(const QString& cate) const {
+    QVector<const CodeRow*> group;
+    for (const CodeRow& c : m_interpretations.rows)
+        if (!cate.isEmpty() && c.parent.startsWith(cate[0]))
+            group << &c;
+    return group;
+}
+
+// Most requests are of women of the register (`popNo` set to hers); the others are of women
+// from elsewhere.
+const Person* DemoBuilder::requestWoman(QString& popNo) {
+    if (!m_women.isEmpty() && m_g.chance(0.85)) {
+        const int w = m_g.uniform(0, int(m_women.size()) - 1);
+        popNo = m_g.number(w + 1);
+        return &m_women[w];
+    }
+    m_visitors.push_back(m_g.person(m_size.women + qint64(m_visitors.size()) + 1, m_areas));
+    return &m_visitors.back();
+}
+
+Visit DemoBuilder::drawVisit() {
+    Visit v;
+    v.performer = &m_g.oneOf(m_performers);
+    v.screening = m_g.chance(0.85);
+    v.reason = &m_g.oneOf(m_reasons.rows);
+    v.lmp = m_g.uniform(0, 9);
+    return v;
+}
+
+Finding DemoBuilder::drawFinding(const QDate& obtained) {
+    Finding f;
+    f.received = obtained.addDays(m_g.uniform(1, 7));
+    f.reported = f.received.addDays(m_g.uniform(3, 14));
+    f.satisfactory = m_g.chance(0.97);
+    if (!f.satisfactory)
+        return f;
+    const double roll = m_g.uniform(0, 9999) / 10000.0;
+    f.cate = roll < 0.925   ? QStringLiteral("100")
+             : roll < 0.995 ? QStringLiteral("200")
+                            : QStringLiteral("300");
+    if (f.cate == QLatin1String("100")) {
+        if (m_g.chance(0.3))
+            f.item = m_g.oneOf(m_negativeItems);
+    } else if (f.cate == QLatin1String("200")) {
+        static const char* const common[] = {"211", "211", "211", "221", "222",
+                                             "212", "231", "232", "263", "233"};
+        const QString code = QString::fromLatin1(common[m_g.uniform(0, 9)]);
+        for (const CodeRow& c : m_interpretations.rows)
+            if (c.code == code)
+                f.item = &c;
+    } else {
+        f.item = m_g.oneOf(m_malignantItems);
+    }
+    return f;
+}
+
+// The result text the request form quotes: the category's description, then " : " and the
+// ticked item's.
+QString DemoBuilder::resultText(const Finding& f) const {
+    QString text;
+    for (const CodeRow& c : m_categories.rows)
+        if (c.code == f.cate)
+            text = c.desc;
+    if (f.item)
+        text += QStringLiteral(" : ") + f.item->desc;
+    return text;
+}
+
+// The last Pap smear as the request form fills it: the woman's newest request (`last`, or -1)
+// from 1 January five years back, with its result when that was reported before `obtained`.
+PreviousSmear DemoBuilder::previousSmear(const QDate& obtained, int last) const {
+    PreviousSmear p;
+    if (last < 0 || m_requests[last].obtained < QDate(obtained.year() - 5, 1, 1))
+        return p;
+    p.request = &m_requests[last];
+    p.number = p.request->trNo + QStringLiteral(" (") + p.request->papNo + QLatin1Char(')');
+    if (last < m_findings.size() && m_findings[last].reported < obtained)
+        p.result = resultText(m_findings[last]);
+    return p;
+}
+
+// `last` is the woman's newest request before this one, or -1.
+void DemoBuilder::addRequest(TableRows& rows, const Request& r, const QString& popNo,
+                             const Visit& visit, int last) {
+    namespace pap = db::pap_tran;
+    static const PersonColumns her = personColumns(pap::table);
+    const PreviousSmear prev = previousSmear(r.obtained, last);
+    const Unit& unit = m_units[r.unit];
+    const CodeRow& performer = *visit.performer;
+    addPerson(rows, her, *r.who);
+    rows.text(pap::TR_NO, r.trNo)
+        .text(pap::PAP_NO, r.papNo)
+        .text(pap::HOSPITAL_CODE, unit.code)
+        .text(pap::HOSPITAL_NAME, unit.fullName())
+        .text(pap::HOS_AREA, unit.area)
+        .date(pap::OBTAIN_DATE, r.obtained)
+        .text(pap::POP_NO, popNo)
+        .text(pap::HN_NO, QString::number(m_g.uniform(10000, 999999)))
+        .number(pap::AGE, r.obtained.year() - r.who->birthYearCE)
+        .text(pap::ADDRESS, r.who->address)
+        .text(pap::MOO_NO, r.who->moo)
+        .text(pap::AREA_CODE, r.who->area)
+        .text(pap::PREV_PAP, kNo)
+        .text(pap::PREV_PAP_CODE, prev.request ? QStringLiteral("C") : kNo)
+        .date(pap::PREV_PAP_DATE, prev.request ? prev.request->obtained : QDate())
+        .text(pap::PREV_PAP_NO, prev.number)
+        .text(pap::PREV_RESULT, prev.result)
+        .text(pap::PERFORM_CODE, performer.code)
+        .text(pap::PERFORM_NAME, performer.desc)
+        .text(pap::PERFORM_POS, performer.parent)
+        .text(pap::CHECKUP_SCR, visit.screening ? QStringLiteral("S") : QStringLiteral("O"))
+        .text(pap::CHECKUP_OTHER_CODE, visit.screening ? QString() : visit.reason->code)
+        .text(pap::CHECKUP_OTHER_DESC, visit.screening ? QString() : visit.reason->desc)
+        .text(pap::LMP_CODE, visit.lmp < 6   ? QStringLiteral("D")
+                             : visit.lmp < 8 ? QStringLiteral("Y")
+                                             : QStringLiteral("R"))
+        .date(pap::LMP, visit.lmp < 6 ? r.obtained.addDays(-m_g.uniform(3, 40)) : QDate())
+        .text(pap::PARA_1, QString::number(m_g.uniform(0, 4)))
+        .text(pap::PARA_4, QString::number(m_g.uniform(0, 4)))
+        .text(pap::VIA_FLAG, m_g.chance(0.2) ? kYes : kNo)
+        .text(pap::LAB_SHORT, kOrgFullName)
+        .stamp(pap::CREATE_DATE, r.obtained, m_g.uniform(0, 480))
+        .stamp(pap::LAST_UPDATE, r.obtained, m_g.uniform(0, 480))
+        .add();
+}
+
+void DemoBuilder::addRequestItems(TableRows& items, const QString& trNo) {
+    const int specimen = m_g.chance(0.9) ? 1 : m_g.uniform(0, int(m_specimens.rows.size()) - 1);
+    const int method = m_g.chance(0.5) ? m_g.uniform(0, int(m_contraception.rows.size()) - 1) : -1;
+    addCodeItems(items, trNo, m_specimens, specimen);
+    addCodeItems(items, trNo, m_treats, -1);
+    addCodeItems(items, trNo, m_contraception, method);
+    m_counts.requestItems +=
+        m_specimens.rows.size() + m_treats.rows.size() + m_contraception.rows.size();
+}
+
+// One item of the request for each code of `list`, the `chosen` one's flag Y, the others' N.
+void DemoBuilder::addCodeItems(TableRows& items, const QString& trNo, const Codes& list,
+                               int chosen) {
+    namespace item = db::pap_tr;
+    for (int s = 0; s < list.rows.size(); ++s)
+        items.text(item::TRAN_NO, m_g.trno())
+            .text(item::TR_NO, trNo)
+            .text(item::TR_CODE, list.rows[s].code)
+            .text(item::TR_TYPE, list.type)
+            .text(item::SELECT_FLAG, s == chosen ? kYes : kNo)
+            .text(item::TR_DETAIL, list.rows[s].desc)
+            .null(item::TR_NOTE)
+            .add();
+}
+
+// Results for the older requests, about 7 % with an epithelial abnormality.
+void DemoBuilder::results() {
+    m_limits = codes(db::id_pap::table, CodeListId::Limit);
+    m_recommendations = codes(db::id_pap::table, CodeListId::Recom);
+    TableRows rows(m_db, db::pap_lab::table), items(m_db, db::pap_lab_sub::table);
+    for (int i = 0; i < m_findings.size(); ++i) {
+        const Reading reading = readingOf(m_findings[i]);
+        if (reading.abnormal)
+            m_abnormal << i;
+        addResult(rows, i, reading);
+        addResultItems(items, i);
+    }
+    rows.finish();
+    items.finish();
+    m_counts.results = m_findings.size();
+    m_counts.abnormal = m_abnormal.size();
+}
+
+QString DemoBuilder::recommendation(const QString& code) const {
+    for (const CodeRow& r : m_recommendations.rows)
+        if (r.code == code)
+            return r.desc;
+    return QString();
+}
+
+// The result of request `i`, read by one of each kind of reader.
+void DemoBuilder::addResult(TableRows& rows, int i, const Reading& reading) {
+    namespace lab = db::pap_lab;
+    const Finding& f = m_findings[i];
+    const QString item = f.itemCode();
+    const bool glandular = item.startsWith(QLatin1Char('2')) && item >= QLatin1String("261");
+    const CodeRow& screener = m_g.oneOf(m_screeners);
+    const CodeRow& cyto = m_g.oneOf(m_cytos);
+    const CodeRow& patho = m_g.oneOf(m_pathos);
+    const bool needsPatho = f.cate == QLatin1String("200") || f.cate == QLatin1String("300");
+    const bool epithelial = f.cate == QLatin1String("200");
+    rows.text(lab::TRAN_NO, m_g.number(i + 1))
+        .text(lab::TR_NO, m_requests[i].trNo)
+        .text(lab::HOSPITAL_LAB_CODE, kOrg)
+        .text(lab::HOSPITAL_LAB_NAME, kOrgFullName)
+        .date(lab::RECEIVE_DATE, f.received)
+        .date(lab::REPORT_DATE, f.reported)
+        .text(lab::ADEQUACY, f.satisfactory ? QStringLiteral("010") : QStringLiteral("030"))
+        .text(lab::ADEQUACY_PRESENCE,
+              f.satisfactory ? (m_g.chance(0.85) ? QStringLiteral("011") : QStringLiteral("012"))
+                             : QString())
+        .text(lab::ADEQUACY_REJECT,
+              f.satisfactory ? QString()
+                             : (m_g.chance(0.5) ? QStringLiteral("031") : QStringLiteral("032")))
+        .text(lab::CATE, f.cate)
+        .text(lab::CATE_DESC, reading.cateDesc)
+        .text(lab::CATE_100, f.cate == QLatin1String("100") ? item : QString())
+        .text(lab::CATE_200, epithelial && !glandular ? kYes : QString())
+        .text(lab::CATE_220, glandular ? kYes : QString())
+        .text(lab::RECOMMEND, reading.recommend)
+        .text(lab::RECOMMEND_DESC, recommendation(reading.recommend))
+        .text(lab::CYTO_NO, QString::number(i + 1))
+        .text(lab::SCREENER_CODE, screener.code)
+        .text(lab::SCREENER_NAME, screener.desc)
+        .text(lab::CYTO_CODE, cyto.code)
+        .text(lab::CYTO_NAME, cyto.desc)
+        .text(lab::PATHO_CODE, needsPatho ? patho.code : QString())
+        .text(lab::PATHO_NAME, needsPatho ? patho.desc : QString())
+        .stamp(lab::CREATE_DATE, f.reported, m_g.uniform(0, 480))
+        .stamp(lab::LAST_UPDATE, f.reported, m_g.uniform(0, 480))
+        .add();
+}
+
+// The Bethesda items of result `i`: every adequacy limit, one of them now and then ticked, and
+// the items of its category's group with the finding's one ticked.
+void DemoBuilder::addResultItems(TableRows& items, int i) {
+    const Finding& f = m_findings[i];
+    const QString& trNo = m_requests[i].trNo;
+    const int limit =
+        f.satisfactory && m_g.chance(0.1) ? m_g.uniform(0, int(m_limits.rows.size()) - 1) : -1;
+    for (int s = 0; s < m_limits.rows.size(); ++s)
+        addResultItem(items, trNo, m_limits.rows[s].code, m_limits.type, s == limit);
+    const QVector<const CodeRow*> group = itemsOf(f.cate);
+    const QString chosen = f.itemCode();
+    for (const CodeRow* c : group)
+        addResultItem(items, trNo, c->code, m_interpretations.type, c->code == chosen);
+    m_counts.resultItems += m_limits.rows.size() + group.size();
+}
+
+void DemoBuilder::addResultItem(TableRows& items, const QString& trNo, const QString& code,
+                                const QString& type, bool ticked) {
+    namespace sub = db::pap_lab_sub;
+    items.text(sub::TRAN_NO, m_g.trno())
+        .text(sub::TR_NO, trNo)
+        .text(sub::CATE_SUB, code)
+        .text(sub::CATE_TYPE, type)
+        .text(sub::SELECT_FLAG, ticked ? kYes : QString())
+        .null(sub::CATE_OTHER)
+        .add();
+}
+
+// VIA screenings of women of the target ages.
+void DemoBuilder::via() {
+    TableRows rows(m_db, db::via_tran::table);
+    for (int i = 1; i <= m_size.via && !m_women.isEmpty(); ++i)
+        addVia(rows, i);
+    rows.finish();
+    m_counts.via = m_size.via;
+}
+
+void DemoBuilder::addVia(TableRows& rows, int i) {
+    namespace via = db::via_tran;
+    static const PersonColumns her = personColumns(via::table);
+    const Person& p = m_g.oneOf(m_women);
+    const QDate day = m_g.dayBetween(kFirstDay, kLastDay);
+    const bool positive = m_g.chance(0.05);
+    const Unit& unit = m_units[m_g.uniform(0, kLocalUnits - 1)];
+    const CodeRow& performer = m_g.oneOf(m_performers);
+    const QString one = QStringLiteral("1");
+    addPerson(rows, her, p);
+    rows.text(via::TR_NO, m_g.trno())
+        .date(via::TR_DATE, day)
+        .text(via::VIA_NO, QString::number(i))
+        .text(via::HOSPITAL_CODE, unit.code)
+        .text(via::HOSPITAL_NAME, unit.fullName())
+        .integer(via::AGE, day.year() - p.birthYearCE)
+        .text(via::ADDRESS, p.address)
+        .text(via::MOO_NO, p.moo)
+        .text(via::AREA_CODE, p.area)
+        .text(via::PERFORM_CODE, performer.code)
+        .text(via::PERFORM_NAME, performer.desc)
+        .text(via::PERFORM_POS, performer.parent)
+        .text(via::VIA_STATUS, m_g.chance(0.7) ? one : QStringLiteral("2"))
+        .text(via::PV_RESULT, one)
+        .text(via::SCJ_SEEN, m_g.chance(0.8) ? one : QStringLiteral("2"))
+        .text(via::DBT_CANCER, one)
+        .text(via::VIA_RESULT, positive ? QStringLiteral("2") : one)
+        .text(via::VIA_SUM,
+              positive ? (m_g.chance(0.7) ? QStringLiteral("2") : QStringLiteral("3")) : one)
+        .text(via::CRYO_STATE, positive ? QStringLiteral("2") : QString())
+        .text(via::PAP_OF_VIA, QStringLiteral("3"))
+        .stamp(via::CREATE_DATE, day, m_g.uniform(0, 480))
+        .stamp(via::LAST_UPDATE, day, m_g.uniform(0, 480))
+        .add();
+}
+
+// Referrals of women with abnormal results to a unit of the province.
+void DemoBuilder::referrals() {
+    const Codes reasons = codes(db::id_setup::table, CodeListId::ReferReason);
+    const Codes patents = codes(db::id_setup::table, CodeListId::Patent);
+    TableRows rows(m_db, db::refer_tran::table);
+    for (int i = 0; i < m_size.referrals && !m_abnormal.isEmpty(); ++i)
+        addReferral(rows, m_requests[m_abnormal[i % m_abnormal.size()]], reasons.rows[0], patents);
+    rows.finish();
+    m_counts.referrals = m_abnormal.isEmpty() ? 0 : m_size.referrals;
+}
+
+void DemoBuilder::addReferral(TableRows& rows, const Request& r, const CodeRow& reason,
+                              const Codes& patents) {
+    namespace refer = db::refer_tran;
+    static const PersonColumns her = personColumns(refer::table);
+    const QDate day = r.obtained.addDays(m_g.uniform(20, 40));
+    const CodeRow& patent = m_g.oneOf(patents.rows);
+    const Unit& target = m_units[2];
+    addPerson(rows, her, *r.who);
+    rows.text(refer::TR_NO, m_g.trno())
+        .text(refer::HOSPITAL_CODE, kOrg)
+        .text(refer::HOSPITAL_NAME, kOrgFullName)
+        .date(refer::TR_DATE, day)
+        .text(refer::HN_NO, QString::number(m_g.uniform(10000, 999999)))
+        .integer(refer::AGE, day.year() - r.who->birthYearCE)
+        .text(refer::REFER_TO_HOS, target.code)
+        .text(refer::REFER_TO_HOS_NAME, target.fullName())
+        .text(refer::REASON_CODE, reason.code)
+        .text(refer::REASON_NAME, reason.desc)
+        .text(refer::PATENT_CODE, patent.code)
+        .text(refer::PATENT_NAME, patent.desc)
+        .stamp(refer::CREATE_DATE, day, 60)
+        .stamp(refer::LAST_UPDATE, day, 60)
+        .add();
+}
+
+// Follow-up activities of women with abnormal results, each with its follow-up item.
+void DemoBuilder::activities() {
+    const Codes results = codes(db::id_setup::table, CodeListId::Result);
+    const Codes icd = codes(db::id_setup::table, CodeListId::Icd);
+    const Codes methods = codes(db::id_setup::table, CodeListId::Fu);
+    TableRows rows(m_db, db::pap_activity::table), items(m_db, db::pap_tr::table);
+    for (int i = 0; i < m_size.activities && !m_abnormal.isEmpty(); ++i)
+        addActivity(rows, items, m_requests[m_abnormal[(i * 7) % m_abnormal.size()]], results, icd,
+                    methods);
+    rows.finish();
+    items.finish();
+    m_counts.activities = m_abnormal.isEmpty() ? 0 : m_size.activities;
+}
+
+void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& r,
+                              const Codes& results, const Codes& icd, const Codes& methods) {
+    namespace act = db::pap_activity;
+    namespace item = db::pap_tr;
+    static const PersonColumns her = personColumns(act::table);
+    const QDate day = r.obtained.addDays(m_g.uniform(30, 90));
+    const CodeRow& result = m_g.oneOf(results.rows);
+    const CodeRow& diagnosis = m_g.oneOf(icd.rows);
+    const QString trNo = m_g.trno();
+    const Unit& target = m_units[2];
+    addPerson(rows, her, *r.who);
+    rows.text(act::TR_NO, trNo)
+        .text(act::HOSPITAL_CODE, kOrg)
+        .text(act::HOSPITAL_NAME, kOrgFullName)
+        .date(act::TR_DATE, day)
+        .text(act::HN_NO, QString::number(m_g.uniform(10000, 999999)))
+        .integer(act::AGE, day.year() - r.who->birthYearCE)
+        .text(act::HOS_FLAG, QStringLiteral("H"))
+        .text(act::FU_HOSPITAL_CODE, target.code)
+        .text(act::FU_HOSPITAL_NAME, target.fullName())
+        .text(act::RESULT_CODE, result.code)
+        .text(act::RESULT_CODE_NAME, result.desc)
+        .text(act::ICD_CODE, diagnosis.code)
+        .text(act::ICD_NAME, diagnosis.desc)
+        .stamp(act::CREATE_DATE, day, 90)
+        .stamp(act::LAST_UPDATE, day, 90)
+        .add();
+    const CodeRow& method = m_g.oneOf(methods.rows);
+    items.text(item::TRAN_NO, m_g.trno())
+        .text(item::TR_NO, trNo)
+        .text(item::TR_CODE, method.code)
+        .text(item::TR_TYPE, QStringLiteral("FU"))
+        .text(item::SELECT_FLAG, method.parent)
+        .text(item::TR_DETAIL, method.desc)
+        .null(item::TR_NOTE)
+        .add();
+}
+
+// The site's settings row, its counters past every number handed out.
+void DemoBuilder::counters() {
+    namespace init = db::pap_init;
+    const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
+    TableRows rows(m_db, init::table);
+    rows.integer(init::INIT_ID, 1)
+        .text(init::ORG_CODE, kOrg)
+        .text(init::ORG_NAME, kOrgName)
+        .text(init::ORG_TITLE, kOrgTitle)
+        .text(init::AREA_CODE, m_areas[0])
+        .text(init::MACHINE_NO, QStringLiteral("1"))
+        .text(init::ORG_CW, kNo)
+        .text(init::ORG_PERFORM, kYes)
+        .text(init::ORG_LAB, kYes)
+        .text(init::ORG_VIA, kYes)
+        .text(init::PAP_NO, counter(m_counts.requests))
+        .text(init::POP_NO, counter(m_counts.women))
+        .text(init::CYTO_NO, counter(m_counts.results))
+        .text(init::ACTIVITY_NO, counter(m_g.trnoCounter()))
+        .add();
+    rows.finish();
+}
+
+// The sort keys are made once for the whole load, before their indexes.
+void DemoBuilder::sortKeys() {
+    SortKeys::fill(m_db, /*all=*/true);
+}
+
+// Settings for one big load: the journal in memory, no waiting for the disk, a large cache. A
+// file with a write-ahead log keeps it: leaving it needs the file to itself, and the load is as
+// fast with it.
+void prepareLoad(const QSqlDatabase& db) {
+    const bool walFile = scalar(db, QStringLiteral("PRAGMA journal_mode"))
+                             .toString()
+                             .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (!walFile)
+        SqlQuery(db, QStringLiteral("PRAGMA journal_mode = MEMORY")).exec();
+    SqlQuery(db, QStringLiteral("PRAGMA synchronous = OFF")).exec();
+    SqlQuery(db, QStringLiteral("PRAGMA cache_size = -200000")).exec();
+}
+
+// Drops the file's indexes and returns the statements that make them again: an index built once
+// after the load is quicker than one kept up row by row.
+QStringList dropIndexes(const QSqlDatabase& db) {
+    QStringList names, statements;
+    {
+        SqlQuery list(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
+                                         "'index' AND sql IS NOT NULL"));
+        list.exec();
+        while (list.next()) {
+            names << list.value(0).toString();
+            statements << list.value(1).toString();
+        }
+    }
+    for (const QString& name : names)
+        SqlQuery(db, QStringLiteral("DROP INDEX %1").arg(sqlName(db, name))).exec();
+    return statements;
+}
+
+DemoCounts fillFile(const QSqlDatabase& db, const DemoSize& size, unsigned seed, const Say& say) {
+    prepareLoad(db);
+    Transaction tx(db);
+    const QStringList indexes = dropIndexes(db);
+    const DemoCounts counts = DemoBuilder(db, size, seed).build(say);
+    say(QStringLiteral("indexes"));
+    for (const QString& sql : indexes)
+        SqlQuery(db, sql).exec();
+    say(QStringLiteral("writing"));
+    tx.commit();
+    SqlQuery(db, QStringLiteral("ANALYZE")).exec();
+    return counts;
+}
+
+DemoCounts makeInFile(const QString& path, const DemoSize& size, unsigned seed, const Say& say) {
+    if (!QFileInfo::exists(path))
+        throw FileError(QStringLiteral("%1 does not exist").arg(path));
+    const QString name = QStringLiteral("velmora-demo");
+    const auto closed = qScopeGuard([&name] {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    });
+    return fillFile(Connection::open(path, name), size, seed, say);
+}
+
+// A server database is filled from a file made the same way: the file takes the load with its
+// indexes set aside and its journal in memory, and the copy moves its rows in bulk.
 DemoCounts makeOnServer(const QString& url, const DemoSize& size, unsigned seed,
                         const std::function<void(const QString&)>& say) {
     QTemporaryDir dir;
@@ -332,665 +1061,13 @@ DemoCounts makeOnServer(const QString& url, const DemoSize& size, unsigned seed,
 
 DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
                     const std::function<void(const QString&)>& progress) {
-    const auto say = [&progress](const QString& s) {
+    const Say say = [&progress](const QString& s) {
         if (progress)
             progress(s);
     };
     if (DatabaseLocation::parse(path).isServer())
         return makeOnServer(path, size, seed, say);
-    Db db(path);
-    // A file with a write-ahead log keeps it: leaving it needs the file to itself, and the
-    // bulk load is as fast with it.
-    bool walFile = false;
-    {
-        Rows journal(db, "PRAGMA journal_mode");
-        walFile = journal.next() &&
-                  journal.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    }
-    if (!walFile)
-        db.exec("PRAGMA journal_mode = MEMORY");
-    db.exec("PRAGMA synchronous = OFF");
-    db.exec("PRAGMA cache_size = -200000");
-    db.exec("BEGIN");
-    // Indexes are built once after the bulk load rather than row by row.
-    QVector<QByteArray> indexes;
-    {
-        QVector<QByteArray> names;
-        {
-            Rows list(
-                db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-            while (list.next()) {
-                names << list.bytes(0);
-                indexes << list.bytes(1);
-            }
-        }
-        for (const QByteArray& name : names) {
-            char* drop = sqlite3_mprintf("DROP INDEX \"%w\"", name.constData());
-            const QByteArray sql(drop);
-            sqlite3_free(drop);
-            db.exec(sql.constData());
-        }
-    }
-    Generator g(db, seed);
-    DemoCounts counts;
-
-    QVector<QString> areas;
-    {
-        Rows list(db,
-                  "SELECT AREA_CODE FROM id_area WHERE AREA_CODE LIKE ? AND AREA_CODE NOT LIKE ?",
-                  {kProvince + QLatin1Char('%'), QStringLiteral("%00")});
-        while (list.next())
-            areas << list.text(0);
-    }
-    if (areas.isEmpty())
-        throw DbError(QStringLiteral("the area register has no sub-districts of province 50"));
-
-    // Facilities of the province: the demo hospital, a district health office and health centres.
-    say(QStringLiteral("hospitals"));
-    struct Unit {
-        QString code, title, name, area;
-    };
-    QVector<Unit> units{{kOrg, kOrgTitle, kOrgName, areas[0]}};
-    units << Unit{QStringLiteral("99901"), QStringLiteral("สสอ."), QStringLiteral("สาธิตเมือง"),
-                  areas[1]};
-    for (int i = 2; i <= 40; ++i)
-        units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')),
-                      QStringLiteral("รพ.สต."), QStringLiteral("สาธิตบ้าน %1").arg(i),
-                      areas[(i * 37) % areas.size()]};
-    {
-        Insert hos(db, db::id_hospital::table,
-                   {db::id_hospital::CODE, db::id_hospital::NAME, db::id_hospital::TITLE,
-                    db::id_hospital::AREA, db::id_hospital::STATUS});
-        Insert local(db, db::id_hospital_local::table,
-                     {db::id_hospital_local::CODE, db::id_hospital_local::NAME,
-                      db::id_hospital_local::TITLE, db::id_hospital_local::AREA});
-        for (int i = 0; i < units.size(); ++i) {
-            const Unit& u = units[i];
-            hos.text(u.code)
-                .text(u.name)
-                .text(u.title)
-                .text(u.area)
-                .text(QStringLiteral("1"))
-                .run();
-            if (i < 16)
-                local.text(u.code).text(u.name).text(u.title).text(u.area).run();
-        }
-        counts.hospitals = units.size();
-    }
-    const int localUnits = 16;
-
-    // Staff: smear takers and laboratory staff.
-    Insert setup(db, db::id_setup::table,
-                 {db::id_setup::ID_TYPE, db::id_setup::ID_CODE, db::id_setup::ID_DESC,
-                  db::id_setup::ID_PARENT, db::id_setup::ID_LOCK});
-    QVector<CodeRow> performers, screeners, cytos, pathos;
-    for (int i = 1; i <= 20; ++i) {
-        const CodeRow r{kOrg + QStringLiteral("1%1").arg(i, 4, 10, QLatin1Char('0')),
-                        QStringLiteral("เจ้าหน้าที่ป้าย %1").arg(i),
-                        QString::number(1 + i % 4),
-                        {},
-                        {}};
-        setup.text(QStringLiteral("PER_CODE"))
-            .text(r.code)
-            .text(r.desc)
-            .text(r.parent)
-            .null()
-            .run();
-        performers << r;
-    }
-    int staffCode = 100;
-    const auto labStaff = [&](QVector<CodeRow>& list, const char* lock, const QString& position,
-                              int n) {
-        for (int i = 0; i < n; ++i) {
-            const CodeRow r{kOrg + QStringLiteral("1%1").arg(++staffCode, 4, 10, QLatin1Char('0')),
-                            QString::fromUtf8(kStaffNames[(staffCode) % 8]),
-                            position,
-                            {},
-                            {}};
-            setup.text(QStringLiteral("LAB_CODE"))
-                .text(r.code)
-                .text(r.desc)
-                .text(r.parent)
-                .text(QString::fromLatin1(lock))
-                .run();
-            list << r;
-        }
-    };
-    labStaff(screeners, "1", QStringLiteral("5"), 3);
-    labStaff(cytos, "2", QStringLiteral("5"), 3);
-    labStaff(pathos, "3", QStringLiteral("6"), 2);
-
-    // Women of the population register.
-    say(QStringLiteral("women"));
-    QVector<Person> women;
-    women.reserve(size.women);
-    {
-        QStringList cols = kPersonColumns;
-        cols << db::pop_tran::POP_NO << db::pop_tran::HOSPITAL_CODE << db::pop_tran::AGE
-             << db::pop_tran::ADDRESS << db::pop_tran::MOO_NO << db::pop_tran::AREA_CODE
-             << db::pop_tran::LAW_ADDRESS << db::pop_tran::LAW_MOO_NO << db::pop_tran::LAW_AREA_CODE
-             << db::pop_tran::TEL_NO << db::pop_tran::CREATE_DATE << db::pop_tran::LAST_UPDATE;
-        Insert pop(db, db::pop_tran::table, cols);
-        for (int i = 1; i <= size.women; ++i) {
-            Person p = g.person(i, areas);
-            const QDate created = g.dayBetween(QDate(2021, 1, 4), QDate(2021, 12, 30));
-            bindPerson(pop, p);
-            const bool sameAddress = g.chance(0.8);
-            pop.text(g.number(i))
-                .text(units[g.uniform(0, localUnits - 1)].code)
-                .integer(created.year() - p.birthYearCE)
-                .text(p.address)
-                .text(p.moo)
-                .text(p.area)
-                .text(sameAddress ? p.address : QString::number(g.uniform(1, 300)))
-                .text(sameAddress ? p.moo : QString::number(g.uniform(1, 12)))
-                .text(sameAddress ? p.area : areas[g.uniform(0, int(areas.size()) - 1)])
-                .text(g.chance(0.6) ? QStringLiteral("08%1").arg(g.uniform(10000000, 99999999))
-                                    : QString())
-                .stamp(created, g.uniform(0, 480))
-                .stamp(created, g.uniform(0, 480))
-                .run();
-            women << p;
-        }
-        counts.women = size.women;
-    }
-
-    // Requests with their items: one row per specimen, treatment and contraception code.
-    say(QStringLiteral("requests"));
-    const QVector<CodeRow> specimens = readList(db, db::id_pap::table, "SPECIMEN");
-    const QVector<CodeRow> treats = readList(db, db::id_pap::table, "TREAT");
-    const QVector<CodeRow> ctrl = readList(db, db::id_pap::table, "CTRL_CH");
-    const QVector<CodeRow> reasons = readList(db, db::id_setup::table, "PAP_REA");
-    // The categories a result's CATE takes, listed under that name.
-    const QVector<CodeRow> categories = readList(db, db::id_pap::table, db::pap_lab::CATE);
-    const QVector<CodeRow> cate2 = readList(db, db::id_pap::table, "CATE_2");
-    // The interpretation items offered under each category: those whose parent starts with the
-    // category's first digit.
-    const auto itemsOf = [&cate2](const QString& cate) {
-        QVector<const CodeRow*> group;
-        for (const CodeRow& c : cate2)
-            if (!cate.isEmpty() && c.parent.startsWith(cate[0]))
-                group << &c;
-        return group;
-    };
-    const QVector<const CodeRow*> negativeItems = itemsOf(QStringLiteral("100"));
-    const QVector<const CodeRow*> malignantItems = itemsOf(QStringLiteral("300"));
-    // What the laboratory finds on a request. It is drawn with the request, before the results
-    // are written, so that the woman's next request can quote it as her last result.
-    struct Finding {
-        QDate received, reported;
-        bool satisfactory = false;
-        QString cate;                   // empty when unsatisfactory
-        const CodeRow* item = nullptr;  // the ticked interpretation item, if any
-    };
-    const auto drawFinding = [&](const QDate& obtained) {
-        Finding f;
-        f.received = obtained.addDays(g.uniform(1, 7));
-        f.reported = f.received.addDays(g.uniform(3, 14));
-        f.satisfactory = g.chance(0.97);
-        if (!f.satisfactory)
-            return f;
-        const double roll = g.uniform(0, 9999) / 10000.0;
-        f.cate = roll < 0.925   ? QStringLiteral("100")
-                 : roll < 0.995 ? QStringLiteral("200")
-                                : QStringLiteral("300");
-        if (f.cate == QLatin1String("100")) {
-            if (g.chance(0.3))
-                f.item = negativeItems[g.uniform(0, int(negativeItems.size()) - 1)];
-        } else if (f.cate == QLatin1String("200")) {
-            static const char* const common[] = {"211", "211", "211", "221", "222",
-                                                 "212", "231", "232", "263", "233"};
-            const QString code = QString::fromLatin1(common[g.uniform(0, 9)]);
-            for (const CodeRow& c : cate2)
-                if (c.code == code)
-                    f.item = &c;
-        } else {
-            f.item = malignantItems[g.uniform(0, int(malignantItems.size()) - 1)];
-        }
-        return f;
-    };
-    // The result text the request form quotes: the category's description, then " : " and the
-    // ticked item's.
-    const auto resultText = [&categories](const Finding& f) {
-        QString text;
-        for (const CodeRow& c : categories)
-            if (c.code == f.cate)
-                text = c.desc;
-        if (f.item)
-            text += QStringLiteral(" : ") + f.item->desc;
-        return text;
-    };
-    struct Request {
-        QString trNo, papNo;
-        QDate obtained;
-        const Person* who;
-        int unit;
-    };
-    QVector<Request> requests;
-    requests.reserve(size.requests);
-    const int resultCount = qMin(size.results, size.requests);
-    QVector<Finding> findings;
-    findings.reserve(resultCount);
-    std::deque<Person> visitors;  // women not in the register; references stay valid
-    {
-        QStringList cols = kPersonColumns;
-        cols << db::pap_tran::TR_NO << db::pap_tran::PAP_NO << db::pap_tran::HOSPITAL_CODE
-             << db::pap_tran::HOSPITAL_NAME << db::pap_tran::HOS_AREA << db::pap_tran::OBTAIN_DATE
-             << db::pap_tran::POP_NO << db::pap_tran::HN_NO << db::pap_tran::AGE
-             << db::pap_tran::ADDRESS << db::pap_tran::MOO_NO << db::pap_tran::AREA_CODE
-             << db::pap_tran::PREV_PAP << db::pap_tran::PREV_PAP_CODE << db::pap_tran::PREV_PAP_DATE
-             << db::pap_tran::PREV_PAP_NO << db::pap_tran::PREV_RESULT << db::pap_tran::PERFORM_CODE
-             << db::pap_tran::PERFORM_NAME << db::pap_tran::PERFORM_POS << db::pap_tran::CHECKUP_SCR
-             << db::pap_tran::CHECKUP_OTHER_CODE << db::pap_tran::CHECKUP_OTHER_DESC
-             << db::pap_tran::LMP_CODE << db::pap_tran::LMP << db::pap_tran::PARA_1
-             << db::pap_tran::PARA_4 << db::pap_tran::VIA_FLAG << db::pap_tran::LAB_SHORT
-             << db::pap_tran::CREATE_DATE << db::pap_tran::LAST_UPDATE;
-        Insert req(db, db::pap_tran::table, cols);
-        Insert item(
-            db, db::pap_tr::table,
-            {db::pap_tr::TRAN_NO, db::pap_tr::TR_NO, db::pap_tr::TR_CODE, db::pap_tr::TR_TYPE,
-             db::pap_tr::SELECT_FLAG, db::pap_tr::TR_DETAIL, db::pap_tr::TR_NOTE});
-        const QByteArray yes("Y"), no("N"), specimenType("SPECIMEN"), treatType("TREAT"),
-            ctrlType("CTRL_CH");
-        // Dates spread over the years in order, so request numbers rise with the date.
-        const qint64 span = kFirstDay.daysTo(kLastDay);
-        // Each woman's newest request so far: with the dates in order, it is the one the request
-        // form would find as her last Pap smear.
-        QHash<const Person*, int> newest;
-        newest.reserve(size.women);
-        for (int i = 1; i <= size.requests; ++i) {
-            const QDate obtained = kFirstDay.addDays(span * (i - 1) / qMax(1, size.requests));
-            const bool registered = women.size() > 0 && g.chance(0.85);
-            const Person* who;
-            QString popNo;
-            if (registered) {
-                const int w = g.uniform(0, int(women.size()) - 1);
-                who = &women[w];
-                popNo = g.number(w + 1);
-            } else {
-                visitors.push_back(g.person(size.women + qint64(visitors.size()) + 1, areas));
-                who = &visitors.back();
-            }
-            const int unit = g.uniform(0, localUnits - 1);
-            const CodeRow& performer = performers[g.uniform(0, int(performers.size()) - 1)];
-            const bool screening = g.chance(0.85);
-            const CodeRow& reason = reasons[g.uniform(0, int(reasons.size()) - 1)];
-            const int lmp = g.uniform(0, 9);
-            const QString trNo = g.number(i);
-            const QString papNo = QString::number(i);
-            if (i <= resultCount)
-                findings << drawFinding(obtained);
-            // The last Pap smear as the form fills it: her newest request from 1 January five
-            // years back, with its result when that was reported before this smear.
-            const int last = newest.value(who, -1);
-            const Request* prev =
-                last >= 0 && requests[last].obtained >= QDate(obtained.year() - 5, 1, 1)
-                    ? &requests[last]
-                    : nullptr;
-            const bool prevReported =
-                prev && last < findings.size() && findings[last].reported < obtained;
-            const QString prevNo =
-                prev ? prev->trNo + QStringLiteral(" (") + prev->papNo + QLatin1Char(')')
-                     : QString();
-            bindPerson(req, *who);
-            req.text(trNo)
-                .text(papNo)
-                .text(units[unit].code)
-                .text(units[unit].title + QLatin1Char(' ') + units[unit].name)
-                .text(units[unit].area)
-                .date(obtained)
-                .text(popNo)
-                .text(QString::number(g.uniform(10000, 999999)))
-                .number(obtained.year() - who->birthYearCE)
-                .text(who->address)
-                .text(who->moo)
-                .text(who->area)
-                .text(QStringLiteral("N"))
-                .text(prev ? QStringLiteral("C") : QStringLiteral("N"))
-                .date(prev ? prev->obtained : QDate())
-                .text(prevNo)
-                .text(prevReported ? resultText(findings[last]) : QString())
-                .text(performer.code)
-                .text(performer.desc)
-                .text(performer.parent)
-                .text(screening ? QStringLiteral("S") : QStringLiteral("O"))
-                .text(screening ? QString() : reason.code)
-                .text(screening ? QString() : reason.desc)
-                .text(lmp < 6   ? QStringLiteral("D")
-                      : lmp < 8 ? QStringLiteral("Y")
-                                : QStringLiteral("R"))
-                .date(lmp < 6 ? obtained.addDays(-g.uniform(3, 40)) : QDate())
-                .text(QString::number(g.uniform(0, 4)))
-                .text(QString::number(g.uniform(0, 4)))
-                .text(g.chance(0.2) ? QStringLiteral("Y") : QStringLiteral("N"))
-                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
-                .stamp(obtained, g.uniform(0, 480))
-                .stamp(obtained, g.uniform(0, 480))
-                .run();
-            const int specimen = g.chance(0.9) ? 1 : g.uniform(0, int(specimens.size()) - 1);
-            const int method = g.chance(0.5) ? g.uniform(0, int(ctrl.size()) - 1) : -1;
-            const QByteArray trNo8 = trNo.toUtf8();
-            char itemNo[32];
-            const auto items = [&](const QVector<CodeRow>& list, const QByteArray& type,
-                                   int chosen) {
-                for (int s = 0; s < list.size(); ++s)
-                    item.chars(itemNo, g.trnoBytes(itemNo))
-                        .utf8(trNo8)
-                        .utf8(list[s].code8)
-                        .utf8(type)
-                        .utf8(s == chosen ? yes : no)
-                        .utf8(list[s].desc8)
-                        .null()
-                        .run();
-            };
-            items(specimens, specimenType, specimen);
-            items(treats, treatType, -1);
-            items(ctrl, ctrlType, method);
-            counts.requestItems += specimens.size() + treats.size() + ctrl.size();
-            newest.insert(who, int(requests.size()));
-            requests << Request{trNo, papNo, obtained, who, unit};
-        }
-        counts.requests = size.requests;
-    }
-
-    // Results for the older requests, about 7 % with an epithelial abnormality.
-    say(QStringLiteral("results"));
-    const QVector<CodeRow> limits = readList(db, db::id_pap::table, "ADEQ_LIM");
-    const QVector<CodeRow> recom = readList(db, db::id_pap::table, "RECOM");
-    const auto recomDesc = [&recom](const QString& code) {
-        for (const CodeRow& r : recom)
-            if (r.code == code)
-                return r.desc;
-        return QString();
-    };
-    QVector<int> abnormalRequests;
-    {
-        Insert lab(db, db::pap_lab::table,
-                   {db::pap_lab::TRAN_NO,           db::pap_lab::TR_NO,
-                    db::pap_lab::HOSPITAL_LAB_CODE, db::pap_lab::HOSPITAL_LAB_NAME,
-                    db::pap_lab::RECEIVE_DATE,      db::pap_lab::REPORT_DATE,
-                    db::pap_lab::ADEQUACY,          db::pap_lab::ADEQUACY_PRESENCE,
-                    db::pap_lab::ADEQUACY_REJECT,   db::pap_lab::CATE,
-                    db::pap_lab::CATE_DESC,         db::pap_lab::CATE_100,
-                    db::pap_lab::CATE_200,          db::pap_lab::CATE_220,
-                    db::pap_lab::RECOMMEND,         db::pap_lab::RECOMMEND_DESC,
-                    db::pap_lab::CYTO_NO,           db::pap_lab::SCREENER_CODE,
-                    db::pap_lab::SCREENER_NAME,     db::pap_lab::CYTO_CODE,
-                    db::pap_lab::CYTO_NAME,         db::pap_lab::PATHO_CODE,
-                    db::pap_lab::PATHO_NAME,        db::pap_lab::CREATE_DATE,
-                    db::pap_lab::LAST_UPDATE});
-        const QByteArray yes("Y"), limType("ADEQ_LIM"), cate2Type("CATE_2");
-        Insert sub(db, db::pap_lab_sub::table,
-                   {db::pap_lab_sub::TRAN_NO, db::pap_lab_sub::TR_NO, db::pap_lab_sub::CATE_SUB,
-                    db::pap_lab_sub::CATE_TYPE, db::pap_lab_sub::SELECT_FLAG,
-                    db::pap_lab_sub::CATE_OTHER});
-        const int n = int(findings.size());
-        for (int i = 0; i < n; ++i) {
-            const Request& r = requests[i];
-            const Finding& f = findings[i];
-            const QDate& received = f.received;
-            const QDate& reported = f.reported;
-            const bool satisfactory = f.satisfactory;
-            const QString& cate = f.cate;
-            const QString chosenItem = f.item ? f.item->code : QString();
-            QString cateDesc, recommend;
-            // Items of the chosen category's group; the finding's one is ticked.
-            const QVector<const CodeRow*> group = itemsOf(cate);
-            if (cate == QLatin1String("100")) {
-                cateDesc = QStringLiteral("Negative for Intraepithelial Lesion or Malignancy");
-                recommend = chosenItem.startsWith(QLatin1String("10")) ? QStringLiteral("3")
-                                                                       : QStringLiteral("5");
-            } else if (cate == QLatin1String("200")) {
-                cateDesc = QStringLiteral("Epithelial cell abnormalities");
-                recommend =
-                    chosenItem == QLatin1String("211") ? QStringLiteral("1") : QStringLiteral("4");
-                abnormalRequests << i;
-            } else if (cate == QLatin1String("300")) {
-                cateDesc = QStringLiteral("Other malignant neoplasms");
-                recommend = QStringLiteral("4");
-                abnormalRequests << i;
-            } else {
-                recommend = QStringLiteral("2");
-            }
-            const bool glandular =
-                chosenItem.startsWith(QLatin1Char('2')) && chosenItem >= QLatin1String("261");
-            const CodeRow& screener = screeners[g.uniform(0, int(screeners.size()) - 1)];
-            const CodeRow& cyto = cytos[g.uniform(0, int(cytos.size()) - 1)];
-            const CodeRow& patho = pathos[g.uniform(0, int(pathos.size()) - 1)];
-            const bool needsPatho = cate == QLatin1String("200") || cate == QLatin1String("300");
-            lab.text(g.number(i + 1))
-                .text(r.trNo)
-                .text(kOrg)
-                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
-                .date(received)
-                .date(reported)
-                .text(satisfactory ? QStringLiteral("010") : QStringLiteral("030"))
-                .text(satisfactory
-                          ? (g.chance(0.85) ? QStringLiteral("011") : QStringLiteral("012"))
-                          : QString())
-                .text(satisfactory
-                          ? QString()
-                          : (g.chance(0.5) ? QStringLiteral("031") : QStringLiteral("032")))
-                .text(cate)
-                .text(cateDesc)
-                .text(cate == QLatin1String("100") ? chosenItem : QString())
-                .text(cate == QLatin1String("200") && !glandular ? QStringLiteral("Y") : QString())
-                .text(glandular ? QStringLiteral("Y") : QString())
-                .text(recommend)
-                .text(recomDesc(recommend))
-                .text(QString::number(i + 1))
-                .text(screener.code)
-                .text(screener.desc)
-                .text(cyto.code)
-                .text(cyto.desc)
-                .text(needsPatho ? patho.code : QString())
-                .text(needsPatho ? patho.desc : QString())
-                .stamp(reported, g.uniform(0, 480))
-                .stamp(reported, g.uniform(0, 480))
-                .run();
-            const int limit =
-                satisfactory && g.chance(0.1) ? g.uniform(0, int(limits.size()) - 1) : -1;
-            const QByteArray trNo8 = r.trNo.toUtf8();
-            const QByteArray chosen8 = chosenItem.toUtf8();
-            char itemNo[32];
-            for (int s = 0; s < limits.size(); ++s)
-                sub.chars(itemNo, g.trnoBytes(itemNo))
-                    .utf8(trNo8)
-                    .utf8(limits[s].code8)
-                    .utf8(limType)
-                    .utf8(s == limit ? yes : QByteArray())
-                    .null()
-                    .run();
-            for (const CodeRow* c : group)
-                sub.chars(itemNo, g.trnoBytes(itemNo))
-                    .utf8(trNo8)
-                    .utf8(c->code8)
-                    .utf8(cate2Type)
-                    .utf8(c->code8 == chosen8 ? yes : QByteArray())
-                    .null()
-                    .run();
-            counts.resultItems += limits.size() + group.size();
-        }
-        counts.results = n;
-        counts.abnormal = abnormalRequests.size();
-    }
-
-    // VIA screenings of women of the target ages.
-    say(QStringLiteral("VIA"));
-    {
-        QStringList cols = kPersonColumns;
-        cols << db::via_tran::TR_NO << db::via_tran::TR_DATE << db::via_tran::VIA_NO
-             << db::via_tran::HOSPITAL_CODE << db::via_tran::HOSPITAL_NAME << db::via_tran::AGE
-             << db::via_tran::ADDRESS << db::via_tran::MOO_NO << db::via_tran::AREA_CODE
-             << db::via_tran::PERFORM_CODE << db::via_tran::PERFORM_NAME
-             << db::via_tran::PERFORM_POS << db::via_tran::VIA_STATUS << db::via_tran::PV_RESULT
-             << db::via_tran::SCJ_SEEN << db::via_tran::DBT_CANCER << db::via_tran::VIA_RESULT
-             << db::via_tran::VIA_SUM << db::via_tran::CRYO_STATE << db::via_tran::PAP_OF_VIA
-             << db::via_tran::CREATE_DATE << db::via_tran::LAST_UPDATE;
-        Insert via(db, db::via_tran::table, cols);
-        for (int i = 1; i <= size.via && !women.isEmpty(); ++i) {
-            const Person& p = women[g.uniform(0, int(women.size()) - 1)];
-            const QDate day = g.dayBetween(kFirstDay, kLastDay);
-            const bool positive = g.chance(0.05);
-            const int unit = g.uniform(0, localUnits - 1);
-            const CodeRow& performer = performers[g.uniform(0, int(performers.size()) - 1)];
-            bindPerson(via, p);
-            via.text(g.trno())
-                .date(day)
-                .text(QString::number(i))
-                .text(units[unit].code)
-                .text(units[unit].title + QLatin1Char(' ') + units[unit].name)
-                .integer(day.year() - p.birthYearCE)
-                .text(p.address)
-                .text(p.moo)
-                .text(p.area)
-                .text(performer.code)
-                .text(performer.desc)
-                .text(performer.parent)
-                .text(g.chance(0.7) ? QStringLiteral("1") : QStringLiteral("2"))
-                .text(QStringLiteral("1"))
-                .text(g.chance(0.8) ? QStringLiteral("1") : QStringLiteral("2"))
-                .text(QStringLiteral("1"))
-                .text(positive ? QStringLiteral("2") : QStringLiteral("1"))
-                .text(positive ? (g.chance(0.7) ? QStringLiteral("2") : QStringLiteral("3"))
-                               : QStringLiteral("1"))
-                .text(positive ? QStringLiteral("2") : QString())
-                .text(QStringLiteral("3"))
-                .stamp(day, g.uniform(0, 480))
-                .stamp(day, g.uniform(0, 480))
-                .run();
-        }
-        counts.via = size.via;
-    }
-
-    // Referrals and follow-up activities of women with abnormal results.
-    say(QStringLiteral("referrals and activities"));
-    {
-        const QVector<CodeRow> refReasons = readList(db, db::id_setup::table, "REF_RS");
-        const QVector<CodeRow> patents = readList(db, db::id_setup::table, "PATENT");
-        const QVector<CodeRow> fu = readList(db, db::id_setup::table, "TREAT_FU");
-        const QVector<CodeRow> results = readList(db, db::id_setup::table, "RESULT");
-        const QVector<CodeRow> icd = readList(db, db::id_setup::table, "ICD");
-        QStringList rcols = kPersonColumns;
-        rcols << db::refer_tran::TR_NO << db::refer_tran::HOSPITAL_CODE
-              << db::refer_tran::HOSPITAL_NAME << db::refer_tran::TR_DATE << db::refer_tran::HN_NO
-              << db::refer_tran::AGE << db::refer_tran::REFER_TO_HOS
-              << db::refer_tran::REFER_TO_HOS_NAME << db::refer_tran::REASON_CODE
-              << db::refer_tran::REASON_NAME << db::refer_tran::PATENT_CODE
-              << db::refer_tran::PATENT_NAME << db::refer_tran::CREATE_DATE
-              << db::refer_tran::LAST_UPDATE;
-        Insert refer(db, db::refer_tran::table, rcols);
-        QStringList acols = kPersonColumns;
-        acols << db::pap_activity::TR_NO << db::pap_activity::HOSPITAL_CODE
-              << db::pap_activity::HOSPITAL_NAME << db::pap_activity::TR_DATE
-              << db::pap_activity::HN_NO << db::pap_activity::AGE << db::pap_activity::HOS_FLAG
-              << db::pap_activity::FU_HOSPITAL_CODE << db::pap_activity::FU_HOSPITAL_NAME
-              << db::pap_activity::RESULT_CODE << db::pap_activity::RESULT_CODE_NAME
-              << db::pap_activity::ICD_CODE << db::pap_activity::ICD_NAME
-              << db::pap_activity::CREATE_DATE << db::pap_activity::LAST_UPDATE;
-        Insert activity(db, db::pap_activity::table, acols);
-        Insert item(
-            db, db::pap_tr::table,
-            {db::pap_tr::TRAN_NO, db::pap_tr::TR_NO, db::pap_tr::TR_CODE, db::pap_tr::TR_TYPE,
-             db::pap_tr::SELECT_FLAG, db::pap_tr::TR_DETAIL, db::pap_tr::TR_NOTE});
-        const Unit& target = units[2];
-        for (int i = 0; i < size.referrals && !abnormalRequests.isEmpty(); ++i) {
-            const Request& r = requests[abnormalRequests[i % abnormalRequests.size()]];
-            const QDate day = r.obtained.addDays(g.uniform(20, 40));
-            const CodeRow& reason = refReasons[0];
-            const CodeRow& patent = patents[g.uniform(0, int(patents.size()) - 1)];
-            bindPerson(refer, *r.who);
-            refer.text(g.trno())
-                .text(kOrg)
-                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
-                .date(day)
-                .text(QString::number(g.uniform(10000, 999999)))
-                .integer(day.year() - r.who->birthYearCE)
-                .text(target.code)
-                .text(target.title + QLatin1Char(' ') + target.name)
-                .text(reason.code)
-                .text(reason.desc)
-                .text(patent.code)
-                .text(patent.desc)
-                .stamp(day, 60)
-                .stamp(day, 60)
-                .run();
-        }
-        counts.referrals =
-            qMin<qint64>(size.referrals, abnormalRequests.isEmpty() ? 0 : size.referrals);
-        for (int i = 0; i < size.activities && !abnormalRequests.isEmpty(); ++i) {
-            const Request& r = requests[abnormalRequests[(i * 7) % abnormalRequests.size()]];
-            const QDate day = r.obtained.addDays(g.uniform(30, 90));
-            const CodeRow& result = results[g.uniform(0, int(results.size()) - 1)];
-            const CodeRow& diag = icd[g.uniform(0, int(icd.size()) - 1)];
-            const QString trNo = g.trno();
-            bindPerson(activity, *r.who);
-            activity.text(trNo)
-                .text(kOrg)
-                .text(kOrgTitle + QLatin1Char(' ') + kOrgName)
-                .date(day)
-                .text(QString::number(g.uniform(10000, 999999)))
-                .integer(day.year() - r.who->birthYearCE)
-                .text(QStringLiteral("H"))
-                .text(target.code)
-                .text(target.title + QLatin1Char(' ') + target.name)
-                .text(result.code)
-                .text(result.desc)
-                .text(diag.code)
-                .text(diag.desc)
-                .stamp(day, 90)
-                .stamp(day, 90)
-                .run();
-            const CodeRow& method = fu[g.uniform(0, int(fu.size()) - 1)];
-            item.text(g.trno())
-                .text(trNo)
-                .text(method.code)
-                .text(QStringLiteral("FU"))
-                .text(method.parent)
-                .text(method.desc)
-                .null()
-                .run();
-        }
-        counts.activities = abnormalRequests.isEmpty() ? 0 : size.activities;
-    }
-
-    // The site's settings row with its counters past every number handed out.
-    Insert init(db, db::pap_init::table,
-                {db::pap_init::INIT_ID, db::pap_init::ORG_CODE, db::pap_init::ORG_NAME,
-                 db::pap_init::ORG_TITLE, db::pap_init::AREA_CODE, db::pap_init::MACHINE_NO,
-                 db::pap_init::ORG_CW, db::pap_init::ORG_PERFORM, db::pap_init::ORG_LAB,
-                 db::pap_init::ORG_VIA, db::pap_init::PAP_NO, db::pap_init::POP_NO,
-                 db::pap_init::CYTO_NO, db::pap_init::ACTIVITY_NO});
-    const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
-    init.integer(1)
-        .text(kOrg)
-        .text(kOrgName)
-        .text(kOrgTitle)
-        .text(areas[0])
-        .text(QStringLiteral("1"))
-        .text(QStringLiteral("N"))
-        .text(QStringLiteral("Y"))
-        .text(QStringLiteral("Y"))
-        .text(QStringLiteral("Y"))
-        .text(counter(counts.requests))
-        .text(counter(counts.women))
-        .text(counter(counts.results))
-        .text(counter(g.trnoCounter()))
-        .run();
-
-    // Sort keys are made once for the whole load, before their indexes.
-    say(QStringLiteral("sort keys"));
-    SortKeys::registerFunction(db.handle());
-    for (const QString& sql : SortKeys::fillStatements(true))
-        db.exec(sql.toUtf8().constData());
-
-    say(QStringLiteral("indexes"));
-    for (const QByteArray& sql : indexes)
-        db.exec(sql.constData());
-    say(QStringLiteral("writing"));
-    db.exec("COMMIT");
-    db.exec("ANALYZE");
-    return counts;
+    return makeInFile(path, size, seed, say);
 }
 
 }  // namespace velmora

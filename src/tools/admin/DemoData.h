@@ -22,9 +22,10 @@ struct DemoCounts {
     qint64 via = 0, referrals = 0, activities = 0, hospitals = 0;
 };
 
-// Fills the database at `path` (already created, with no site set up) in one transaction. A
-// PostgreSQL URL is filled by copying a temporary file made the same way. Throws DbError when
-// the database cannot be written.
+// Fills the database at `path` (already created, with no site set up) in one transaction, step
+// by step through the bulk writer; the same size and seed give the same register. A PostgreSQL
+// URL is filled by copying a temporary file made the same way. Throws FileError when the file is
+// missing, DbError when the database cannot be written.
 DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
                     const std::function<void(const QString&)>& progress = {});
 

@@ -4,6 +4,7 @@
 #include "DemoData.h"
 #include "NewDatabase.h"
 #include "exchange/ExchangeFileNames.h"
+#include "exchange/ExchangeKinds.h"
 #include "exchange/ExportSelection.h"
 #include "exchange/RecordExport.h"
 #include "exchange/RecordImport.h"
@@ -73,17 +74,16 @@ const char* kUsage =
     "                                 PostgreSQL database, in one transaction, row counts\n"
     "                                 compared\n"
     "  export DB KIND --out FOLDER [--unit CODE] [--from DATE --to DATE | --all]\n"
-    "                                 export one kind (P requests, C results, O population,\n"
-    "                                 R referrals, F follow-up) into a new dated folder in\n"
+    "                                 export one kind (KIND below) into a new dated folder in\n"
     "                                 FOLDER and mark the records as exported; by default the\n"
-    "                                 records never exported or changed since, --from/--to\n"
-    "                                 (yyyy-mm-dd) the requests by smear date or the results\n"
-    "                                 by report date, --all every record; --unit the unit that\n"
-    "                                 took the smears (P, C; default the site's own)\n"
+    "                                 records never exported or changed since, --all every\n"
+    "                                 record; a kind chosen by unit takes --unit, the unit\n"
+    "                                 that took the smears (default the site's own), and\n"
+    "                                 --from/--to (yyyy-mm-dd), a range of its date\n"
     "  import DB FILE --mode all|new  import an exchange file (its kind by the first letter of\n"
     "                                 its name) in one transaction after a backup of an SQLite\n"
-    "                                 file; requests and results: all replaces stored ones of\n"
-    "                                 the same request number, new takes only the others\n"
+    "                                 file; a verified kind: all replaces stored ones of the\n"
+    "                                 same request number, new takes only the others\n"
     "  report DB KEY [--from D --to D] [--read-from D --read-to D] [--unit CODE]\n"
     "         [--perform CODE] [--lab CODE] [--screener CODE] [--cyto CODE] [--patho CODE]\n"
     "         [--year YYYY]          a Pap smear analysis (pap_list1, pap_list2, pap_list2_2,\n"
@@ -110,7 +110,25 @@ const char* kUsage =
     "  report DB lab_quality[_screener|_cyto|_patho] [--from D --to D] [--lab CODE]\n"
     "                                 laboratory quality per laboratory or per reader (by\n"
     "                                 report date) as the form's CSV\n"
-    "  A report refuses an option it does not read (exit 2).\n";
+    "  A report refuses an option it does not read (exit 2).\n"
+    "  KIND, the first letter of an exchange file's name:\n";
+
+// The usage, with a line for each exchange kind.
+void printUsage() {
+    std::fputs(kUsage, stderr);
+    for (const exchange::ExchangeKindDefinition& kind : exchange::exchangeKinds()) {
+        QStringList traits;
+        if (kind.exportSet.unit)
+            traits << QStringLiteral("by unit, dates %1").arg(kind.exportSet.unit->dateColumn);
+        if (kind.import.verified())
+            traits << QStringLiteral("verified on import");
+        const QString line =
+            QStringLiteral("    %1  %2").arg(QLatin1Char(kind.letter)).arg(kind.description) +
+            (traits.isEmpty() ? QString()
+                              : QStringLiteral(" (%1)").arg(traits.join(QStringLiteral("; "))));
+        writeLine(stderr, line);
+    }
+}
 
 int demo(const QStringList& args) {
     QCommandLineParser p;
@@ -129,7 +147,7 @@ int demo(const QStringList& args) {
     p.addOptions({women, requests, results, via, seed});
     p.process(args);
     if (p.positionalArguments().size() != 1) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     DemoSize size;
@@ -221,7 +239,7 @@ int loadPopulation(const QStringList& args) {
     p.process(args);
     const QStringList pos = p.positionalArguments();
     if (pos.size() != 3) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     const QString dbPath = pos[0];
@@ -297,7 +315,9 @@ int copyDb(const QString& from, const QString& to) {
 int exportKind(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
-    p.addPositionalArgument(QStringLiteral("kind"), QStringLiteral("P, C, O, R or F"));
+    p.addPositionalArgument(
+        QStringLiteral("kind"),
+        exchange::exchangeKindLetters(QStringLiteral(", "), QStringLiteral(" or ")));
     const QCommandLineOption out(QStringLiteral("out"), {}, QStringLiteral("FOLDER"));
     const QCommandLineOption unit(QStringLiteral("unit"), {}, db::id_hospital::CODE);
     const QCommandLineOption from(QStringLiteral("from"), {}, QStringLiteral("DATE"));
@@ -311,15 +331,22 @@ int exportKind(const QStringList& args) {
                           : std::nullopt;
     const bool dated = p.isSet(from) || p.isSet(to);
     if (!kind || !p.isSet(out) || (dated && p.isSet(all)) || (p.isSet(from) != p.isSet(to))) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
+    const exchange::ExchangeKindDefinition& definition = exchange::exchangeKind(*kind);
     exchange::ExportSelection selection;
-    selection.kind = *kind;
+    selection.kind = definition.kind;
     selection.all = p.isSet(all);
     if (dated) {
-        if (*kind != exchange::ExchangeKind::Pap && *kind != exchange::ExchangeKind::Cyto) {
-            printError(QStringLiteral("--from and --to select requests (P) and results (C) only"));
+        if (!definition.exportSet.unit) {
+            QStringList dated;
+            for (const exchange::ExchangeKindDefinition& k : exchange::exchangeKinds())
+                if (k.exportSet.unit)
+                    dated << QStringLiteral("%1 (%2)").arg(k.description,
+                                                           QString(QLatin1Char(k.letter)));
+            printError(QStringLiteral("--from and --to select %1 only")
+                           .arg(dated.join(QStringLiteral(" and "))));
             return 2;
         }
         selection.dateRange = true;
@@ -346,12 +373,10 @@ int exportKind(const QStringList& args) {
         if (keys.isEmpty()) {
             print(QStringLiteral("ไม่มีข้อมูล: nothing to export"));
         } else {
-            // The request file is named for the unit, every other for the site.
-            const QString fileCode =
-                *kind == exchange::ExchangeKind::Pap ? selection.unit : dm.site().orgCode();
+            const QString fileCode = definition.fileCode(selection.unit, dm.site().orgCode());
             SilentProgress quiet;
-            outcome = exchange::RecordExport(dm, *kind).run(keys, fileCode, {}, quiet,
-                                                            QDir(p.value(out)).absolutePath());
+            outcome = exchange::RecordExport(dm, definition.kind)
+                          .run(keys, fileCode, {}, quiet, QDir(p.value(out)).absolutePath());
         }
         db.close();
     }
@@ -470,12 +495,12 @@ int report(const QStringList& args) {
         p.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
     if (!p.parse(args)) {
         printError(p.errorText());
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     const QStringList pos = p.positionalArguments();
     if (pos.size() != 2) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     const QString& key = pos[1];
@@ -499,7 +524,7 @@ int report(const QStringList& args) {
     const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
                        p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
     if (!pairs && entry->criteria != ReportCriteria::SafetyNet) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     ReportArguments a;
@@ -537,18 +562,20 @@ int importFile(const QStringList& args) {
     const QStringList pos = p.positionalArguments();
     const QString modeText = p.value(mode);
     if (pos.size() != 2 || (modeText != QLatin1String("all") && modeText != QLatin1String("new"))) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     const auto kind = exchange::exchangeKindOfFile(pos[1]);
     if (!kind) {
-        printError(QStringLiteral("%1: the first letter of its name is of no kind (P, C, O, R, F)")
-                       .arg(pos[1]));
+        printError(QStringLiteral("%1: the first letter of its name is of no kind (%2)")
+                       .arg(pos[1], exchange::exchangeKindLetters(QStringLiteral(", "),
+                                                                  QStringLiteral(", "))));
         return 2;
     }
     const QString dbPath = pos[0];
     if (!DatabaseLocation::parse(dbPath).isServer() && !QFileInfo::exists(dbPath))
         throw FileError(QStringLiteral("%1 does not exist").arg(dbPath));
+    const bool verified = exchange::exchangeKind(*kind).import.verified();
     exchange::ImportResult result;
     {
         QSqlDatabase db = Database::open(dbPath, QStringLiteral("admin"));
@@ -557,7 +584,7 @@ int importFile(const QStringList& args) {
         {
             // The files are read into temporary tables of this connection, gone with it.
             const exchange::ImportFiles files = exchange::readImportFiles(dm, pos[1], *kind);
-            if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto) {
+            if (verified) {
                 const exchange::ImportCounts c = exchange::classify(dm, files);
                 print(QStringLiteral("%1 records: %2 new, %3 the same, %4 in conflict")
                           .arg(c.total)
@@ -575,7 +602,7 @@ int importFile(const QStringList& args) {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("admin"));
-    if (*kind == exchange::ExchangeKind::Pap || *kind == exchange::ExchangeKind::Cyto)
+    if (verified)
         print(QStringLiteral("imported %1 records (%2 items)").arg(result.taken).arg(result.items));
     else
         print(QStringLiteral("added %1, replaced %2, skipped %3 (%4 items)")
@@ -595,14 +622,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     // --verbose, anywhere: an error is followed by what lies behind it (the statement the
     // database refused, its own words).
     verbose = args.removeAll(QStringLiteral("--verbose")) > 0;
     if (args.size() < 2) {
-        std::fputs(kUsage, stderr);
+        printUsage();
         return 2;
     }
     const QString command = args.takeAt(1);
@@ -632,6 +659,6 @@ int main(int argc, char* argv[]) {
             printError(e.detail());
         return 1;
     }
-    std::fputs(kUsage, stderr);
+    printUsage();
     return 2;
 }

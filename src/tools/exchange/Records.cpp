@@ -47,8 +47,9 @@ const RecordLayout& layoutOfFile(const std::string& file, std::optional<char> ki
     const std::optional<ExchangeKind> k = kindOfFile(file, kind);
     if (!k)
         throw std::invalid_argument(
-            kind ? "the kind must be one of P, C, O, R, F"
-                 : "the kind cannot be told from the file name; give --kind P|C|O|R|F");
+            kind ? "the kind must be one of " + exchangeKindLetters(", ", ", ").toStdString()
+                 : "the kind cannot be told from the file name; give --kind " +
+                       exchangeKindLetters("|", "|").toStdString());
     const ExchangeKindDefinition& info = exchangeKind(*k);
     const bool itemsFile =
         items || QFileInfo(name).suffix().compare(QLatin1String("papx"), Qt::CaseInsensitive) == 0;

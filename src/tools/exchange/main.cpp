@@ -25,6 +25,7 @@ using namespace velmora::exchange;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// The usage; %KINDS% stands for the kinds' letters.
 const char* const kUsageText =
     "usage: velmora-exchange [--key N] pack IN OUT.pap\n"
     "       velmora-exchange [--key N] unpack FILE.pap OUT\n"
@@ -37,12 +38,23 @@ const char* const kUsageText =
     "           number of records and the first records\n"
     "  to-csv   write the records of FILE.pap as a UTF-8 CSV with a header line\n"
     "  --key N      the exchange key, 0 for none (default 2634, the key of every Velmora site)\n"
-    "  --kind K     the record kind P, C, O, R or F (default: the first letter of the file name)\n"
+    "  --kind K     the record kind %KINDS% (default: the first letter of the file name)\n"
     "  --items      the file is an items file (default: when its name ends in .papx)\n"
     "  --records N  how many records inspect shows (default 3)\n";
 
+std::string letters(const char* separator, const char* lastSeparator) {
+    return exchangeKindLetters(QString::fromLatin1(separator), QString::fromLatin1(lastSeparator))
+        .toStdString();
+}
+
+std::string usageText() {
+    std::string text = kUsageText;
+    const std::string mark = "%KINDS%";
+    return text.replace(text.find(mark), mark.size(), letters(", ", " or "));
+}
+
 int usage(const std::string& problem) {
-    std::cerr << "velmora-exchange: " << problem << "\n" << kUsageText;
+    std::cerr << "velmora-exchange: " << problem << "\n" << usageText();
     return kUsage;
 }
 
@@ -237,7 +249,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            std::cout << kUsageText;
+            std::cout << usageText();
             return 0;
         }
         if (arg == "--items") {
@@ -250,8 +262,9 @@ int main(int argc, char** argv) {
             }
             const std::string v = argv[++i];
             if (arg == "--kind") {
-                if (v.size() != 1 || std::string("PCORFpcorf").find(v[0]) == std::string::npos) {
-                    return usage("the kind must be one of P, C, O, R, F, not \"" + v + "\"");
+                if (v.size() != 1 || !exchangeKindOfLetter(QLatin1Char(v[0]))) {
+                    return usage("the kind must be one of " + letters(", ", ", ") + ", not \"" + v +
+                                 "\"");
                 }
                 options.kind = static_cast<char>(std::toupper(static_cast<unsigned char>(v[0])));
             } else {
