@@ -8,6 +8,7 @@
 #include "cytology/ResultSearchDialogLogic.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
+#include "platform/ScreenContract.h"
 #include "platform/SqlQuery.h"
 #include "population/NameSearchDialogLogic.h"
 #include "population/PopulationSearchDialogLogic.h"
@@ -33,9 +34,9 @@ namespace {
 // Answers nothing; a database error ends the run.
 class QuietInteraction : public Interaction {
 public:
-    int messageBox(const QString&, const QString&, const QString&) override { return 1; }
-    int questionBox(const QString&, const QString&, const QString&) override { return 2; }
-    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+    int messageBox(const QString&, const QString&, MessageTone) override { return 1; }
+    int questionBox(const QString&, const QString&, MessageTone) override { return 2; }
+    int questionBoxWithCaptions(const QString&, const QString&, MessageTone, const QString&,
                                 const QString&) override {
         return 2;
     }
@@ -51,7 +52,7 @@ public:
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     }
     void showReport(const Report&) override {}
 };

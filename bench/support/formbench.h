@@ -4,6 +4,7 @@
 
 #include "DemoData.h"
 #include "platform/Interaction.h"
+#include "platform/ScreenContract.h"
 #include "records/Database.h"
 
 #include <QFile>
@@ -20,13 +21,13 @@ namespace velmora::bench {
 class BenchInteraction : public Interaction {
 public:
     int messages = 0;
-    int messageBox(const QString&, const QString& m, const QString&) override {
+    int messageBox(const QString&, const QString& m, MessageTone) override {
         ++messages;
         std::fprintf(stderr, "message: %s\n", m.toUtf8().constData());
         return 1;
     }
-    int questionBox(const QString&, const QString&, const QString&) override { return 1; }
-    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+    int questionBox(const QString&, const QString&, MessageTone) override { return 1; }
+    int questionBoxWithCaptions(const QString&, const QString&, MessageTone, const QString&,
                                 const QString&) override {
         return 1;
     }
@@ -42,7 +43,7 @@ public:
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     }
     void showReport(const Report&) override {}
 };

@@ -3,8 +3,9 @@
 // that the follow-up button shows.
 #pragma once
 
+#include "platform/ScreenContract.h"
+
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 
 namespace velmora {
@@ -14,11 +15,10 @@ class DataModule;
 class MainMenuLogic {
 public:
     struct Button {
-        QString name;     // the button's own name
-        QString caption;  // one or two lines
-        QString screen;   // the screen it opens (by class name), empty for About and exit
-        QVariantMap args;
-        int group;  // 0 Pap smear, 1 cytology, 2 VIA, 3 lower rows, 4 corner, 5 HPV DNA
+        QString name;       // the button's own name
+        QString caption;    // one or two lines
+        ScreenLink screen;  // the screen it opens with its arguments; none for About and exit
+        int group;          // 0 Pap smear, 1 cytology, 2 VIA, 3 lower rows, 4 corner, 5 HPV DNA
     };
 
     explicit MainMenuLogic(DataModule& dm);

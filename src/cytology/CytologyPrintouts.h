@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Report.h"
+#include "requests/Screens.h"
 
 #include <QDate>
 #include <QString>
@@ -12,10 +13,6 @@
 namespace velmora {
 
 class DataModule;
-
-// The page header: the screening programme's title with its two emblems, or the facility's
-// own name in their place (the print choice's second header).
-enum class PrintHeader { Programme, Facility };
 
 class RequestFormPrintout {
 public:

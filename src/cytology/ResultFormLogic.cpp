@@ -13,7 +13,8 @@
 #include "records/HpvTriage.h"
 #include "records/PersonTexts.h"
 #include "records/Schema.h"
-#include "setup/CodeListEditorLogic.h"
+#include "records/Screens.h"
+#include "setup/Screens.h"
 
 #include <QRegularExpression>
 
@@ -109,7 +110,8 @@ void ResultFormLogic::setText(const QString& column, const QString& text) {
     const QString c = column.toUpper();
     if (c == lab::CYTO_NO && text.size() > 10) {
         m_ui.messageBox(QStringLiteral("Cyto No"),
-                        QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"), kRed);
+                        QStringLiteral("Cyto No ยาวได้ไม่เกิน 10 ตัวอักษร โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return;
     }
     set(c, text.isEmpty() ? QVariant() : QVariant(text));
@@ -171,15 +173,6 @@ QString ResultFormLogic::statusText(int panel) const {
 
 // ---- finding and loading ----
 
-namespace {
-// The chosen row's request number, or empty when the search was cancelled.
-QString chosenRequest(const QVariantMap& chosen) {
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
-        return {};
-    return chosen.value(pap::TR_NO).toString();
-}
-}  // namespace
-
 bool ResultFormLogic::findByNumber(const QString& trNo) {
     return findRequest(trNo, {});
 }
@@ -202,14 +195,13 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
             loaded = true;
             return;
         }
-        const QVariantMap chosen = m_ui.openScreen(
-            QStringLiteral("ResultSearchDialog"),
-            {{QStringLiteral("search"), true}, {pap::TR_NO, trNo}, {pap::FIRST_NAME, firstName}});
-        if (chosen.value(QStringLiteral("result")).toInt() != 1)
+        const auto chosen = openScreen<screens::ResultSearchDialog>(m_ui, {true, trNo, firstName});
+        if (!chosen)
             return;
-        const QString chosenNo = chosenRequest(chosen);
+        const QString chosenNo = chosen->trNo;
         if (chosenNo.isEmpty()) {
-            m_ui.messageBox(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"), kRed);
+            m_ui.messageBox(kFindCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการบันทึก"),
+                            MessageTone::Red);
             return;
         }
         loadRequest(chosenNo);
@@ -219,7 +211,8 @@ bool ResultFormLogic::findRequest(const QString& trNo, const QString& firstName)
 }
 
 bool ResultFormLogic::find() {
-    const QString trNo = chosenRequest(m_ui.openScreen(QStringLiteral("ResultSearchDialog"), {}));
+    const auto chosen = openScreen<screens::ResultSearchDialog>(m_ui);
+    const QString trNo = chosen ? chosen->trNo : QString();
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] { loadRequest(trNo); });
@@ -358,7 +351,7 @@ bool ResultFormLogic::saveEntry() {
         return false;
     const QString failed = firstFailedCheck();
     if (!failed.isEmpty()) {
-        m_ui.messageBox(kSaveCaption, failed, kRed);
+        m_ui.messageBox(kSaveCaption, failed, MessageTone::Red);
         return false;
     }
     const bool saved = guarded(m_ui, [&] {
@@ -415,12 +408,12 @@ bool ResultFormLogic::remove() {
     if (result().exported()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     const QString question = QStringLiteral("ลบข้อมูลการอ่านผลเซลล์วิทยา Pap Smear ของผู้รับบริการชื่อ ") +
                              fullName() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-    if (m_ui.questionBox(kDeleteCaption, question, QString()) != 1)
+    if (m_ui.questionBox(kDeleteCaption, question, MessageTone::Normal) != 1)
         return false;
     return guarded(m_ui, [&] {
         Transaction tx(m_dm.db());
@@ -436,9 +429,8 @@ void ResultFormLogic::viewRequest() {
     const QString trNo = request().trNo();
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("RequestViewDialog"),
-                    {{QStringLiteral("tr_no"), trNo},
-                     {QStringLiteral("mode"), QStringLiteral("show_only_pap")}});
+    openScreen<screens::RequestViewDialog>(m_ui,
+                                           {trNo, screens::RequestViewDialog::Mode::RequestOnly});
 }
 
 void ResultFormLogic::history() {
@@ -450,24 +442,23 @@ void ResultFormLogic::history() {
     });
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
-QVariantMap ResultFormLogic::print() {
+std::optional<screens::PrintCytologyReport::Args> ResultFormLogic::print() {
     const QString trNo = result().trNo();
     if (trNo.isEmpty())
-        return {};
-    QVariantMap choice =
-        m_ui.openScreen(QStringLiteral("PrintChoiceDialog"),
-                        {{QStringLiteral("caption"), QStringLiteral("พิมพ์ Cytologic Report")}});
-    if (choice.value(QStringLiteral("result")).toInt() != 1)
-        return {};
-    choice.insert(QStringLiteral("tr_no"), trNo);
-    m_ui.openScreen(QStringLiteral("PrintCytologyReport"), choice);
-    return choice;
+        return std::nullopt;
+    const auto choice =
+        openScreen<screens::PrintChoiceDialog>(m_ui, {QStringLiteral("พิมพ์ Cytologic Report")});
+    if (!choice)
+        return std::nullopt;
+    const screens::PrintCytologyReport::Args printed{trNo, choice->header};
+    openScreen<screens::PrintCytologyReport>(m_ui, printed);
+    return printed;
 }
 
 bool ResultFormLogic::addRequest() {
@@ -476,10 +467,9 @@ bool ResultFormLogic::addRequest() {
                       QStringLiteral("Ref.Pap No.ของหน่วยป้าย"), {});
     if (!manualNo || manualNo->isEmpty())
         return false;
-    const QVariantMap closed = m_ui.openScreen(QStringLiteral("RequestForm"),
-                                               {{QStringLiteral("mode"), QStringLiteral("manual")},
-                                                {QStringLiteral("manual_no"), *manualNo}});
-    const QString trNo = closed.value(pap::TR_NO).toString();
+    const auto closed =
+        openScreen<screens::RequestForm>(m_ui, {screens::RequestForm::Mode::Manual, *manualNo});
+    const QString trNo = closed ? closed->trNo : QString();
     if (trNo.isEmpty())
         return false;
     return findByNumber(trNo);
@@ -574,14 +564,12 @@ void ResultFormLogic::setLaboratory(const QString& code) {
 }
 
 void ResultFormLogic::defineStaff(Staff who) {
-    static const char* const modes[] = {"Screener", "Cyto", "Patho"};
-    m_ui.openScreen(QStringLiteral("LabStaffRegister"),
-                    {{QStringLiteral("mode"), QString::fromLatin1(modes[int(who)])}});
+    openScreen<screens::LabStaffRegister>(m_ui, {who});
     m_dm.codes().reload();
 }
 
 void ResultFormLogic::defineLaboratories() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
 }
 
 void ResultFormLogic::defineRecommendations() {
@@ -593,7 +581,7 @@ void ResultFormLogic::defineRecommendations() {
         QStringLiteral("RECOM"),
         QString(),
         2};
-    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+    openScreen<screens::CodeListEditor>(m_ui, args);
     m_dm.codes().reload();
 }
 

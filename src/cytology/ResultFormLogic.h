@@ -6,9 +6,11 @@
 #pragma once
 
 #include "BethesdaSelections.h"
+#include "Screens.h"
 #include "platform/RecordBuffer.h"
 #include "records/DataModule.h"
 #include "records/RecordViews.h"
+#include "setup/Screens.h"
 
 #include <QDate>
 #include <QString>
@@ -35,7 +37,7 @@ public:
         AddRequest,
         History
     };
-    enum class Staff { Screener, Cyto, Patho };
+    using Staff = screens::LabStaffRegister::Staff;
 
     static const QString kCaption;  // "Cytologic Report"
 
@@ -89,8 +91,8 @@ public:
     void history();
     // The print choice with the caption "พิมพ์ Cytologic Report", then, when OK, the cytology
     // report printed with that choice (header variant) and the result's TR_NO. Returns what it
-    // printed with, empty when nothing was printed.
-    QVariantMap print();
+    // printed with, nothing when nothing was printed.
+    std::optional<screens::PrintCytologyReport::Args> print();
     // A request for a slide that came without one: the request form in unit-choice mode with
     // the unit's number, then the search by the new request's number.
     bool addRequest();

@@ -9,6 +9,7 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 #include <QDir>
 #include <QSet>
@@ -39,13 +40,13 @@ const QVector<SearchColumn>& ExportPage::columns() const {
 
 bool ExportPage::search() {
     if (setOf(m_kind).unit && m_selection.unit.trimmed().isEmpty()) {
-        m_ui.messageBox(kCaption, QStringLiteral("โปรดระบุหน่วยงานป้ายเสมียร์"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("โปรดระบุหน่วยงานป้ายเสมียร์"), MessageTone::Red);
         return false;
     }
     if (!openList())
         return false;
     if (result().fetched() == 0) {
-        m_ui.messageBox(kCaption, QStringLiteral("ไม่มีข้อมูล"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("ไม่มีข้อมูล"), MessageTone::Red);
         return false;
     }
     return true;
@@ -181,7 +182,7 @@ void ExportFormLogic::show() {
 }
 
 void ExportFormLogic::defineHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
     guarded(m_ui, [&] { m_hospitals = m_dm.localHospitals(); });
 }
 
@@ -222,14 +223,14 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
     if (!keys)
         return false;
     if (!p.searched() || keys->isEmpty()) {
-        m_ui.messageBox(kCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการ Export"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("โปรดเลือกข้อมูลที่ต้องการ Export"), MessageTone::Red);
         return false;
     }
     const ExchangeKind kind = p.kind();
     if (m_ui.questionBoxWithCaptions(
             kCaption,
             setOf(kind).question + QString::number(keys->size()) + QStringLiteral(" ราย ?"),
-            QString(), QStringLiteral("Export"), QStringLiteral("ไม่ Export")) != 1)
+            MessageTone::Normal, QStringLiteral("Export"), QStringLiteral("ไม่ Export")) != 1)
         return false;
 
     const QString fileCode = exchangeKind(kind).fileCode(p.selection().unit, m_dm.site().orgCode());
@@ -245,21 +246,21 @@ bool ExportFormLogic::exportTicked(ExportSet set) {
         return false;
     if (!outcome) {
         m_ui.messageBox(kCaption, QStringLiteral("ยกเลิกการ Export แล้ว ไม่มีข้อมูลใดถูก Export"),
-                        QString());
+                        MessageTone::Normal);
         return false;
     }
     m_ui.messageBox(kCaption, QStringLiteral("โปรดตรวจสอบเครื่องพิมพ์  เพื่อพิมพ์ใบสรุปการ Export ข้อมูล"),
-                    QString());
+                    MessageTone::Normal);
     m_ui.showReport(outcome->summary.report(heading(set, keys->size()),
                                             ExportSummary::siteLine(kind, m_dm), Clock::now()));
     m_ui.messageBox(
         kCaption, QStringLiteral("ข้อมูลที่ Export เก็บไว้ ") + QDir::toNativeSeparators(outcome->folder),
-        QString());
+        MessageTone::Normal);
     if (!outcome->marked)
         m_ui.messageBox(kCaption,
                         QStringLiteral("แฟ้มข้อมูลนี้เปิดเพื่ออ่านอย่างเดียว จึงไม่ได้บันทึกว่าข้อมูลเหล่านี้ Export แล้ว "
                                        "ข้อมูลเหล่านี้จะยังอยู่ในรายการที่ยังไม่ได้ Export"),
-                        QString());
+                        MessageTone::Normal);
     return true;
 }
 

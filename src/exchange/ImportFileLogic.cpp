@@ -2,6 +2,7 @@
 
 #include "ExchangeFileNames.h"
 #include "ExchangeKinds.h"
+#include "Screens.h"
 
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -17,26 +18,6 @@ bool ImportFileLogic::run() {
     return importFile(file);
 }
 
-QVariantMap ImportFileLogic::verificationArgs(const ImportFiles& files,
-                                              const ImportCounts& counts) {
-    return {{QStringLiteral("kind"), QString(QLatin1Char(exchangeKind(files.kind).letter))},
-            {QStringLiteral("total"), counts.total},
-            {QStringLiteral("fresh"), counts.fresh},
-            {QStringLiteral("same"), counts.same},
-            {QStringLiteral("conflict"), counts.conflict},
-            {QStringLiteral("records"),
-             QVariant::fromValue(reinterpret_cast<quintptr>(files.records.get()))}};
-}
-
-std::optional<ImportMode> ImportFileLogic::chosenMode(const QVariantMap& answer) {
-    const QString choice = answer.value(QStringLiteral("choice")).toString();
-    if (choice == QLatin1String("All"))
-        return ImportMode::All;
-    if (choice == QLatin1String("New"))
-        return ImportMode::New;
-    return std::nullopt;
-}
-
 bool ImportFileLogic::importFile(const QString& file) {
     const std::optional<ExchangeKind> kind = exchangeKindOfFile(file);
     if (!kind)
@@ -46,7 +27,7 @@ bool ImportFileLogic::importFile(const QString& file) {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
         files = guarded(m_ui, [&] { return readImportFiles(m_dm, file, *kind, *progress); });
     } catch (const ImportCancelled&) {
-        m_ui.messageBox(caption(), ImportCancelled::message(), QString());
+        m_ui.messageBox(caption(), ImportCancelled::message(), MessageTone::Normal);
         return false;
     }
     if (!files)
@@ -59,12 +40,11 @@ bool ImportFileLogic::importFile(const QString& file) {
         const auto counts = guarded(m_ui, [&] { return classify(m_dm, *files); });
         if (!counts)
             return false;
-        const QVariantMap answer =
-            m_ui.openScreen(verification->screen, verificationArgs(*files, *counts));
-        const std::optional<ImportMode> chosen = chosenMode(answer);
+        const auto chosen = openScreenNamed<screens::ImportVerify>(
+            m_ui, verification->screen, {*kind, *counts, files->records.get()});
         if (!chosen)
             return false;
-        mode = *chosen;
+        mode = chosen->mode;
     }
 
     std::optional<ImportResult> result;
@@ -72,7 +52,7 @@ bool ImportFileLogic::importFile(const QString& file) {
         const std::unique_ptr<Progress> progress = m_ui.startProgress(caption());
         result = guarded(m_ui, [&] { return importRecords(m_dm, *files, mode, *progress); });
     } catch (const ImportCancelled&) {
-        m_ui.messageBox(caption(), ImportCancelled::message(), QString());
+        m_ui.messageBox(caption(), ImportCancelled::message(), MessageTone::Normal);
         return false;
     }
     if (!result)
@@ -83,13 +63,13 @@ bool ImportFileLogic::importFile(const QString& file) {
                                      QDir::toNativeSeparators(result->backup);
     if (verified) {
         if (result->taken == 0) {
-            m_ui.messageBox(caption(), QStringLiteral("ไม่มีข้อมูล Import "), QString());
+            m_ui.messageBox(caption(), QStringLiteral("ไม่มีข้อมูล Import "), MessageTone::Normal);
             return false;
         }
         m_ui.messageBox(caption(),
                         QStringLiteral("Import ข้อมูล จำนวน ") + QString::number(result->taken) +
                             QStringLiteral(" ราย  เรียบร้อยแล้ว") + backup,
-                        QString());
+                        MessageTone::Normal);
         return true;
     }
     m_ui.messageBox(caption(),
@@ -99,7 +79,7 @@ bool ImportFileLogic::importFile(const QString& file) {
                             .arg(result->replaced)
                             .arg(result->skipped) +
                         backup,
-                    QString());
+                    MessageTone::Normal);
     return result->added + result->replaced > 0;
 }
 

@@ -25,13 +25,6 @@ public:
     // The import of one chosen file.
     bool importFile(const QString& file);
 
-    // What the verification screens are given: the counts, the heading's kind and the records
-    // read (as "records", the address of the file's StagedRecords, valid while the screen is
-    // open).
-    static QVariantMap verificationArgs(const ImportFiles& files, const ImportCounts& counts);
-    // Their answer: "choice" is "All" or "New"; anything else cancels.
-    static std::optional<ImportMode> chosenMode(const QVariantMap& answer);
-
 private:
     DataModule& m_dm;
     Interaction& m_ui;

@@ -12,8 +12,10 @@
 #include "platform/TypedDate.h"
 #include "records/HpvTriage.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 #include "requests/RequestSearchDialogLogic.h"
-#include "setup/CodeListEditorLogic.h"
+#include "requests/Screens.h"
+#include "setup/Screens.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -110,11 +112,11 @@ bool ReferralDialogLogic::save() {
     const QString caption = QStringLiteral("ส่งต่อผู้ป่วย");
     const ReferralView referral = this->referral();
     if (referral.referTo().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาลที่ส่งไป"), MessageTone::Red);
         return false;
     }
     if (referral.reasonCode().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุเหตุผลที่ส่งไป"), MessageTone::Red);
         return false;
     }
     return true;
@@ -237,7 +239,7 @@ bool TreatmentDialogLogic::deleteMethod(qsizetype row) {
         if (m_ui.questionBox(caption,
                              caption + QLatin1Char(' ') + methodDesc(shown, row) +
                                  QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
-                             QString()) != 1)
+                             MessageTone::Normal) != 1)
             return false;
     }
     list.removeRow(row);
@@ -274,7 +276,7 @@ bool TreatmentDialogLogic::saveEntry() {
     TreatmentView treatment = this->treatment();
     const bool atFacility = treatment.atFacility();
     if (atFacility && treatment.facilityCode().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("โปรดระบุสถานพยาบาล"), MessageTone::Red);
         return false;
     }
     const std::optional<bool> written = guarded(m_ui, [&]() -> bool {
@@ -296,7 +298,7 @@ bool TreatmentDialogLogic::saveEntry() {
                 method.setDetail(methodDesc(Methods(kind), i));
             }
         if (!atFacility && m_methods[Other].size() == 0) {
-            m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), kRed);
+            m_ui.messageBox(caption, QStringLiteral("โปรดระบุวิธีการรักษาอื่น"), MessageTone::Red);
             return false;
         }
         // The methods and the activity land together or not at all.
@@ -341,14 +343,10 @@ bool FollowUpFormLogic::chooseByNumber(const QString& trNo) {
             takeRequest(search.row(0).text(pap::TR_NO));
             return true;
         }
-        const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"),
-                                                   {{QStringLiteral("search"), true},
-                                                    {pap::TR_NO, trNo},
-                                                    {QStringLiteral("ALL_DATES"), true}});
-        const QString picked = chosen.value(pap::TR_NO).toString();
-        if (chosen.value(QStringLiteral("result")).toInt() != 1 || picked.isEmpty())
+        const auto chosen = openScreen<screens::RequestSearchDialog>(m_ui, {true, trNo, true});
+        if (!chosen || chosen->trNo.isEmpty())
             return false;
-        takeRequest(picked);
+        takeRequest(chosen->trNo);
         return true;
     });
     return taken.value_or(false);
@@ -367,22 +365,14 @@ void FollowUpFormLogic::takeRequest(const QString& trNo) {
 }
 
 bool FollowUpFormLogic::chooseByName(const QString& firstName) {
-    const QVariantMap chosen = m_ui.openScreen(
-        QStringLiteral("NameSearchDialog"),
-        {{QStringLiteral("caption"), QStringLiteral("ค้นหาชื่อ")}, {person::FIRST_NAME, firstName}});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen =
+        openScreen<screens::NameSearchDialog>(m_ui, {QStringLiteral("ค้นหาชื่อ"), firstName});
+    if (!chosen)
         return false;
-    const auto t = [&chosen](const db::Column& c) { return chosen.value(c).toString(); };
     // Chosen by name she has no hospital number here; her newest request identifies her.
-    m_person = Person{QString(),
-                      t(person::FIRST_NAME),
-                      t(person::LAST_NAME),
-                      t(person::TITLE_CODE),
-                      t(person::ID_NO),
-                      t(person::BIRTH_DAY),
-                      t(person::BIRTH_MONTH),
-                      t(person::BIRTH_YEAR),
-                      chosen.value(QStringLiteral("age"))};
+    m_person = Person{QString(),          chosen->firstName, chosen->lastName,
+                      chosen->titleCode,  chosen->idNo,      chosen->birthDay,
+                      chosen->birthMonth, chosen->birthYear, chosen->age};
     return guarded(m_ui, [&] {
         SqlQuery q(m_dm.db(), QStringLiteral("SELECT * FROM pap_tran WHERE ID_NO = ? ORDER BY ") +
                                   SqlDialect::forDatabase(m_dm.db()).orderBy(
@@ -488,7 +478,8 @@ bool FollowUpFormLogic::startAddReferral() {
         return false;
     if (!chosen()) {
         m_ui.messageBox(QStringLiteral("บันทึกการส่งต่อ "),
-                        QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการส่งต่อ  โปรดตรวจสอบ"), kRed);
+                        QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการส่งต่อ  โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return false;
     }
     return guarded(m_ui, [this] { m_referral.startInsert(newRowValues()); });
@@ -557,7 +548,7 @@ bool FollowUpFormLogic::startAddActivity() {
     if (!chosen()) {
         m_ui.messageBox(QStringLiteral("บันทึกการรักษา/ติดตามผล "),
                         QStringLiteral("กรุณาระบุผู้รับบริการที่ต้องการบันทึกการรักษา/ติดตามผล  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     return guarded(m_ui, [this] {
@@ -617,7 +608,7 @@ bool FollowUpFormLogic::deleteActivity(qsizetype row) {
 }
 
 void FollowUpFormLogic::defineLocalHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
 }
 
 void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) {
@@ -647,7 +638,7 @@ void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) 
                                 type,
                                 parent,
                                 2};
-        m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+        openScreen<screens::CodeListEditor>(m_ui, args);
         m_dm.codes().reload();
         return;
     }
@@ -664,10 +655,10 @@ void FollowUpFormLogic::history() {
     const QString id = view(person::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 }  // namespace velmora

@@ -1,9 +1,11 @@
 #include "HpvTestFormLogic.h"
 
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
+#include "platform/ScreenContract.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
@@ -11,6 +13,8 @@
 #include "platform/TypedDate.h"
 #include "records/RecordViews.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
+#include "setup/Screens.h"
 
 #include <QSqlRecord>
 
@@ -250,7 +254,7 @@ bool HpvTestFormLogic::edit() {
 
 bool HpvTestFormLogic::checkBeforeSave() {
     const auto refuse = [this](const QString& message) {
-        m_ui.messageBox(kSaveCaption, message, kRed);
+        m_ui.messageBox(kSaveCaption, message, MessageTone::Red);
         return false;
     };
     if (text(hpvt::FIRST_NAME).isEmpty())
@@ -320,7 +324,7 @@ bool HpvTestFormLogic::remove() {
     if (m_state != State::Browse)
         return false;
     const auto refuse = [this](const QString& message) {
-        m_ui.messageBox(kDeleteCaption, message, kRed);
+        m_ui.messageBox(kDeleteCaption, message, MessageTone::Red);
         return false;
     };
     if (text(hpvt::HOSPITAL_CODE) != m_dm.site().orgCode())
@@ -344,7 +348,7 @@ bool HpvTestFormLogic::remove() {
     if (m_ui.questionBox(kDeleteCaption,
                          QStringLiteral("ลบข้อมูลการตรวจ HPV DNA ของผู้รับบริการชื่อ ") + fullName() +
                              QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
-                         QString()) != 1)
+                         MessageTone::Normal) != 1)
         return false;
     const QString id = text(hpvt::ID_NO);
     return guarded(m_ui, [&] {
@@ -361,12 +365,10 @@ bool HpvTestFormLogic::remove() {
 bool HpvTestFormLogic::find() {
     if (!enabled(Command::Find))
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("HpvSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::HpvSearchDialog>(m_ui);
+    if (!chosen || chosen->trNo.isEmpty())
         return false;
-    const QString trNo = chosen.value(hpvt::TR_NO).toString();
-    if (trNo.isEmpty())
-        return false;
+    const QString trNo = chosen->trNo;
     return guarded(m_ui, [&] { load(trNo); });
 }
 
@@ -393,16 +395,14 @@ void HpvTestFormLogic::load(const QString& trNo) {
 void HpvTestFormLogic::printLetter() {
     if (!enabled(Command::Letter))
         return;
-    m_ui.openScreen(QStringLiteral("HpvResultLetter"),
-                    {{QStringLiteral("tr_no"), text(hpvt::TR_NO)}});
+    openScreen<screens::HpvResultLetter>(m_ui, {text(hpvt::TR_NO)});
 }
 
 void HpvTestFormLogic::orderTriageSmear() {
     if (!enabled(Command::TriageSmear))
         return;
     const QString trNo = text(hpvt::TR_NO);
-    m_ui.openScreen(QStringLiteral("RequestForm"), {{QStringLiteral("mode"), QStringLiteral("hpv")},
-                                                    {QStringLiteral("hpv_tr_no"), trNo}});
+    openScreen<screens::RequestForm>(m_ui, {screens::RequestForm::Mode::Hpv, {}, trNo});
     // The smear saved there may have changed her next step.
     guarded(m_ui, [&] { load(trNo); });
 }
@@ -445,7 +445,7 @@ HpvTestFormLogic::Focus HpvTestFormLogic::leaveIdNo() {
                 kIdCaption,
                 QStringLiteral("เลขประจำตัวประชาชน ") + id +
                     QStringLiteral(" เคยตรวจ HPV ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
-                QString(), QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
+                MessageTone::Normal, QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
             if (shown == 1) {
                 m_row.cancel();
                 load(sameYear.value(hpvt::TR_NO).toString());
@@ -521,10 +521,10 @@ void HpvTestFormLogic::leaveCollectDate() {
 bool HpvTestFormLogic::pickFromPopulation() {
     if (!editing())
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    set(hpvt::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
+    set(hpvt::ID_NO, textOrNull(chosen->idNo));
     guarded(m_ui, [this] {
         checkPopulation();
         refreshFacts();
@@ -575,10 +575,10 @@ void HpvTestFormLogic::leaveTitle() {
 bool HpvTestFormLogic::pickLaboratory() {
     if (!editing())
         return false;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("HospitalPicker"), {});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::HospitalPicker>(m_ui);
+    if (!picked)
         return false;
-    set(hpvt::LAB_CODE, textOrNull(picked.value(QStringLiteral("HOS_CODE")).toString()));
+    set(hpvt::LAB_CODE, textOrNull(picked->hospitalCode));
     leaveLaboratory();
     return true;
 }
@@ -599,11 +599,10 @@ void HpvTestFormLogic::leaveLaboratory() {
 HpvTestFormLogic::Focus HpvTestFormLogic::pickArea() {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
-                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
+    if (!picked)
         return Focus::None;
-    set(hpvt::AREA_CODE, textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
+    set(hpvt::AREA_CODE, textOrNull(picked->areaCode));
     return Focus::Telephone;
 }
 

@@ -9,26 +9,22 @@
 #include <memory>
 #include <optional>
 
+#include "MessageTone.h"
 #include "Progress.h"
 #include "Report.h"
 
 namespace velmora {
-
-// Colour argument of the message dialogs: "Red" turns the band red; anything else keeps aqua.
-inline const QString kRed = QStringLiteral("Red");
 
 class Interaction {
 public:
     virtual ~Interaction() = default;
 
     // One-button message; always returns 1.
-    virtual int messageBox(const QString& caption, const QString& message,
-                           const QString& colour) = 0;
+    virtual int messageBox(const QString& caption, const QString& message, MessageTone tone) = 0;
     // Two-button question: 1 for OK, 2 for Cancel (Cancel is the default and Esc).
-    virtual int questionBox(const QString& caption, const QString& message,
-                            const QString& colour) = 0;
+    virtual int questionBox(const QString& caption, const QString& message, MessageTone tone) = 0;
     virtual int questionBoxWithCaptions(const QString& caption, const QString& message,
-                                        const QString& colour, const QString& okCaption,
+                                        MessageTone tone, const QString& okCaption,
                                         const QString& cancelCaption) = 0;
 
     // The platform's boxes.
@@ -44,8 +40,9 @@ public:
     virtual QString chooseSaveFile(const QString& caption, const QString& suggested,
                                    const QString& filter) = 0;
 
-    // Opens screen `screen` (its class name, e.g. "AreaPicker") modally with `args` and returns
-    // what was chosen; the key "result" holds the modal result (1 OK, 2 Cancel).
+    // Opens screen `screen` (its registered name, e.g. "AreaPicker") modally with `args` and
+    // returns its reply (ScreenReply: OK with what was chosen, or Cancel). Screens call it through
+    // their contracts' openScreen<Contract>(ui, args), which write and read both maps.
     virtual QVariantMap openScreen(const QString& screen, const QVariantMap& args) = 0;
 
     // The print preview of a report (print, page through, save as PDF), shown modally.

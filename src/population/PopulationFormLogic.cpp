@@ -1,6 +1,7 @@
 #include "PopulationFormLogic.h"
 #include "platform/SqlDialect.h"
 
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
@@ -13,6 +14,7 @@
 #include "records/IdentityRules.h"
 #include "records/RecordViews.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -135,7 +137,7 @@ bool PopulationFormLogic::save() {
     if (!canSave())
         return false;
     const auto refuse = [this](const QString& text) {
-        m_ui.messageBox(kSave, text, kRed);
+        m_ui.messageBox(kSave, text, MessageTone::Red);
         return false;
     };
     IdentityView woman = this->woman();
@@ -199,26 +201,26 @@ bool PopulationFormLogic::load(const QString& popNo) {
 void PopulationFormLogic::find() {
     if (!canFind())
         return;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return;
-    guarded(m_ui, [&] { load(chosen.value(pop::POP_NO).toString()); });
+    guarded(m_ui, [&] { load(chosen->popNo); });
 }
 
 void PopulationFormLogic::history() {
     const QString id = field(pop::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), kRed);
+                        QStringLiteral("โปรดเลือกประชากรในพื้นที่  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 void PopulationFormLogic::loadStandardFiles() {
     if (!canLoadStandardFiles())
         return;
-    m_ui.openScreen(QStringLiteral("PopulationLoadDialog"), {});
+    openScreen<screens::PopulationLoadDialog>(m_ui);
     // The woman on the form may have been updated by the load.
     if (loaded())
         load(field(pop::POP_NO));
@@ -247,7 +249,7 @@ PopulationFormLogic::Focus PopulationFormLogic::leaveId() {
                                 QStringLiteral(" ซ้ำกับข้อมูล ") + other.text(pop::FIRST_NAME) +
                                 QLatin1Char(' ') + other.text(pop::LAST_NAME) +
                                 QStringLiteral("  โปรดตรวจสอบ "),
-                            QString());
+                            MessageTone::Normal);
             return;
         }
         // Only a woman being added takes her identity from a request: a stored one keeps what
@@ -323,11 +325,10 @@ void PopulationFormLogic::copyToLawAddress() {
 PopulationFormLogic::Focus PopulationFormLogic::pickArea(bool lawAddress) {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
-                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
+    if (!picked)
         return Focus::None;
-    const QString code = picked.value(db::id_area::AREA_CODE).toString();
+    const QString code = picked->areaCode;
     if (lawAddress)
         woman().setLawAreaCode(code);
     else

@@ -46,7 +46,7 @@ void PopulationLoadDialogLogic::chooseHome() {
 bool PopulationLoadDialogLogic::check() {
     m_preview.reset();
     if (!canCheck()) {
-        m_ui.messageBox(kCaption, QStringLiteral("โปรดเลือกแฟ้ม PERSON"), kRed);
+        m_ui.messageBox(kCaption, QStringLiteral("โปรดเลือกแฟ้ม PERSON"), MessageTone::Red);
         return false;
     }
     auto p = guarded(m_ui, [&] {
@@ -55,7 +55,7 @@ bool PopulationLoadDialogLogic::check() {
     if (!p)
         return false;
     if (!p->ok()) {
-        m_ui.messageBox(kCaption, p->refusedWhole, kRed);
+        m_ui.messageBox(kCaption, p->refusedWhole, MessageTone::Red);
         return false;
     }
     m_preview = std::move(*p);
@@ -121,7 +121,8 @@ bool PopulationLoadDialogLogic::load() {
     if (!r)
         return false;
     if (r->cancelled) {
-        m_ui.messageBox(kCaption, QStringLiteral("ยกเลิกการนำเข้าแล้ว  ไม่มีข้อมูลใดถูกบันทึก"), QString());
+        m_ui.messageBox(kCaption, QStringLiteral("ยกเลิกการนำเข้าแล้ว  ไม่มีข้อมูลใดถูกบันทึก"),
+                        MessageTone::Normal);
         return false;
     }
     m_preview.reset();
@@ -129,7 +130,7 @@ bool PopulationLoadDialogLogic::load() {
                     QStringLiteral("นำเข้าข้อมูลประชากรแล้ว  เพิ่มใหม่ %1 คน  ปรับปรุง %2 คน")
                         .arg(r->added)
                         .arg(r->updated),
-                    QString());
+                    MessageTone::Normal);
     return true;
 }
 

@@ -15,7 +15,6 @@ namespace {
 const QString kIdCaption = QStringLiteral("เลขประจำตัวประชาชน");
 const QString kBirthCaption = QStringLiteral("วันเดือนปีเกิด");
 const QString kBirthText = QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
-const QString kPlain;
 
 // The platform's check, which throws for a part that is not a whole number.
 int faultCode(const BirthDate& b) {
@@ -54,7 +53,8 @@ IdLeave leaveId(Interaction& ui, const QString& id) {
             ui.errorBox(QStringLiteral("โปรดระบุเลขประจำตัวประชาชนให้ครบ 13 หลัก"));
             return IdLeave::Stay;
         case IdVerdict::WrongCheckDigit:
-            ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"), kPlain);
+            ui.messageBox(kIdCaption, QStringLiteral("เลขประจำตัวประชาชนไม่ถูกต้อง"),
+                          MessageTone::Normal);
             return IdLeave::Link;
         case IdVerdict::Valid:
             break;
@@ -153,7 +153,7 @@ bool warnFarFromToday(Interaction& ui, const QString& caption, const QString& da
     ui.messageBox(caption,
                   QStringLiteral("วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ ") + thaiDateShort(today) +
                       QStringLiteral(" ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบ") + dateName,
-                  kPlain);
+                  MessageTone::Normal);
     return true;
 }
 
@@ -169,7 +169,7 @@ BirthFocus leaveBirthDayOrMonth(Interaction& ui, const BirthDate& b) {
     }
     if (code <= 0)
         return BirthFocus::None;
-    ui.messageBox(kBirthCaption, kBirthText, kPlain);
+    ui.messageBox(kBirthCaption, kBirthText, MessageTone::Normal);
     return code == 1 ? BirthFocus::Day : BirthFocus::Month;
 }
 
@@ -179,7 +179,7 @@ BirthFocus leaveBirthYear(Interaction& ui, const BirthDate& b, const QDate& day,
     if (const std::optional<int> age = ageOn(b.year, day))
         setAge(*age);
     if (const std::optional<int> year = birthYear(b.year); year && christianEraYear(*year))
-        ui.messageBox(kBirthCaption, kBirthText, kPlain);
+        ui.messageBox(kBirthCaption, kBirthText, MessageTone::Normal);
     return focus;
 }
 

@@ -48,15 +48,12 @@ bool isCountColumn(int column) {
 
 }  // namespace
 
-LabQualityRun labQualityRunOf(const QVariantMap& args) {
-    auto text = [&](const char* key) { return args.value(QString::fromLatin1(key)).toString(); };
+LabQualityRun labQualityRunOf(const screens::LabQualityForm::Args& args) {
     LabQualityRun run;
-    run.title = text("title");
-    if (run.title.isEmpty())
-        run.title = LabQualityFormLogic::caption();
-    run.from = QDate::fromString(text("from"), Qt::ISODate);
-    run.to = QDate::fromString(text("to"), Qt::ISODate);
-    run.lab = text("lab");
+    run.title = args.title.isEmpty() ? LabQualityFormLogic::caption() : args.title;
+    run.from = args.from;
+    run.to = args.to;
+    run.lab = args.lab;
     return run;
 }
 
@@ -73,7 +70,8 @@ LabQualityFormLogic::LabQualityFormLogic(DataModule& dm, Interaction& ui) : m_dm
 
 bool LabQualityFormLogic::run(const LabQualityRun& run) {
     if (run.from.isValid() && run.to.isValid() && run.from > run.to) {
-        m_ui.messageBox(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return false;
     }
     auto analysis = std::make_unique<LabQuality>(m_dm, run);

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "LabQuality.h"
+#include "Screens.h"
 
 #include "platform/Report.h"
 #include "platform/SearchResult.h"
 
 #include <QStringList>
-#include <QVariantMap>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -19,9 +19,9 @@ namespace velmora {
 
 class Interaction;
 
-// The run the screen "LabQualityForm" is opened with: "from"/"to" ISO report dates, "lab" the
-// reading unit, "title" the heading; a criterion left out or empty means every one.
-LabQualityRun labQualityRunOf(const QVariantMap& args);
+// The run of what the window is handed: the report dates, the reading unit and the heading
+// (the window's caption when empty); a criterion left out means every one.
+LabQualityRun labQualityRunOf(const screens::LabQualityForm::Args& args);
 
 // A cell as the grid, the printout and CSV show it; `marked` when the figure is outside its
 // reference range (its text then ends with the mark).

@@ -11,6 +11,7 @@
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 #include <QLocale>
 
@@ -73,7 +74,7 @@ const QStringList& PapAnalysisFormLogic::reportNames() {
 
 bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
     if (!reportNames().contains(run.reportName)) {
-        m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), MessageTone::Red);
         return false;
     }
     m_analysis = std::make_unique<PapAnalysis>(m_dm, run);
@@ -379,9 +380,7 @@ bool PapAnalysisFormLogic::showRequestsOfItem(int item) {
 void PapAnalysisFormLogic::showRequest(const QString& trNo) {
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(
-        QStringLiteral("RequestViewDialog"),
-        {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_all")}});
+    openScreen<screens::RequestViewDialog>(m_ui, {trNo, screens::RequestViewDialog::Mode::All});
 }
 
 ChartData PapAnalysisFormLogic::chart() const {

@@ -35,15 +35,15 @@ QString valueText(const SummaryRow& row, bool csv) {
 
 }  // namespace
 
-IndicatorRun indicatorRunOf(DataModule& dm, const QVariantMap& args) {
+IndicatorRun indicatorRunOf(DataModule& dm, const screens::ProgrammeIndicatorsForm::Args& args) {
     IndicatorRun run;
-    run.from = QDate::fromString(args.value(QStringLiteral("from")).toString(), Qt::ISODate);
-    run.to = QDate::fromString(args.value(QStringLiteral("to")).toString(), Qt::ISODate);
+    run.from = args.from;
+    run.to = args.to;
     if (!run.from.isValid() || !run.to.isValid())
         run.from = run.to = QDate();
-    run.unit = args.value(QStringLiteral("unit")).toString();
-    run.year = args.value(QStringLiteral("year")).toInt();
-    run.interval = args.value(QStringLiteral("interval")).toInt();
+    run.unit = args.unit;
+    run.year = args.year;
+    run.interval = args.interval;
     if (run.interval <= 0)
         run.interval = dm.site().recallYears();
     return run;
@@ -55,7 +55,7 @@ ProgrammeIndicatorsFormLogic::ProgrammeIndicatorsFormLogic(DataModule& dm, Inter
 bool ProgrammeIndicatorsFormLogic::run(const IndicatorRun& run) {
     if (run.interval < 1 || run.interval > 20 || (run.from.isValid() && run.from > run.to)) {
         m_ui.messageBox(caption(), QStringLiteral("ช่วงวันที่หรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     m_indicators = std::make_unique<ProgrammeIndicators>(m_dm, run);

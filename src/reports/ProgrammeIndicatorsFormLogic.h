@@ -5,12 +5,12 @@
 
 #include "PapAnalysisFormLogic.h"
 #include "ProgrammeIndicators.h"
+#include "Screens.h"
 
 #include "platform/Report.h"
 #include "platform/SearchResult.h"
 
 #include <QStringList>
-#include <QVariantMap>
 #include <QVector>
 #include <memory>
 
@@ -18,9 +18,9 @@ namespace velmora {
 
 class Interaction;
 
-// The run from the selector's arguments: "from"/"to" (ISO smear dates; both or neither),
-// "unit", "year" (Buddhist era), "interval" (years; the site's interval when missing).
-IndicatorRun indicatorRunOf(DataModule& dm, const QVariantMap& args);
+// The run from what the window is handed: the smear dates (both or neither), the unit, the year
+// (Buddhist era) and the interval (the site's when not above 0).
+IndicatorRun indicatorRunOf(DataModule& dm, const screens::ProgrammeIndicatorsForm::Args& args);
 
 class ProgrammeIndicatorsFormLogic {
 public:

@@ -47,11 +47,11 @@ QString lastScreening(const SearchRow& row) {
 
 }  // namespace
 
-RecallRun recallRunOf(DataModule& dm, const QVariantMap& args) {
+RecallRun recallRunOf(DataModule& dm, const screens::RecallListForm::Args& args) {
     RecallRun run;
-    run.year = args.value(QStringLiteral("year")).toInt();
-    run.unit = args.value(QStringLiteral("unit")).toString();
-    run.interval = args.value(QStringLiteral("interval")).toInt();
+    run.year = args.year;
+    run.unit = args.unit;
+    run.interval = args.interval;
     if (run.interval <= 0)
         run.interval = dm.site().recallYears();
     return run;
@@ -62,7 +62,8 @@ RecallListFormLogic::RecallListFormLogic(DataModule& dm, Interaction& ui)
 
 bool RecallListFormLogic::run(const RecallRun& run) {
     if (run.year < 2500 || run.year > 3000 || run.interval < 1 || run.interval > 20) {
-        m_ui.messageBox(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return false;
     }
     m_list = std::make_unique<RecallList>(m_dm, run);

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "RecallList.h"
+#include "Screens.h"
 
 #include "platform/Report.h"
 #include "platform/SearchLogic.h"
 
 #include <QStringList>
-#include <QVariantMap>
 #include <QVector>
 #include <memory>
 
@@ -19,9 +19,9 @@ class DataModule;
 
 class Interaction;
 
-// The run of the recall list from the selector's arguments: "year" (Buddhist era), "unit",
-// "interval" (years; the site's interval when missing or not above 0).
-RecallRun recallRunOf(DataModule& dm, const QVariantMap& args);
+// The run of the recall list from what its window is handed: the year (Buddhist era), the unit
+// and the interval (the site's when not above 0).
+RecallRun recallRunOf(DataModule& dm, const screens::RecallListForm::Args& args);
 
 class RecallListFormLogic : public SearchLogic {
 public:

@@ -8,10 +8,10 @@
 #include "SafetyNetFormLogic.h"
 #include "ViaAnalysisFormLogic.h"
 
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
 
-#include <QVariantMap>
 #include <algorithm>
 
 namespace velmora {
@@ -104,13 +104,13 @@ QVector<ReportEntry> makeCatalogue() {
         via(QStringLiteral("via_status"),
             QStringLiteral("12.รายงานสรุปจำนวนผู้รับบริการ  แยกตามเหตุผลที่มารับบริการ")),
         programme(QStringLiteral("recall"), QStringLiteral("1.ผู้ที่ถึงกำหนดตรวจ"),
-                  ReportCriteria::Recall, QStringLiteral("RecallListForm")),
+                  ReportCriteria::Recall, screenName<screens::RecallListForm>()),
         programme(QStringLiteral("safety_net"), QStringLiteral("2.ผลผิดปกติที่ยังไม่ได้ติดตาม"),
-                  ReportCriteria::SafetyNet, QStringLiteral("SafetyNetForm")),
+                  ReportCriteria::SafetyNet, screenName<screens::SafetyNetForm>()),
         programme(QStringLiteral("lab_quality"), QStringLiteral("3.คุณภาพการอ่านผลของห้องปฏิบัติการ"),
-                  ReportCriteria::LabQuality, QStringLiteral("LabQualityForm")),
+                  ReportCriteria::LabQuality, screenName<screens::LabQualityForm>()),
         programme(QStringLiteral("indicators"), QStringLiteral("4.ตัวชี้วัดการดำเนินงาน"),
-                  ReportCriteria::Indicators, QStringLiteral("ProgrammeIndicatorsForm")),
+                  ReportCriteria::Indicators, screenName<screens::ProgrammeIndicatorsForm>()),
     };
     // The list of HPV tests is read as CSV; on screen the HPV search lists them.
     ReportEntry hpvTests = programme(QStringLiteral("hpv_tests"), QString(),
@@ -133,7 +133,7 @@ QVector<ReportEntry> makeCatalogue() {
             continue;
         ReportEntry reader =
             programme(LabQualityFormLogic::reportKey(level), QString(), ReportCriteria::LabQuality,
-                      QStringLiteral("LabQualityForm"));
+                      screenName<screens::LabQualityForm>());
         reader.title = QStringLiteral("คุณภาพการอ่านผลของห้องปฏิบัติการ");
         list.append(reader);
     }
@@ -185,26 +185,28 @@ std::optional<QVector<QStringList>> viaLines(const ReportEntry& entry, DataModul
 }
 
 // The recall list and the indicators take their criteria as their windows are handed them.
-QVariantMap programmeArguments(const ReportArguments& a) {
-    QVariantMap args{{QStringLiteral("unit"), a.unit},
-                     {QStringLiteral("interval"), a.interval.value_or(0)},
-                     {QStringLiteral("year"), a.year.value_or(thisYear())}};
-    if (a.from.isValid())
-        args.insert(QStringLiteral("from"), a.from.toString(Qt::ISODate));
-    if (a.to.isValid())
-        args.insert(QStringLiteral("to"), a.to.toString(Qt::ISODate));
+screens::ProgrammeReport::Args programmeArguments(const ReportArguments& a) {
+    screens::ProgrammeReport::Args args;
+    args.unit = a.unit;
+    args.interval = a.interval.value_or(0);
+    args.year = a.year.value_or(thisYear());
+    args.from = a.from;
+    args.to = a.to;
     return args;
 }
 
 std::optional<QVector<QStringList>> safetyNetLines(DataModule& dm, Interaction& ui,
                                                    const ReportArguments& a) {
-    QVariantMap args{{QStringLiteral("unit"), a.unit}};
-    if (!a.days.isEmpty())
-        args.insert(QStringLiteral("days"), a.days);
-    if (a.from.isValid())
-        args.insert(QStringLiteral("from"), a.from.toString(Qt::ISODate));
-    if (a.to.isValid())
-        args.insert(QStringLiteral("to"), a.to.toString(Qt::ISODate));
+    screens::SafetyNetForm::Args args;
+    args.unit = a.unit;
+    if (!a.days.trimmed().isEmpty()) {
+        // Days that are no whole number are refused as days out of range are.
+        bool number = false;
+        const int days = a.days.trimmed().toInt(&number);
+        args.days = number ? days : -1;
+    }
+    args.from = a.from;
+    args.to = a.to;
     SafetyNetFormLogic form(dm, ui);
     const std::optional<SafetyNetCriteria> c = form.criteriaOf(args);
     if (!c || !form.run(*c))

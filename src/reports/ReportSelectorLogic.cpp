@@ -21,10 +21,6 @@ constexpr int kSummary = 10;
 constexpr int kReferrals = 11;
 constexpr int kFollowUp = 12;
 
-QString iso(const QDate& d) {
-    return d.toString(Qt::ISODate);
-}
-
 // The lines of one tab of the selector, from the report catalogue; a programme report hands
 // over the screen it opens as its key.
 QVector<SelectorReport> listOf(ReportTab tab) {
@@ -175,62 +171,64 @@ void ReportSelectorLogic::tickAllReadingDates(bool ticked) {
     m_readTickForced = false;
 }
 
-QVariantMap ReportSelectorLogic::papArguments() const {
+screens::PapAnalysisForm::Args ReportSelectorLogic::papArguments() const {
     const PapCriteriaState& p = m_pap;
     const SelectorReport& report = papReports().value(p.item);
-    QVariantMap args{
-        {QStringLiteral("report"), report.key},   {QStringLiteral("title"), report.title},
-        {QStringLiteral("order"), report.order},  {QStringLiteral("unit"), p.unit},
-        {QStringLiteral("perform"), p.perform},   {QStringLiteral("lab"), p.lab},
-        {QStringLiteral("screener"), p.screener}, {QStringLiteral("cyto"), p.cyto},
-        {QStringLiteral("patho"), p.patho},
-    };
+    screens::PapAnalysisForm::Args args;
+    args.report = report.key;
+    args.title = report.title;
+    args.order = report.order;
+    args.unit = p.unit;
+    args.perform = p.perform;
+    args.lab = p.lab;
+    args.screener = p.screener;
+    args.cyto = p.cyto;
+    args.patho = p.patho;
     // Dates go only when they restrict the report: without them the report covers every date.
     if (!p.smear.all) {
-        args.insert(QStringLiteral("from"), iso(p.smear.from));
-        args.insert(QStringLiteral("to"), iso(p.smear.to));
+        args.from = p.smear.from;
+        args.to = p.smear.to;
     }
     if (!p.read.all) {
-        args.insert(QStringLiteral("read_from"), iso(p.read.from));
-        args.insert(QStringLiteral("read_to"), iso(p.read.to));
+        args.readFrom = p.read.from;
+        args.readTo = p.read.to;
     }
     if (p.item == kSummary)
-        args.insert(QStringLiteral("year"), year());
+        args.year = year();
     return args;
 }
 
-QVariantMap ReportSelectorLogic::viaArguments() const {
+screens::ViaAnalysisForm::Args ReportSelectorLogic::viaArguments() const {
     const SelectorReport& report = viaReports().value(m_via.item);
-    QVariantMap args{
-        {QStringLiteral("report"), report.key},
-        {QStringLiteral("title"), report.title},
-        {QStringLiteral("order"), report.order},
-        {QStringLiteral("provider"), m_via.provider},
-    };
+    screens::ViaAnalysisForm::Args args;
+    args.report = report.key;
+    args.title = report.title;
+    args.order = report.order;
+    args.provider = m_via.provider;
     if (!m_via.dates.all) {
-        args.insert(QStringLiteral("from"), iso(m_via.dates.from));
-        args.insert(QStringLiteral("to"), iso(m_via.dates.to));
+        args.from = m_via.dates.from;
+        args.to = m_via.dates.to;
     }
     return args;
 }
 
-QVariantMap ReportSelectorLogic::programmeArguments() const {
+screens::ProgrammeReport::Args ReportSelectorLogic::programmeArguments() const {
     const ProgrammeCriteriaState& p = m_programme;
-    QVariantMap args;
+    screens::ProgrammeReport::Args args;
     if (p.yearShown)
-        args.insert(QStringLiteral("year"), programmeYear());
+        args.year = programmeYear();
     if (p.intervalShown)
-        args.insert(QStringLiteral("interval"), p.interval);
+        args.interval = p.interval;
     if (p.daysShown)
-        args.insert(QStringLiteral("days"), p.days);
+        args.days = p.days;
     if (p.datesShown && !p.dates.all) {
-        args.insert(QStringLiteral("from"), iso(p.dates.from));
-        args.insert(QStringLiteral("to"), iso(p.dates.to));
+        args.from = p.dates.from;
+        args.to = p.dates.to;
     }
     if (p.unitShown)
-        args.insert(QStringLiteral("unit"), p.unit);
+        args.unit = p.unit;
     if (p.labShown)
-        args.insert(QStringLiteral("lab"), p.lab);
+        args.lab = p.lab;
     return args;
 }
 
@@ -259,7 +257,7 @@ bool ReportSelectorLogic::yearRefused(int year) {
                     QStringLiteral("ปีที่เลือกไม่ถูกต้อง กรุณาระบุปี พ.ศ. 4 หลัก ตั้งแต่ %1 ถึง %2")
                         .arg(kEarliestYear)
                         .arg(latestYear()),
-                    kRed);
+                    MessageTone::Red);
     return true;
 }
 
@@ -272,19 +270,20 @@ bool ReportSelectorLogic::programmeCriteriaRefused() {
                         QStringLiteral("ระยะห่างการตรวจต้องอยู่ระหว่าง %1 ถึง %2 ปี โปรดตรวจสอบ")
                             .arg(kMinInterval)
                             .arg(kMaxInterval),
-                        kRed);
+                        MessageTone::Red);
         return true;
     }
     if (p.daysShown && (p.days < 1 || p.days > kMaxDays)) {
         m_ui.messageBox(QStringLiteral("จำนวนวัน"),
                         QStringLiteral("จำนวนวันต้องอยู่ระหว่าง 1 ถึง %1 วัน โปรดตรวจสอบ").arg(kMaxDays),
-                        kRed);
+                        MessageTone::Red);
         return true;
     }
     if (p.datesShown && !p.dates.all &&
         (!p.dates.from.isValid() || !p.dates.to.isValid() || p.dates.from > p.dates.to)) {
         m_ui.messageBox(QStringLiteral("วันที่"),
-                        QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"), kRed);
+                        QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"),
+                        MessageTone::Red);
         return true;
     }
     return false;
@@ -295,20 +294,20 @@ bool ReportSelectorLogic::run() {
         if (m_programme.item < 0 || m_programme.item >= programmeReports().size() ||
             programmeCriteriaRefused())
             return false;
-        m_ui.openScreen(programmeReports()[m_programme.item].key, programmeArguments());
-        return true;
+        return screens::openProgrammeReport(m_ui, programmeReports()[m_programme.item].key,
+                                            programmeArguments());
     }
     if (m_tab == Tab::Via) {
         if (m_via.item < 0 || m_via.item >= viaReports().size())
             return false;
-        m_ui.openScreen(QStringLiteral("ViaAnalysisForm"), viaArguments());
+        openScreen<screens::ViaAnalysisForm>(m_ui, viaArguments());
         return true;
     }
     if (m_pap.item < 0 || m_pap.item >= papReports().size())
         return false;
     if (m_pap.item == kSummary && yearRefused(year()))
         return false;
-    m_ui.openScreen(QStringLiteral("PapAnalysisForm"), papArguments());
+    openScreen<screens::PapAnalysisForm>(m_ui, papArguments());
     return true;
 }
 

@@ -5,11 +5,11 @@
 // so one report follows another.
 #pragma once
 
+#include "Screens.h"
 #include "records/CodeLists.h"
 
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 
 namespace velmora {
@@ -119,11 +119,11 @@ public:
     void chooseProgrammeReport(int item);
 
     // What "แสดงข้อมูล" hands to the report form of the tab showing.
-    QVariantMap papArguments() const;
-    QVariantMap viaArguments() const;
+    screens::PapAnalysisForm::Args papArguments() const;
+    screens::ViaAnalysisForm::Args viaArguments() const;
     // The arguments of the follow-up and quality screens: only the criteria the report takes;
-    // dates as ISO text, left out with "ทุกวันที่"; an empty unit or laboratory means all.
-    QVariantMap programmeArguments() const;
+    // dates left out with "ทุกวันที่"; an empty unit or laboratory means all.
+    screens::ProgrammeReport::Args programmeArguments() const;
     // "แสดงข้อมูล": the year check for the summary, then the chosen report's form, shown modally
     // until the user closes it. False (nothing opened) when the year is refused.
     bool run();

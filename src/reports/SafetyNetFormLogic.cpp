@@ -9,6 +9,7 @@
 #include "platform/Interaction.h"
 #include "records/DataModule.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -16,39 +17,28 @@ SafetyNetFormLogic::SafetyNetFormLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool SafetyNetFormLogic::refuse(const QString& message) {
-    m_ui.messageBox(caption(), message, kRed);
+    m_ui.messageBox(caption(), message, MessageTone::Red);
     return false;
 }
 
-std::optional<SafetyNetCriteria> SafetyNetFormLogic::criteriaOf(const QVariantMap& args) {
+std::optional<SafetyNetCriteria> SafetyNetFormLogic::criteriaOf(
+    const screens::SafetyNetForm::Args& args) {
     SafetyNetCriteria c;
-    const QVariant days = args.value(QStringLiteral("days"));
-    if (days.isValid() && !days.toString().trimmed().isEmpty()) {
-        bool number = false;
-        const int n = days.toString().trimmed().toInt(&number);
-        if (!number || n < 0 || n > SafetyNetCriteria::kMaxDays) {
+    if (args.days) {
+        if (*args.days < 0 || *args.days > SafetyNetCriteria::kMaxDays) {
             refuse(QStringLiteral("จำนวนวันที่ให้ติดตามต้องเป็นตัวเลข 0 ถึง %1 วัน โปรดตรวจสอบ")
                        .arg(SafetyNetCriteria::kMaxDays));
             return std::nullopt;
         }
-        c.days = n;
+        c.days = *args.days;
     }
-    const auto date = [&](const char* key, QDate& out) {
-        const QString text = args.value(QString::fromLatin1(key)).toString().trimmed();
-        if (text.isEmpty())
-            return true;
-        out = QDate::fromString(text, Qt::ISODate);
-        return out.isValid();
-    };
-    if (!date("from", c.from) || !date("to", c.to)) {
-        refuse(QStringLiteral("วันที่รายงานผลไม่ถูกต้อง โปรดตรวจสอบ"));
-        return std::nullopt;
-    }
+    c.from = args.from;
+    c.to = args.to;
     if (c.from.isValid() && c.to.isValid() && c.from > c.to) {
         refuse(QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"));
         return std::nullopt;
     }
-    c.unit = args.value(QStringLiteral("unit")).toString().trimmed();
+    c.unit = args.unit.trimmed();
     return c;
 }
 
@@ -99,9 +89,7 @@ void SafetyNetFormLogic::showRequest(int row) {
                          }).value_or(QString());
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(
-        QStringLiteral("RequestViewDialog"),
-        {{QStringLiteral("tr_no"), trNo}, {QStringLiteral("mode"), QStringLiteral("show_all")}});
+    openScreen<screens::RequestViewDialog>(m_ui, {trNo, screens::RequestViewDialog::Mode::All});
 }
 
 void SafetyNetFormLogic::showHistory(int row) {
@@ -112,7 +100,7 @@ void SafetyNetFormLogic::showHistory(int row) {
                        }).value_or(QString());
     if (id.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 Report SafetyNetFormLogic::printout() {

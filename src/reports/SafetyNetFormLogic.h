@@ -4,12 +4,12 @@
 #pragma once
 
 #include "SafetyNetList.h"
+#include "Screens.h"
 
 #include "platform/Report.h"
 #include "platform/SearchLogic.h"
 
 #include <QStringList>
-#include <QVariantMap>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -27,10 +27,10 @@ public:
     static QString caption() { return QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตาม"); }
     static QString heading() { return QStringLiteral("รายชื่อผู้มีผลผิดปกติที่ยังไม่ได้ติดตาม"); }
 
-    // The criteria the report selector hands over: "days" (whole days, 90 when left out),
-    // "from"/"to" (ISO report dates, either may be left out) and "unit" (hospital code).
-    // Nothing (after the red message) when a value cannot be used.
-    std::optional<SafetyNetCriteria> criteriaOf(const QVariantMap& args);
+    // The criteria of what the window is handed: the days (90 when left out), the report dates
+    // (either may be left out) and the unit. Nothing (after the red message) when the days are
+    // out of range or the dates the wrong way round.
+    std::optional<SafetyNetCriteria> criteriaOf(const screens::SafetyNetForm::Args& args);
 
     // The list under `criteria` as it stands today; false after a message or the error box.
     bool run(const SafetyNetCriteria& criteria);

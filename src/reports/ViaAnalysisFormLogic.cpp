@@ -51,7 +51,7 @@ ViaAnalysisFormLogic::ViaAnalysisFormLogic(DataModule& dm, Interaction& ui)
 
 bool ViaAnalysisFormLogic::runReport(const ViaReportRun& run) {
     if (!ViaAnalysis::reportNames().contains(run.reportName)) {
-        m_ui.messageBox(caption(), QStringLiteral("รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้"), kRed);
+        m_ui.messageBox(caption(), QStringLiteral("รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้"), MessageTone::Red);
         return false;
     }
     m_analysis = std::make_unique<ViaAnalysis>(m_dm, run);

@@ -22,8 +22,9 @@ const QStringList& PrintChoiceDialogLogic::contentItems() {
     return items;
 }
 
-QVariantMap PrintChoiceDialogLogic::choice() const {
-    return {{QStringLiteral("header"), header}, {QStringLiteral("content"), content}};
+screens::PrintChoiceDialog::Answer PrintChoiceDialogLogic::choice() const {
+    return {header == kProgrammeHeader ? PrintHeader::Programme : PrintHeader::Facility,
+            content == 1};
 }
 
 }  // namespace velmora

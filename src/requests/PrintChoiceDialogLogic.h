@@ -2,9 +2,10 @@
 // screening programme's title or the facility's own name) and the form content.
 #pragma once
 
+#include "Screens.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 namespace velmora {
 
@@ -22,9 +23,9 @@ public:
     static const QStringList& headerItems();
     static const QStringList& contentItems();
 
-    // What openers read: "header" (0 keeps the programme's header, any other value switches to
-    // the facility's) and "content".
-    QVariantMap choice() const;
+    // What the opener is answered: the header (any but the programme's is the facility's) and
+    // whether the form is printed blank.
+    screens::PrintChoiceDialog::Answer choice() const;
 };
 
 }  // namespace velmora

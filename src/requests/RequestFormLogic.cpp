@@ -11,16 +11,14 @@
 #include "records/HpvTriage.h"
 #include "records/RecordViews.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
+#include "requests/Screens.h"
 
 #include <QRegularExpression>
 
 namespace velmora {
 
 const QString RequestFormLogic::kCaption = QStringLiteral("แบบบันทึกข้อมูลพื้นฐานการตรวจ Pap smear");
-
-namespace {
-const QString kPlain;
-}  // namespace
 
 namespace pap = db::pap_tran;
 
@@ -113,9 +111,9 @@ bool RequestFormLogic::setDateText(const QString& column, const QString& t) {
     const QDate today = Clock::today();
     if (d.isValid() && d > today) {
         if (c == pap::LMP)
-            m_ui.messageBox(kLmpCaption, kLmpText, kPlain);
+            m_ui.messageBox(kLmpCaption, kLmpText, MessageTone::Normal);
         else if (c == pap::PREV_PAP_DATE)
-            m_ui.messageBox(kLastPapCaption, kLastPapText, kPlain);
+            m_ui.messageBox(kLastPapCaption, kLastPapText, MessageTone::Normal);
     }
     return true;
 }
@@ -320,16 +318,14 @@ bool RequestFormLogic::saveEntry() {
 }
 
 void RequestFormLogic::printForm() {
-    const QVariantMap choice = m_ui.openScreen(QStringLiteral("PrintChoiceDialog"), {});
-    if (choice.value(QStringLiteral("result")).toInt() != 1)
+    const auto choice = openScreen<screens::PrintChoiceDialog>(m_ui);
+    if (!choice)
         return;
-    // The filled form of the loaded request, else the blank one; "content" 1 asks for the blank
+    // The filled form of the loaded request, else the blank one; a blank choice prints the blank
     // form whatever is loaded. The layouts belong to the cytology printouts.
     const QString trNo = text(pap::TR_NO);
-    const bool blank = trNo.isEmpty() || choice.value(QStringLiteral("content")).toInt() == 1;
-    m_ui.openScreen(QStringLiteral("PrintRequestForm"),
-                    {{QStringLiteral("tr_no"), blank ? QString() : trNo},
-                     {QStringLiteral("header"), choice.value(QStringLiteral("header"))}});
+    const bool blank = trNo.isEmpty() || choice->blank;
+    openScreen<screens::PrintRequestForm>(m_ui, {blank ? QString() : trNo, choice->header});
 }
 
 bool RequestFormLogic::leaveIdNo() {
@@ -347,10 +343,10 @@ bool RequestFormLogic::leaveIdNo() {
 bool RequestFormLogic::pickFromPopulation() {
     if (!enabled(Command::PopulationPick))
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    set(pap::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
+    set(pap::ID_NO, textOrNull(chosen->idNo));
     guarded(m_ui, [&] {
         m_identity.checkPopulation();
         m_identity.showPopulationBadge();
@@ -368,7 +364,7 @@ void RequestFormLogic::makePopulationMember() {
                 caption,
                 QStringLiteral("โปรดระบุเลขประจำตัวประชาชน ชื่อ-นามสกุล วันเดือนปีเกิดหรืออายุ "
                                "และที่อยู่ปัจจุบันของผู้รับบริการที่ต้องการกำหนดให้เป็นประชากรในพื้นที่ให้ครบถ้วน"),
-                kRed);
+                MessageTone::Red);
             return;
         }
     guarded(m_ui, [&] {
@@ -394,7 +390,7 @@ void RequestFormLogic::makePopulationMember() {
             pop.write(m_dm.db());  // at once, whatever becomes of the request
             pop.markSaved();
             m_ui.messageBox(caption, QStringLiteral("บันทึกผู้รับบริการเป็นประชากรในพื้นที่เรียบร้อยแล้ว"),
-                            QString());
+                            MessageTone::Normal);
             m_identity.showPopulationBadge();
             return;
         }
@@ -407,13 +403,13 @@ void RequestFormLogic::makePopulationMember() {
             same(member.birthYear(), woman.birthYear()) &&
             same(member.areaCode(), woman.areaCode())) {
             m_ui.messageBox(caption, QStringLiteral("ข้อมูลผู้รับบริการนี้ได้กำหนดให้เป็นประชากรในพื้นที่แล้ว"),
-                            QString());
+                            MessageTone::Normal);
             return;
         }
         const QString question = QStringLiteral("ข้อมูลประชากรในพื้นที่บันทีก ") + member.fullName() +
                                  QStringLiteral(" วดป.เกิด ") + member.birthString() +
                                  QStringLiteral(" และที่อยู่  ไม่ตรงกับข้อมูลป้าย");
-        if (m_ui.questionBoxWithCaptions(caption, question, QString(),
+        if (m_ui.questionBoxWithCaptions(caption, question, MessageTone::Normal,
                                          QStringLiteral("ต้องการทับข้อมูลในฐานประชากรในพื้นที่"),
                                          QStringLiteral("ยกเลิก")) != 1)
             return;
@@ -427,9 +423,8 @@ void RequestFormLogic::viewResult() {
     const QString trNo = text(pap::TR_NO);
     if (trNo.isEmpty())
         return;
-    m_ui.openScreen(QStringLiteral("RequestViewDialog"),
-                    {{QStringLiteral("tr_no"), trNo},
-                     {QStringLiteral("mode"), QStringLiteral("show_only_lab")}});
+    openScreen<screens::RequestViewDialog>(m_ui,
+                                           {trNo, screens::RequestViewDialog::Mode::ResultOnly});
 }
 
 bool RequestFormLogic::selfRead() {
@@ -438,7 +433,8 @@ bool RequestFormLogic::selfRead() {
     if (trNo.isEmpty()) {
         m_ui.messageBox(
             caption,
-            QStringLiteral("โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง "), kRed);
+            QStringLiteral("โปรดเลือกข้อมูลพื้นฐานการตรวจ Pap smear ที่ต้องการบันทึกการอ่านผลเซลล์เอง "),
+            MessageTone::Red);
         return false;
     }
     bool hasResult = true;
@@ -453,7 +449,7 @@ bool RequestFormLogic::selfRead() {
         m_ui.messageBox(caption,
                         QStringLiteral("ข้อมูลพื้นฐานการตรวจ Pap smear ของ") + fullName() +
                             QStringLiteral(" มีผลการอ่านเซลล์แล้ว โปรดตรวจสอบ "),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     const std::optional<QString> number =
@@ -461,10 +457,7 @@ bool RequestFormLogic::selfRead() {
                       QStringLiteral("Ref.Cyto No.ของหน่วยอ่าน"), QString());
     if (!number || number->trimmed().isEmpty())
         return false;
-    m_ui.openScreen(QStringLiteral("ResultForm"),
-                    {{QStringLiteral("mode"), QStringLiteral("self_read")},
-                     {QStringLiteral("tr_no"), trNo},
-                     {QStringLiteral("cate_100"), *number}});
+    openScreen<screens::ResultForm>(m_ui, {screens::ResultForm::Mode::SelfRead, trNo, *number});
     return true;
 }
 
@@ -472,10 +465,10 @@ void RequestFormLogic::history() {
     const QString id = text(pap::ID_NO);
     if (id.isEmpty()) {
         m_ui.messageBox(QStringLiteral("แสดงประวัติการมารับบริการ"),
-                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), kRed);
+                        QStringLiteral("โปรดเลือกผู้มารับบริการ  "), MessageTone::Red);
         return;
     }
-    m_ui.openScreen(QStringLiteral("ClientHistoryDialog"), {{QStringLiteral("id_no"), id}});
+    openScreen<screens::ClientHistoryDialog>(m_ui, {id});
 }
 
 void RequestFormLogic::cancelEntry() {
@@ -517,10 +510,10 @@ void RequestFormLogic::retrieveDetail() {
 }
 
 bool RequestFormLogic::find() {
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("RequestSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::RequestSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    const QString trNo = chosen.value(pap::TR_NO).toString();
+    const QString trNo = chosen->trNo;
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] {

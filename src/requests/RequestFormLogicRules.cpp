@@ -7,13 +7,10 @@
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "records/Schema.h"
-#include "setup/CodeListEditorLogic.h"
+#include "records/Screens.h"
+#include "setup/Screens.h"
 
 namespace velmora {
-
-namespace {
-const QString kPlain;
-}  // namespace
 
 namespace pap = db::pap_tran;
 namespace hospital = db::id_hospital;
@@ -31,7 +28,7 @@ void RequestFormLogic::leavePapNo() {
             return;
         const QString question = QStringLiteral("Pap No ") + papNo +
                                  QStringLiteral(" ซ้ำกันในระบบ  ต้องการให้แสดงข้อมูล Pap No เดียวกันนี้");
-        if (m_ui.questionBox(QStringLiteral("Pap no"), question, kPlain) != 1)
+        if (m_ui.questionBox(QStringLiteral("Pap no"), question, MessageTone::Normal) != 1)
             return;
         const QString dup = m_saving.dupTrNo();
         cancelEntry();
@@ -104,12 +101,10 @@ void RequestFormLogic::leavePerformer() {
 RequestFormLogic::Focus RequestFormLogic::pickArea(bool registration) {
     if (!editing())
         return Focus::Stay;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
-                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
+    if (!picked)
         return Focus::Stay;
-    set(registration ? pap::LAW_AREA_CODE : pap::AREA_CODE,
-        textOrNull(picked.value(db::id_area::AREA_CODE).toString()));
+    set(registration ? pap::LAW_AREA_CODE : pap::AREA_CODE, textOrNull(picked->areaCode));
     return registration ? Focus::ReasonGroup : Focus::Telephone;
 }
 
@@ -135,17 +130,17 @@ void RequestFormLogic::defineReasons() {
         QStringLiteral("PAP_REA"),
         QString(),
         2};
-    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+    openScreen<screens::CodeListEditor>(m_ui, args);
     m_dm.codes().reload();
 }
 
 void RequestFormLogic::defineSmearTakers() {
-    m_ui.openScreen(QStringLiteral("PerformerRegister"), {});
+    openScreen<screens::PerformerRegister>(m_ui);
     m_dm.codes().reload();
 }
 
 void RequestFormLogic::defineLocalHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
     m_dm.codes().reload();
     guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
 }

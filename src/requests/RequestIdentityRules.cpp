@@ -17,8 +17,6 @@
 namespace velmora {
 
 namespace {
-const QString kPlain;
-
 RequestFocus focusOf(identity::BirthFocus focus) {
     switch (focus) {
         case identity::BirthFocus::Stay:
@@ -85,7 +83,7 @@ void RequestIdentityRules::showAge() {
     const QVariant age = m_record.value(pap::AGE);
     if (!age.isNull() && !validPapAge(age.toDouble()))
         m_ui.messageBox(QStringLiteral("อายุผู้รับบริการ"), QStringLiteral("อายุไม่อยู่ในกลุ่มเป้าหมาย"),
-                        kPlain);
+                        MessageTone::Normal);
 }
 
 bool RequestIdentityRules::idTextValid(const QString& digits) {
@@ -143,7 +141,7 @@ void RequestIdentityRules::linkIdentity() {
             QStringLiteral("เลขประจำตัวประชาชน"),
             QStringLiteral("เลขประจำตัวประชาชน ") + id +
                 QStringLiteral(" เคยป้ายเสมียร์ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
-            kPlain, QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
+            MessageTone::Normal, QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
         if (shown == 1) {
             m_showTrNo = m_dupTrNo;
             return;

@@ -19,7 +19,6 @@ const QString kSaveCaption = QStringLiteral("เก็บข้อมูล");
 const QString kDeleteCaption = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear");
 const QString kExported =
     QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ");
-const QString kPlain;
 }  // namespace
 
 namespace pap = db::pap_tran;
@@ -46,7 +45,8 @@ bool RequestSaving::validPapNo(const QString& papNo, const QString& trNo, const 
 int RequestSaving::firstFailedCheck() {
     struct Failure {
         int step;
-        QString caption, text, colour;
+        QString caption, text;
+        MessageTone tone;
     };
     const RequestView request = m_record.request();
     const IdentityView woman = request.woman();
@@ -55,62 +55,70 @@ int RequestSaving::firstFailedCheck() {
         if (!papNo.trimmed().isEmpty() &&
             !validPapNo(papNo, request.trNo(), request.hospitalCode()))
             return Failure{1, QStringLiteral("Pap no"),
-                           QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), kRed};
+                           QStringLiteral("โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ"), MessageTone::Red};
         // A request without its smear date would drop out of every report by date.
         if (!request.obtainDate().isValid())
-            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), kRed};
+            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุวันที่ป้ายเสมียร์"), MessageTone::Red};
         if (request.hospitalCode().trimmed().isEmpty())
-            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"), kRed};
+            return Failure{2, kSaveCaption, QStringLiteral("โปรดระบุหน่วยป้ายเสมียร์"),
+                           MessageTone::Red};
         if (woman.idNo().trimmed().size() != 13)
-            return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"), kRed};
+            return Failure{3, kSaveCaption, QStringLiteral("โปรดระบุเลขประจำตัวประชาชน"),
+                           MessageTone::Red};
         if (woman.firstName().trimmed().isEmpty())
-            return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), kRed};
+            return Failure{4, kSaveCaption, QStringLiteral("โปรดระบุชื่อ"), MessageTone::Red};
         if (woman.lastName().trimmed().isEmpty())
-            return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), kRed};
+            return Failure{5, kSaveCaption, QStringLiteral("โปรดระบุนามสกุล"), MessageTone::Red};
         const QVariant age = m_record.value(pap::AGE);
         if (age.isNull())
-            return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
+            return Failure{6, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"),
+                           MessageTone::Red};
         if (!identity::ageAcceptable(age.toDouble()))
-            return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"), kRed};
+            return Failure{7, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"),
+                           MessageTone::Red};
         if (woman.birthYear().trimmed().isEmpty())
-            return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"), kRed};
+            return Failure{8, kSaveCaption, QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิด"),
+                           MessageTone::Red};
         if (request.checkupScr() == QLatin1String("O") && request.checkupOtherCode().isEmpty())
             return Failure{9, kSaveCaption, QStringLiteral("โปรดระบุรหัสเหตุผลที่ผู้ป่วยมาตรวจ Pap smear"),
-                           kRed};
+                           MessageTone::Red};
         const QString lmpCode = request.lmpCode();
         const QDate lmp = request.lmp();
         const QDate obtain = request.obtainDate();
         // These two boxes are captioned with the column's name.
         if (lmpCode == QLatin1String("D") && !lmp.isValid())
-            return Failure{10, pap::LMP, QStringLiteral("โปรดระบุ LMP Date"), kRed};
+            return Failure{10, pap::LMP, QStringLiteral("โปรดระบุ LMP Date"), MessageTone::Red};
         if (lmpCode == QLatin1String("Y") && !request.lmpYears())
-            return Failure{11, pap::LMP, QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"), kRed};
+            return Failure{11, pap::LMP, QStringLiteral("โปรดระบุจำนวนปีที่หมดประจำเดือนแล้ว"),
+                           MessageTone::Red};
         if (lmp.isValid() && obtain.isValid() && lmp > obtain)
-            return Failure{12, kLmpCaption, kLmpText, kRed};
+            return Failure{12, kLmpCaption, kLmpText, MessageTone::Red};
         const QDate prev = request.prevPapDate();
         if (prev.isValid() && obtain.isValid() &&
             (prev > obtain || obtain.year() - prev.year() > 6))
-            return Failure{13, kLastPapCaption, kLastPapText, kPlain};
+            return Failure{13, kLastPapCaption, kLastPapText, MessageTone::Normal};
         if (request.performCode().isEmpty())
             return Failure{14, QStringLiteral("ชื่อผู้ทำสเมียร์"), QStringLiteral("โปรดระบุผู้ทำสเมียร์ "),
-                           kRed};
+                           MessageTone::Red};
         switch (m_items.checkSpecimens()) {
             case RequestItems::Check::MissingNote:
                 return Failure{15, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของชนิดตัวอย่างที่ป้าย"),
-                               kRed};
+                               MessageTone::Red};
             case RequestItems::Check::NoneTicked:
                 return Failure{15, QStringLiteral("ชนิดตัวอย่างที่ป้าย"),
-                               QStringLiteral("โปรดระบุชนิดตัวอย่างที่ป้ายอย้างน้อยหนึ่งตัวอย่าง"), kRed};
+                               QStringLiteral("โปรดระบุชนิดตัวอย่างที่ป้ายอย้างน้อยหนึ่งตัวอย่าง"),
+                               MessageTone::Red};
             case RequestItems::Check::Ok:
                 break;
         }
         if (m_items.checkTreatments() != RequestItems::Check::Ok)
-            return Failure{16, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของ Treatment"), kRed};
+            return Failure{16, kSaveCaption, QStringLiteral("โปรดระบุหมายเหตุของ Treatment"),
+                           MessageTone::Red};
         return std::nullopt;
     }();
     if (!failed)
         return 0;
-    m_ui.messageBox(failed->caption, failed->text, failed->colour);
+    m_ui.messageBox(failed->caption, failed->text, failed->tone);
     return failed->step;
 }
 
@@ -141,7 +149,7 @@ bool RequestSaving::remove() {
     guarded(m_ui, [&] {
         const bool exported = request.exported();
         if (exported && request.manualNo().isEmpty()) {
-            m_ui.messageBox(kDeleteCaption, kExported, kRed);
+            m_ui.messageBox(kDeleteCaption, kExported, MessageTone::Red);
             return;
         }
         const QVariant reported =
@@ -153,16 +161,17 @@ bool RequestSaving::remove() {
         if (reported.toInt() > 0) {
             m_ui.messageBox(
                 kDeleteCaption,
-                QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"), kRed);
+                QStringLiteral("ไม่สามารถลบได้เนื่องจากมีข้อมูลบันทึกผลทางเซลล์วิทยาแล้ว  โปรดตรวจสอบ"),
+                MessageTone::Red);
             return;
         }
         if (exported) {
-            m_ui.messageBox(kDeleteCaption, kExported, kRed);
+            m_ui.messageBox(kDeleteCaption, kExported, MessageTone::Red);
             return;
         }
         const QString question = QStringLiteral("ลบข้อมูลพื้นฐานการตรวจ Pap Smear ของผู้รับบริการชื่อ ") +
                                  request.woman().fullName() + QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้");
-        if (m_ui.questionBox(kDeleteCaption, question, kPlain) != 1)
+        if (m_ui.questionBox(kDeleteCaption, question, MessageTone::Normal) != 1)
             return;
         const QString idNo = request.woman().idNo();
         const QString hpvTrNo = m_record.row().text(db::pap_tran::HPV_TR_NO);

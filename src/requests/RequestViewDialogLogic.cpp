@@ -31,14 +31,6 @@ QString numberText(const QVariant& v) {
 RequestViewDialogLogic::RequestViewDialogLogic(DataModule& dm, Interaction& ui)
     : m_dm(dm), m_ui(ui) {}
 
-RequestViewDialogLogic::Mode RequestViewDialogLogic::modeFromName(const QString& name) {
-    if (name == QLatin1String("show_only_pap"))
-        return Mode::RequestOnly;
-    if (name == QLatin1String("show_only_lab"))
-        return Mode::ResultOnly;
-    return Mode::All;
-}
-
 const QVector<ViewField>& RequestViewDialogLogic::requestFields() {
     static const QVector<ViewField> fields = {
         {QStringLiteral("full_pap"), QStringLiteral("Ref Pap No.")},

@@ -2,6 +2,8 @@
 // text is computed here.
 #pragma once
 
+#include "records/Screens.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -22,7 +24,7 @@ struct ViewField {
 
 class RequestViewDialogLogic {
 public:
-    enum class Mode { All, RequestOnly, ResultOnly };
+    using Mode = screens::RequestViewDialog::Mode;
     enum Tab { RequestTab = 0, ResultTab = 1 };
 
     static inline const QString kCaption = QStringLiteral("แสดงข้อมูลใบส่งตรวจ Pap Smear");
@@ -30,9 +32,6 @@ public:
     static inline const QString kResultTabCaption = QStringLiteral("ข้อมูลผลทางเซลล์วิทยา");
 
     RequestViewDialogLogic(DataModule& dm, Interaction& ui);
-
-    // "show_all", "show_only_pap" or "show_only_lab"; anything else shows both tabs.
-    static Mode modeFromName(const QString& name);
 
     // Reads the request and its result; a database failure is shown and leaves the view empty.
     // False when there is no such request.

@@ -32,26 +32,6 @@ bool isBlank(const QString& text) {
 }
 }  // namespace
 
-QVariantMap CodeListArgs::toMap() const {
-    return {{QStringLiteral("query"), query},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("columnTitle"), columnTitle},
-            {QStringLiteral("listType"), listType},
-            {QStringLiteral("parent"), parent},
-            {QStringLiteral("columnIndex"), columnIndex}};
-}
-
-CodeListArgs CodeListArgs::fromMap(const QVariantMap& map) {
-    CodeListArgs a;
-    a.query = map.value(QStringLiteral("query")).toString();
-    a.title = map.value(QStringLiteral("title")).toString();
-    a.columnTitle = map.value(QStringLiteral("columnTitle")).toString();
-    a.listType = map.value(QStringLiteral("listType")).toString();
-    a.parent = map.value(QStringLiteral("parent")).toString();
-    a.columnIndex = map.value(QStringLiteral("columnIndex"), 2).toUInt();
-    return a;
-}
-
 CodeListEditorLogic::CodeListEditorLogic(DataModule& dm, Interaction& ui, const CodeListArgs& args)
     : CodeListEditorBase(dm, ui, tableOf(args.query)), m_args(args), m_table(tableOf(args.query)) {
     if (m_args.columnIndex > 5)
@@ -99,7 +79,7 @@ bool CodeListEditorLogic::save() {
         return false;
     if (isBlank(editText())) {
         m_ui.messageBox(QStringLiteral("เก็บข้อมูล"), QStringLiteral("กรุณาระบุรายการ  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     return writeEditedRow();

@@ -3,21 +3,9 @@
 #pragma once
 
 #include "CodeListEditorBase.h"
+#include "Screens.h"
 
 namespace velmora {
-
-// The six values the editor is opened with.
-struct CodeListArgs {
-    QString query;        // selects every column of id_setup or id_pap for one list
-    QString title;        // caption after "กำหนดข้อมูล"
-    QString columnTitle;  // heading of the one shown column
-    QString listType;     // ID_TYPE of added rows
-    QString parent;       // ID_PARENT of added rows, empty for none
-    unsigned columnIndex = 2;
-
-    QVariantMap toMap() const;
-    static CodeListArgs fromMap(const QVariantMap& map);
-};
 
 class CodeListEditorLogic : public CodeListEditorBase {
 public:

@@ -7,6 +7,7 @@
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -131,7 +132,7 @@ bool HospitalRegisterFormLogic::hospitalCodeValid(const QString& code) {
                         QLatin1Char(' ') + q.text(hos::NAME) + QStringLiteral(" จ.") +
                         q.text(db::id_area::CHANGWAT) +
                         QStringLiteral("  ไม่สามารถกำหนดซ้ำได้  โปรดตรวจสอบ"),
-                    kRed);
+                    MessageTone::Red);
     return false;
 }
 
@@ -149,7 +150,7 @@ bool HospitalRegisterFormLogic::save() {
         return false;
     const QString code = editCode.trimmed();
     const auto refuse = [this](const QString& message) {
-        m_ui.messageBox(kCaption, message, kRed);
+        m_ui.messageBox(kCaption, message, MessageTone::Red);
         return false;
     };
     if (code.isEmpty())
@@ -228,10 +229,10 @@ bool HospitalRegisterFormLogic::remove() {
 bool HospitalRegisterFormLogic::pickArea() {
     if (!editing())
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("AreaPicker"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::AreaPicker>(m_ui);
+    if (!chosen)
         return false;
-    setArea(chosen.value(db::id_area::AREA_CODE).toString());
+    setArea(chosen->areaCode);
     return true;
 }
 
@@ -246,13 +247,13 @@ void HospitalRegisterFormLogic::importRegister() {
     guarded(m_ui, [&] {
         const HospitalLoadReport report = HospitalRegisterLoader(m_dm.db()).loadFile(path);
         if (!report.ok()) {
-            m_ui.messageBox(caption, report.text(), kRed);
+            m_ui.messageBox(caption, report.text(), MessageTone::Red);
             return;
         }
         const QString code = m_current >= 0 ? m_rows[m_current].code : QString();
         reload();
         moveTo(code);
-        m_ui.messageBox(caption, report.text(), QString());
+        m_ui.messageBox(caption, report.text(), MessageTone::Normal);
     });
 }
 

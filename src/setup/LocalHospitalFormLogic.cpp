@@ -1,5 +1,6 @@
 #include "LocalHospitalFormLogic.h"
 
+#include "Screens.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
@@ -110,7 +111,7 @@ bool LocalHospitalFormLogic::leaveNameBox(const QString& typed) {
                     QStringLiteral("ไม่มีชื่อสถานพยาบาล ") + text +
                         QStringLiteral(" ในฐานข้อมูล  ท่านสามารถกำหนดสถานพยาบาลในฐานข้อมูลก่อนได้  "
                                        "โดยเข้าหัวข้อกำหนดฐานข้อมูลสถานพยาบาล"),
-                    QString());
+                    MessageTone::Normal);
     return false;
 }
 
@@ -156,7 +157,7 @@ int LocalHospitalFormLogic::copy() {
 }
 
 void LocalHospitalFormLogic::defineNewCode() {
-    m_ui.openScreen(QStringLiteral("HospitalRegisterForm"), {});
+    openScreen<screens::HospitalRegisterForm>(m_ui);
     guarded(m_ui, [&] {
         reloadCandidates();
         if (m_province >= 0) {

@@ -1,7 +1,8 @@
 #include "SetupMenuLogic.h"
 
-#include "CodeListEditorLogic.h"
+#include "Screens.h"
 #include "records/CodeLists.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -11,42 +12,27 @@ const QString kHpvTestsQuery =
 }  // namespace
 
 const QVector<SetupButton>& SetupMenuLogic::buttons() {
+    using Staff = screens::LabStaffRegister::Staff;
     static const QVector<SetupButton> list = {
-        {QStringLiteral("localHospitals"),
-         QStringLiteral("รายชื่อสถานบริการในพื้นที่/ติดต่อ"),
-         QStringLiteral("LocalHospitalForm"),
-         {}},
-        {QStringLiteral("performers"),
-         QStringLiteral("รายชื่อผู้ให้บริการ"),
-         QStringLiteral("PerformerRegister"),
-         {}},
-        {QStringLiteral("screeners"),
-         QStringLiteral("รายชื่อ Screener"),
-         QStringLiteral("LabStaffRegister"),
-         {{QStringLiteral("mode"), QStringLiteral("Screener")}}},
-        {QStringLiteral("cytotechnologists"),
-         QStringLiteral("รายชื่อ Cytotechnologist"),
-         QStringLiteral("LabStaffRegister"),
-         {{QStringLiteral("mode"), QStringLiteral("Cyto")}}},
-        {QStringLiteral("pathologists"),
-         QStringLiteral("รายชื่อ Pathologist"),
-         QStringLiteral("LabStaffRegister"),
-         {{QStringLiteral("mode"), QStringLiteral("Patho")}}},
+        {QStringLiteral("localHospitals"), QStringLiteral("รายชื่อสถานบริการในพื้นที่/ติดต่อ"),
+         screenLink<screens::LocalHospitalForm>()},
+        {QStringLiteral("performers"), QStringLiteral("รายชื่อผู้ให้บริการ"),
+         screenLink<screens::PerformerRegister>()},
+        {QStringLiteral("screeners"), QStringLiteral("รายชื่อ Screener"),
+         screenLink<screens::LabStaffRegister>({Staff::Screener})},
+        {QStringLiteral("cytotechnologists"), QStringLiteral("รายชื่อ Cytotechnologist"),
+         screenLink<screens::LabStaffRegister>({Staff::Cyto})},
+        {QStringLiteral("pathologists"), QStringLiteral("รายชื่อ Pathologist"),
+         screenLink<screens::LabStaffRegister>({Staff::Patho})},
         {QStringLiteral("hpvTests"), QStringLiteral("ชนิดการตรวจ HPV DNA"),
-         QStringLiteral("CodeListEditor"),
-         CodeListArgs{kHpvTestsQuery, QStringLiteral("ชนิดการตรวจ HPV DNA"),
-                      QStringLiteral("ชนิดการตรวจ"), CodeLists::type(CodeListId::HpvTest), QString(),
-                      2}
-             .toMap()},
-        {QStringLiteral("hospitalRegister"),
-         QStringLiteral("กำหนดฐานข้อมูลสถานพยาบาล"),
-         QStringLiteral("HospitalRegisterForm"),
-         {}},
-        {QStringLiteral("siteIdentity"),
-         QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"),
-         QStringLiteral("SiteIdentityForm"),
-         {}},
-        {QStringLiteral("back"), QStringLiteral("กลับหน้าจอหลัก"), QString(), {}},
+         screenLink<screens::CodeListEditor>({kHpvTestsQuery, QStringLiteral("ชนิดการตรวจ HPV DNA"),
+                                              QStringLiteral("ชนิดการตรวจ"),
+                                              CodeLists::type(CodeListId::HpvTest), QString(), 2})},
+        {QStringLiteral("hospitalRegister"), QStringLiteral("กำหนดฐานข้อมูลสถานพยาบาล"),
+         screenLink<screens::HospitalRegisterForm>()},
+        {QStringLiteral("siteIdentity"), QStringLiteral("กำหนดชื่อสถานพยาบาลของท่าน"),
+         screenLink<screens::SiteIdentityForm>()},
+        {QStringLiteral("back"), QStringLiteral("กลับหน้าจอหลัก"), {}},
     };
     return list;
 }

@@ -1,15 +1,16 @@
 // The setup menu: the buttons and the screens they open.
 #pragma once
 
+#include "platform/ScreenContract.h"
+
 #include <QString>
-#include <QVariantMap>
 #include <QVector>
 
 namespace velmora {
 
 struct SetupButton {
-    QString name, caption, screen;
-    QVariantMap args;
+    QString name, caption;
+    ScreenLink screen;  // none for "กลับหน้าจอหลัก", which closes the menu
 };
 
 class SetupMenuLogic {

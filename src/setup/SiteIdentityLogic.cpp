@@ -2,6 +2,7 @@
 #include "platform/SqlDialect.h"
 
 #include "HospitalPickerLogic.h"
+#include "Screens.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -10,6 +11,7 @@
 #include "platform/Transaction.h"
 #include "records/DataModule.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -76,13 +78,13 @@ void SiteIdentityLogic::applyTitleRule() {
 }
 
 void SiteIdentityLogic::pickHospital() {
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("HospitalPicker"), {});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::HospitalPicker>(m_ui);
+    if (!picked)
         return;
-    orgCode = picked.value(QStringLiteral("HOS_CODE")).toString();
-    areaCode = picked.value(hos::AREA).toString();
-    orgName = picked.value(QStringLiteral("HOS_NAME")).toString();
-    orgTitle = picked.value(QStringLiteral("HOS_title")).toString();
+    orgCode = picked->hospitalCode;
+    areaCode = picked->area;
+    orgName = picked->hospitalName;
+    orgTitle = picked->hospitalTitle;
     applyTitleRule();
 }
 
@@ -97,13 +99,11 @@ void SiteIdentityLogic::leaveCode() {
 }
 
 void SiteIdentityLogic::pickArea() {
-    const QVariantMap picked =
-        m_ui.openScreen(QStringLiteral("AreaPicker"), {{QStringLiteral("code"), areaCode}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {areaCode});
+    if (!picked)
         return;
-    areaCode = picked.value(db::id_area::AREA_CODE).toString();
-    areaLabel = picked.value(db::id_area::CHANGWAT).toString() + QLatin1Char(' ') +
-                picked.value(db::id_area::AMPHOR).toString() + QLatin1Char(' ') + areaCode;
+    areaCode = picked->areaCode;
+    areaLabel = picked->changwat + QLatin1Char(' ') + picked->amphor + QLatin1Char(' ') + areaCode;
 }
 
 void SiteIdentityLogic::setProvince(const QString& ccode) {
@@ -127,7 +127,7 @@ void SiteIdentityLogic::reloadHospitals() {
 }
 
 void SiteIdentityLogic::defineHospitalCodes() {
-    m_ui.openScreen(QStringLiteral("HospitalRegisterForm"), {});
+    openScreen<screens::HospitalRegisterForm>(m_ui);
     reloadHospitals();
 }
 
@@ -135,7 +135,7 @@ bool SiteIdentityLogic::ok() {
     // Every record number starts with the organisation code: the site cannot work without it.
     const QString code = orgCode.trimmed();
     if (code.isEmpty()) {
-        m_ui.messageBox(m_options.missingCaption, m_options.missingText, kRed);
+        m_ui.messageBox(m_options.missingCaption, m_options.missingText, MessageTone::Red);
         return false;
     }
     if (machineNo.trimmed().isEmpty())

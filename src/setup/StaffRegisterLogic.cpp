@@ -1,7 +1,7 @@
 #include "StaffRegisterLogic.h"
 #include "platform/SqlDialect.h"
 
-#include "CodeListEditorLogic.h"
+#include "Screens.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
@@ -71,11 +71,11 @@ bool StaffRegisterLogic::save() {
         return false;
     const QString caption = QStringLiteral("เก็บข้อมูล");
     if (name().trimmed().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุชื่อ  โปรดตรวจสอบ"), MessageTone::Red);
         return false;
     }
     if (position().isEmpty()) {
-        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), kRed);
+        m_ui.messageBox(caption, QStringLiteral("กรุณาระบุตำแหน่ง  โปรดตรวจสอบ"), MessageTone::Red);
         return false;
     }
     return writeEditedRow();
@@ -92,7 +92,7 @@ void StaffRegisterLogic::remove() {
                               {code})
                            .toInt() > 0;
     if (inUse) {
-        m_ui.messageBox(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, kRed);
+        m_ui.messageBox(QStringLiteral("ลบข้อมูล"), m_kind.inUseMessage, MessageTone::Red);
         return;
     }
     if (!m_ui.confirmYesNo(QStringLiteral("ลบข้อมูล"), deleteQuestion()))
@@ -107,20 +107,20 @@ void StaffRegisterLogic::definePositions() {
     args.title = m_kind.positionsTitle;
     args.columnTitle = QStringLiteral("ตำแหน่ง");
     args.listType = QStringLiteral("PER_POS");
-    m_ui.openScreen(QStringLiteral("CodeListEditor"), args.toMap());
+    openScreen<screens::CodeListEditor>(m_ui, args);
     m_dm.codes().reload();
 }
 
-StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
+StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(Staff staff) {
     Kind k;
     k.idType = CodeLists::type(CodeListId::Lab);
     k.inUseTable = db::pap_lab::table;
     k.positionsTitle = QStringLiteral("ตำแหน่ง");
-    if (mode == QLatin1String("Screener")) {
+    if (staff == Staff::Screener) {
         k.lock = QStringLiteral("1");
         k.inUseColumn = db::pap_lab::SCREENER_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Screener ได้ เนื่องจากมีการนำไปใช้แล้ว");
-    } else if (mode == QLatin1String("Cyto")) {
+    } else if (staff == Staff::Cyto) {
         k.lock = QStringLiteral("2");
         k.inUseColumn = db::pap_lab::CYTO_CODE;
         k.inUseMessage = QStringLiteral("ไม่สามารถลบข้อมูล Cytologist ได้ เนื่องจากมีการนำไปใช้แล้ว");
@@ -132,8 +132,8 @@ StaffRegisterLogic::Kind LabStaffRegisterLogic::kindFor(const QString& mode) {
     return k;
 }
 
-LabStaffRegisterLogic::LabStaffRegisterLogic(DataModule& dm, Interaction& ui, const QString& mode)
-    : StaffRegisterLogic(dm, ui, kindFor(mode)) {}
+LabStaffRegisterLogic::LabStaffRegisterLogic(DataModule& dm, Interaction& ui, Staff staff)
+    : StaffRegisterLogic(dm, ui, kindFor(staff)) {}
 
 QString LabStaffRegisterLogic::deleteQuestion() const {
     return QStringLiteral("ยืนยันการลบข้อมูล ") + name();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CodeListEditorBase.h"
+#include "Screens.h"
 #include "records/CodeList.h"
 
 namespace velmora {
@@ -39,11 +40,12 @@ private:
     Kind m_kind;
 };
 
-// Laboratory staff: mode "Screener", "Cyto", anything else "Patho".
+// Laboratory staff: the screeners, the cytotechnologists or the pathologists.
 class LabStaffRegisterLogic : public StaffRegisterLogic {
 public:
-    LabStaffRegisterLogic(DataModule& dm, Interaction& ui, const QString& mode);
-    static Kind kindFor(const QString& mode);
+    using Staff = screens::LabStaffRegister::Staff;
+    LabStaffRegisterLogic(DataModule& dm, Interaction& ui, Staff staff);
+    static Kind kindFor(Staff staff);
 
 protected:
     QString deleteQuestion() const override;

@@ -1,5 +1,6 @@
 #include "ViaFormLogic.h"
 
+#include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
@@ -13,6 +14,7 @@
 #include "records/IdentityRules.h"
 #include "records/RecordViews.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 #include <QSqlRecord>
 
@@ -189,14 +191,15 @@ bool ViaFormLogic::saveEntry() {
     if (!editing())
         return false;
     if (screening().performCode().isEmpty()) {
-        m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "), kRed);
+        m_ui.messageBox(QStringLiteral("ชื่อผู้ให้บริการ"), QStringLiteral("โปรดระบุชื่อผู้ให้บริการ "),
+                        MessageTone::Red);
         return false;
     }
     // An age is not asked for here, but one from a Christian-era year is not kept.
     if (const QVariant age = m_row.value(via::AGE);
         !age.isNull() && !identity::ageAcceptable(age.toDouble())) {
         m_ui.messageBox(QStringLiteral("เก็บข้อมูล"), QStringLiteral("โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     const bool saved = guarded(m_ui, [this] {
@@ -231,19 +234,19 @@ bool ViaFormLogic::remove() {
     const ViaView screening = this->screening();
     if (screening.hospitalCode() != m_dm.site().orgCode()) {
         m_ui.messageBox(kDeleteCaption, QStringLiteral("ไม่สามารถลบข้อมูลการคัดกรองของสถานบริการอื่นได้"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     if (screening.exported()) {
         m_ui.messageBox(kDeleteCaption,
                         QStringLiteral("ไม่สามารถลบได้เนื่องจากมีการ Export ข้อมูลออกไปแล้ว  โปรดตรวจสอบ"),
-                        kRed);
+                        MessageTone::Red);
         return false;
     }
     if (m_ui.questionBox(kDeleteCaption,
                          QStringLiteral("ลบข้อมูลการคัดกรองด้วยวิธี VIA ของผู้รับบริการชื่อ ") + fullName() +
                              QStringLiteral(" โปรดยืนยันการลบข้อมูลนี้"),
-                         QString()) != 1)
+                         MessageTone::Normal) != 1)
         return false;
     return guarded(m_ui, [this] {
         const QString idNo = m_row.text(db::via_tran::ID_NO);
@@ -261,10 +264,10 @@ bool ViaFormLogic::remove() {
 bool ViaFormLogic::find() {
     if (!enabled(Command::Find))
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("ViaSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::ViaSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    const QString trNo = chosen.value(via::TR_NO).toString();
+    const QString trNo = chosen->trNo;
     if (trNo.isEmpty())
         return false;
     return guarded(m_ui, [&] { load(trNo); });
@@ -287,7 +290,7 @@ void ViaFormLogic::load(const QString& trNo) {
 void ViaFormLogic::print() {
     if (m_state != State::Browse)
         return;
-    m_ui.openScreen(QStringLiteral("PrintViaForm"), {{QStringLiteral("tr_no"), text(via::TR_NO)}});
+    openScreen<screens::PrintViaForm>(m_ui, {text(via::TR_NO)});
 }
 
 void ViaFormLogic::detectReferral() {
@@ -338,7 +341,7 @@ ViaFormLogic::Focus ViaFormLogic::leaveIdNo() {
             kIdCaption,
             QStringLiteral("เลขประจำตัวประชาชน ") + id +
                 QStringLiteral(" เคยคัดกรองด้วยวิธี VIA ในปีนี้แล้ว  ต้องการให้แสดงข้อมูลเดิมหรือไม่"),
-            QString(), QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
+            MessageTone::Normal, QStringLiteral("แสดง"), QStringLiteral("ไม่แสดง"));
         if (shown == 1) {
             m_row.cancel();
             load(earlier.value(via::TR_NO).toString());
@@ -396,10 +399,10 @@ void ViaFormLogic::leaveServiceDate() {
 bool ViaFormLogic::pickFromPopulation() {
     if (!editing())
         return false;
-    const QVariantMap chosen = m_ui.openScreen(QStringLiteral("PopulationSearchDialog"), {});
-    if (chosen.value(QStringLiteral("result")).toInt() != 1)
+    const auto chosen = openScreen<screens::PopulationSearchDialog>(m_ui);
+    if (!chosen)
         return false;
-    set(via::ID_NO, textOrNull(chosen.value(db::pop_tran::ID_NO).toString()));
+    set(via::ID_NO, textOrNull(chosen->idNo));
     guarded(m_ui, [this] { checkPopulation(); });
     return true;
 }
@@ -488,11 +491,10 @@ void ViaFormLogic::leaveSummary() {
 ViaFormLogic::Focus ViaFormLogic::pickArea() {
     if (!editing())
         return Focus::None;
-    const QVariantMap picked = m_ui.openScreen(QStringLiteral("AreaPicker"),
-                                               {{QStringLiteral("code"), m_dm.site().areaCode()}});
-    if (picked.value(QStringLiteral("result")).toInt() != 1)
+    const auto picked = openScreen<screens::AreaPicker>(m_ui, {m_dm.site().areaCode()});
+    if (!picked)
         return Focus::None;
-    woman().setAreaCode(picked.value(db::id_area::AREA_CODE).toString());
+    woman().setAreaCode(picked->areaCode);
     return Focus::Telephone;
 }
 
@@ -532,13 +534,12 @@ void ViaFormLogic::abnormalExample() {
 // ---- registers ----
 
 void ViaFormLogic::defineProviders() {
-    m_ui.openScreen(QStringLiteral("PerformerRegister"),
-                    {{QStringLiteral("caption"), QStringLiteral("กำหนดรายชื่อผู้ให้บริการ")}});
+    openScreen<screens::PerformerRegister>(m_ui, {QStringLiteral("กำหนดรายชื่อผู้ให้บริการ")});
     m_dm.codes().reload();
 }
 
 void ViaFormLogic::defineLocalHospitals() {
-    m_ui.openScreen(QStringLiteral("LocalHospitalForm"), {});
+    openScreen<screens::LocalHospitalForm>(m_ui);
     guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
 }
 

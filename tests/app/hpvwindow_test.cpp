@@ -39,8 +39,7 @@ public:
         const QVariantMap scripted = ScriptedInteraction::openScreen(screen, args);
         if (screen != QLatin1String("RequestForm") && screen != QLatin1String("HpvResultLetter"))
             return scripted;
-        return ScreenRegistry::open(screen, {QApplication::activeModalWidget(), m_dm, *this},
-                                    args);
+        return ScreenRegistry::open(screen, {QApplication::activeModalWidget(), m_dm, *this}, args);
     }
 
 private:
@@ -56,7 +55,10 @@ TEST(HpvWindow, ATestIsTypedItsLetterPrintedAndItsTriageSmearMovesItsStep) {
     TestDb t;
     t.setUpSite();
     insertRow(t.db(), "id_setup",
-              {{"ID_TYPE", "PER_CODE"}, {"ID_CODE", "P01"}, {"ID_DESC", "สมใจ รักงาน"}, {"ID_PARENT", "2"}});
+              {{"ID_TYPE", "PER_CODE"},
+               {"ID_CODE", "P01"},
+               {"ID_DESC", "สมใจ รักงาน"},
+               {"ID_PARENT", "2"}});
     t.dm().codes().reload();
     registerAllScreens();
     WindowInteraction ui(t.dm());
@@ -76,7 +78,8 @@ TEST(HpvWindow, ATestIsTypedItsLetterPrintedAndItsTriageSmearMovesItsStep) {
     enter(qobject_cast<QLineEdit*>(form.field("REPORT_DATE")), "20/06/2567");
     EXPECT_EQ(form.resultLabel()->text(), "พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)");
     QTest::mouseClick(buttonOf(form, "เก็บข้อมูล"), Qt::LeftButton);
-    ASSERT_EQ(form.logic().state(), HpvTestFormLogic::State::Browse) << ui.texts().join(" | ").toStdString();
+    ASSERT_EQ(form.logic().state(), HpvTestFormLogic::State::Browse)
+        << ui.texts().join(" | ").toStdString();
     EXPECT_EQ(step(t.db()), "TRI");
     EXPECT_TRUE(form.stepBand()->text().contains("ตรวจคัดแยกด้วย Pap smear หรือ VIA"))
         << form.stepBand()->text().toStdString();
@@ -121,17 +124,20 @@ TEST(HpvWindow, ATestIsTypedItsLetterPrintedAndItsTriageSmearMovesItsStep) {
     EXPECT_EQ(presetTest, trNo);
     EXPECT_EQ(presetReason, "HPV");
     ASSERT_TRUE(saved) << ui.texts().join(" | ").toStdString();
-    const QString smear = scalar(t.db(), "SELECT TR_NO FROM pap_tran WHERE HPV_TR_NO = ?", {trNo}).toString();
+    const QString smear =
+        scalar(t.db(), "SELECT TR_NO FROM pap_tran WHERE HPV_TR_NO = ?", {trNo}).toString();
     ASSERT_FALSE(smear.isEmpty());
     EXPECT_EQ(step(t.db()), "TRI") << "no result yet";
 
-    insertRow(t.db(), "pap_lab",
-              {{"TRAN_NO", "L1"}, {"TR_NO", smear}, {"CATE", "100"}, {"REPORT_DATE", "2024-07-01"}});
+    insertRow(
+        t.db(), "pap_lab",
+        {{"TRAN_NO", "L1"}, {"TR_NO", smear}, {"CATE", "100"}, {"REPORT_DATE", "2024-07-01"}});
     hpv::HpvSteps::afterLinkedWrite(t.db(), kValidRequestId, trNo);
     form.logic().load(trNo);
     form.refresh();
     EXPECT_EQ(step(t.db()), "R1Y");
-    EXPECT_TRUE(form.stepBand()->text().contains("ตรวจ HPV ซ้ำใน 1 ปี")) << form.stepBand()->text().toStdString();
+    EXPECT_TRUE(form.stepBand()->text().contains("ตรวจ HPV ซ้ำใน 1 ปี"))
+        << form.stepBand()->text().toStdString();
 }
 
 }  // namespace

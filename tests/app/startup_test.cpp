@@ -6,7 +6,9 @@
 #include "platform/ui/EnterMovesFocus.h"
 #include "platform/ui/MessageDialog.h"
 #include "records/Database.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
+#include "setup/Screens.h"
 #include "setup/SiteIdentityLogic.h"
 #include "testdb.h"
 
@@ -32,13 +34,9 @@ int countRows(TestDb& t, const QString& sql) {
     return scalar(t.db(), sql).toInt();
 }
 
-QVariantMap pickedHospital(const char* code, const char* name, const char* title,
-                           const char* area) {
-    return {{"result", 1},
-            {"HOS_CODE", code},
-            {"HOS_NAME", name},
-            {"HOS_title", title},
-            {"AREA", area}};
+screens::HospitalPicker::Answer pickedHospital(const char* code, const char* name,
+                                               const char* title, const char* area) {
+    return {code, name, area, title};
 }
 
 int runWithKey(QDialog& dialog, int key) {
@@ -49,18 +47,18 @@ int runWithKey(QDialog& dialog, int key) {
 
 TEST(MessageDialogs, ColoursResultsAndKeys) {
     MessageDialog one;
-    one.messageBox("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", "Red");
+    one.messageBox("วันเดือนปีเกิด", "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ", MessageTone::Red);
     EXPECT_TRUE(one.isRed());
     EXPECT_EQ(one.windowTitle(), QStringLiteral("วันเดือนปีเกิด"));
     EXPECT_EQ(one.messageText(), QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
     EXPECT_EQ(runWithKey(one, Qt::Key_F1), 1);
-    for (const char* colour : {"", "Blue", "red"}) {
-        one.messageBox("x", "y", colour);
-        EXPECT_FALSE(one.isRed()) << colour;
-    }
+    // A normal message after a red one in the same dialog is aqua again.
+    one.messageBox("x", "y", MessageTone::Normal);
+    EXPECT_FALSE(one.isRed());
 
     QuestionDialog two;
-    two.questionBoxWithCaptions("Export ข้อมูล", "ต้องการ Export", "", "Export", "ไม่ Export");
+    two.questionBoxWithCaptions("Export ข้อมูล", "ต้องการ Export", MessageTone::Normal, "Export",
+                                "ไม่ Export");
     EXPECT_EQ(two.okButton()->text(), "Export");
     EXPECT_EQ(two.cancelButton()->text(), QStringLiteral("ไม่ Export"));
     EXPECT_TRUE(two.cancelButton()->isDefault());
@@ -93,7 +91,7 @@ TEST(MessageDialogs, EnterDoesNotDismissTheOneButtonMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageDialog message(&form);
-        message.messageBox("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", "Red");
+        message.messageBox("เลขที่บัตรประชาชน", "เลขที่บัตรประชาชนไม่ถูกต้อง", MessageTone::Red);
         bool openAfterEnter = false;
         QTimer::singleShot(0, &message, [&] {
             // Keys go where the user's keys would: to the focused control of the active window.
@@ -135,7 +133,7 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     EXPECT_EQ(first.orgCw, "N");
     EXPECT_EQ(first.orgLab, "N");
 
-    ui.answer(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
+    ui.answerScreen<screens::HospitalPicker>(pickedHospital("10670", "เมือง", "สสอ.", "500100"));
     first.pickHospital();
     EXPECT_EQ(ui.last().caption, "HospitalPicker");
     EXPECT_EQ(first.orgCode, "10670");
@@ -144,19 +142,16 @@ TEST(FirstRun, PicksAHospitalTicksTheOfficeBoxAndSaves) {
     EXPECT_EQ(first.orgCw, "Y");
 
     // Another hospital afterwards leaves the box ticked; so does a code typed by hand.
-    ui.answer(pickedHospital("20000", "อื่น", "รพ.", "500101"));
+    ui.answerScreen<screens::HospitalPicker>(pickedHospital("20000", "อื่น", "รพ.", "500101"));
     first.pickHospital();
     EXPECT_EQ(first.orgCw, "Y");
     first.orgCode = "10670";
     first.leaveCode();
     EXPECT_EQ(first.orgTitle, QStringLiteral("สสอ."));
 
-    ui.answer(QVariantMap{{"result", 1},
-                          {"AREA_CODE", "500101"},
-                          {"CHANGWAT", "เชียงใหม่"},
-                          {"AMPHOR", "เมืองเชียงใหม่"}});
+    ui.answerScreen<screens::AreaPicker>({"500101", "เชียงใหม่", "เมืองเชียงใหม่", {}});
     first.pickArea();
-    EXPECT_EQ(ui.last().args.value("code").toString(), "500100");
+    EXPECT_EQ(openedWith<screens::AreaPicker>(ui.last()).code, "500100");
     EXPECT_EQ(first.areaCode, "500101");
     EXPECT_EQ(first.areaLabel, QStringLiteral("เชียงใหม่ เมืองเชียงใหม่ 500101"));
 
@@ -174,7 +169,7 @@ TEST(FirstRun, UnknownCodeJoinsTheRegisterAndAnEmptyCodeIsRefused) {
     first.open();
     EXPECT_FALSE(first.ok());
     ASSERT_EQ(ui.shown.size(), 1);
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(countRows(t, "SELECT count(*) FROM pap_init"), 0);
 
     first.orgCode = "77777";

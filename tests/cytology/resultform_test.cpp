@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/SqlQuery.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -91,10 +92,12 @@ TEST_F(ResultForm, ARequestWithoutAResultStartsOneWithItsDefaults) {
     EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 0);  // nothing written before the save
 
     // A number that matches nothing shows the search with the typed number.
-    ui.answer(QVariantMap{{"result", 2}});
+    ui.cancelScreen();
     EXPECT_FALSE(form.findByNumber("NO-SUCH"));
-    EXPECT_EQ(ui.last().kind, "screen");
-    EXPECT_EQ(ui.last().args.value("TR_NO").toString(), "NO-SUCH");
+    const screens::ResultSearchDialog::Args searched =
+        openedWith<screens::ResultSearchDialog>(ui.last());
+    EXPECT_TRUE(searched.search);
+    EXPECT_EQ(searched.trNo, "NO-SUCH");
 }
 
 // Each case breaks one thing of a result that passes; the first failing check speaks.
@@ -136,7 +139,7 @@ TEST_F(ResultForm, SaveChecksRefuseInOrderWithTheirTexts) {
         ASSERT_EQ(ui.shown.size(), 1);
         EXPECT_EQ(ui.last().caption, "เก็บข้อมูล");
         EXPECT_EQ(ui.last().text, c.text);
-        EXPECT_EQ(ui.last().colour, kRed);
+        EXPECT_EQ(ui.last().tone, MessageTone::Red);
         EXPECT_TRUE(form.editing());
         EXPECT_EQ(count("SELECT count(*) FROM pap_lab"), 0);
         EXPECT_EQ(count("SELECT count(*) FROM pap_lab_sub"), 0);
@@ -380,28 +383,31 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
     form.cancelEntry();
     form.loadRequest("R-1");
     form.viewRequest();
-    EXPECT_EQ(ui.last().caption, "RequestViewDialog");
-    EXPECT_EQ(ui.last().args.value("mode").toString(), "show_only_pap");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "R-1");
+    const screens::RequestViewDialog::Args viewed =
+        openedWith<screens::RequestViewDialog>(ui.last());
+    EXPECT_EQ(viewed.mode, screens::RequestViewDialog::Mode::RequestOnly);
+    EXPECT_EQ(viewed.trNo, "R-1");
     form.history();
-    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
-    EXPECT_EQ(ui.last().args.value("id_no").toString(), "3500000000019");
-    ui.answer(QVariantMap{{"result", 1}, {"header", 2}});
-    const QVariantMap choice = form.print();
-    EXPECT_EQ(ui.shown[ui.shown.size() - 2].args.value("caption").toString(),
+    EXPECT_EQ(openedWith<screens::ClientHistoryDialog>(ui.last()).idNo, "3500000000019");
+    ui.answerScreen<screens::PrintChoiceDialog>({PrintHeader::Facility, false});
+    const std::optional<screens::PrintCytologyReport::Args> printed = form.print();
+    EXPECT_EQ(openedWith<screens::PrintChoiceDialog>(ui.shown[ui.shown.size() - 2]).caption,
               "พิมพ์ Cytologic Report");
-    EXPECT_EQ(ui.last().caption, "PrintCytologyReport");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "R-1");
-    EXPECT_EQ(ui.last().args.value("header").toInt(), 2);
-    EXPECT_EQ(choice, ui.last().args);
+    const screens::PrintCytologyReport::Args report =
+        openedWith<screens::PrintCytologyReport>(ui.last());
+    EXPECT_EQ(report.trNo, "R-1");
+    EXPECT_EQ(report.header, PrintHeader::Facility);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->trNo, report.trNo);
+    EXPECT_EQ(printed->header, report.header);
     const qsizetype before = ui.shown.size();
-    EXPECT_TRUE(form.print().isEmpty());  // the choice cancelled: nothing printed
+    EXPECT_FALSE(form.print());  // the choice cancelled: nothing printed
     EXPECT_EQ(ui.shown.size(), before + 1);
     form.defineStaff(ResultFormLogic::Staff::Patho);
-    EXPECT_EQ(ui.last().caption, "LabStaffRegister");
-    EXPECT_EQ(ui.last().args.value("mode").toString(), "Patho");
+    EXPECT_EQ(openedWith<screens::LabStaffRegister>(ui.last()).staff,
+              screens::LabStaffRegister::Staff::Patho);
     form.defineRecommendations();
-    EXPECT_EQ(ui.last().args.value("listType").toString(), "RECOM");
+    EXPECT_EQ(openedWith<screens::CodeListEditor>(ui.last()).listType, "RECOM");
 
     // A slide without a request: the request form with the unit's number, then the search by
     // the new request's number loads it.
@@ -410,18 +416,21 @@ TEST_F(ResultForm, HandOffsToOtherScreens) {
              "'2024-06-12')")
         .exec();
     ui.answer(QStringLiteral("U-9"));
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "R-2"}});
+    ui.answerScreen<screens::RequestForm>({"R-2"});
     ASSERT_TRUE(form.addRequest());
     const Shown& input = ui.shown[ui.shown.size() - 2];
     EXPECT_EQ(input.caption, "เพิ่มข้อมูลการตรวจ Pap Smear เอง");
-    EXPECT_EQ(ui.last().args.value("manual_no").toString(), "U-9");
+    const screens::RequestForm::Args manual = openedWith<screens::RequestForm>(ui.last());
+    EXPECT_EQ(manual.mode, screens::RequestForm::Mode::Manual);
+    EXPECT_EQ(manual.manualNo, "U-9");
     EXPECT_EQ(form.fullRequestNo(), "R-2 <U-9>");
     EXPECT_EQ(form.state(), ResultFormLogic::State::Insert);
 
     // A name that finds no one shows the search; OK on no row asks to choose.
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", ""}});
+    ui.answerScreen<screens::ResultSearchDialog>({""});
     EXPECT_FALSE(form.findByName("ก"));
-    EXPECT_EQ(ui.shown[ui.shown.size() - 2].args.value("FIRST_NAME").toString(), "ก");
+    EXPECT_EQ(openedWith<screens::ResultSearchDialog>(ui.shown[ui.shown.size() - 2]).firstName,
+              "ก");
     EXPECT_EQ(ui.last().caption, "บันทึกผลอ่านเซลล์วิทยา");
     EXPECT_EQ(ui.last().text, "โปรดเลือกข้อมูลที่ต้องการบันทึก");
 }

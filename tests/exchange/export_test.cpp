@@ -137,7 +137,7 @@ TEST_F(Export, RequestsAreFoundTickedWrittenAndThenMarked) {
     page.selection().unit.clear();
     EXPECT_FALSE(page.search());
     EXPECT_EQ(ui.last().text, "โปรดระบุหน่วยงานป้ายเสมียร์");
-    EXPECT_EQ(ui.last().colour, kRed);
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_FALSE(form.exportTicked(ExportSet::Requests));  // nothing found yet
     EXPECT_EQ(ui.last().text, "โปรดเลือกข้อมูลที่ต้องการ Export");
 

@@ -5,6 +5,7 @@
 #include "container/ExchangeFile.h"
 #include "exchange/ImportFileLogic.h"
 #include "exchange/RecordExport.h"
+#include "exchange/Screens.h"
 #include "faults.h"
 #include "frozenclock.h"
 #include "platform/Errors.h"
@@ -99,30 +100,33 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
         .exec();
 
     ui.answer(papFile);
-    ui.answer(QVariantMap{{"choice", "New"}});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::New});
     ASSERT_TRUE(import.run());
     EXPECT_EQ(ui.shown[0].kind, "open");
     EXPECT_EQ(ui.shown[0].text, "Pap Export file (*.pap);;All file (*.*)");
     const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
                                         [](const Shown& s) { return s.kind == "screen"; });
-    EXPECT_EQ(verify.caption, "RequestImportVerify");
-    EXPECT_EQ(verify.args.value("total").toInt(), 3);
-    EXPECT_EQ(verify.args.value("fresh").toInt(), 1);
-    EXPECT_EQ(verify.args.value("same").toInt(), 1);
-    EXPECT_EQ(verify.args.value("conflict").toInt(), 1);
+    const screens::ImportVerify::Args counted =
+        openedWith<screens::ImportVerify>(verify, "RequestImportVerify");
+    EXPECT_EQ(counted.kind, ExchangeKind::Pap);
+    EXPECT_EQ(counted.counts.total, 3);
+    EXPECT_EQ(counted.counts.fresh, 1);
+    EXPECT_EQ(counted.counts.same, 1);
+    EXPECT_EQ(counted.counts.conflict, 1);
+    EXPECT_NE(counted.records, nullptr);
     EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 1 ราย  เรียบร้อยแล้ว"))
         << ui.last().text.toStdString();
     EXPECT_EQ(rows("SELECT count(*) FROM pap_tr WHERE TR_NO = '99999-1-00000003'"), 2);
     EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE FIRST_NAME = 'อื่น'"), 1);  // kept
 
     // The same file again, new records only: nothing to take.
-    ui.answer(QVariantMap{{"choice", "New"}});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::New});
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(ui.last().text, "ไม่มีข้อมูล Import ");
 
     // All records, twice: every request replaced with its items, the conflict too.
     for (int round = 0; round < 2; ++round) {
-        ui.answer(QVariantMap{{"choice", "All"}});
+        ui.answerScreen<screens::ImportVerify>({ImportMode::All});
         ASSERT_TRUE(import.importFile(papFile));
         EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 3 ราย  เรียบร้อยแล้ว"));
         EXPECT_EQ(rows("SELECT count(*) FROM pap_tran WHERE FIRST_NAME = 'อื่น'"), 0);
@@ -134,7 +138,7 @@ TEST_F(Import, RequestsInBothModesWithTheirVerification) {
     SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น' WHERE TR_NO = '99999-1-00000002'")
         .exec();
     const QStringList changed = state();
-    ui.answer(QVariantMap{{"result", 2}});
+    ui.cancelScreen();
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(state(), changed);
     EXPECT_NE(state(), before);
@@ -153,15 +157,16 @@ TEST_F(Import, ResultsAreCountedByTheirResultNumber) {
     SqlQuery(t.db(), "DELETE FROM pap_lab WHERE TR_NO = '99999-1-00000001'").exec();
     SqlQuery(t.db(), "UPDATE pap_lab SET TRAN_NO = 'L-9' WHERE TR_NO = '99999-1-00000002'").exec();
 
-    ui.answer(QVariantMap{{"choice", "New"}});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::New});
     ASSERT_TRUE(import.importFile(file));
     const Shown& verify = *std::find_if(ui.shown.begin(), ui.shown.end(),
                                         [](const Shown& s) { return s.kind == "screen"; });
-    EXPECT_EQ(verify.caption, "ResultImportVerify");
-    EXPECT_EQ(verify.args.value("kind").toString(), "C");
-    EXPECT_EQ(verify.args.value("fresh").toInt(), 1);
-    EXPECT_EQ(verify.args.value("same").toInt(), 1);
-    EXPECT_EQ(verify.args.value("conflict").toInt(), 1);
+    const screens::ImportVerify::Args counted =
+        openedWith<screens::ImportVerify>(verify, "ResultImportVerify");
+    EXPECT_EQ(counted.kind, ExchangeKind::Cyto);
+    EXPECT_EQ(counted.counts.fresh, 1);
+    EXPECT_EQ(counted.counts.same, 1);
+    EXPECT_EQ(counted.counts.conflict, 1);
     EXPECT_TRUE(ui.last().text.startsWith("Import ข้อมูล จำนวน 1 ราย  เรียบร้อยแล้ว"))
         << ui.last().text.toStdString();
     EXPECT_EQ(rows("SELECT count(*) FROM pap_lab WHERE TRAN_NO IN ('L-1', 'L-9', 'L-3')"), 3);
@@ -171,7 +176,7 @@ TEST_F(Import, FileNamesDecideTheKind) {
     const QString lower = QFileInfo(papFile).dir().filePath("p-lower.pap");
     ASSERT_TRUE(QFile::copy(papFile, lower));
     ASSERT_TRUE(QFile::copy(papFile + "x", lower + "x"));
-    ui.answer(QVariantMap{{"choice", "All"}});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::All});
     EXPECT_TRUE(import.importFile(lower));  // upper-cased: a request file
 
     ui.shown.clear();
@@ -322,7 +327,7 @@ TEST_F(Import, AFailureHalfwayLeavesTheDatabaseAsItWasAndABackupIsMadeFirst) {
     refuseWrites(t.db(), "no_item", "INSERT", "pap_tr", "รายการนี้รับไม่ได้",
                  "NEW.TRAN_NO = '99999-1-0000013"
                  "2'");
-    ui.answer(QVariantMap{{"choice", "All"}});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::All});
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(ui.last().kind, "error");
     EXPECT_TRUE(ui.last().text.contains("รายการนี้รับไม่ได้")) << ui.last().text.toStdString();
@@ -342,7 +347,7 @@ TEST_F(Import, AFailureHalfwayLeavesTheDatabaseAsItWasAndABackupIsMadeFirst) {
             copy.close();
         }
         QSqlDatabase::removeDatabase("backup-check");
-        ui.answer(QVariantMap{{"choice", "All"}});
+        ui.answerScreen<screens::ImportVerify>({ImportMode::All});
         ASSERT_TRUE(import.importFile(papFile));
         EXPECT_TRUE(ui.last().text.contains("สำรองฐานข้อมูลก่อน Import ไว้ที่ "))
             << ui.last().text.toStdString();
@@ -542,7 +547,7 @@ TEST_F(Import, WithoutAScreenAndKilledMidway) {
     SqlQuery(t.db(), "UPDATE pap_tran SET FIRST_NAME = 'อื่น' WHERE TR_NO = '99999-1-00000002'")
         .exec();
     const QStringList changed = state();
-    ui.answer(QVariantMap{{"choice", "All"}});
+    ui.answerScreen<screens::ImportVerify>({ImportMode::All});
     EXPECT_FALSE(import.importFile(papFile));
     EXPECT_EQ(ui.last().text, "ยกเลิกการ Import แล้ว ไม่มีข้อมูลใดถูกบันทึก");
     EXPECT_EQ(state(), changed);

@@ -2,7 +2,9 @@
 #include "followup/FollowUpFormLogic.h"
 #include "frozenclock.h"
 #include "platform/SqlQuery.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
+#include "setup/Screens.h"
 #include "tablerows.h"
 #include "testdb.h"
 
@@ -57,19 +59,20 @@ TEST_F(FollowUp, ChoosingHerByARequestNumberFillsTheBand) {
     EXPECT_EQ(form.requestText("HOSPITAL_NAME"), "รพ.สต.บ้านสวน");
     EXPECT_EQ(form.person().hn, "HN-7");
 
-    ui.answer(QVariantMap{{"result", 2}});
+    ui.cancelScreen();
     EXPECT_FALSE(form.chooseByNumber("NO-SUCH"));
     EXPECT_EQ(ui.last().caption, "RequestSearchDialog");
 
     // By name she has no hospital number; her newest request identifies her.
-    ui.answer(QVariantMap{{"result", 1},
-                          {"ID_NO", "3500000000019"},
-                          {"FIRST_NAME", "บุญมี"},
-                          {"LAST_NAME", "ทองดี"},
-                          {"BIRTH_YEAR", "2520"},
-                          {"age", 47}});
+    ui.answerScreen<screens::NameSearchDialog>({.firstName = "บุญมี",
+                                                .lastName = "ทองดี",
+                                                .idNo = "3500000000019",
+                                                .birthYear = "2520",
+                                                .age = 47});
     ASSERT_TRUE(form.chooseByName("บุญ"));
-    EXPECT_EQ(ui.last().args.value("caption").toString(), "ค้นหาชื่อ");
+    const screens::NameSearchDialog::Args byName = openedWith<screens::NameSearchDialog>(ui.last());
+    EXPECT_EQ(byName.caption, "ค้นหาชื่อ");
+    EXPECT_EQ(byName.firstName, "บุญ");
     EXPECT_EQ(form.person().hn, "");
     EXPECT_EQ(form.requestText("TR_NO"), "R-1");
 }
@@ -122,8 +125,7 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     EXPECT_EQ(d.methodTitle(), "การรักษา");
     EXPECT_EQ(d.methodCodes(), CodeListId::TreatFu);
     form.defineMethods();  // the register of the shown kind's methods
-    EXPECT_EQ(ui.last().caption, "CodeListEditor");
-    EXPECT_EQ(ui.last().args.value("title").toString(), "กำหนดวิธีการตรวจรักษา");
+    EXPECT_EQ(openedWith<screens::CodeListEditor>(ui.last()).title, "กำหนดวิธีการตรวจรักษา");
     d.setText("FU_HOSPITAL_CODE", "H9");
     d.leaveFacility();
     d.addMethod();
@@ -137,7 +139,7 @@ TEST_F(FollowUp, ThePlaceRuleAndTheTreatmentSaveChecks) {
     EXPECT_EQ(d.methodTitle(), "วิธีการรักษาอื่น");
     EXPECT_EQ(d.methodCodes(), CodeListId::Treat2);
     form.defineMethods();
-    EXPECT_EQ(ui.last().args.value("title").toString(), "กำหนดการรักษาด้วยวิธีอื่น");
+    EXPECT_EQ(openedWith<screens::CodeListEditor>(ui.last()).title, "กำหนดการรักษาด้วยวิธีอื่น");
     EXPECT_EQ(d.text("FU_HOSPITAL_CODE"), "");
     EXPECT_EQ(d.methodCount(Methods::Facility), 0);
     EXPECT_FALSE(d.saveEntry());

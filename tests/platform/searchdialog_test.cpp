@@ -143,8 +143,8 @@ TEST(SearchDialogFrame, TitleSortsWithTheCriteriaOnScreenAndOpenerGetsTheChosenR
 
     dialog.grid()->setCurrentRow(1);
     QTimer::singleShot(0, &dialog, [&dialog] { press(dialog.grid()->view(), Qt::Key_F4); });
-    EXPECT_EQ(dialog.execForOpener(), (QVariantMap{{"N", 3}, {"result", 1}}));
+    EXPECT_EQ(dialog.execForOpener(), std::optional<QVariantMap>(QVariantMap{{"N", 3}}));
 
     QTimer::singleShot(0, &dialog, [&dialog] { press(dialog.box, Qt::Key_F5); });
-    EXPECT_EQ(dialog.execForOpener(), (QVariantMap{{"result", 2}}));
+    EXPECT_EQ(dialog.execForOpener(), std::nullopt);
 }

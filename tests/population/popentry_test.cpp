@@ -2,6 +2,7 @@
 #include "frozenclock.h"
 #include "platform/SqlQuery.h"
 #include "population/PopulationFormLogic.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -71,7 +72,7 @@ TEST_F(PopEntry, BirthYearSetsTheAgeAndAChangedAgeReplacesTheDate) {
     pop.setField("BIRTH_MONTH", "4");
     EXPECT_EQ(pop.leaveBirthDayOrMonth(), Focus::Day);
     EXPECT_EQ(ui.last().text, QStringLiteral("วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ"));
-    EXPECT_NE(ui.last().colour, "Red");
+    EXPECT_NE(ui.last().tone, MessageTone::Red);
     pop.setField("BIRTH_DAY", "1");
     pop.setField("BIRTH_MONTH", "13");
     EXPECT_EQ(pop.leaveBirthDayOrMonth(), Focus::Month);
@@ -92,7 +93,7 @@ TEST_F(PopEntry, SaveChecksInOrder) {
         EXPECT_FALSE(pop.save());
         EXPECT_EQ(ui.last().caption, QStringLiteral("เก็บข้อมูล"));
         EXPECT_EQ(ui.last().text, QString::fromUtf8(s.message));
-        EXPECT_EQ(ui.last().colour, "Red");
+        EXPECT_EQ(ui.last().tone, MessageTone::Red);
         EXPECT_TRUE(pop.editing());
         pop.setField(s.column, QString::fromUtf8(s.value));
     }
@@ -231,16 +232,15 @@ TEST_F(PopEntry, TypingOnlyLandsWhileEditingAndCopiesAndPickers) {
     pop.copyFromLawAddress();
     EXPECT_EQ(pop.field("ADDRESS"), "7/1");
     EXPECT_EQ(pop.field("AREA_CODE"), "500105");
-    ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500201"}});
+    ui.answerScreen<screens::AreaPicker>({.areaCode = "500201"});
     EXPECT_EQ(pop.pickArea(true), Focus::Id);
-    EXPECT_EQ(ui.last().args.value("code").toString(), "500101");
+    EXPECT_EQ(openedWith<screens::AreaPicker>(ui.last()).code, "500101");
     EXPECT_EQ(pop.field("LAW_AREA_CODE"), "500201");
     pop.copyToLawAddress();
     EXPECT_EQ(pop.field("LAW_AREA_CODE"), "500105");
     pop.setField("ID_NO", "1101700230350");
     pop.history();
-    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
-    EXPECT_EQ(ui.last().args.value("id_no").toString(), "1101700230350");
+    EXPECT_EQ(openedWith<screens::ClientHistoryDialog>(ui.last()).idNo, "1101700230350");
     pop.setField("TITLE_CODE", "02");
     pop.leaveTitle();
     EXPECT_EQ(pop.field("TITLE_NAME"), QStringLiteral("นางสาว"));

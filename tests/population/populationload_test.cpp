@@ -515,7 +515,7 @@ TEST_F(PopulationLoadForm, ARefusedFileOrAChangedOptionLeavesNothingToLoad) {
     writeFiles("CID|NAME\n1|x\n");
     form.setPersonPath(personPath);
     EXPECT_FALSE(form.check());
-    EXPECT_EQ(ui.last().colour, kRed);
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_TRUE(ui.last().text.contains("SEX"));
     EXPECT_FALSE(form.canLoad());
 

@@ -59,12 +59,12 @@ namespace {
 class FocusTakingInteraction : public ScriptedInteraction {
 public:
     QWidget* box = nullptr;
-    int messageBox(const QString& caption, const QString& message, const QString& colour) override {
+    int messageBox(const QString& caption, const QString& message, MessageTone tone) override {
         if (box) {
             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
             QApplication::sendEvent(box, &out);
         }
-        return ScriptedInteraction::messageBox(caption, message, colour);
+        return ScriptedInteraction::messageBox(caption, message, tone);
     }
 };
 }  // namespace

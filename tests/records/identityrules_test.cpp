@@ -52,7 +52,7 @@ TEST(IdentityRules, NationalIds) {
             EXPECT_EQ(ui.last().kind, "error");
         } else {
             EXPECT_EQ(ui.last().caption, "เลขประจำตัวประชาชน");
-            EXPECT_EQ(ui.last().colour, "");
+            EXPECT_EQ(ui.last().tone, MessageTone::Normal);
         }
     }
     // A typed ID keeps only its digits: the printed form's dashes and blanks go, and a letter
@@ -103,7 +103,7 @@ TEST(IdentityRules, BirthDates) {
                 ASSERT_EQ(ui.shown.size(), 1);
                 EXPECT_EQ(ui.last().caption, "วันเดือนปีเกิด");
                 EXPECT_EQ(ui.last().text, "วันเดือนปีเกิดไม่ถูกต้อง  โปรดตรวจสอบ");
-                EXPECT_EQ(ui.last().colour, "");
+                EXPECT_EQ(ui.last().tone, MessageTone::Normal);
                 break;
             case BirthFault::Unreadable:
                 EXPECT_EQ(focus, BirthFocus::Stay);
@@ -173,7 +173,7 @@ TEST(IdentityRules, LeavingTheBirthYearCountsTheAgeThenWarnsOfTheEra) {
         // between the date's and the era's.
         const BirthFocus focus = leaveBirthYear(ui, c.b, c.day, [&](int a) {
             age = a;
-            ui.messageBox("", "age", "");
+            ui.messageBox("", "age", MessageTone::Normal);
         });
         EXPECT_EQ(focus, c.focus);
         EXPECT_EQ(age, c.age);
@@ -222,7 +222,7 @@ TEST(IdentityRules, AServiceDateMoreThanAYearFromTodayIsWarnedOf) {
             EXPECT_EQ(ui.last().text,
                       "วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ 15 มิ.ย. 2567 "
                       "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่รับบริการ");
-            EXPECT_EQ(ui.last().colour, "");
+            EXPECT_EQ(ui.last().tone, MessageTone::Normal);
         }
     }
 }

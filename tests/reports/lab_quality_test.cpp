@@ -362,29 +362,25 @@ TEST_F(LabQualityTest, ARangeTheWrongWayRoundIsRefused) {
     EXPECT_FALSE(form.hasRun());
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().kind, "dlg1");
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(ui.last().text, "วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ");
 }
 
 TEST(LabQualityArguments, TheScreenReadsItsArguments) {
     const struct {
-        QVariantMap args;
+        screens::LabQualityForm::Args args;
         QDate from, to;
         QString lab, title;
     } cases[] = {
-        {{{"from", "2024-01-01"}, {"to", "2024-03-31"}, {"lab", "L1"}, {"title", "ก"}},
+        {{.from = QDate(2024, 1, 1), .to = QDate(2024, 3, 31), .lab = "L1", .title = "ก"},
          {2024, 1, 1},
          {2024, 3, 31},
          "L1",
          "ก"},
         {{}, {}, {}, "", "คุณภาพห้องปฏิบัติการเซลล์วิทยา"},
-        {{{"from", ""}, {"to", "2024-03-31"}, {"lab", ""}},
-         {},
-         {2024, 3, 31},
-         "",
-         "คุณภาพห้องปฏิบัติการเซลล์วิทยา"},
-        // Not an ISO date: no end on that side.
-        {{{"from", "01/01/2567"}}, {}, {}, "", "คุณภาพห้องปฏิบัติการเซลล์วิทยา"},
+        {{.to = QDate(2024, 3, 31)}, {}, {2024, 3, 31}, "", "คุณภาพห้องปฏิบัติการเซลล์วิทยา"},
+        // One end only: the other side stays open.
+        {{.from = QDate(2024, 1, 1)}, {2024, 1, 1}, {}, "", "คุณภาพห้องปฏิบัติการเซลล์วิทยา"},
     };
     for (const auto& c : cases) {
         const LabQualityRun run = labQualityRunOf(c.args);

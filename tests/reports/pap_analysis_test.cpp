@@ -237,6 +237,7 @@ TEST_F(PapReports, TheYearlySummaryCountsTheReportYearsTargets) {
 
 }  // namespace
 
+#include "records/Screens.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "scriptedinteraction.h"
 
@@ -263,8 +264,10 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
     EXPECT_EQ(form.row(0).text("adeq_result"), ": ");  // no adequacy recorded: the bare ": "
     EXPECT_FALSE(form.sortByField("PAP_NO_OTHER"));
     form.showRequest("R3");
-    EXPECT_EQ(ui.last().caption, "RequestViewDialog");
-    EXPECT_EQ(ui.last().args.value("mode").toString(), "show_all");
+    const screens::RequestViewDialog::Args shown =
+        openedWith<screens::RequestViewDialog>(ui.last());
+    EXPECT_EQ(shown.trNo, "R3");
+    EXPECT_EQ(shown.mode, screens::RequestViewDialog::Mode::All);
 
     // A staff summary: its column title, the footer, a drill-down and its print call.
     run.reportName = "pap_list5";

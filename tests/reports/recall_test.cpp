@@ -235,19 +235,19 @@ TEST_F(RecallTest, RefusesAYearOrIntervalOutOfRangeInRed) {
         RecallListFormLogic form(t.dm(), ui);
         EXPECT_FALSE(form.run(run));
         ASSERT_FALSE(ui.shown.isEmpty());
-        EXPECT_EQ(ui.shown.last().colour, kRed);
+        EXPECT_EQ(ui.shown.last().tone, MessageTone::Red);
     }
 }
 
 TEST_F(RecallTest, TheIntervalIsTheSitesSettingUnlessHandedOver) {
     EXPECT_EQ(t.dm().site().recallYears(), SiteSettings::kRecallYears);
-    EXPECT_EQ(recallRunOf(t.dm(), {{"year", 2569}}).interval, 5);
+    EXPECT_EQ(recallRunOf(t.dm(), {.year = 2569}).interval, 5);
     t.dm().site().writeInit({{InitColumn::RecallYears, 3}});
     EXPECT_EQ(t.dm().site().recallYears(), 3);
-    const RecallRun run = recallRunOf(t.dm(), {{"year", 2569}, {"unit", "H1"}});
+    const RecallRun run = recallRunOf(t.dm(), {.year = 2569, .unit = "H1"});
     EXPECT_EQ(run.interval, 3);
     EXPECT_EQ(run.unit, "H1");
-    EXPECT_EQ(recallRunOf(t.dm(), {{"year", 2569}, {"interval", 4}}).interval, 4);
+    EXPECT_EQ(recallRunOf(t.dm(), {.year = 2569, .interval = 4}).interval, 4);
     EXPECT_EQ(indicatorRunOf(t.dm(), {}).interval, 3);
     t.dm().site().writeInit({{InitColumn::RecallYears, 0}});
     EXPECT_EQ(t.dm().site().recallYears(), 5) << "a value out of range is not used";
@@ -354,7 +354,8 @@ TEST_F(IndicatorTest, ListsTheMembersBehindEachFigure) {
 TEST_F(IndicatorTest, TheFormShowsPrintsAndWritesTheSummary) {
     ProgrammeIndicatorsFormLogic form(t.dm(), ui);
     ASSERT_TRUE(form.run(indicatorRunOf(
-        t.dm(), {{"from", "2026-01-01"}, {"to", "2026-06-30"}, {"unit", "H1"}, {"year", 2569}})));
+        t.dm(),
+        {.year = 2569, .from = QDate(2026, 1, 1), .to = QDate(2026, 6, 30), .unit = "H1"})));
     const QVector<QStringList> csv = form.csvLines();
     ASSERT_EQ(csv.size(), 6);
     EXPECT_EQ(csv[0], QStringList({"ตัวชี้วัด", "ตัวตั้ง", "ตัวหาร", "ร้อยละ/วัน", "ค่าที่ใช้เทียบ"}));
@@ -377,7 +378,7 @@ TEST_F(IndicatorTest, TheFormShowsPrintsAndWritesTheSummary) {
     // A range that ends before it starts is refused in red.
     ProgrammeIndicatorsFormLogic wrong(t.dm(), ui);
     EXPECT_FALSE(wrong.run(IndicatorRun{QDate(2026, 2, 1), QDate(2026, 1, 1), "", 2569, 5}));
-    EXPECT_EQ(ui.shown.last().colour, kRed);
+    EXPECT_EQ(ui.shown.last().tone, MessageTone::Red);
 }
 
 // The two windows offscreen: the list with its rows, the summary with the members of a row.

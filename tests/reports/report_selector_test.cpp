@@ -104,31 +104,26 @@ TEST_F(ReportSelectorTest, PickersOfferAllFirstThenTheirList) {
 }
 
 TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
-    const QString today = QStringLiteral("2024-06-15");
+    const QDate today(2024, 6, 15);
     using Setup = std::function<void(ReportSelectorLogic&)>;
+    using Pap = screens::PapAnalysisForm;
+    using Via = screens::ViaAnalysisForm;
     struct Case {
         const char* name;
         Setup setup;
         QString screen;
-        QVariantMap args;
-    };
-    const QVariantMap allCodes{{"unit", ""},     {"perform", ""}, {"lab", ""},
-                               {"screener", ""}, {"cyto", ""},    {"patho", ""}};
-    auto with = [](QVariantMap base, const QVariantMap& more) {
-        for (auto it = more.begin(); it != more.end(); ++it)
-            base.insert(it.key(), it.value());
-        return base;
+        QVariantMap args;  // as the report form's contract writes them
     };
     const Case cases[] = {
         {"the list on today's dates, every picker on all", [](ReportSelectorLogic&) {},
          "PapAnalysisForm",
-         with(allCodes, {{"report", "pap_list1"},
-                         {"title", "รายชื่อผู้รับบริการตรวจ Pap smear (รวมทุกอายุ)"},
-                         {"order", "pap_no"},
-                         {"from", today},
-                         {"to", today},
-                         {"read_from", today},
-                         {"read_to", today}})},
+         argsMap<Pap>({.report = "pap_list1",
+                       .title = "รายชื่อผู้รับบริการตรวจ Pap smear (รวมทุกอายุ)",
+                       .order = "pap_no",
+                       .from = today,
+                       .to = today,
+                       .readFrom = today,
+                       .readTo = today})},
         {"all smear dates ticked, chosen unit and staff",
          [](ReportSelectorLogic& l) {
              l.choosePapReport(kAdequacy);
@@ -143,48 +138,42 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.pap().patho = "D1";
          },
          "PapAnalysisForm",
-         {{"report", "pap_list9"},
-          {"title", "รายงานผลทางเซลล์วิทยา  แยกตาม Specimen Adequacy"},
-          {"order", "PAP_LAB.ADEQUACY"},
-          {"read_from", "2024-02-01"},
-          {"read_to", today},
-          {"unit", "B2"},
-          {"perform", "P1"},
-          {"lab", "A1"},
-          {"screener", "S1"},
-          {"cyto", "C1"},
-          {"patho", "D1"}}},
+         argsMap<Pap>({.report = "pap_list9",
+                       .title = "รายงานผลทางเซลล์วิทยา  แยกตาม Specimen Adequacy",
+                       .order = "PAP_LAB.ADEQUACY",
+                       .readFrom = QDate(2024, 2, 1),
+                       .readTo = today,
+                       .unit = "B2",
+                       .perform = "P1",
+                       .lab = "A1",
+                       .screener = "S1",
+                       .cyto = "C1",
+                       .patho = "D1"})},
         {"the summary of a year, over all dates",
          [](ReportSelectorLogic& l) {
              l.choosePapReport(kSummary);
              l.pap().year = "2566";
          },
          "PapAnalysisForm",
-         with(allCodes, {{"report", "pap_spec"},
-                         {"title", "รายงานสรุปผลการดำเนินงาน"},
-                         {"order", ""},
-                         {"year", 2566}})},
+         argsMap<Pap>({.report = "pap_spec", .title = "รายงานสรุปผลการดำเนินงาน", .year = 2566})},
         {"referrals to a hospital over referral dates",
          [](ReportSelectorLogic& l) {
              l.choosePapReport(kReferrals);
              l.pap().unit = "A1";
          },
          "PapAnalysisForm",
-         with(allCodes, {{"report", "pap_refer"},
-                         {"title", "รายงานการส่งต่อ"},
-                         {"order", ""},
-                         {"from", today},
-                         {"to", today},
-                         {"unit", "A1"}})},
+         argsMap<Pap>({.report = "pap_refer",
+                       .title = "รายงานการส่งต่อ",
+                       .from = today,
+                       .to = today,
+                       .unit = "A1"})},
         {"the VIA list on today",
-         [](ReportSelectorLogic& l) { l.setTab(ReportSelectorLogic::Tab::Via); },
-         "ViaAnalysisForm",
-         {{"report", "via_list1"},
-          {"title", "รายชื่อผู้รับบริการตรวจ VIA"},
-          {"order", "via_no"},
-          {"from", today},
-          {"to", today},
-          {"provider", ""}}},
+         [](ReportSelectorLogic& l) { l.setTab(ReportSelectorLogic::Tab::Via); }, "ViaAnalysisForm",
+         argsMap<Via>({.report = "via_list1",
+                       .title = "รายชื่อผู้รับบริการตรวจ VIA",
+                       .order = "via_no",
+                       .from = today,
+                       .to = today})},
         {"VIA by provider over all dates, the Pap smear dates no matter",
          [](ReportSelectorLogic& l) {
              l.choosePapReport(kSummary);
@@ -194,10 +183,10 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.via().provider = "P1";
          },
          "ViaAnalysisForm",
-         {{"report", "via_list4"},
-          {"title", "รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ"},
-          {"order", "VIA_TRAN.PERFORM_CODE"},
-          {"provider", "P1"}}},
+         argsMap<Via>({.report = "via_list4",
+                       .title = "รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ",
+                       .order = "VIA_TRAN.PERFORM_CODE",
+                       .provider = "P1"})},
         {"a VIA count by month",
          [](ReportSelectorLogic& l) {
              l.setTab(ReportSelectorLogic::Tab::Via);
@@ -205,17 +194,14 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.via().dates.from = QDate(2024, 1, 1);
          },
          "ViaAnalysisForm",
-         {{"report", "via_month"},
-          {"title", "รายงานสรุปจำนวนผู้รับบริการ  แยกรายเดือน"},
-          {"order", ""},
-          {"from", "2024-01-01"},
-          {"to", today},
-          {"provider", ""}}},
+         argsMap<Via>({.report = "via_month",
+                       .title = "รายงานสรุปจำนวนผู้รับบริการ  แยกรายเดือน",
+                       .from = QDate(2024, 1, 1),
+                       .to = today})},
         // The follow-up and quality tab hands over only the criteria each report takes.
         {"the recall list of this year on the site's interval",
          [](ReportSelectorLogic& l) { l.setTab(ReportSelectorLogic::Tab::Programme); },
-         "RecallListForm",
-         {{"year", 2567}, {"unit", ""}, {"interval", 5}}},
+         "RecallListForm", argsMap<screens::RecallListForm>({.year = 2567, .interval = 5})},
         {"the safety net of a unit over report dates, 30 days",
          [](ReportSelectorLogic& l) {
              l.setTab(ReportSelectorLogic::Tab::Programme);
@@ -227,7 +213,8 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().dates.from = QDate(2024, 1, 1);
          },
          "SafetyNetForm",
-         {{"days", 30}, {"from", "2024-01-01"}, {"to", today}, {"unit", "A1"}}},
+         argsMap<screens::SafetyNetForm>(
+             {.days = 30, .from = QDate(2024, 1, 1), .to = today, .unit = "A1"})},
         {"the laboratory quality of a reading unit over every date",
          [](ReportSelectorLogic& l) {
              l.setTab(ReportSelectorLogic::Tab::Programme);
@@ -236,8 +223,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().unit = "A1";
              l.programme().lab = "B2";
          },
-         "LabQualityForm",
-         {{"lab", "B2"}}},
+         "LabQualityForm", argsMap<screens::LabQualityForm>({.lab = "B2"})},
         {"the indicators of a year and interval over every smear date",
          [](ReportSelectorLogic& l) {
              l.setTab(ReportSelectorLogic::Tab::Programme);
@@ -247,7 +233,7 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().days = 10;
          },
          "ProgrammeIndicatorsForm",
-         {{"unit", ""}, {"year", 2566}, {"interval", 3}}},
+         argsMap<screens::ProgrammeIndicatorsForm>({.year = 2566, .interval = 3})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,12 +382,11 @@ TEST_F(ReportSelectorTest, TheSummaryRefusesWhatIsNotAYear) {
         EXPECT_EQ(logic.run(), c.year != 0);
         ASSERT_EQ(seen.shown.size(), 1);
         if (c.year != 0) {
-            EXPECT_EQ(seen.last().kind, QStringLiteral("screen"));
-            EXPECT_EQ(seen.last().args.value("year"), c.year);
+            EXPECT_EQ(openedWith<screens::PapAnalysisForm>(seen.last()).year, c.year);
         } else {
             EXPECT_EQ(seen.last().kind, QStringLiteral("dlg1"));
             EXPECT_EQ(seen.last().text, message);
-            EXPECT_EQ(seen.last().colour, kRed);
+            EXPECT_EQ(seen.last().tone, MessageTone::Red);
         }
     }
     // The year belongs to the summary alone: any other report runs whatever the box holds.
@@ -409,7 +394,7 @@ TEST_F(ReportSelectorTest, TheSummaryRefusesWhatIsNotAYear) {
     logic.pap().year = "abc";
     EXPECT_TRUE(logic.run());
     ASSERT_EQ(opened().size(), 1);
-    EXPECT_FALSE(opened()[0].args.contains("year"));
+    EXPECT_EQ(openedWith<screens::PapAnalysisForm>(opened()[0]).year, 0);
 }
 
 TEST_F(ReportSelectorTest, TheWindowRunsOneReportAfterAnother) {
@@ -471,15 +456,16 @@ TEST_F(ReportSelectorTest, TheWindowRunsOneReportAfterAnother) {
 
     const QList<Shown> runs = opened();
     ASSERT_EQ(runs.size(), 3);
-    EXPECT_EQ(runs[0].caption, QStringLiteral("PapAnalysisForm"));
-    EXPECT_EQ(runs[0].args.value("report"), QStringLiteral("pap_spec"));
-    EXPECT_EQ(runs[0].args.value("year"), 2566);
-    EXPECT_EQ(runs[1].args.value("report"), QStringLiteral("pap_list1"));
-    EXPECT_EQ(runs[1].args.value("from"), QStringLiteral("2024-06-15"));
-    EXPECT_EQ(runs[1].args.value("read_to"), QStringLiteral("2024-06-15"));
-    EXPECT_EQ(runs[2].caption, QStringLiteral("ViaAnalysisForm"));
-    EXPECT_EQ(runs[2].args.value("report"), QStringLiteral("via_result"));
-    EXPECT_EQ(runs[2].args.value("title"), QStringLiteral("รายงานผู้รับบริการ แยกตามผลการตรวจ VIA"));
+    const screens::PapAnalysisForm::Args summary = openedWith<screens::PapAnalysisForm>(runs[0]);
+    EXPECT_EQ(summary.report, QStringLiteral("pap_spec"));
+    EXPECT_EQ(summary.year, 2566);
+    const screens::PapAnalysisForm::Args list = openedWith<screens::PapAnalysisForm>(runs[1]);
+    EXPECT_EQ(list.report, QStringLiteral("pap_list1"));
+    EXPECT_EQ(list.from, QDate(2024, 6, 15));
+    EXPECT_EQ(list.readTo, QDate(2024, 6, 15));
+    const screens::ViaAnalysisForm::Args via = openedWith<screens::ViaAnalysisForm>(runs[2]);
+    EXPECT_EQ(via.report, QStringLiteral("via_result"));
+    EXPECT_EQ(via.title, QStringLiteral("รายงานผู้รับบริการ แยกตามผลการตรวจ VIA"));
     EXPECT_TRUE(window.isVisible()) << "the selector stays for the next report";
 }
 
@@ -541,7 +527,7 @@ TEST_F(ReportSelectorTest, TheFollowUpTabShowsTheCriteriaOfItsReportAndChecksThe
         ASSERT_EQ(seen.shown.size(), 1);
         EXPECT_EQ(seen.last().kind, QStringLiteral("dlg1"));
         EXPECT_EQ(seen.last().caption, c.caption);
-        EXPECT_EQ(seen.last().colour, kRed);
+        EXPECT_EQ(seen.last().tone, MessageTone::Red);
     }
     // A criterion the report does not take is not checked: the safety net has no year.
     ScriptedInteraction seen;
@@ -575,11 +561,10 @@ TEST_F(ReportSelectorTest, TheWindowsThirdTabRunsItsReports) {
     window.showButton()->click();
     const QList<Shown> runs = opened();
     ASSERT_EQ(runs.size(), 2);
-    EXPECT_EQ(runs[0].caption, QStringLiteral("SafetyNetForm"));
-    EXPECT_EQ(runs[0].args.value("days"), 45);
-    EXPECT_EQ(runs[1].caption, QStringLiteral("RecallListForm"));
-    EXPECT_EQ(runs[1].args.value("interval"), 5);
-    EXPECT_EQ(runs[1].args.value("year"), 2567);
+    EXPECT_EQ(openedWith<screens::SafetyNetForm>(runs[0]).days, 45);
+    const screens::RecallListForm::Args recall = openedWith<screens::RecallListForm>(runs[1]);
+    EXPECT_EQ(recall.interval, 5);
+    EXPECT_EQ(recall.year, 2567);
 }
 
 // The main menu's "วิเคราะห์ข้อมูล/รายงาน" opens the selector once the report screens are there.

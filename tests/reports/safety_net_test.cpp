@@ -10,6 +10,7 @@
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "records/SafetyNetCount.h"
+#include "records/Screens.h"
 #include "reports/SafetyNetFormLogic.h"
 #include "reports/SafetyNetList.h"
 #include "reports/SafetyNetPrintout.h"
@@ -237,7 +238,7 @@ TEST_F(SafetyNetTest, ReadsTheCriteriaHandedOverAndRefusesBadOnes) {
     EXPECT_FALSE(c->from.isValid());
     EXPECT_FALSE(c->to.isValid());
     EXPECT_TRUE(c->unit.isEmpty());
-    c = form.criteriaOf({{"days", 30}, {"from", "2025-01-01"}, {"to", ""}, {"unit", "H2"}});
+    c = form.criteriaOf({.days = 30, .from = QDate(2025, 1, 1), .unit = " H2 "});
     ASSERT_TRUE(c);
     EXPECT_EQ(c->days, 30);
     EXPECT_EQ(c->from, QDate(2025, 1, 1));
@@ -247,14 +248,12 @@ TEST_F(SafetyNetTest, ReadsTheCriteriaHandedOverAndRefusesBadOnes) {
 
     const QString badDays = QStringLiteral("จำนวนวันที่ให้ติดตามต้องเป็นตัวเลข 0 ถึง 3650 วัน โปรดตรวจสอบ");
     const struct {
-        QVariantMap args;
+        screens::SafetyNetForm::Args args;
         QString message;
     } refused[] = {
-        {{{"days", -1}}, badDays},
-        {{{"days", "สามสิบ"}}, badDays},
-        {{{"days", 3651}}, badDays},
-        {{{"from", "2025-02-30"}}, QStringLiteral("วันที่รายงานผลไม่ถูกต้อง โปรดตรวจสอบ")},
-        {{{"from", "2025-03-01"}, {"to", "2025-02-28"}},
+        {{.days = -1}, badDays},
+        {{.days = 3651}, badDays},
+        {{.from = QDate(2025, 3, 1), .to = QDate(2025, 2, 28)},
          QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ")},
     };
     for (const auto& r : refused) {
@@ -264,15 +263,13 @@ TEST_F(SafetyNetTest, ReadsTheCriteriaHandedOverAndRefusesBadOnes) {
         EXPECT_EQ(ui.last().kind, QStringLiteral("dlg1"));
         EXPECT_EQ(ui.last().caption, QStringLiteral("ผลผิดปกติที่ยังไม่ได้ติดตาม"));
         EXPECT_EQ(ui.last().text, r.message);
-        EXPECT_EQ(ui.last().colour, kRed);
+        EXPECT_EQ(ui.last().tone, MessageTone::Red);
     }
 
     // The registered screen refuses them before its window opens.
     registerReportScreens();
     ui.shown.clear();
-    const QVariantMap answer =
-        ScreenRegistry::open("SafetyNetForm", {nullptr, t.dm(), ui}, {{"days", -5}});
-    EXPECT_EQ(answer.value("result").toInt(), 2);
+    EXPECT_FALSE(ScreenRegistry::open<screens::SafetyNetForm>({nullptr, t.dm(), ui}, {.days = -5}));
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().text, badDays);
 }
@@ -283,10 +280,11 @@ TEST_F(SafetyNetTest, OpensTheRequestAndTheHistoryOfTheChosenWoman) {
     form.showRequest(5);
     form.showHistory(1);
     ASSERT_EQ(ui.shown.size(), 2);
-    EXPECT_EQ(ui.shown[0].caption, QStringLiteral("RequestViewDialog"));
-    EXPECT_EQ(ui.shown[0].args, QVariantMap({{"tr_no", "A-R1"}, {"mode", "show_all"}}));
-    EXPECT_EQ(ui.shown[1].caption, QStringLiteral("ClientHistoryDialog"));
-    EXPECT_EQ(ui.shown[1].args, QVariantMap({{"id_no", id("K")}}));
+    const screens::RequestViewDialog::Args shown =
+        openedWith<screens::RequestViewDialog>(ui.shown[0]);
+    EXPECT_EQ(shown.trNo, "A-R1");
+    EXPECT_EQ(shown.mode, screens::RequestViewDialog::Mode::All);
+    EXPECT_EQ(openedWith<screens::ClientHistoryDialog>(ui.shown[1]).idNo, id("K"));
     form.showRequest(6);  // past the end
     EXPECT_EQ(ui.shown.size(), 2);
 }
@@ -345,7 +343,7 @@ TEST_F(SafetyNetTest, PrintsAndSavesTheWholeList) {
 
 TEST_F(SafetyNetTest, WindowShowsTheListChartAndOpensTheRequest) {
     SafetyNetForm window(t.dm(), ui);
-    ASSERT_TRUE(window.run({{"days", 90}}));
+    ASSERT_TRUE(window.run({.days = 90}));
     EXPECT_EQ(window.heading()->text(), QStringLiteral("รายชื่อผู้มีผลผิดปกติที่ยังไม่ได้ติดตาม"));
     EXPECT_EQ(window.list()->view()->model()->rowCount(), 6);
     EXPECT_EQ(window.list()->footerText(), QStringLiteral("รวม 6 คน"));
@@ -354,11 +352,11 @@ TEST_F(SafetyNetTest, WindowShowsTheListChartAndOpensTheRequest) {
     window.requestButton()->click();
     window.historyButton()->click();
     ASSERT_EQ(ui.shown.size(), 2);
-    EXPECT_EQ(ui.shown[0].args.value("tr_no"), QVariant("A-R1"));
-    EXPECT_EQ(ui.shown[1].args.value("id_no"), QVariant(id("A")));
+    EXPECT_EQ(openedWith<screens::RequestViewDialog>(ui.shown[0]).trNo, "A-R1");
+    EXPECT_EQ(openedWith<screens::ClientHistoryDialog>(ui.shown[1]).idNo, id("A"));
 
     SafetyNetForm refused(t.dm(), ui);
-    EXPECT_FALSE(refused.run({{"to", "31/12/2568"}}));
+    EXPECT_FALSE(refused.run({.from = QDate(2025, 12, 31), .to = QDate(2025, 1, 1)}));
 }
 
 // velmora-admin report safety_net: the window's CSV for a scheduled job. The tool reads the
@@ -376,11 +374,16 @@ TEST_F(SafetyNetTest, AsCsvWithoutAScreen) {
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("นางผลล่าสุดผิดปกติ K,3-1000-00000-02-0,45,")));
     EXPECT_EQ(lines[2], QStringLiteral("รวม 1 คน,,,,,,,,"));
 
-    admin.start(VELMORA_ADMIN_TOOL, {"report", t.path(), "safety_net", "--days", "-3"});
-    ASSERT_TRUE(admin.waitForFinished(60000));
-    EXPECT_EQ(admin.exitCode(), 1);
-    EXPECT_TRUE(
-        QString::fromUtf8(admin.readAllStandardError()).contains(QStringLiteral("โปรดตรวจสอบ")));
+    // Days out of range, or no number at all, are refused with the window's message.
+    for (const char* days : {"-3", "สามสิบ"}) {
+        SCOPED_TRACE(days);
+        admin.start(VELMORA_ADMIN_TOOL,
+                    {"report", t.path(), "safety_net", "--days", QString::fromUtf8(days)});
+        ASSERT_TRUE(admin.waitForFinished(60000));
+        EXPECT_EQ(admin.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(admin.readAllStandardError())
+                        .contains(QStringLiteral("จำนวนวันที่ให้ติดตามต้องเป็นตัวเลข 0 ถึง 3650 วัน")));
+    }
 }
 
 }  // namespace

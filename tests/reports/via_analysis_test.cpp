@@ -376,7 +376,7 @@ TEST_F(ViaReports, TheCsvFileIsTheGrid) {
 }  // namespace
 
 #include "platform/ui/LazyRowGrid.h"
-#include "reports/ui/ReportScreens.h"
+#include "reports/Screens.h"
 #include "reports/ui/ViaAnalysisForm.h"
 
 #include <QBrush>
@@ -455,21 +455,21 @@ namespace {
 
 // What the report selector hands to "ViaAnalysisForm".
 TEST(ViaReportArgs, TheSelectorsArgumentsMakeTheRun) {
-    const ViaReportRun dated = viaReportRunOf({{"report", "via_list4"},
-                                               {"title", "รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ"},
-                                               {"from", "2024-01-01"},
-                                               {"to", "2024-01-31"},
-                                               {"provider", "P1"},
-                                               {"order", "VIA_TRAN.PERFORM_CODE"}});
+    const ViaReportRun dated = viaReportRunOf({.report = "via_list4",
+                                               .title = "รายชื่อผู้รับบริการตรวจ VIA แยกตามผู้ให้บริการ",
+                                               .order = "VIA_TRAN.PERFORM_CODE",
+                                               .from = QDate(2024, 1, 1),
+                                               .to = QDate(2024, 1, 31),
+                                               .provider = "P1"});
     EXPECT_EQ(dated.reportName, "via_list4");
     EXPECT_FALSE(dated.allDates);
     EXPECT_EQ(dated.dateFrom, QDate(2024, 1, 1));
     EXPECT_EQ(dated.dateTo, QDate(2024, 1, 31));
     EXPECT_EQ(dated.provider, "P1");
     EXPECT_EQ(dated.orderField, "VIA_TRAN.PERFORM_CODE");
-    // Both dates left out, or one that is not a date: every date.
-    EXPECT_TRUE(viaReportRunOf({{"report", "via_pv"}}).allDates);
-    EXPECT_TRUE(viaReportRunOf({{"from", "2024-01-01"}, {"to", "31/01/2567"}}).allDates);
+    // Both dates left out, or either: every date.
+    EXPECT_TRUE(viaReportRunOf({.report = "via_pv"}).allDates);
+    EXPECT_TRUE(viaReportRunOf({.from = QDate(2024, 1, 1)}).allDates);
 }
 
 // velmora-admin report: a VIA analysis as the form's CSV, for a scheduled job.

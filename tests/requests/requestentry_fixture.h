@@ -4,8 +4,11 @@
 
 #include "frozenclock.h"
 #include "platform/SqlQuery.h"
+#include "records/Screens.h"
 #include "requests/RequestFormLogic.h"
+#include "requests/Screens.h"
 #include "scriptedinteraction.h"
+#include "setup/Screens.h"
 #include "tablerows.h"
 #include "testdb.h"
 #include "validrequest.h"

@@ -8,18 +8,18 @@ TEST_F(RequestEntryTest, ViewResultAndHistoryOpenTheirScreens) {
     logic.history();
     EXPECT_EQ(ui.last().caption, QStringLiteral("แสดงประวัติการมารับบริการ"));
     EXPECT_EQ(ui.last().text, QStringLiteral("โปรดเลือกผู้มารับบริการ  "));
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
 
     addValid();
     ASSERT_TRUE(logic.saveEntry());
     const QString trNo = logic.text("TR_NO");
     logic.viewResult();
-    EXPECT_EQ(ui.last().caption, "RequestViewDialog");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
-    EXPECT_EQ(ui.last().args.value("mode").toString(), "show_only_lab");
+    const screens::RequestViewDialog::Args viewed =
+        openedWith<screens::RequestViewDialog>(ui.last());
+    EXPECT_EQ(viewed.trNo, trNo);
+    EXPECT_EQ(viewed.mode, screens::RequestViewDialog::Mode::ResultOnly);
     logic.history();
-    EXPECT_EQ(ui.last().caption, "ClientHistoryDialog");
-    EXPECT_EQ(ui.last().args.value("id_no").toString(), kValidId);
+    EXPECT_EQ(openedWith<screens::ClientHistoryDialog>(ui.last()).idNo, kValidId);
 }
 
 // "บันทึกอ่านเซลล์เอง": refused without a request or with a result, asked for the reading unit's
@@ -39,10 +39,10 @@ TEST_F(RequestEntryTest, SelfReadHandsARequestWithoutResultToTheResultForm) {
     EXPECT_EQ(ui.last().caption, "บันทึกการอ่านผลเซลล์เองของ" + logic.fullName());
     ui.answer(QStringLiteral("C/2567-12"));
     ASSERT_TRUE(logic.selfRead());
-    EXPECT_EQ(ui.last().caption, "ResultForm");
-    EXPECT_EQ(ui.last().args.value("mode").toString(), "self_read");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
-    EXPECT_EQ(ui.last().args.value("cate_100").toString(), "C/2567-12");
+    const screens::ResultForm::Args selfRead = openedWith<screens::ResultForm>(ui.last());
+    EXPECT_EQ(selfRead.mode, screens::ResultForm::Mode::SelfRead);
+    EXPECT_EQ(selfRead.trNo, trNo);
+    EXPECT_EQ(selfRead.readingUnitNo, "C/2567-12");
 
     // A result row, even without a report date, refuses it.
     SqlQuery(db.db(), "INSERT INTO pap_lab (TR_NO, TRAN_NO) VALUES (?, 'C-1')").bind(trNo).exec();

@@ -110,7 +110,7 @@ TEST_F(RequestEntryTest, PickingFromTheRegisterFillsTheIdentity) {
     member(db, "จากทะเบียน", "500101");
     EXPECT_FALSE(logic.pickFromPopulation());  // only while adding or editing
     logic.add();
-    ui.answer(QVariantMap{{"result", 1}, {"ID_NO", kValidId}});
+    ui.answerScreen<screens::PopulationSearchDialog>({.idNo = kValidId});
     ASSERT_TRUE(logic.pickFromPopulation());
     EXPECT_EQ(lastOf(ui, "screen").caption, "PopulationSearchDialog");
     EXPECT_EQ(logic.text("ID_NO"), kValidId);
@@ -125,7 +125,7 @@ TEST_F(RequestEntryTest, MakingHerAMemberHasThreeOutcomes) {
     logic.setText("AREA_CODE", "");
     logic.makePopulationMember();  // no area code
     EXPECT_EQ(ui.last().caption, caption);
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(countRows(db.db(), "SELECT count(*) FROM pop_tran"), 0);
 
     // Not in the register: written at once with a new number, whatever becomes of the request.
@@ -174,22 +174,22 @@ TEST_F(RequestEntryTest, ASaveWithoutASmearDateIsRefused) {
 }
 
 TEST_F(RequestEntryTest, PrintOpensTheFilledOrTheBlankForm) {
-    ui.answer(QVariantMap{{"result", 1}, {"header", 1}, {"content", 0}});
+    using Print = screens::PrintRequestForm;
+    ui.answerScreen<screens::PrintChoiceDialog>({PrintHeader::Facility, false});
     logic.printForm();  // nothing loaded: the blank form
-    EXPECT_EQ(ui.last().caption, "PrintRequestForm");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "");
-    EXPECT_EQ(ui.last().args.value("header").toInt(), 1);
+    EXPECT_EQ(openedWith<Print>(ui.last()).trNo, "");
+    EXPECT_EQ(openedWith<Print>(ui.last()).header, PrintHeader::Facility);
 
     addValid();
-    ui.answer(QVariantMap{{"result", 1}, {"header", 0}, {"content", 0}});
+    ui.answerScreen<screens::PrintChoiceDialog>({PrintHeader::Programme, false});
     ASSERT_TRUE(logic.saveEntry());  // the first save prints
     const QString trNo = logic.text("TR_NO");
-    EXPECT_EQ(ui.last().caption, "PrintRequestForm");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), trNo);
+    EXPECT_EQ(openedWith<Print>(ui.last()).trNo, trNo);
+    EXPECT_EQ(openedWith<Print>(ui.last()).header, PrintHeader::Programme);
 
-    ui.answer(QVariantMap{{"result", 1}, {"header", 0}, {"content", 1}});
+    ui.answerScreen<screens::PrintChoiceDialog>({PrintHeader::Programme, true});
     logic.printForm();  // the blank form asked for
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "");
+    EXPECT_EQ(openedWith<Print>(ui.last()).trNo, "");
     ui.shown.clear();
     logic.printForm();  // the choice cancelled: nothing printed
     ASSERT_EQ(ui.shown.size(), 1);

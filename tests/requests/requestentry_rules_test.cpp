@@ -135,7 +135,7 @@ TEST_F(RequestEntryTest, AgeAndBirthYearFollowEachOther) {
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, "อายุผู้รับบริการ");
     EXPECT_EQ(ui.last().text, "อายุไม่อยู่ในกลุ่มเป้าหมาย");
-    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(ui.last().tone, MessageTone::Normal);
 
     // The same age typed again changes nothing.
     logic.setText("BIRTH_YEAR", "2520");
@@ -190,7 +190,7 @@ TEST_F(RequestEntryTest, SmearDateFarFromTodayWarnsButSaves) {
     EXPECT_EQ(ui.shown[0].text,
               "วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ 15 มิ.ย. 2567 "
               "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่ป้ายเสมียร์");
-    EXPECT_EQ(ui.shown[0].colour, "");
+    EXPECT_EQ(ui.shown[0].tone, MessageTone::Normal);
     logic.setDateText("LMP", "01/05/2566");
     EXPECT_TRUE(logic.saveEntry());
 
@@ -363,9 +363,9 @@ TEST_F(RequestEntryTest, UnitChoiceTakesTheUnitFromTheNationalRegister) {
 
 TEST_F(RequestEntryTest, AddressPickerAndCopyButtons) {
     logic.add();
-    ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "100101"}});
+    ui.answerScreen<screens::AreaPicker>({.areaCode = "100101"});
     EXPECT_EQ(logic.pickArea(true), Focus::ReasonGroup);
-    EXPECT_EQ(ui.last().args.value("code").toString(), "500101");
+    EXPECT_EQ(openedWith<screens::AreaPicker>(ui.last()).code, "500101");
     EXPECT_EQ(logic.text("LAW_AREA_CODE"), "100101");
     EXPECT_EQ(logic.registeredChangwat(), db.dm().areas().changwat("100101"));
     logic.setText("LAW_ADDRESS", "9/1");
@@ -401,8 +401,7 @@ TEST_F(RequestEntryTest, RegistersReloadTheirListsWhenTheyClose) {
     EXPECT_EQ(db.dm().codes().list(CodeListId::PapReason).size(), 4);
     insertRow(db.db(), "id_setup", {{"ID_TYPE", "PAP_REA"}, {"ID_CODE", "4"}, {"ID_DESC", "อื่นๆ"}});
     logic.defineReasons();
-    EXPECT_EQ(ui.last().caption, "CodeListEditor");
-    const CodeListArgs args = CodeListArgs::fromMap(ui.last().args);
+    const CodeListArgs args = openedWith<screens::CodeListEditor>(ui.last());
     EXPECT_EQ(args.title, "เหตุผลในการมาตรวจ Pap Smear");
     EXPECT_EQ(args.columnTitle, "เหตุผล");
     EXPECT_EQ(args.listType, "PAP_REA");

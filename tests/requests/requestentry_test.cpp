@@ -78,10 +78,11 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
     insertRow(db.db(), "pap_tran",
               {{"TR_NO", "12345-1-00000900"}, {"PAP_NO", "P1"}, {"HOSPITAL_CODE", "12345"}});
     logic.add();
-    const QString red = kRed;
+    const MessageTone red = MessageTone::Red;
     struct Step {
         std::function<void()> fix;  // run before the attempt
-        QString caption, text, colour;
+        QString caption, text;
+        MessageTone tone;
     };
     const QVector<Step> steps = {
         {[&] { logic.setText("PAP_NO", "P1"); }, "Pap no", "โปรดระบุ Pap No ที่ไม่ซ้ำกันในระบบ", red},
@@ -118,7 +119,8 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
              logic.choices().choosePrevPap("S");
              logic.setDateText("PREV_PAP_DATE", "20/06/2567");
          },
-         "วันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี", "โปรดระบุวันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี ที่ถูกต้อง", ""},
+         "วันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี", "โปรดระบุวันที่ตรวจ Pap Smear ครั้งสุดท้ายใน 5 ปี ที่ถูกต้อง",
+         MessageTone::Normal},
         {[&] { logic.setDateText("PREV_PAP_DATE", "01/01/2561"); }, "ชื่อผู้ทำสเมียร์",
          "โปรดระบุผู้ทำสเมียร์ ", red},
         {[&] {
@@ -145,7 +147,7 @@ TEST_F(RequestEntryTest, SaveChecksStopAtTheFirstFailureInTheirOrder) {
         EXPECT_EQ(ui.last().kind, "dlg1");
         EXPECT_EQ(ui.last().caption, steps[i].caption) << "attempt " << i;
         EXPECT_EQ(ui.last().text, steps[i].text) << "attempt " << i;
-        EXPECT_EQ(ui.last().colour, steps[i].colour) << "attempt " << i;
+        EXPECT_EQ(ui.last().tone, steps[i].tone) << "attempt " << i;
         EXPECT_EQ(logic.state(), State::Add);
         EXPECT_EQ(requests(), 1);
         EXPECT_EQ(items(), 0);
@@ -426,7 +428,7 @@ TEST_F(RequestEntryTest, DeleteRefusalsAndConfirmation) {
                       "โปรดยืนยันการลบข้อมูลนี้");
         } else {
             EXPECT_EQ(ui.last().text, c.refusal);
-            EXPECT_EQ(ui.last().colour, kRed);
+            EXPECT_EQ(ui.last().tone, MessageTone::Red);
         }
         const int left = c.deleted ? 0 : 1;
         EXPECT_EQ(countRows(db.db(), "SELECT count(*) FROM pap_tran WHERE TR_NO = ?", {trNo}),
@@ -453,7 +455,7 @@ TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
     EXPECT_EQ(ui.last().caption, "RequestSearchDialog");
     EXPECT_EQ(form.state(), State::NoRequest);
 
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", own}});
+    ui.answerScreen<screens::RequestSearchDialog>({own});
     EXPECT_TRUE(form.openForEdit());
     EXPECT_EQ(form.state(), State::Edit);
     EXPECT_EQ(form.text("FIRST_NAME"), "สมศรี");
@@ -462,7 +464,7 @@ TEST_F(RequestEntryTest, FindLoadsTheChosenRequestAndTheMenuEditEntry) {
 
     // Another unit's request is shown in browse state after the refusal.
     form.cancelEntry();
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "55555-1-00000001"}});
+    ui.answerScreen<screens::RequestSearchDialog>({"55555-1-00000001"});
     EXPECT_TRUE(form.openForEdit());
     EXPECT_EQ(form.state(), State::Browse);
     EXPECT_EQ(ui.last().text, "ไม่สามารถแก้ไขได้.");

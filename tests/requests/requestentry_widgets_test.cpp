@@ -112,7 +112,7 @@ TEST_F(RequestEntryTest, ATypedIdFillsHerFromTheRegisterAndSaves) {
     auto* specimens = form.findChild<QTableWidget*>("items_SPECIMEN");
     ASSERT_NE(specimens, nullptr);
     emit specimens->cellClicked(1, 0);
-    ui.answer(QVariantMap{{"result", 2}});  // the print after the first save: cancelled
+    ui.cancelScreen();  // the print after the first save: cancelled
     form.commandButton(RequestFormLogic::Command::Save)->click();
     EXPECT_EQ(form.logic().state(), RequestFormLogic::State::Browse)
         << ui.texts().join("\n").toStdString();

@@ -324,8 +324,8 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
 TEST(PrintChoice, DefaultsAndItems) {
     PrintChoiceDialogLogic p;
     EXPECT_EQ(p.caption, "พิมพ์ฟอร์มใบ Request");
-    EXPECT_EQ(p.choice().value("header").toInt(), 0);
-    EXPECT_EQ(p.choice().value("content").toInt(), 0);
+    EXPECT_EQ(p.choice().header, PrintHeader::Programme);
+    EXPECT_FALSE(p.choice().blank);
     EXPECT_EQ(PrintChoiceDialogLogic::headerItems().at(1), "แสดงชื่อสถานพยาบาลของท่าน");
     EXPECT_EQ(PrintChoiceDialogLogic::contentItems(),
               QStringList({"พิมพ์แบบฟอร์มพร้อมผลบันทึก", "พิมพ์แบบฟอร์ม"}));
@@ -381,8 +381,8 @@ TEST(PrintChoiceDialog, ReturnsTheHeaderChoice) {
     EXPECT_EQ(dialog.windowTitle(), "พิมพ์ Cytologic Report");
     dialog.headerGroup()->button(1)->setChecked(true);
     dialog.accept();
-    EXPECT_EQ(dialog.logic().choice().value("header").toInt(), 1);
-    EXPECT_EQ(dialog.logic().choice().value("content").toInt(), 0);
+    EXPECT_EQ(dialog.logic().choice().header, PrintHeader::Facility);
+    EXPECT_FALSE(dialog.logic().choice().blank);
 }
 
 TEST(RequestSearchScreens, RegisteredByName) {

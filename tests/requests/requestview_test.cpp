@@ -267,21 +267,22 @@ TEST(RequestViewDialogLogic, ARequestWithoutAResultOrAreaShowsEmptyFields) {
 }
 
 TEST(RequestViewDialogLogic, OpeningModesChooseTheTabs) {
+    using Mode = RequestViewDialogLogic::Mode;
     struct Case {
         const char* name;
+        Mode mode;
         bool request, result;
         RequestViewDialogLogic::Tab first;
     } cases[] = {
-        {"show_all", true, true, RequestViewDialogLogic::RequestTab},
-        {"show_only_pap", true, false, RequestViewDialogLogic::RequestTab},
-        {"show_only_lab", false, true, RequestViewDialogLogic::ResultTab},
+        {"both", Mode::All, true, true, RequestViewDialogLogic::RequestTab},
+        {"the request", Mode::RequestOnly, true, false, RequestViewDialogLogic::RequestTab},
+        {"the result", Mode::ResultOnly, false, true, RequestViewDialogLogic::ResultTab},
     };
     TestDb t;
     ScriptedInteraction ui;
     RequestViewDialogLogic logic(t.dm(), ui);
     for (const Case& c : cases) {
-        logic.open(QStringLiteral("x"),
-                   RequestViewDialogLogic::modeFromName(QString::fromLatin1(c.name)));
+        logic.open(QStringLiteral("x"), c.mode);
         EXPECT_EQ(logic.requestTabVisible(), c.request) << c.name;
         EXPECT_EQ(logic.resultTabVisible(), c.result) << c.name;
         EXPECT_EQ(logic.firstTab(), c.first) << c.name;

@@ -44,7 +44,7 @@ TEST(CodeListEditor, AddsWithASiteCodeAndFindsTheSavedRow) {
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, QStringLiteral("เก็บข้อมูล"));
     EXPECT_EQ(ui.last().text, QStringLiteral("กรุณาระบุรายการ  โปรดตรวจสอบ"));
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_TRUE(editor.editing());
 
     editor.setEditText("ก่อนแต่งงาน");  // sorts first by description
@@ -138,7 +138,7 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     TestDb t;
     t.setUpSite("12345");
     ScriptedInteraction ui;
-    LabStaffRegisterLogic pathologists(t.dm(), ui, "Patho");
+    LabStaffRegisterLogic pathologists(t.dm(), ui, LabStaffRegisterLogic::Staff::Patho);
     pathologists.add();
     pathologists.setName("  ");
     EXPECT_FALSE(pathologists.save());
@@ -156,7 +156,7 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     EXPECT_EQ(t.dm().codes().list(CodeListId::Patho).size(), 1);
     EXPECT_TRUE(t.dm().codes().list(CodeListId::Lab).isEmpty());
 
-    LabStaffRegisterLogic screeners(t.dm(), ui, "Screener");
+    LabStaffRegisterLogic screeners(t.dm(), ui, LabStaffRegisterLogic::Staff::Screener);
     screeners.add();
     screeners.setName("ผู้ตรวจ ก");
     screeners.setPosition("5");
@@ -197,10 +197,10 @@ TEST(StaffRegisters, RolesCodesAndInUseTests) {
     // (written by another program) comes first, as SQLite sorts it.
     SqlQuery(t.db(), "INSERT INTO id_setup (ID_TYPE, ID_CODE) VALUES ('PER_POS', '99')").exec();
     providers.definePositions();
-    EXPECT_EQ(ui.last().caption, "CodeListEditor");
-    EXPECT_EQ(ui.last().args.value("title").toString(), QStringLiteral("ตำแหน่งของผู้ให้บริการ"));
-    EXPECT_EQ(ui.last().args.value("listType").toString(), "PER_POS");
-    CodeListEditorLogic positions(t.dm(), ui, CodeListArgs::fromMap(ui.last().args));
+    const CodeListArgs opened = openedWith<screens::CodeListEditor>(ui.last());
+    EXPECT_EQ(opened.title, QStringLiteral("ตำแหน่งของผู้ให้บริการ"));
+    EXPECT_EQ(opened.listType, "PER_POS");
+    CodeListEditorLogic positions(t.dm(), ui, opened);
     ASSERT_GT(positions.rowCount(), 1);
     EXPECT_EQ(positions.text(0, "ID_CODE"), "99");
 }

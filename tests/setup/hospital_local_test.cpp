@@ -135,7 +135,7 @@ TEST(HospitalLocalList, NameBoxFindsAnywhereOrSaysItIsMissing) {
               QStringLiteral(
                   "ไม่มีชื่อสถานพยาบาล O'Neil % ในฐานข้อมูล  ท่านสามารถกำหนดสถานพยาบาลในฐานข้อมูลก่อนได้  "
                   "โดยเข้าหัวข้อกำหนดฐานข้อมูลสถานพยาบาล"));
-    EXPECT_EQ(f.ui.last().colour, "");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Normal);
     EXPECT_FALSE(f.s.leaveNameBox("  "));  // an empty box looks nothing up
     EXPECT_EQ(f.ui.shown.size(), 1);
 }

@@ -1,6 +1,7 @@
 // The national hospital register screen: filters, finds, the duplicate-code test, the save
 // checks and their messages, delete and the area picker.
 #include "platform/SqlQuery.h"
+#include "records/Screens.h"
 #include "scriptedinteraction.h"
 #include "setup/HospitalRegisterFormLogic.h"
 #include "testdb.h"
@@ -153,7 +154,7 @@ TEST(HospitalRegister, ATakenCodeIsRefusedOnLeavingTheFieldAndAgainOnSave) {
     EXPECT_EQ(f.ui.last().kind, "dlg1");
     EXPECT_EQ(f.ui.last().caption, QStringLiteral("เพิ่มสถานพยาบาล"));
     EXPECT_EQ(f.ui.last().text, taken);
-    EXPECT_EQ(f.ui.last().colour, "Red");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Red);
 
     f.s.editName = QStringLiteral("ซ้ำ");
     f.s.setArea("500101");
@@ -222,7 +223,7 @@ TEST(HospitalRegister, SaveChecksRunInOrderAndAGoodRowIsWrittenAndCurrent) {
         ASSERT_EQ(f.ui.shown.size(), 1);
         EXPECT_EQ(f.ui.last().text, c.message);
         EXPECT_EQ(f.ui.last().caption, QStringLiteral("เพิ่มสถานพยาบาล"));
-        EXPECT_EQ(f.ui.last().colour, "Red");
+        EXPECT_EQ(f.ui.last().tone, MessageTone::Red);
         EXPECT_TRUE(f.s.editing());
     }
 
@@ -301,16 +302,14 @@ TEST(HospitalRegister, AreaButtonTakesThePickedCodeAndShowsItsNames) {
     EXPECT_FALSE(f.s.pickArea());  // only while a row is open
     EXPECT_TRUE(f.ui.shown.isEmpty());
     f.s.add();
-    f.ui.answer(QVariantMap{{"result", 1}, {"AREA_CODE", "500203"}});
+    f.ui.answerScreen<screens::AreaPicker>({.areaCode = "500203"});
     EXPECT_TRUE(f.s.pickArea());
-    EXPECT_EQ(f.ui.last().kind, "screen");
-    EXPECT_EQ(f.ui.last().caption, "AreaPicker");
-    EXPECT_TRUE(f.ui.last().args.isEmpty());
+    EXPECT_FALSE(openedWith<screens::AreaPicker>(f.ui.last()).code);  // the lists' first rows
     EXPECT_EQ(f.s.editArea, "500203");
     EXPECT_EQ(f.s.tumbon, QStringLiteral("บ้านหลวง"));
     EXPECT_EQ(f.s.amphor, QStringLiteral("จอมทอง"));
     EXPECT_EQ(f.s.changwat, QStringLiteral("เชียงใหม่"));
-    f.ui.answer(QVariantMap{{"result", 2}, {"AREA_CODE", "510101"}});
+    f.ui.cancelScreen();
     EXPECT_FALSE(f.s.pickArea());
     EXPECT_EQ(f.s.editArea, "500203");
 }
@@ -332,7 +331,7 @@ TEST(HospitalRegister, ImportButtonLoadsAFileReportsAndReloads) {
     ASSERT_EQ(f.ui.shown.size(), 2);
     EXPECT_EQ(f.ui.shown[0].kind, "open");
     EXPECT_EQ(f.ui.last().kind, "dlg1");
-    EXPECT_EQ(f.ui.last().colour, "");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Normal);
     EXPECT_TRUE(f.ui.last().text.contains(QStringLiteral("เพิ่ม 1 แห่ง  ปรับปรุง 1 แห่ง  ไม่รับ 1 บรรทัด")));
     EXPECT_TRUE(f.ui.last().text.contains(QStringLiteral("บรรทัด 4: รหัสพื้นที่ 999999")));
     EXPECT_TRUE(codes(f.s).contains("88888"));
@@ -345,7 +344,7 @@ TEST(HospitalRegister, ImportButtonLoadsAFileReportsAndReloads) {
     }
     f.ui.answer(path);
     f.s.importRegister();
-    EXPECT_EQ(f.ui.last().colour, "Red");
+    EXPECT_EQ(f.ui.last().tone, MessageTone::Red);
     EXPECT_TRUE(f.ui.last().text.contains("TITLE, AREA"));
     EXPECT_EQ(count(f.t, "SELECT count(*) FROM id_hospital WHERE CODE = '77777'"), 0);
 

@@ -47,7 +47,7 @@ TEST(SetupWidgets, StaffRegisterSavesAPerson) {
     TestDb t;
     t.setUpSite();
     ScriptedInteraction ui;
-    LabStaffRegister form(t.dm(), ui, "Cyto");
+    LabStaffRegister form(t.dm(), ui, LabStaffRegisterLogic::Staff::Cyto);
     form.show();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("กำหนดรายชื่อ Cytologist"));
     EXPECT_EQ(form.positionBox()->itemText(0), QStringLiteral("< โปรดเลือก >"));

@@ -19,6 +19,7 @@
 #include "population/NameSearchDialogLogic.h"
 #include "population/PopulationFormLogic.h"
 #include "population/PopulationSearchDialogLogic.h"
+#include "records/Screens.h"
 #include "reports/LabQualityFormLogic.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "reports/RecallListFormLogic.h"
@@ -186,7 +187,7 @@ void driveReports(DataModule& dm, const DemoRows& demo) {
         safetyNet.rowCount();
     }
     RecallListFormLogic recall(dm, ui);
-    if (recall.run(recallRunOf(dm, {{QStringLiteral("year"), every.year.value()}}))) {
+    if (recall.run(recallRunOf(dm, {.year = every.year.value()}))) {
         recall.search();
         recall.rowCount();
     }
@@ -362,7 +363,7 @@ void driveViaForm(DataModule& dm, const DemoRows& demo) {
     form.add();
     form.setText(QStringLiteral("ID_NO"), demo.memberId);
     form.leaveIdNo();
-    ui.answer(QVariantMap{{QStringLiteral("result"), 1}, {QStringLiteral("ID_NO"), demo.memberId}});
+    ui.answerScreen<screens::PopulationSearchDialog>({.idNo = demo.memberId});
     form.pickFromPopulation();
     form.setText(QStringLiteral("PERFORM_CODE"), demo.performer);
     form.leavePerformer();
@@ -377,9 +378,8 @@ void driveFollowUpForm(DataModule& dm, const DemoRows& demo) {
     ScriptedInteraction ui;
     FollowUpFormLogic form(dm, ui);
     form.chooseByNumber(demo.reported);
-    ui.answer(QVariantMap{{QStringLiteral("result"), 1},
-                          {QStringLiteral("ID_NO"), demo.womanWithHistory},
-                          {QStringLiteral("FIRST_NAME"), QStringLiteral("สมศรี")}});
+    ui.answerScreen<screens::NameSearchDialog>(
+        {.firstName = QStringLiteral("สมศรี"), .idNo = demo.womanWithHistory});
     form.chooseByName(QStringLiteral("ส"));
     form.startEditReferral(0);
     form.cancelReferral();
@@ -444,9 +444,9 @@ void driveSetup(DataModule& dm, const DemoRows& demo) {
     ScriptedInteraction ui;
     for (const Shown& opened : openers.shown) {
         if (opened.kind != QLatin1String("screen") ||
-            opened.caption != QLatin1String("CodeListEditor"))
+            opened.caption != screenName<screens::CodeListEditor>())
             continue;
-        CodeListEditorLogic editor(dm, ui, CodeListArgs::fromMap(opened.args));
+        CodeListEditorLogic editor(dm, ui, openedWith<screens::CodeListEditor>(opened));
         editor.add();
         editor.setEditText(QStringLiteral("รายการทดลอง"));
         editor.save();
@@ -459,9 +459,9 @@ void driveSetup(DataModule& dm, const DemoRows& demo) {
 
     std::vector<std::unique_ptr<StaffRegisterLogic>> registers;
     registers.push_back(std::make_unique<PerformerRegisterLogic>(dm, ui));
-    for (const char* mode : {"Screener", "Cyto", "Patho"})
-        registers.push_back(
-            std::make_unique<LabStaffRegisterLogic>(dm, ui, QString::fromLatin1(mode)));
+    using Staff = LabStaffRegisterLogic::Staff;
+    for (const Staff staff : {Staff::Screener, Staff::Cyto, Staff::Patho})
+        registers.push_back(std::make_unique<LabStaffRegisterLogic>(dm, ui, staff));
     for (const auto& staff : registers) {
         staff->add();
         staff->setName(QStringLiteral("สมใจ รักงาน"));

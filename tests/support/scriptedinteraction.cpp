@@ -16,25 +16,25 @@ QStringList ScriptedInteraction::texts() const {
 }
 
 int ScriptedInteraction::messageBox(const QString& caption, const QString& message,
-                                    const QString& colour) {
-    shown << Shown{QStringLiteral("dlg1"), caption, message, colour, {}};
+                                    MessageTone tone) {
+    shown << Shown{QStringLiteral("dlg1"), caption, message, tone, {}};
     return 1;
 }
 
 int ScriptedInteraction::questionBox(const QString& caption, const QString& message,
-                                     const QString& colour) {
-    shown << Shown{QStringLiteral("dlg2"), caption, message, colour, {}};
+                                     MessageTone tone) {
+    shown << Shown{QStringLiteral("dlg2"), caption, message, tone, {}};
     const auto reply = next();
     return reply ? reply->toInt() : 2;
 }
 
 int ScriptedInteraction::questionBoxWithCaptions(const QString& caption, const QString& message,
-                                                 const QString& colour, const QString& okCaption,
+                                                 MessageTone tone, const QString& okCaption,
                                                  const QString& cancelCaption) {
     shown << Shown{QStringLiteral("dlg2"),
                    caption,
                    message,
-                   colour,
+                   tone,
                    {{QStringLiteral("ok"), okCaption}, {QStringLiteral("cancel"), cancelCaption}}};
     const auto reply = next();
     return reply ? reply->toInt() : 2;
@@ -82,7 +82,7 @@ QVariantMap ScriptedInteraction::openScreen(const QString& screen, const QVarian
     shown << Shown{QStringLiteral("screen"), screen, {}, {}, args};
     const auto reply = next();
     if (!reply)
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     return reply->toMap();
 }
 

@@ -4,6 +4,7 @@
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
+#include "via/Screens.h"
 #include "via/ViaFormLogic.h"
 
 #include <gtest/gtest.h>
@@ -236,12 +237,12 @@ TEST_F(ViaForm, AChristianEraBirthYearWarnsAndItsAgeIsNotSaved) {
     ASSERT_EQ(ui.shown.size(), 1);
     EXPECT_EQ(ui.last().caption, "วันเดือนปีเกิด");
     EXPECT_EQ(ui.last().text, bad);
-    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(ui.last().tone, MessageTone::Normal);
     EXPECT_EQ(form.text("AGE"), "597");  // 2024 - (1970 - 543)
     EXPECT_FALSE(form.saveEntry());
     EXPECT_EQ(ui.last().caption, "เก็บข้อมูล");
     EXPECT_EQ(ui.last().text, "โปรดระบุอายุหรือวันเดือนปีเกิดที่ถูกต้อง");
-    EXPECT_EQ(ui.last().colour, "Red");
+    EXPECT_EQ(ui.last().tone, MessageTone::Red);
     EXPECT_EQ(rows("SELECT count(*) FROM via_tran"), 0);
     form.setText("BIRTH_YEAR", "2513");
     ui.shown.clear();
@@ -285,7 +286,7 @@ TEST_F(ViaForm, AServiceDateFarFromTodayWarnsAndTheAgeFollowsIt) {
     EXPECT_EQ(ui.last().text,
               "วันที่ในเครื่องของท่านปัจจุบัน เป็น วันที่ 15 มิ.ย. 2567 "
               "ถูกต้องหรือไม่ ถ้าถูกต้องแล้ว  โปรดตรวจสอบวันที่รับบริการ");
-    EXPECT_EQ(ui.last().colour, "");
+    EXPECT_EQ(ui.last().tone, MessageTone::Normal);
     EXPECT_EQ(form.text("AGE"), "30");
     // 365 days back is near enough.
     ASSERT_TRUE(form.setDateText("TR_DATE", "16/06/2566"));
@@ -341,13 +342,12 @@ TEST_F(ViaForm, DiagramMarksAndTheAbnormalExample) {
 
 TEST_F(ViaForm, FindAndPrintOpenTheirScreens) {
     earlierScreening("V-1", "2024-01-02", "12345", "สมศรี");
-    ui.answer(QVariantMap{{"result", 1}, {"TR_NO", "V-1"}});
+    ui.answerScreen<screens::ViaSearchDialog>({"V-1"});
     ASSERT_TRUE(form.find());
     EXPECT_EQ(lastOf("screen").caption, "ViaSearchDialog");
     EXPECT_EQ(form.text("FIRST_NAME"), "สมศรี");
     form.print();
-    EXPECT_EQ(ui.last().caption, "PrintViaForm");
-    EXPECT_EQ(ui.last().args.value("tr_no").toString(), "V-1");
+    EXPECT_EQ(openedWith<screens::PrintViaForm>(ui.last()).trNo, "V-1");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "scriptedinteraction.h"
 #include "tablerows.h"
 #include "testdb.h"
+#include "via/Screens.h"
 #include "via/ViaFormPrintout.h"
 #include "via/ui/ViaPrintScreens.h"
 
@@ -273,9 +274,7 @@ TEST_F(ViaPrintout, PrintViaFormOpensThePreviewOfTheScreening) {
         pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
         preview->reject();
     });
-    const QVariantMap result =
-        ScreenRegistry::open("PrintViaForm", {nullptr, t.dm(), ui}, {{"tr_no", kTrNo}});
-    EXPECT_EQ(result.value("result").toInt(), 1);
+    EXPECT_TRUE(ScreenRegistry::open<screens::PrintViaForm>({nullptr, t.dm(), ui}, {kTrNo}));
     EXPECT_TRUE(title.endsWith(kTrNo)) << title.toStdString();
     EXPECT_EQ(pages, 1);
 }

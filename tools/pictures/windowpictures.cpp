@@ -7,6 +7,7 @@
 #include "app/ui/MainMenu.h"
 #include "app/ui/Screens.h"
 #include "cytology/CytologyPrintouts.h"
+#include "cytology/Screens.h"
 #include "cytology/ui/ResultForm.h"
 #include "exchange/DisplayColumns.h"
 #include "exchange/ExportSummary.h"
@@ -24,18 +25,24 @@
 #include "platform/ui/PagedReportPreview.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "population/Screens.h"
 #include "population/ui/PopulationLoadDialog.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
+#include "records/Screens.h"
 #include "reports/PapReportPrintouts.h"
+#include "reports/Screens.h"
 #include "reports/ui/LabQualityForm.h"
 #include "reports/ui/PapAnalysisForm.h"
 #include "reports/ui/ProgrammeIndicatorsForm.h"
 #include "reports/ui/RecallListForm.h"
 #include "reports/ui/SafetyNetForm.h"
 #include "reports/ui/ViaAnalysisForm.h"
+#include "requests/Screens.h"
 #include "requests/ui/RequestForm.h"
+#include "setup/Screens.h"
 #include "validrequest.h"
+#include "via/Screens.h"
 #include "via/ViaFormPrintout.h"
 #include "via/ui/ViaForm.h"
 
@@ -83,8 +90,11 @@ void pressKey(QWidget* target, int key) {
 
 // Opens a registered screen as the program does (modally); once it shows, `prepare` runs on
 // it, the picture is taken and the window closed.
-void shootScreen(const ScreenContext& context, const QString& screen, const QString& name,
-                 const QVariantMap& args = {}, std::function<void(QWidget&)> prepare = {}) {
+template <class Screen>
+void shootScreen(const ScreenContext& context, const QString& name,
+                 const typename Screen::Args& args = {},
+                 std::function<void(QWidget&)> prepare = {}) {
+    const QString screen = screenName<Screen>();
     g_shot << screen;
     bool taken = false;
     QTimer poll;
@@ -103,7 +113,7 @@ void shootScreen(const ScreenContext& context, const QString& screen, const QStr
             window->close();
     });
     poll.start();
-    ScreenRegistry::open(screen, context, args);
+    ScreenRegistry::open<Screen>(context, args);
     if (!taken) {
         std::fprintf(stderr, "velmora-pictures: %s did not open\n", qPrintable(screen));
         ++g_failed;
@@ -122,7 +132,7 @@ void runSearch(QWidget& window) {
 
 // The request form filled with long Thai texts on each of its pages, at two screen sizes.
 void shootRequestForm(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("RequestForm");
+    g_shot << screenName<screens::RequestForm>();
     const QString performer =
         scalar(dm.db(), "SELECT ID_CODE FROM id_setup WHERE ID_TYPE = 'PER_CODE' LIMIT 1")
             .toString();
@@ -168,7 +178,7 @@ void shootRequestForm(DataModule& dm, Interaction& ui) {
 // The result form with a request of the demo: a new result, category 200 with ticked items and
 // long Thai texts; then the same in self-read mode with the laboratory list.
 void shootResultForm(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("ResultForm");
+    g_shot << screenName<screens::ResultForm>();
     const QString request =
         scalar(dm.db(),
                "SELECT t.TR_NO FROM pap_tran t WHERE NOT EXISTS (SELECT 1 FROM pap_lab l "
@@ -211,7 +221,7 @@ void shootResultForm(DataModule& dm, Interaction& ui) {
 
 // The VIA form with a screening filled with Thai texts and the abnormal example drawn, each page.
 void shootViaForm(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("ViaForm");
+    g_shot << screenName<screens::ViaForm>();
     ViaForm form(dm, ui);
     ViaFormLogic& l = form.logic();
     l.add();
@@ -244,7 +254,7 @@ void shootViaForm(DataModule& dm, Interaction& ui) {
 
 // The follow-up window for a woman of the demo, and its two dialogs as they open.
 void shootFollowUp(DataModule& dm, Interaction& ui, const QString& request) {
-    g_shot << QStringLiteral("FollowUpForm");
+    g_shot << screenName<screens::FollowUpForm>();
     FollowUpForm form(dm, ui);
     form.resize(1280, 800);
     form.show();
@@ -292,7 +302,7 @@ void shootLayout(const ReportLayout& layout, const QString& name, int pages = 10
 // the summary of an export of the first of them and of their results.
 void shootExport(DataModule& dm, Interaction& ui) {
     using namespace velmora::exchange;
-    g_shot << QStringLiteral("ExportForm");
+    g_shot << screenName<screens::ExportForm>();
     const QString unit = scalar(dm.db(),
                                 "SELECT HOSPITAL_CODE FROM pap_tran GROUP BY HOSPITAL_CODE "
                                 "ORDER BY count(*) DESC LIMIT 1")
@@ -336,7 +346,7 @@ void shootExport(DataModule& dm, Interaction& ui) {
 // kind read back; the first with conflicts to show the warning.
 void shootImportVerification(DataModule& dm) {
     using namespace velmora::exchange;
-    g_shot << QStringLiteral("ImportFile");
+    g_shot << screenName<screens::ImportFile>();
     QTemporaryDir folder;
     SilentProgress quiet;
     bool first = true;
@@ -436,14 +446,16 @@ void shootPopulationLoad(const ScreenContext& context) {
             dialog->counts()->setCurrentCell(kind, 0);
         };
     };
-    shootScreen(context, "PopulationLoadDialog", "PopulationLoadDialog-new", {}, show(0));
-    shootScreen(context, "PopulationLoadDialog", "PopulationLoadDialog-updated", {}, show(1));
-    shootScreen(context, "PopulationLoadDialog", "PopulationLoadDialog-skipped", {},
-                show(PopulationLoadDialogLogic::FirstSkip + int(PersonSkip::OutsideAges)));
+    shootScreen<screens::PopulationLoadDialog>(context, "PopulationLoadDialog-new", {}, show(0));
+    shootScreen<screens::PopulationLoadDialog>(context, "PopulationLoadDialog-updated", {},
+                                               show(1));
+    shootScreen<screens::PopulationLoadDialog>(
+        context, "PopulationLoadDialog-skipped", {},
+        show(PopulationLoadDialogLogic::FirstSkip + int(PersonSkip::OutsideAges)));
 }
 
 void shootPapAnalyses(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("PapAnalysisForm");
+    g_shot << screenName<screens::PapAnalysisForm>();
     const QString unit = scalar(dm.db(),
                                 "SELECT HOSPITAL_CODE FROM pap_tran GROUP BY HOSPITAL_CODE "
                                 "ORDER BY count(*) DESC LIMIT 1")
@@ -480,10 +492,11 @@ void shootReportSelector(const ScreenContext& context) {
             tabs->currentWidget()->findChild<QListWidget*>()->setCurrentRow(row);
         };
     };
-    shootScreen(context, "ReportSelector", "ReportSelector-pap", {}, choose(0, 0));
-    shootScreen(context, "ReportSelector", "ReportSelector-pap-summary", {}, choose(0, 10));
-    shootScreen(context, "ReportSelector", "ReportSelector-pap-referrals", {}, choose(0, 11));
-    shootScreen(context, "ReportSelector", "ReportSelector-via", {}, choose(1, 5));
+    shootScreen<screens::ReportSelector>(context, "ReportSelector-pap", {}, choose(0, 0));
+    shootScreen<screens::ReportSelector>(context, "ReportSelector-pap-summary", {}, choose(0, 10));
+    shootScreen<screens::ReportSelector>(context, "ReportSelector-pap-referrals", {},
+                                         choose(0, 11));
+    shootScreen<screens::ReportSelector>(context, "ReportSelector-via", {}, choose(1, 5));
 }
 
 // Charts with long Thai labels and with short ones: on screen beside nothing, and printed on a
@@ -531,7 +544,7 @@ void shootCharts() {
 // Each VIA analysis on the demo with all dates, a summary with the screenings of its first row;
 // the printouts of the list, of a count report with its chart and of an empty report.
 void shootViaAnalyses(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("ViaAnalysisForm");
+    g_shot << screenName<screens::ViaAnalysisForm>();
     for (const QString& report : ViaAnalysis::reportNames()) {
         ViaAnalysisForm form(dm, ui);
         ViaReportRun run;
@@ -564,7 +577,8 @@ void shootViaAnalyses(DataModule& dm, Interaction& ui) {
 // indicators of this year with the women behind coverage and the printed summary; the third
 // tab of the selector on both.
 void shootProgrammeReports(const ScreenContext& context, DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("RecallListForm") << QStringLiteral("ProgrammeIndicatorsForm");
+    g_shot << screenName<screens::RecallListForm>()
+           << screenName<screens::ProgrammeIndicatorsForm>();
     const int year = Clock::today().year() + 543;
     RecallListForm recall(dm, ui);
     recall.resize(1280, 800);
@@ -597,13 +611,13 @@ void shootProgrammeReports(const ScreenContext& context, DataModule& dm, Interac
         };
     };
     for (int row = 0; row < 4; ++row)
-        shootScreen(context, "ReportSelector",
-                    QStringLiteral("ReportSelector-followup-%1").arg(row + 1), {}, choose(row));
+        shootScreen<screens::ReportSelector>(
+            context, QStringLiteral("ReportSelector-followup-%1").arg(row + 1), {}, choose(row));
 }
 
 // The safety net of abnormal results with its defaults, and its printout's first pages.
 void shootSafetyNet(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("SafetyNetForm");
+    g_shot << screenName<screens::SafetyNetForm>();
     SafetyNetForm form(dm, ui);
     form.resize(1320, 800);
     if (!form.run({}))
@@ -614,7 +628,9 @@ void shootSafetyNet(DataModule& dm, Interaction& ui) {
     // The results of the last months of the demo: a short list whole, with its chart.
     const QDate last = dateFromDb(scalar(dm.db(), "SELECT MAX(REPORT_DATE) FROM pap_lab"));
     SafetyNetForm recent(dm, ui);
-    if (recent.run({{"from", last.addMonths(-4).toString(Qt::ISODate)}}))
+    screens::SafetyNetForm::Args recentArgs;
+    recentArgs.from = last.addMonths(-4);
+    if (recent.run(recentArgs))
         shootLayout(ReportLayout::of(recent.logic().printout()),
                     QStringLiteral("SafetyNet-print-recent"));
 }
@@ -622,7 +638,7 @@ void shootSafetyNet(DataModule& dm, Interaction& ui) {
 // Laboratory quality on the demo over all dates: each level with the results of its first row,
 // the printed table with its chart and the printed results of a row.
 void shootLabQuality(DataModule& dm, Interaction& ui) {
-    g_shot << QStringLiteral("LabQualityForm");
+    g_shot << screenName<screens::LabQualityForm>();
     LabQualityForm form(dm, ui);
     form.resize(1280, 800);
     if (!form.run(labQualityRunOf({})))
@@ -685,8 +701,8 @@ void shootPrintouts(DataModule& dm, const QString& request) {
     const auto shoot = [](const PrintedForm& form, const QString& name) {
         shootLayout(ReportLayout::of(form), name);
     };
-    g_shot << QStringLiteral("PrintBlankRequestForm") << QStringLiteral("PrintRequestForm")
-           << QStringLiteral("PrintCytologyReport");
+    g_shot << screenName<screens::PrintBlankRequestForm>()
+           << screenName<screens::PrintRequestForm>() << screenName<screens::PrintCytologyReport>();
     shoot(RequestFormPrintout::blank(PrintHeader::Programme, dm.site().titleAndName()),
           QStringLiteral("RequestFormPrintout-blank"));
     shoot(RequestFormPrintout::blank(PrintHeader::Facility, dm.site().titleAndName()),
@@ -700,7 +716,7 @@ void shootPrintouts(DataModule& dm, const QString& request) {
 
     // The VIA form of a demo screening, and of one with long Thai texts in every box and the
     // entry form's abnormal example on the diagram, written only for the picture.
-    g_shot << QStringLiteral("PrintViaForm");
+    g_shot << screenName<screens::PrintViaForm>();
     const QString screening = scalar(dm.db(), "SELECT TR_NO FROM via_tran LIMIT 1").toString();
     shoot(ViaFormPrintout::build(dm, screening), QStringLiteral("ViaFormPrintout"));
     Transaction picture(dm.db());
@@ -774,35 +790,34 @@ int main(int argc, char** argv) {
         const QString woman =
             scalar(db, "SELECT ID_NO FROM pap_tran WHERE TR_NO = ?", {request}).toString();
 
-        shootScreen(context, "SetupMenu", "SetupMenu");
-        shootScreen(context, "SiteIdentityForm", "SiteIdentityForm");
-        shootScreen(context, "LabStaffRegister", "LabStaffRegister", {{"mode", "Cyto"}});
-        shootScreen(context, "PerformerRegister", "PerformerRegister");
-        shootScreen(
-            context, "CodeListEditor", "CodeListEditor",
-            {{"query", "select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT"},
-             {"title", "ตำแหน่ง"},
-             {"columnTitle", "ตำแหน่ง"},
-             {"listType", "PER_POS"},
-             {"parent", ""},
-             {"columnIndex", 2}});
-        shootScreen(context, "HospitalRegisterForm", "HospitalRegisterForm");
-        shootScreen(context, "LocalHospitalForm", "LocalHospitalForm");
-        shootScreen(context, "HospitalPicker", "HospitalPicker");
-        shootScreen(context, "AreaPicker", "AreaPicker");
-        shootScreen(context, "PopulationForm", "PopulationForm");
+        shootScreen<screens::SetupMenu>(context, "SetupMenu");
+        shootScreen<screens::SiteIdentityForm>(context, "SiteIdentityForm");
+        shootScreen<screens::LabStaffRegister>(context, "LabStaffRegister",
+                                               {screens::LabStaffRegister::Staff::Cyto});
+        shootScreen<screens::PerformerRegister>(context, "PerformerRegister");
+        shootScreen<screens::CodeListEditor>(
+            context, "CodeListEditor",
+            {"select * from ID_SETUP WHERE ID_TYPE = 'PER_POS' order by ID_DESC_SORT", "ตำแหน่ง",
+             "ตำแหน่ง", "PER_POS", "", 2});
+        shootScreen<screens::HospitalRegisterForm>(context, "HospitalRegisterForm");
+        shootScreen<screens::LocalHospitalForm>(context, "LocalHospitalForm");
+        shootScreen<screens::HospitalPicker>(context, "HospitalPicker");
+        shootScreen<screens::AreaPicker>(context, "AreaPicker");
+        shootScreen<screens::PopulationForm>(context, "PopulationForm");
         shootPopulationLoad(context);
-        shootScreen(context, "PopulationSearchDialog", "PopulationSearchDialog", {}, runSearch);
-        shootScreen(context, "NameSearchDialog", "NameSearchDialog", {{"FIRST_NAME", "ส"}});
-        shootScreen(context, "RequestSearchDialog", "RequestSearchDialog", {}, runSearch);
-        shootScreen(context, "PrintChoiceDialog", "PrintChoiceDialog");
-        shootScreen(context, "RequestViewDialog", "RequestViewDialog-result",
-                    {{"tr_no", request}, {"mode", "show_only_lab"}});
-        shootScreen(context, "RequestViewDialog", "RequestViewDialog-request",
-                    {{"tr_no", request}, {"mode", "show_all"}});
-        shootScreen(context, "ClientHistoryDialog", "ClientHistoryDialog", {{"id_no", woman}});
-        shootScreen(context, "ResultSearchDialog", "ResultSearchDialog", {}, runSearch);
-        shootScreen(context, "ViaSearchDialog", "ViaSearchDialog", {}, runSearch);
+        shootScreen<screens::PopulationSearchDialog>(context, "PopulationSearchDialog", {},
+                                                     runSearch);
+        shootScreen<screens::NameSearchDialog>(context, "NameSearchDialog", {std::nullopt, "ส"});
+        shootScreen<screens::RequestSearchDialog>(context, "RequestSearchDialog", {}, runSearch);
+        shootScreen<screens::PrintChoiceDialog>(context, "PrintChoiceDialog");
+        using ViewMode = screens::RequestViewDialog::Mode;
+        shootScreen<screens::RequestViewDialog>(context, "RequestViewDialog-result",
+                                                {request, ViewMode::ResultOnly});
+        shootScreen<screens::RequestViewDialog>(context, "RequestViewDialog-request",
+                                                {request, ViewMode::All});
+        shootScreen<screens::ClientHistoryDialog>(context, "ClientHistoryDialog", {woman});
+        shootScreen<screens::ResultSearchDialog>(context, "ResultSearchDialog", {}, runSearch);
+        shootScreen<screens::ViaSearchDialog>(context, "ViaSearchDialog", {}, runSearch);
         shootRequestForm(dm, ui);
         shootResultForm(dm, ui);
         shootPrintouts(dm, request);

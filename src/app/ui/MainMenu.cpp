@@ -109,8 +109,8 @@ MainMenu::MainMenu(DataModule& dm, Interaction& ui, QWidget* parent)
 void MainMenu::refreshButtons() {
     for (const auto& b : MainMenuLogic::buttons()) {
         QPushButton* button = m_buttons.value(b.name);
-        if (!b.screen.isEmpty())
-            ScreenRegistry::enableFor(button, b.screen);
+        if (!b.screen.name.isEmpty())
+            ScreenRegistry::enableFor(button, b.screen.name);
         if (!m_logic.enabled(b.name)) {
             button->setEnabled(false);
             button->setToolTip(m_logic.notice());
@@ -157,7 +157,7 @@ void MainMenu::press(const MainMenuLogic::Button& b) {
         showAbout();
         return;
     }
-    m_ui.openScreen(b.screen, b.args);
+    b.screen.open(m_ui);
     if (b.name == QLatin1String("setup")) {
         // The setup menu may have changed the site.
         m_logic.refreshSiteLine();

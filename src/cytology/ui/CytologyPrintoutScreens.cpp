@@ -1,50 +1,41 @@
 #include "CytologyPrintoutScreens.h"
 
 #include "cytology/CytologyPrintouts.h"
+#include "cytology/Screens.h"
 #include "platform/Interaction.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "records/DataModule.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
-namespace {
-PrintHeader headerOf(const QVariantMap& args) {
-    return args.value(QStringLiteral("header")).toInt() == 1 ? PrintHeader::Facility
-                                                             : PrintHeader::Programme;
-}
-
-const QVariantMap kShown{{QStringLiteral("result"), 1}};
-}  // namespace
-
 void registerPrintoutScreens() {
-    ScreenRegistry::add(
-        QStringLiteral("PrintBlankRequestForm"), [](const ScreenContext& c, const QVariantMap&) {
-            const QVariantMap choice = c.ui.openScreen(QStringLiteral("PrintChoiceDialog"), {});
-            if (choice.value(QStringLiteral("result")).toInt() != 1)
-                return QVariantMap{{QStringLiteral("result"), 2}};
-            ReportPreview::show(
-                RequestFormPrintout::blank(headerOf(choice), c.dm.site().titleAndName()), c.ui,
-                c.parent);
-            return kShown;
-        });
-    ScreenRegistry::add(QStringLiteral("PrintRequestForm"), [](const ScreenContext& c,
-                                                               const QVariantMap& args) {
-        const QString trNo = args.value(QStringLiteral("tr_no")).toString();
-        ReportPreview::show(
-            trNo.isEmpty() ? RequestFormPrintout::blank(headerOf(args), c.dm.site().titleAndName())
-                           : RequestFormPrintout::filled(c.dm, trNo, headerOf(args)),
-            c.ui, c.parent);
-        return kShown;
+    using Blank = screens::PrintBlankRequestForm;
+    ScreenRegistry::add<Blank>([](const ScreenContext& c,
+                                  const Blank::Args&) -> std::optional<Blank::Answer> {
+        const auto choice = openScreen<screens::PrintChoiceDialog>(c.ui);
+        if (!choice)
+            return std::nullopt;
+        ReportPreview::show(RequestFormPrintout::blank(choice->header, c.dm.site().titleAndName()),
+                            c.ui, c.parent);
+        return Blank::Answer{};
     });
-    ScreenRegistry::add(
-        QStringLiteral("PrintCytologyReport"), [](const ScreenContext& c, const QVariantMap& args) {
-            ReportPreview::show(
-                CytologyReportPrintout::build(c.dm, args.value(QStringLiteral("tr_no")).toString(),
-                                              headerOf(args)),
-                c.ui, c.parent);
-            return kShown;
-        });
+    using Request = screens::PrintRequestForm;
+    ScreenRegistry::add<Request>([](const ScreenContext& c, const Request::Args& args) {
+        ReportPreview::show(
+            args.trNo.isEmpty()
+                ? RequestFormPrintout::blank(args.header, c.dm.site().titleAndName())
+                : RequestFormPrintout::filled(c.dm, args.trNo, args.header),
+            c.ui, c.parent);
+        return Request::Answer{};
+    });
+    using CytoReport = screens::PrintCytologyReport;
+    ScreenRegistry::add<CytoReport>([](const ScreenContext& c, const CytoReport::Args& args) {
+        ReportPreview::show(CytologyReportPrintout::build(c.dm, args.trNo, args.header), c.ui,
+                            c.parent);
+        return CytoReport::Answer{};
+    });
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 // Registers the printed Pap smear forms with the screen registry, each opening the print
-// preview: "PrintBlankRequestForm" (the print choice first, as the main menu asks),
-// "PrintRequestForm" (the blank form when "tr_no" is empty) and "PrintCytologyReport" (args
-// "tr_no" and "header": 1 for the facility's header, anything else for the programme's).
+// preview: screens::PrintBlankRequestForm (the print choice first, as the main menu asks),
+// screens::PrintRequestForm (the blank form without a request) and screens::PrintCytologyReport.
 #pragma once
 
 namespace velmora {

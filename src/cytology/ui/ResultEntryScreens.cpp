@@ -4,22 +4,24 @@
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
 void registerResultEntryScreens() {
-    ScreenRegistry::add(
-        QStringLiteral("ResultForm"), [](const ScreenContext& c, const QVariantMap& args) {
+    using Entry = screens::ResultForm;
+    ScreenRegistry::add<Entry>(
+        [](const ScreenContext& c, const Entry::Args& args) -> std::optional<Entry::Answer> {
             ResultForm form(c.dm, c.ui, c.parent);
-            if (args.value(QStringLiteral("mode")).toString() == QLatin1String("self_read"))
-                form.logic().openSelfRead(args.value(QStringLiteral("tr_no")).toString(),
-                                          args.value(QStringLiteral("cate_100")).toString());
+            if (args.mode == Entry::Mode::SelfRead)
+                form.logic().openSelfRead(args.trNo, args.readingUnitNo);
             form.refresh();
             if (form.logic().mode() == ResultFormLogic::Mode::SelfRead)
                 form.field(db::pap_lab::CYTO_NO)->setFocus();
             fitToScreen(&form);
-            const int shown = form.exec();
-            return QVariantMap{{QStringLiteral("result"), shown == QDialog::Accepted ? 1 : 2}};
+            if (form.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return Entry::Answer{};
         });
 }
 

@@ -3,8 +3,10 @@
 #include "ImportVerifyDialog.h"
 #include "exchange/ExchangeKinds.h"
 #include "exchange/ImportFileLogic.h"
+#include "exchange/Screens.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Screens.h"
 
 #include <QApplication>
 
@@ -12,40 +14,33 @@ namespace velmora {
 
 namespace {
 
-QVariantMap verify(const ScreenContext& c, const QVariantMap& args) {
+std::optional<screens::ImportVerify::Answer> verify(const ScreenContext& c,
+                                                    const screens::ImportVerify::Args& args) {
     using namespace exchange;
-    const auto* records = reinterpret_cast<const StagedRecords*>(
-        args.value(QStringLiteral("records")).value<quintptr>());
-    if (!records)
-        return {{QStringLiteral("result"), 2}};
-    ImportCounts counts;
-    counts.total = args.value(QStringLiteral("total")).toLongLong();
-    counts.fresh = args.value(QStringLiteral("fresh")).toLongLong();
-    counts.same = args.value(QStringLiteral("same")).toLongLong();
-    counts.conflict = args.value(QStringLiteral("conflict")).toLongLong();
-    const QString letter = args.value(QStringLiteral("kind")).toString();
-    const std::optional<ExchangeKind> kind =
-        letter.size() == 1 ? exchangeKindOfLetter(letter.front()) : std::nullopt;
-    if (!kind || !exchangeKind(*kind).import.verified())
-        return {{QStringLiteral("result"), 2}};
-    ImportVerifyDialog dialog(*kind, counts, *records, c.parent);
+    if (!args.records || !exchangeKind(args.kind).import.verified())
+        return std::nullopt;
+    ImportVerifyDialog dialog(args.kind, args.counts, *args.records, c.parent);
     fitToScreen(&dialog);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    return {{QStringLiteral("result"), ok ? 1 : 2}, {QStringLiteral("choice"), dialog.choice()}};
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (dialog.choice() == QLatin1String("All"))
+        return screens::ImportVerify::Answer{ImportMode::All};
+    if (dialog.choice() == QLatin1String("New"))
+        return screens::ImportVerify::Answer{ImportMode::New};
+    return std::nullopt;
 }
 
 }  // namespace
 
 void registerImportScreens() {
-    ScreenRegistry::add(QStringLiteral("ImportFile"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            exchange::ImportFileLogic(c.dm, c.ui).run();
-                            return QVariantMap{{QStringLiteral("result"), 1}};
-                        });
+    ScreenRegistry::add<screens::ImportFile>([](const ScreenContext& c, const auto&) {
+        exchange::ImportFileLogic(c.dm, c.ui).run();
+        return screens::ImportFile::Answer{};
+    });
     // Each verified kind's screen, by the name its definition gives it.
     for (const exchange::ExchangeKindDefinition& kind : exchange::exchangeKinds())
         if (kind.import.verification)
-            ScreenRegistry::add(kind.import.verification->screen, verify);
+            ScreenRegistry::add<screens::ImportVerify>(kind.import.verification->screen, verify);
 }
 
 }  // namespace velmora

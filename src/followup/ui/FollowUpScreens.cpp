@@ -3,17 +3,17 @@
 #include "FollowUpForm.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
 void registerFollowUpScreens() {
-    ScreenRegistry::add(QStringLiteral("FollowUpForm"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            FollowUpForm form(c.dm, c.ui, c.parent);
-                            fitToScreen(&form);
-                            form.exec();
-                            return QVariantMap{{QStringLiteral("result"), 1}};
-                        });
+    ScreenRegistry::add<screens::FollowUpForm>([](const ScreenContext& c, const auto&) {
+        FollowUpForm form(c.dm, c.ui, c.parent);
+        fitToScreen(&form);
+        form.exec();
+        return screens::FollowUpForm::Answer{};
+    });
 }
 
 }  // namespace velmora

@@ -3,31 +3,36 @@
 #include "HpvSearchDialog.h"
 #include "HpvTestForm.h"
 #include "hpv/HpvResultLetter.h"
+#include "hpv/Screens.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
 void registerHpvScreens() {
-    ScreenRegistry::add(QStringLiteral("HpvTestForm"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            HpvTestForm form(c.dm, c.ui, c.parent);
-                            fitToScreen(&form);
-                            form.exec();
-                            return QVariantMap{{QStringLiteral("result"), 1}};
-                        });
-    ScreenRegistry::add(QStringLiteral("HpvSearchDialog"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            HpvSearchDialog dialog(c.dm, c.ui, c.parent);
-                            return dialog.execForOpener();
-                        });
-    ScreenRegistry::add(
-        QStringLiteral("HpvResultLetter"), [](const ScreenContext& c, const QVariantMap& args) {
-            ReportPreview::show(
-                HpvResultLetter::build(c.dm, args.value(QStringLiteral("tr_no")).toString()), c.ui,
-                c.parent);
-            return QVariantMap{{QStringLiteral("result"), 1}};
+    ScreenRegistry::add<screens::HpvTestForm>(
+        [](const ScreenContext& c, const screens::HpvTestForm::Args&) {
+            HpvTestForm form(c.dm, c.ui, c.parent);
+            fitToScreen(&form);
+            form.exec();
+            return screens::HpvTestForm::Answer{};
+        });
+    using Search = screens::HpvSearchDialog;
+    ScreenRegistry::add<Search>(
+        [](const ScreenContext& c, const Search::Args&) -> std::optional<Search::Answer> {
+            HpvSearchDialog dialog(c.dm, c.ui, c.parent);
+            const std::optional<QVariantMap> row = dialog.execForOpener();
+            if (!row)
+                return std::nullopt;
+            return Search::Answer{row->value(db::hpv_tran::TR_NO).toString()};
+        });
+    ScreenRegistry::add<screens::HpvResultLetter>(
+        [](const ScreenContext& c, const screens::HpvResultLetter::Args& args) {
+            ReportPreview::show(HpvResultLetter::build(c.dm, args.trNo), c.ui, c.parent);
+            return screens::HpvResultLetter::Answer{};
         });
 }
 

@@ -64,26 +64,24 @@ QWidget* AppInteraction::parentWidget() const {
     return m_parent;
 }
 
-int AppInteraction::messageBox(const QString& caption, const QString& message,
-                               const QString& colour) {
+int AppInteraction::messageBox(const QString& caption, const QString& message, MessageTone tone) {
     MessageDialog dialog(parentWidget());
-    dialog.messageBox(caption, message, colour);
+    dialog.messageBox(caption, message, tone);
     dialog.exec();
     return 1;
 }
 
-int AppInteraction::questionBox(const QString& caption, const QString& message,
-                                const QString& colour) {
+int AppInteraction::questionBox(const QString& caption, const QString& message, MessageTone tone) {
     QuestionDialog dialog(parentWidget());
-    dialog.questionBox(caption, message, colour);
+    dialog.questionBox(caption, message, tone);
     return dialog.exec() == 1 ? 1 : 2;
 }
 
 int AppInteraction::questionBoxWithCaptions(const QString& caption, const QString& message,
-                                            const QString& colour, const QString& okCaption,
+                                            MessageTone tone, const QString& okCaption,
                                             const QString& cancelCaption) {
     QuestionDialog dialog(parentWidget());
-    dialog.questionBoxWithCaptions(caption, message, colour, okCaption, cancelCaption);
+    dialog.questionBoxWithCaptions(caption, message, tone, okCaption, cancelCaption);
     return dialog.exec() == 1 ? 1 : 2;
 }
 

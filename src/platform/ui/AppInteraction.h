@@ -15,11 +15,10 @@ public:
     AppInteraction(DataModule& dm, QWidget* parent = nullptr) : m_dm(dm), m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    int messageBox(const QString& caption, const QString& message, const QString& colour) override;
-    int questionBox(const QString& caption, const QString& message, const QString& colour) override;
-    int questionBoxWithCaptions(const QString& caption, const QString& message,
-                                const QString& colour, const QString& okCaption,
-                                const QString& cancelCaption) override;
+    int messageBox(const QString& caption, const QString& message, MessageTone tone) override;
+    int questionBox(const QString& caption, const QString& message, MessageTone tone) override;
+    int questionBoxWithCaptions(const QString& caption, const QString& message, MessageTone tone,
+                                const QString& okCaption, const QString& cancelCaption) override;
     void showMessage(const QString& text) override;
     void errorBox(const QString& text, const QString& detail = {}) override;
     bool confirmYesNo(const QString& caption, const QString& question) override;

@@ -35,13 +35,13 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_band, 1);
     layout->addLayout(buttons);
-    setBand(QString(), QString(), QString());
+    setBand(QString(), QString(), MessageTone::Normal);
 }
 
-void MessageDialog::setBand(const QString& caption, const QString& message, const QString& colour) {
+void MessageDialog::setBand(const QString& caption, const QString& message, MessageTone tone) {
     setWindowTitle(caption);
     m_band->setText(message);
-    m_red = colour == kRed;
+    m_red = tone == MessageTone::Red;
     if (m_red) {
         m_band->setStyleSheet(QStringLiteral("background: rgb(255,0,0); color: white;"));
         auto* shadow = new QGraphicsDropShadowEffect(m_band);
@@ -54,9 +54,8 @@ void MessageDialog::setBand(const QString& caption, const QString& message, cons
     }
 }
 
-void MessageDialog::messageBox(const QString& caption, const QString& message,
-                               const QString& colour) {
-    setBand(caption, message, colour);
+void MessageDialog::messageBox(const QString& caption, const QString& message, MessageTone tone) {
+    setBand(caption, message, tone);
 }
 
 QString MessageDialog::messageText() const {
@@ -87,15 +86,14 @@ QuestionDialog::QuestionDialog(QWidget* parent) : MessageDialog(parent) {
     m_cancel->setFocus();
 }
 
-void QuestionDialog::questionBox(const QString& caption, const QString& message,
-                                 const QString& colour) {
-    setBand(caption, message, colour);
+void QuestionDialog::questionBox(const QString& caption, const QString& message, MessageTone tone) {
+    setBand(caption, message, tone);
 }
 
 void QuestionDialog::questionBoxWithCaptions(const QString& caption, const QString& message,
-                                             const QString& colour, const QString& okCaption,
+                                             MessageTone tone, const QString& okCaption,
                                              const QString& cancelCaption) {
-    setBand(caption, message, colour);
+    setBand(caption, message, tone);
     m_ok->setText(okCaption);
     m_cancel->setText(cancelCaption);
 }

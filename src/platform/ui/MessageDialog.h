@@ -1,6 +1,8 @@
 // The one- and two-button message dialogs: every message, warning and question of the program.
 #pragma once
 
+#include "platform/MessageTone.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,8 +16,8 @@ class MessageDialog : public QDialog {
     Q_OBJECT
 public:
     explicit MessageDialog(QWidget* parent = nullptr);
-    // Caption and message; "Red" turns the band red with white text, anything else keeps aqua.
-    void messageBox(const QString& caption, const QString& message, const QString& colour);
+    // Caption and message; Red turns the band red with white text, Normal keeps aqua.
+    void messageBox(const QString& caption, const QString& message, MessageTone tone);
     QString messageText() const;
     bool isRed() const { return m_red; }
 
@@ -24,7 +26,7 @@ protected:
     QLabel* m_band;
     QPushButton* m_ok;
     bool m_red = false;
-    void setBand(const QString& caption, const QString& message, const QString& colour);
+    void setBand(const QString& caption, const QString& message, MessageTone tone);
 };
 
 // Two-button question: OK (result 1) on the left, Cancel (result 2) on the right; Cancel is the
@@ -33,10 +35,9 @@ class QuestionDialog : public MessageDialog {
     Q_OBJECT
 public:
     explicit QuestionDialog(QWidget* parent = nullptr);
-    void questionBox(const QString& caption, const QString& message, const QString& colour);
-    void questionBoxWithCaptions(const QString& caption, const QString& message,
-                                 const QString& colour, const QString& okCaption,
-                                 const QString& cancelCaption);
+    void questionBox(const QString& caption, const QString& message, MessageTone tone);
+    void questionBoxWithCaptions(const QString& caption, const QString& message, MessageTone tone,
+                                 const QString& okCaption, const QString& cancelCaption);
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 

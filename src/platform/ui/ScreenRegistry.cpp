@@ -6,13 +6,15 @@
 namespace velmora {
 
 namespace {
-QHash<QString, ScreenFactory>& factories() {
-    static QHash<QString, ScreenFactory> map;
+using Replying = std::function<QVariantMap(const ScreenContext&, const QVariantMap&)>;
+
+QHash<QString, Replying>& factories() {
+    static QHash<QString, Replying> map;
     return map;
 }
 }  // namespace
 
-void ScreenRegistry::add(const QString& name, ScreenFactory factory) {
+void ScreenRegistry::addReplying(const QString& name, Replying factory) {
     factories().insert(name, std::move(factory));
 }
 
@@ -30,7 +32,7 @@ QVariantMap ScreenRegistry::open(const QString& name, const ScreenContext& conte
                                  const QVariantMap& args) {
     const auto it = factories().constFind(name);
     if (it == factories().constEnd())
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     return (*it)(context, args);
 }
 

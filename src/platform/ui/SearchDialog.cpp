@@ -105,12 +105,10 @@ QVariantMap SearchDialog::chosen() {
     return m_logic->chosen();
 }
 
-QVariantMap SearchDialog::execForOpener() {
+std::optional<QVariantMap> SearchDialog::execForOpener() {
     if (exec() != QDialog::Accepted)
-        return {{QStringLiteral("result"), 2}};
-    QVariantMap map = chosen();
-    map.insert(QStringLiteral("result"), 1);
-    return map;
+        return std::nullopt;
+    return chosen();
 }
 
 void SearchDialog::showResult() {

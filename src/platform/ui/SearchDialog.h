@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QVariantMap>
+#include <optional>
 
 namespace velmora {
 
@@ -26,9 +27,9 @@ public:
     void clearTexts();
     // The current row's fields (what openers read on OK).
     QVariantMap chosen();
-    // Shows the dialog for an opener: the chosen row with "result" 1 on OK, only "result" 2
-    // otherwise.
-    QVariantMap execForOpener();
+    // Shows the dialog for an opener: the chosen row on OK (empty when no row is current),
+    // nothing on Cancel.
+    std::optional<QVariantMap> execForOpener();
 
 protected:
     enum class Commands {

@@ -51,7 +51,7 @@ SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
     resize(1320, 760);
 }
 
-bool SafetyNetForm::run(const QVariantMap& args) {
+bool SafetyNetForm::run(const screens::SafetyNetForm::Args& args) {
     const std::optional<SafetyNetCriteria> criteria = m_logic.criteriaOf(args);
     if (!criteria || !m_logic.run(*criteria))
         return false;

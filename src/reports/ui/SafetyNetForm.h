@@ -24,7 +24,7 @@ public:
 
     SafetyNetFormLogic& logic() { return m_logic; }
     // The list under the criteria handed over; false (after the message) when it cannot run.
-    bool run(const QVariantMap& args);
+    bool run(const screens::SafetyNetForm::Args& args);
 
     QLabel* heading() const { return m_bands.heading; }
     QLabel* criteria() const { return m_bands.criteria; }

@@ -4,27 +4,27 @@
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
 void registerRequestEntryScreens() {
-    ScreenRegistry::add(
-        QStringLiteral("RequestForm"), [](const ScreenContext& c, const QVariantMap& args) {
+    using Entry = screens::RequestForm;
+    ScreenRegistry::add<Entry>(
+        [](const ScreenContext& c, const Entry::Args& args) -> std::optional<Entry::Answer> {
             RequestForm form(c.dm, c.ui, c.parent);
-            const QString mode = args.value(QStringLiteral("mode")).toString();
-            if (mode == QLatin1String("edit")) {
+            if (args.mode == Entry::Mode::Edit) {
                 if (!form.logic().openForEdit())
-                    return QVariantMap{{QStringLiteral("result"), 2}};
-            } else if (mode == QLatin1String("manual")) {
-                form.logic().addManual(args.value(QStringLiteral("manual_no")).toString());
-            } else if (mode == QLatin1String("hpv")) {
-                form.logic().addForHpvTriage(args.value(QStringLiteral("hpv_tr_no")).toString());
+                    return std::nullopt;
+            } else if (args.mode == Entry::Mode::Manual) {
+                form.logic().addManual(args.manualNo);
+            } else if (args.mode == Entry::Mode::Hpv) {
+                form.logic().addForHpvTriage(args.hpvTrNo);
             }
             form.refresh();
             fitToScreen(&form);
             form.exec();
-            return QVariantMap{{QStringLiteral("result"), 1},
-                               {db::pap_tran::TR_NO, form.logic().text(db::pap_tran::TR_NO)}};
+            return Entry::Answer{form.logic().text(db::pap_tran::TR_NO)};
         });
 }
 

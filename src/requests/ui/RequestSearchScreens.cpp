@@ -4,29 +4,32 @@
 #include "RequestSearchDialog.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "records/Schema.h"
+#include "requests/Screens.h"
 
 namespace velmora {
 
 void registerRequestSearchScreens() {
-    ScreenRegistry::add(QStringLiteral("RequestSearchDialog"),
-                        [](const ScreenContext& c, const QVariantMap& args) {
-                            RequestSearchDialog dialog(c.dm, c.ui, c.parent);
-                            if (args.value(QStringLiteral("search")).toBool())
-                                dialog.prepare(args.value(db::pap_tran::TR_NO).toString(),
-                                               args.value(QStringLiteral("ALL_DATES")).toBool());
-                            return dialog.execForOpener();
-                        });
-    ScreenRegistry::add(QStringLiteral("PrintChoiceDialog"),
-                        [](const ScreenContext& c, const QVariantMap& args) {
-                            PrintChoiceDialog dialog(c.parent);
-                            if (args.contains(QStringLiteral("caption")))
-                                dialog.setCaption(args.value(QStringLiteral("caption")).toString());
-                            if (dialog.exec() != QDialog::Accepted)
-                                return QVariantMap{{QStringLiteral("result"), 2}};
-                            QVariantMap map = dialog.logic().choice();
-                            map.insert(QStringLiteral("result"), 1);
-                            return map;
-                        });
+    using Search = screens::RequestSearchDialog;
+    ScreenRegistry::add<Search>(
+        [](const ScreenContext& c, const Search::Args& args) -> std::optional<Search::Answer> {
+            RequestSearchDialog dialog(c.dm, c.ui, c.parent);
+            if (args.search)
+                dialog.prepare(args.trNo, args.allDates);
+            const std::optional<QVariantMap> row = dialog.execForOpener();
+            if (!row)
+                return std::nullopt;
+            return Search::Answer{row->value(db::pap_tran::TR_NO).toString()};
+        });
+    using Choice = screens::PrintChoiceDialog;
+    ScreenRegistry::add<Choice>(
+        [](const ScreenContext& c, const Choice::Args& args) -> std::optional<Choice::Answer> {
+            PrintChoiceDialog dialog(c.parent);
+            if (!args.caption.isEmpty())
+                dialog.setCaption(args.caption);
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return dialog.logic().choice();
+        });
 }
 
 }  // namespace velmora

@@ -3,26 +3,25 @@
 #include "ClientHistoryDialog.h"
 #include "RequestViewDialog.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
 void registerRequestViewScreens() {
-    ScreenRegistry::add(QStringLiteral("RequestViewDialog"), [](const ScreenContext& c,
-                                                                const QVariantMap& args) {
-        RequestViewDialog dialog(c.dm, c.ui, c.parent);
-        dialog.openRequest(
-            args.value(QStringLiteral("tr_no")).toString(),
-            RequestViewDialogLogic::modeFromName(args.value(QStringLiteral("mode")).toString()));
-        dialog.exec();
-        return QVariantMap{{QStringLiteral("result"), 1}};
-    });
-    ScreenRegistry::add(QStringLiteral("ClientHistoryDialog"),
-                        [](const ScreenContext& c, const QVariantMap& args) {
-                            ClientHistoryDialog dialog(c.dm, c.ui, c.parent);
-                            dialog.openHistory(args.value(QStringLiteral("id_no")).toString());
-                            dialog.exec();
-                            return QVariantMap{{QStringLiteral("result"), 1}};
-                        });
+    ScreenRegistry::add<screens::RequestViewDialog>(
+        [](const ScreenContext& c, const screens::RequestViewDialog::Args& args) {
+            RequestViewDialog dialog(c.dm, c.ui, c.parent);
+            dialog.openRequest(args.trNo, args.mode);
+            dialog.exec();
+            return screens::RequestViewDialog::Answer{};
+        });
+    ScreenRegistry::add<screens::ClientHistoryDialog>(
+        [](const ScreenContext& c, const screens::ClientHistoryDialog::Args& args) {
+            ClientHistoryDialog dialog(c.dm, c.ui, c.parent);
+            dialog.openHistory(args.idNo);
+            dialog.exec();
+            return screens::ClientHistoryDialog::Answer{};
+        });
 }
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
-// Registers the request view and the client history so that other screens open them by name.
+// Registers the request view and the client history, which other screens open through
+// screens::RequestViewDialog and screens::ClientHistoryDialog (records/Screens.h); both answer OK
+// when closed.
 #pragma once
 
 namespace velmora {
 
-// "RequestViewDialog" (args: "tr_no", "mode" = "show_all" | "show_only_pap" | "show_only_lab") and
-// "ClientHistoryDialog" (args: "id_no"); both answer {"result": 1} when closed.
 void registerRequestViewScreens();
 
 }  // namespace velmora

@@ -3,8 +3,8 @@
 
 namespace velmora {
 
-// "HospitalRegisterForm" (national register) and "LocalHospitalForm" (local list); both answer
-// {"result": 1}.
+// "HospitalRegisterForm" (national register) and "LocalHospitalForm" (local list); both answer OK
+// when closed.
 void registerHospitalRegisterScreens();
 
 }  // namespace velmora

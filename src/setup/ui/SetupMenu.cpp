@@ -18,13 +18,12 @@ SetupMenu::SetupMenu(Interaction& ui, QWidget* parent) : QDialog(parent), m_ui(u
         button->setMinimumWidth(360);
         layout->addWidget(button);
         m_buttons.insert(b.name, button);
-        if (b.screen.isEmpty()) {
+        if (b.screen.name.isEmpty()) {
             connect(button, &QPushButton::clicked, this, &QDialog::accept);
             continue;
         }
-        ScreenRegistry::enableFor(button, b.screen);
-        connect(button, &QPushButton::clicked, this,
-                [this, b] { m_ui.openScreen(b.screen, b.args); });
+        ScreenRegistry::enableFor(button, b.screen.name);
+        connect(button, &QPushButton::clicked, this, [this, b] { b.screen.open(m_ui); });
     }
 }
 

@@ -5,46 +5,45 @@
 #include "SiteIdentityForm.h"
 #include "StaffRegister.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Screens.h"
+#include "setup/Screens.h"
 
 namespace velmora {
 
 namespace {
-QVariantMap closed(int result) {
-    return {{QStringLiteral("result"), result == QDialog::Accepted ? 1 : 2}};
+// OK when the dialog was accepted, Cancel otherwise.
+template <class Screen>
+std::optional<typename Screen::Answer> closed(int result) {
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return typename Screen::Answer{};
 }
 }  // namespace
 
 void registerSetupScreens() {
-    ScreenRegistry::add(QStringLiteral("SetupMenu"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            SetupMenu menu(c.ui, c.parent);
-                            return closed(menu.exec());
-                        });
-    ScreenRegistry::add(QStringLiteral("SiteIdentityForm"),
-                        [](const ScreenContext& c, const QVariantMap&) {
-                            SiteIdentityForm form(c.dm, c.ui, c.parent);
-                            return closed(form.exec());
-                        });
-    // args: "mode" Screener / Cyto / Patho.
-    ScreenRegistry::add(QStringLiteral("LabStaffRegister"), [](const ScreenContext& c,
-                                                               const QVariantMap& args) {
-        LabStaffRegister form(c.dm, c.ui, args.value(QStringLiteral("mode")).toString(), c.parent);
-        return closed(form.exec());
+    ScreenRegistry::add<screens::SetupMenu>([](const ScreenContext& c, const auto&) {
+        SetupMenu menu(c.ui, c.parent);
+        return closed<screens::SetupMenu>(menu.exec());
     });
-    // args: "caption" to show another caption (the VIA form's).
-    ScreenRegistry::add(QStringLiteral("PerformerRegister"), [](const ScreenContext& c,
-                                                                const QVariantMap& args) {
-        const QString caption =
-            args.value(QStringLiteral("caption"), QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์")).toString();
-        PerformerRegister form(c.dm, c.ui, caption, c.parent);
-        return closed(form.exec());
+    ScreenRegistry::add<screens::SiteIdentityForm>([](const ScreenContext& c, const auto&) {
+        SiteIdentityForm form(c.dm, c.ui, c.parent);
+        return closed<screens::SiteIdentityForm>(form.exec());
     });
-    // args: the six values of CodeListArgs.
-    ScreenRegistry::add(
-        QStringLiteral("CodeListEditor"), [](const ScreenContext& c, const QVariantMap& args) {
-            CodeListEditor editor(c.dm, c.ui, CodeListArgs::fromMap(args), c.parent);
+    ScreenRegistry::add<screens::LabStaffRegister>(
+        [](const ScreenContext& c, const screens::LabStaffRegister::Args& args) {
+            LabStaffRegister form(c.dm, c.ui, args.staff, c.parent);
+            return closed<screens::LabStaffRegister>(form.exec());
+        });
+    ScreenRegistry::add<screens::PerformerRegister>(
+        [](const ScreenContext& c, const screens::PerformerRegister::Args& args) {
+            PerformerRegister form(c.dm, c.ui, args.caption, c.parent);
+            return closed<screens::PerformerRegister>(form.exec());
+        });
+    ScreenRegistry::add<screens::CodeListEditor>(
+        [](const ScreenContext& c, const screens::CodeListEditor::Args& args) {
+            CodeListEditor editor(c.dm, c.ui, args, c.parent);
             editor.exec();
-            return QVariantMap{{QStringLiteral("result"), 1}};
+            return screens::CodeListEditor::Answer{};
         });
 }
 

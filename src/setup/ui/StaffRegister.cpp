@@ -155,13 +155,14 @@ void StaffRegister::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-LabStaffRegister::LabStaffRegister(DataModule& dm, Interaction& ui, const QString& mode,
-                                   QWidget* parent)
-    : StaffRegister(std::make_unique<LabStaffRegisterLogic>(dm, ui, mode),
+LabStaffRegister::LabStaffRegister(DataModule& dm, Interaction& ui,
+                                   LabStaffRegisterLogic::Staff staff, QWidget* parent)
+    : StaffRegister(std::make_unique<LabStaffRegisterLogic>(dm, ui, staff),
                     QStringLiteral("กำหนดรายชื่อ Cytologist"), parent) {}
 
 PerformerRegister::PerformerRegister(DataModule& dm, Interaction& ui, const QString& caption,
                                      QWidget* parent)
-    : StaffRegister(std::make_unique<PerformerRegisterLogic>(dm, ui), caption, parent) {}
+    : StaffRegister(std::make_unique<PerformerRegisterLogic>(dm, ui),
+                    caption.isEmpty() ? QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์") : caption, parent) {}
 
 }  // namespace velmora

@@ -44,16 +44,16 @@ private:
 class LabStaffRegister : public StaffRegister {
     Q_OBJECT
 public:
-    LabStaffRegister(DataModule& dm, Interaction& ui, const QString& mode,
+    LabStaffRegister(DataModule& dm, Interaction& ui, LabStaffRegisterLogic::Staff staff,
                      QWidget* parent = nullptr);
 };
 
 class PerformerRegister : public StaffRegister {
     Q_OBJECT
 public:
-    // The VIA form opens it as "กำหนดรายชื่อผู้ให้บริการ".
-    PerformerRegister(DataModule& dm, Interaction& ui,
-                      const QString& caption = QStringLiteral("กำหนดรายชื่อผู้ป้ายสเมียร์"),
+    // "กำหนดรายชื่อผู้ป้ายสเมียร์" unless another caption is given: the VIA form opens it as
+    // "กำหนดรายชื่อผู้ให้บริการ".
+    PerformerRegister(DataModule& dm, Interaction& ui, const QString& caption = {},
                       QWidget* parent = nullptr);
 };
 

@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/Interaction.h"
 #include "platform/Progress.h"
+#include "platform/ScreenContract.h"
 #include "platform/ThaiCalendar.h"
 #include "population/PopulationFileLoader.h"
 #include "records/DataModule.h"
@@ -417,12 +418,12 @@ public:
 // For a report run without a screen: errors and messages go to stderr.
 class ConsoleInteraction : public Interaction {
 public:
-    int messageBox(const QString&, const QString& m, const QString&) override {
+    int messageBox(const QString&, const QString& m, MessageTone) override {
         printError(m);
         return 1;
     }
-    int questionBox(const QString&, const QString&, const QString&) override { return 2; }
-    int questionBoxWithCaptions(const QString&, const QString&, const QString&, const QString&,
+    int questionBox(const QString&, const QString&, MessageTone) override { return 2; }
+    int questionBoxWithCaptions(const QString&, const QString&, MessageTone, const QString&,
                                 const QString&) override {
         return 2;
     }
@@ -439,7 +440,7 @@ public:
     QString chooseOpenFile(const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     QVariantMap openScreen(const QString&, const QVariantMap&) override {
-        return {{QStringLiteral("result"), 2}};
+        return ScreenReply::cancel();
     }
     void showReport(const Report&) override {}
 };

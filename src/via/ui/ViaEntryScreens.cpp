@@ -3,15 +3,16 @@
 #include "ViaForm.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
 void registerViaEntryScreens() {
-    ScreenRegistry::add(QStringLiteral("ViaForm"), [](const ScreenContext& c, const QVariantMap&) {
+    ScreenRegistry::add<screens::ViaForm>([](const ScreenContext& c, const auto&) {
         ViaForm form(c.dm, c.ui, c.parent);
         fitToScreen(&form);
         form.exec();
-        return QVariantMap{{QStringLiteral("result"), 1}};
+        return screens::ViaForm::Answer{};
     });
 }
 

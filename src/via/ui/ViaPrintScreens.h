@@ -1,5 +1,5 @@
-// Registers the printed VIA form with the screen registry: "PrintViaForm" (args "tr_no") opens
-// the print preview of that screening.
+// Registers the printed VIA form with the screen registry (screens::PrintViaForm): the print
+// preview of one screening.
 #pragma once
 
 namespace velmora {
