@@ -126,21 +126,19 @@ PrintedForm HpvResultLetter::build(DataModule& dm, const QString& trNo) {
                   fullName(QString(), text(row, hpvt::FIRST_NAME), text(row, hpvt::LAST_NAME)),
               kBold);
     y += 10;
-    page.text(0, y, 40, 8, QStringLiteral("เลขประจำตัวประชาชน"), kBody);
-    page.text(40, y, 60, 8, text(row, hpvt::ID_NO), kBold);
-    page.text(100, y, 30, 8, QStringLiteral("เลขที่การตรวจ"), kBody);
-    page.text(130, y, 40, 8, trNo, kBold);
-    y += 8;
-    page.text(0, y, 40, 8, QStringLiteral("วันที่เก็บตัวอย่าง"), kBody);
-    page.text(40, y, 60, 8,
-              thaiDateShort(dateFromDb(row.value(hpvt::COLLECT_DATE))) +
-                  (selfSampled ? QStringLiteral(" (เก็บตัวอย่างด้วยตนเอง)")
-                               : QStringLiteral(" (เจ้าหน้าที่เก็บตัวอย่าง)")),
-              kBold);
-    y += 8;
-    page.text(0, y, 40, 8, QStringLiteral("วันที่รายงานผล"), kBody);
-    page.text(40, y, 60, 8, thaiDateShort(dateFromDb(row.value(hpvt::REPORT_DATE))), kBold);
-    y += 14;
+    // A label, then its value in bold, one to a line.
+    const auto line = [&](const QString& label, const QString& value) {
+        page.text(0, y, 56, 8, label, kBody);
+        page.text(56, y, kWidth - 56, 8, value, kBold);
+        y += 8;
+    };
+    line(QStringLiteral("เลขประจำตัวประชาชน"), text(row, hpvt::ID_NO));
+    line(QStringLiteral("เลขที่การตรวจ"), trNo);
+    line(QStringLiteral("วันที่เก็บตัวอย่าง"), thaiDateShort(dateFromDb(row.value(hpvt::COLLECT_DATE))) +
+                                             (selfSampled ? QStringLiteral(" (เก็บตัวอย่างด้วยตนเอง)")
+                                                          : QStringLiteral(" (เจ้าหน้าที่เก็บตัวอย่าง)")));
+    line(QStringLiteral("วันที่รายงานผล"), thaiDateShort(dateFromDb(row.value(hpvt::REPORT_DATE))));
+    y += 6;
 
     page.box(0, y - 2, kWidth, 14, 0.4);
     page.text(3, y, 30, 10, QStringLiteral("ผลการตรวจ"), ReportFont::of(16, true));

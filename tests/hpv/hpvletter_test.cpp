@@ -70,8 +70,19 @@ TEST_F(HpvLetter, SaysWhatWasFoundWhatItMeansAndWhatToDoByWhen) {
         EXPECT_TRUE(all.contains(QString::fromUtf8(c.todo))) << all.toStdString();
         EXPECT_TRUE(all.contains("เรียน คุณพรรณิภา ศรีสุวรรณวงศ์ไพบูลย์"));
         EXPECT_TRUE(all.contains("โทรศัพท์ 053-111222"));
-        // Nothing runs into anything else.
+        // Nothing runs past its box or into anything else: a text on one line, laid out to wrap
+        // in its width, needs no second line.
         const auto& texts = layout.page(0).texts;
+        for (const ReportLayout::Text& t : texts) {
+            if (t.source.wrap)
+                continue;
+            ReportText wrapped = t.source;
+            wrapped.wrap = true;
+            ReportText oneLine = wrapped;
+            oneLine.text = QStringLiteral("ก");
+            EXPECT_LE(measuredTextHeight(wrapped), measuredTextHeight(oneLine) + 1e-6)
+                << t.shown.toStdString();
+        }
         for (qsizetype i = 0; i < texts.size(); ++i)
             for (qsizetype j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(

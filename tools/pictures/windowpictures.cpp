@@ -15,6 +15,9 @@
 #include "exchange/ui/ExportForm.h"
 #include "exchange/ui/ImportVerifyDialog.h"
 #include "followup/ui/FollowUpForm.h"
+#include "hpv/HpvResultLetter.h"
+#include "hpv/Screens.h"
+#include "hpv/ui/HpvTestForm.h"
 #include "platform/Clock.h"
 #include "platform/Errors.h"
 #include "platform/Progress.h"
@@ -696,6 +699,29 @@ void shootPapPrintouts(DataModule& dm, Interaction& ui) {
     }
 }
 
+// The HPV test form on a demo test whose triage is open, its letter, the HPV search, and the
+// client history of a woman with HPV tests.
+void shootHpv(const ScreenContext& context, DataModule& dm, Interaction& ui) {
+    g_shot << screenName<screens::HpvTestForm>() << screenName<screens::HpvResultLetter>();
+    const QString test =
+        scalar(dm.db(), "SELECT TR_NO FROM hpv_tran WHERE RESULT = 'PHR' ORDER BY TR_NO LIMIT 1")
+            .toString();
+    HpvTestForm form(dm, ui);
+    form.logic().load(test);
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        form.resize(size);
+        form.show();
+        form.refresh();
+        save(form, QStringLiteral("HpvTestForm-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    shootLayout(ReportLayout::of(HpvResultLetter::build(dm, test)),
+                QStringLiteral("HpvResultLetter"));
+    const QString woman =
+        scalar(dm.db(), "SELECT ID_NO FROM hpv_tran WHERE TR_NO = ?", {test}).toString();
+    shootScreen<screens::ClientHistoryDialog>(context, "ClientHistoryDialog-hpv", {woman});
+    shootScreen<screens::HpvSearchDialog>(context, "HpvSearchDialog", {}, runSearch);
+}
+
 // The printed forms as PDF files and as pictures of their pages.
 void shootPrintouts(DataModule& dm, const QString& request) {
     const auto shoot = [](const PrintedForm& form, const QString& name) {
@@ -768,6 +794,7 @@ int main(int argc, char** argv) {
             size.requests = 6000;
             size.results = 5000;
             size.via = 600;
+            size.hpv = 600;
             size.referrals = 100;
             size.activities = 100;
             makeDemo(path, size, 7);
@@ -822,6 +849,7 @@ int main(int argc, char** argv) {
         shootResultForm(dm, ui);
         shootPrintouts(dm, request);
         shootViaForm(dm, ui);
+        shootHpv(context, dm, ui);
         shootFollowUp(dm, ui, request);
         shootExport(dm, ui);
         shootImportVerification(dm);

@@ -225,6 +225,7 @@ QWidget* HpvTestForm::buildLaboratory() {
     QPlainTextEdit* comment = m_boxes.memo(hpvt::COMMENT, hpvt::COMMENT.width);
     comment->setFixedHeight(comment->fontMetrics().height() * 3 + 12);
     g->addWidget(comment, 9, 1);
+    g->setRowStretch(10, 1);
     g->setColumnStretch(1, 1);
     m_laboratory = {hpvt::RECEIVE_DATE, hpvt::REPORT_DATE, hpvt::TEST_CODE,   hpvt::HPV16,
                     hpvt::HPV18,        hpvt::HPV_OTHER,   hpvt::READER_CODE, hpvt::COMMENT};
