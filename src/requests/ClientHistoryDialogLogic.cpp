@@ -16,8 +16,9 @@ namespace velmora {
 
 namespace {
 
-// Requests (with their result), referrals, activities and HPV tests of one national ID, newest
-// first. UNION ALL: the three kinds never repeat one another, so there is nothing to remove.
+// Requests (with their result), referrals, activities, HPV tests and VIA screenings of one
+// national ID, newest first. UNION ALL: the kinds never repeat one another, so there is nothing
+// to remove.
 const QString kHistorySql = QStringLiteral(
     "SELECT * FROM ("
     "SELECT 'P' AS tr_code, t.TR_NO AS tr_no, t.TITLE_NAME AS title_name, "
@@ -38,7 +39,11 @@ const QString kHistorySql = QStringLiteral(
     "UNION ALL "
     "SELECT 'H', TR_NO, TITLE_NAME, TITLE_CODE, FIRST_NAME, LAST_NAME, BIRTH_STRING, ID_NO, "
     "COLLECT_DATE, RESULT, HOSPITAL_CODE, '', LAB_CODE, '', COLLECT_METHOD, NEXT_STEP "
-    "FROM hpv_tran WHERE ID_NO = ?"
+    "FROM hpv_tran WHERE ID_NO = ? "
+    "UNION ALL "
+    "SELECT 'V', TR_NO, TITLE_NAME, TITLE_CODE, FIRST_NAME, LAST_NAME, BIRTH_STRING, ID_NO, "
+    "TR_DATE, VIA_RESULT, HOSPITAL_CODE, HOSPITAL_NAME, '', '', '', '' "
+    "FROM via_tran WHERE ID_NO = ?"
     ") x ORDER BY tr_date DESC NULLS LAST");
 
 QStringList joinedTexts(DataModule& dm, const QString& sql, const QString& trNo,
@@ -86,6 +91,13 @@ void hpvTestLines(DataModule& dm, HistoryRow& r) {
     r.reasonName.clear();
 }
 
+// A VIA screening: where, and its result (in `cate`).
+void viaLines(DataModule& dm, HistoryRow& r) {
+    r.det = QStringLiteral("คัดกรองด้วยวิธี VIA ที่ : ") + r.hospitalName;
+    if (!r.cate.isEmpty())
+        r.det2 = QStringLiteral("ผลการตรวจ VIA : ") + dm.codes().list(CodeListId::Via).desc(r.cate);
+}
+
 void referralLines(HistoryRow& r) {
     r.det = QStringLiteral("ส่งต่อไปที่ : ") + r.terminalHospitalName;
     r.det2 = QStringLiteral("เหตุผลในการส่งต่อ : ") + r.reasonName;
@@ -128,7 +140,7 @@ ClientHistoryDialogLogic::ClientHistoryDialogLogic(DataModule& dm, Interaction& 
 
 QVector<HistoryRow> ClientHistoryDialogLogic::readHistory(DataModule& dm, const QString& idNo) {
     SqlQuery q(dm.db(), kHistorySql);
-    q.bind(idNo).bind(idNo).bind(idNo).bind(idNo).exec();
+    q.bind(idNo).bind(idNo).bind(idNo).bind(idNo).bind(idNo).exec();
     QVector<HistoryRow> rows;
     while (q.next()) {
         HistoryRow r;
@@ -160,6 +172,8 @@ QVector<HistoryRow> ClientHistoryDialogLogic::readHistory(DataModule& dm, const 
             referralLines(r);
         else if (r.trCode == QLatin1String("H"))
             hpvTestLines(dm, r);
+        else if (r.trCode == QLatin1String("V"))
+            viaLines(dm, r);
         else
             activityLines(dm, r);
     }

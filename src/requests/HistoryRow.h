@@ -8,7 +8,7 @@
 namespace velmora {
 
 struct HistoryRow {
-    QString trCode;  // "P" request, "R" referral, "F" activity, "H" HPV test
+    QString trCode;  // "P" request, "R" referral, "F" activity, "H" HPV test, "V" VIA
     QString trNo, titleName, titleCode, firstName, lastName, birthString, idNo;
     QDate trDate;
     QString cate;  // a request's general category; an activity's HOS_FLAG

@@ -31,8 +31,8 @@ TEST(HpvSearch, FindsByItsCriteriaAndTheStepsDueNow) {
     } tests[] = {
         {"H1", "1", "สมศรี", "2023-01-10", "PHR", "TRI", "2023-03-01", "S-1"},  // answered by H2
         {"H2", "1", "สมศรี", "2024-01-10", "PHR", "COL", "2024-06-15", "S-2"},  // due today
-        {"H3", "2", "กมลา", "2024-05-01", "P16", "COL", "2024-07-01", "S-3"},   // not yet due
-        {"H4", "3", "สมใจ", "2024-02-01", "N", "RTN", "2024-01-01", "S-4"},     // routine: not open
+        {"H3", "2", "กมลา", "2024-05-01", "P16", "COL", "2024-07-01", "S-3"},  // not yet due
+        {"H4", "3", "สมใจ", "2024-02-01", "N", "RTN", "2024-01-01", "S-4"},    // routine: not open
     };
     for (const auto& r : tests)
         insertRow(t.db(), "hpv_tran",

@@ -119,7 +119,7 @@ void addHistory(const QSqlDatabase& db) {
 
 }  // namespace
 
-TEST(ClientHistoryDialogLogic, RequestsReferralActivityAndHpvTestNewestFirstWithTheirDetailLines) {
+TEST(ClientHistoryDialogLogic, EveryKindOfRecordNewestFirstWithItsDetailLines) {
     TestDb t;
     addHistory(t.db());
     insertRow(t.db(), "hpv_tran",
@@ -130,11 +130,16 @@ TEST(ClientHistoryDialogLogic, RequestsReferralActivityAndHpvTestNewestFirstWith
                       {"RESULT", "PHR"},
                       {"NEXT_STEP", "TRI"},
                       {"NEXT_DUE", "2009-12-30"}}));
+    insertRow(t.db(), "via_tran",
+              person({{"TR_NO", "12345-1-00000088"},
+                      {"TR_DATE", "2008-01-15"},
+                      {"HOSPITAL_NAME", "รพ.สต.บ้านนา"},
+                      {"VIA_RESULT", "1"}}));
     ScriptedInteraction ui;
     ClientHistoryDialogLogic logic(t.dm(), ui);
     logic.open(kId);
     const QVector<HistoryRow>& rows = logic.rows();
-    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows.size(), 6);
 
     struct Expect {
         const char *code, *date;
@@ -159,8 +164,9 @@ TEST(ClientHistoryDialogLogic, RequestsReferralActivityAndHpvTestNewestFirstWith
         {"P",
          "2008-02-11",
          {"Ref.Pap No : 12345-1-00000001 หน่วยป้าย : รพ.สต.บ้านนา", "Ref.Cyto No :  หน่วยอ่านผล : "}},
+        {"V", "2008-01-15", {"คัดกรองด้วยวิธี VIA ที่ : รพ.สต.บ้านนา", "ผลการตรวจ VIA : ผลลบ"}},
     };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(rows[i].trCode, QString::fromLatin1(expected[i].code)) << i;
         EXPECT_EQ(rows[i].trDate,
                   QDate::fromString(QString::fromLatin1(expected[i].date), Qt::ISODate))
