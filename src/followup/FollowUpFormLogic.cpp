@@ -101,11 +101,13 @@ void ReferralDialogLogic::leaveHospital() {
 }
 
 void ReferralDialogLogic::leaveReason() {
-    fillDesc(m_dm, m_ui, m_row, QStringLiteral("REF_RS"), refer::REASON_CODE, refer::REASON_NAME);
+    fillDesc(m_dm, m_ui, m_row, CodeLists::type(CodeListId::ReferReason), refer::REASON_CODE,
+             refer::REASON_NAME);
 }
 
 void ReferralDialogLogic::leavePatent() {
-    fillDesc(m_dm, m_ui, m_row, QStringLiteral("PATENT"), refer::PATENT_CODE, refer::PATENT_NAME);
+    fillDesc(m_dm, m_ui, m_row, CodeLists::type(CodeListId::Patent), refer::PATENT_CODE,
+             refer::PATENT_NAME);
 }
 
 bool ReferralDialogLogic::save() {
@@ -645,7 +647,7 @@ void FollowUpFormLogic::defineCodes(const QString& type, const QString& parent) 
 }
 
 void FollowUpFormLogic::defineMethods() {
-    defineCodes(QStringLiteral("TREAT_FU"),
+    defineCodes(CodeLists::type(CodeListId::TreatFu),
                 m_treatmentDialog.shownMethods() == TreatmentDialogLogic::Facility
                     ? QStringLiteral("1")
                     : QStringLiteral("2"));

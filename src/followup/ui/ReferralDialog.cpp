@@ -38,7 +38,6 @@ ReferralDialog::ReferralDialog(DataModule& dm, FollowUpFormLogic& form, const QS
         db::Column column;
         const char *caption, *define;
         CodeListId list;
-        const char* type;
     };
     QComboBox* hospital = combo(this, refer::REFER_TO_HOS, hospitals(dm));
     select(hospital, logic.text(refer::REFER_TO_HOS));
@@ -52,8 +51,8 @@ ReferralDialog::ReferralDialog(DataModule& dm, FollowUpFormLogic& form, const QS
     connect(hosButton, &QPushButton::clicked, this, [&form] { form.defineLocalHospitals(); });
     g->addWidget(hosButton, 1, 2);
     const Lookup lookups[] = {
-        {refer::REASON_CODE, "เหตุผลในการส่งต่อ", "กำหนดเหตุผลเพิ่ม", CodeListId::ReferReason, "REF_RS"},
-        {refer::PATENT_CODE, "สิทธิการรักษา", "กำหนดสิทธิการรักษาเพิ่ม", CodeListId::Patent, "PATENT"}};
+        {refer::REASON_CODE, "เหตุผลในการส่งต่อ", "กำหนดเหตุผลเพิ่ม", CodeListId::ReferReason},
+        {refer::PATENT_CODE, "สิทธิการรักษา", "กำหนดสิทธิการรักษาเพิ่ม", CodeListId::Patent}};
     int row = 2;
     for (const Lookup& l : lookups) {
         QComboBox* c = combo(this, l.column, codes(dm, l.list));
@@ -69,7 +68,7 @@ ReferralDialog::ReferralDialog(DataModule& dm, FollowUpFormLogic& form, const QS
         g->addWidget(boxLabel(QString::fromUtf8(l.caption), this), row, 0);
         g->addWidget(c, row, 1);
         auto* define = button(QString::fromUtf8(l.define), this);
-        const QString type = QString::fromLatin1(l.type);
+        const QString type = CodeLists::type(l.list);
         connect(define, &QPushButton::clicked, this, [&form, type] { form.defineCodes(type); });
         g->addWidget(define, row, 2);
         ++row;

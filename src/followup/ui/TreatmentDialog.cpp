@@ -58,9 +58,10 @@ TreatmentDialog::TreatmentDialog(DataModule& dm, FollowUpFormLogic& form, const 
     placeRow->setContentsMargins(0, 0, 0, 0);
     auto* places = new QButtonGroup(placeBox);
     m_atFacility = new QRadioButton(QStringLiteral("ตรวจรักษาในสถานพยาบาล"), placeBox);
-    m_atFacility->setObjectName(QStringLiteral("HOS_FLAG_H"));
+    // Named as the record form names a choice: its column, then its code.
+    m_atFacility->setObjectName(activity::HOS_FLAG.text() + QStringLiteral("_H"));
     m_otherwise = new QRadioButton(QStringLiteral("ตรวจรักษาด้วยวิธีอื่น"), placeBox);
-    m_otherwise->setObjectName(QStringLiteral("HOS_FLAG_O"));
+    m_otherwise->setObjectName(activity::HOS_FLAG.text() + QStringLiteral("_O"));
     places->addButton(m_atFacility, 0);
     places->addButton(m_otherwise, 1);
     placeRow->addWidget(m_atFacility);

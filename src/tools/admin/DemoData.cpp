@@ -1108,9 +1108,9 @@ void prepareLoad(const QSqlDatabase& db) {
 QStringList dropIndexes(const QSqlDatabase& db) {
     QStringList names, statements;
     {
-        SqlQuery list(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = "
-                                         "'index' AND sql IS NOT NULL"));
-        list.exec();
+        SqlQuery list(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND "
+                                         "sql IS NOT NULL"));
+        list.bind(QStringLiteral("index")).exec();
         while (list.next()) {
             names << list.value(0).toString();
             statements << list.value(1).toString();
