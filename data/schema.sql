@@ -175,6 +175,8 @@ CREATE TABLE pap_lab (
 -- One result per request.
 CREATE UNIQUE INDEX pap_lab_tr_no ON pap_lab (TR_NO);
 CREATE INDEX pap_lab_report_date ON pap_lab (REPORT_DATE);
+-- The abnormal results the safety net and its count start from.
+CREATE INDEX pap_lab_abnormal ON pap_lab (REPORT_DATE) WHERE CATE IN ('200', '300') OR ADEQUACY = '030';
 CREATE INDEX pap_lab_receive_date ON pap_lab (RECEIVE_DATE);
 CREATE INDEX pap_lab_hospital_lab_code ON pap_lab (HOSPITAL_LAB_CODE);
 CREATE INDEX pap_lab_hospital_lab_name_sort ON pap_lab (HOSPITAL_LAB_NAME_SORT);
@@ -586,4 +588,4 @@ SELECT * FROM v_all_pt_refer
 UNION ALL
 SELECT * FROM v_all_pt_activity;
 
-INSERT INTO schema_version (VERSION) VALUES (6);
+INSERT INTO schema_version (VERSION) VALUES (7);

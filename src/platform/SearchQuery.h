@@ -81,10 +81,15 @@ struct SearchStatement {
     // columns, ascending) along an index of its own. The count still reads `from`.
     void mergeParts(const QStringList& parts);
 
+    // The values of the '?' that `from` holds (a table of its own worked out with values), bound
+    // before the condition's; for a plain statement only (no keyFrom, no listParts).
+    QVariantList fromValues;
+
     // The statement of select/from/where (not of listParts).
     QString sql() const;
-    const QVariantList& values() const { return where.values(); }
+    QVariantList values() const { return fromValues + where.values(); }
     QString countSql() const;
+    QVariantList countValues() const { return countFrom.isEmpty() ? values() : where.values(); }
 };
 
 // A grid column: its title and the row field it shows (a column of the query or a computed

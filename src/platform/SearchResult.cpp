@@ -35,7 +35,7 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
     m_query = std::move(query);
     m_db = db;
     m_countSql = statement.countSql();
-    m_countValues = statement.where.values();
+    m_countValues = statement.countValues();
     m_compute = std::move(compute);
     m_open = true;
     try {

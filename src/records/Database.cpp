@@ -223,8 +223,9 @@ void keepVersionAndWiden(const QSqlDatabase& db) {
     Database::widenColumns(db);
 }
 
-// Version 4 changed only views, which are made again after the steps.
-void viewsOnly(const QSqlDatabase&) {}
+// Version 4 changed only views, version 7 only indexes (the abnormal results of the safety net):
+// both are made again after the steps.
+void indexesAndViewsOnly(const QSqlDatabase&) {}
 
 // One step a version: `step` brings a database of version `to - 1` to version `to`.
 struct Migration {
@@ -232,8 +233,8 @@ struct Migration {
     void (*step)(const QSqlDatabase&);
 };
 constexpr Migration kMigrations[] = {
-    {2, keepVersionAndWiden}, {3, addSortKeys}, {4, viewsOnly},
-    {5, addRecallYears},      {6, addHpvTests},
+    {2, keepVersionAndWiden}, {3, addSortKeys}, {4, indexesAndViewsOnly},
+    {5, addRecallYears},      {6, addHpvTests}, {7, indexesAndViewsOnly},
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion - 1 &&
                   kMigrations[std::size(kMigrations) - 1].to == Database::kSchemaVersion,

@@ -13,15 +13,16 @@ struct ResultName {
     Result result;
     const char* code;
     const char* text;
+    const char* shortText;
 };
 
 constexpr ResultName kResults[] = {
-    {Result::Pending, "", "รอผลตรวจ"},
-    {Result::Negative, "N", "ไม่พบเชื้อ HPV ชนิดความเสี่ยงสูง"},
-    {Result::Hpv16, "P16", "พบเชื้อ HPV 16"},
-    {Result::Hpv18, "P18", "พบเชื้อ HPV 18"},
-    {Result::OtherHighRisk, "PHR", "พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)"},
-    {Result::Invalid, "INV", "ตรวจไม่ได้ / DNA ไม่เพียงพอ"},
+    {Result::Pending, "", "รอผลตรวจ", "รอผล"},
+    {Result::Negative, "N", "ไม่พบเชื้อ HPV ชนิดความเสี่ยงสูง", "ไม่พบเชื้อ"},
+    {Result::Hpv16, "P16", "พบเชื้อ HPV 16", "พบ HPV 16"},
+    {Result::Hpv18, "P18", "พบเชื้อ HPV 18", "พบ HPV 18"},
+    {Result::OtherHighRisk, "PHR", "พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)", "พบ HPV ชนิดอื่น"},
+    {Result::Invalid, "INV", "ตรวจไม่ได้ / DNA ไม่เพียงพอ", "ตรวจไม่ได้"},
 };
 
 struct StepName {
@@ -29,16 +30,19 @@ struct StepName {
     const char* code;
     const char* text;
     StepTone tone;
+    const char* missing;  // what the safety net says is missing while the step is open
 };
 
 constexpr StepName kSteps[] = {
-    {Step::None, "", "", StepTone::Plain},
-    {Step::RepeatTest, "REP", "ตรวจ HPV ซ้ำ", StepTone::Amber},
-    {Step::Routine, "RTN", "ตรวจคัดกรองตามรอบ", StepTone::Green},
-    {Step::Colposcopy, "COL", "ส่งตรวจ Colposcopy", StepTone::Red},
-    {Step::Triage, "TRI", "ตรวจคัดแยกด้วย Pap smear หรือ VIA", StepTone::Amber},
-    {Step::RepeatInYear, "R1Y", "ตรวจ HPV ซ้ำใน 1 ปี", StepTone::Amber},
-    {Step::Referred, "REF", "ส่งต่อแล้ว", StepTone::Plain},
+    {Step::None, "", "", StepTone::Plain, ""},
+    {Step::RepeatTest, "REP", "ตรวจ HPV ซ้ำ", StepTone::Amber, "ผลตรวจไม่ได้ ยังไม่ได้ตรวจ HPV ซ้ำ"},
+    {Step::Routine, "RTN", "ตรวจคัดกรองตามรอบ", StepTone::Green, ""},
+    {Step::Colposcopy, "COL", "ส่งตรวจ Colposcopy", StepTone::Red,
+     "ยังไม่ได้ส่งต่อตรวจ Colposcopy หรือรักษา"},
+    {Step::Triage, "TRI", "ตรวจคัดแยกด้วย Pap smear หรือ VIA", StepTone::Amber,
+     "ยังไม่ได้ตรวจคัดแยกด้วย Pap smear หรือ VIA"},
+    {Step::RepeatInYear, "R1Y", "ตรวจ HPV ซ้ำใน 1 ปี", StepTone::Amber, "เลยกำหนดตรวจ HPV ซ้ำใน 1 ปี"},
+    {Step::Referred, "REF", "ส่งต่อแล้ว", StepTone::Plain, ""},
 };
 
 const ResultName& nameOf(Result r) {
@@ -114,6 +118,10 @@ QString resultText(Result r) {
     return QString::fromUtf8(nameOf(r).text);
 }
 
+QString resultShortText(Result r) {
+    return QString::fromUtf8(nameOf(r).shortText);
+}
+
 bool positive(Result r) {
     return r == Result::Hpv16 || r == Result::Hpv18 || r == Result::OtherHighRisk;
 }
@@ -148,6 +156,18 @@ QString stepText(Step s, bool selfSampled) {
     if (s == Step::Triage && selfSampled)
         text += QStringLiteral(" (เชิญมารับการตรวจที่หน่วยบริการ)");
     return text;
+}
+
+QString missingStepText(Step s) {
+    return QString::fromUtf8(nameOf(s).missing);
+}
+
+QStringList openStepCodes() {
+    QStringList codes;
+    for (const StepName& n : kSteps)
+        if (open(n.step))
+            codes << QString::fromLatin1(n.code);
+    return codes;
 }
 
 StepTone stepTone(Step s) {

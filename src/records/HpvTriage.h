@@ -19,6 +19,7 @@ enum class Result { Pending, Negative, Hpv16, Hpv18, OtherHighRisk, Invalid };
 Result resultFromCode(const QString& code);  // an unknown code reads as Pending
 QString resultCode(Result r);
 QString resultText(Result r);  // "ไม่พบเชื้อ HPV", "พบเชื้อ HPV 16", ...
+QString resultShortText(Result r);  // "ไม่พบเชื้อ", "พบ HPV 16", ...: for a list's narrow column
 bool positive(Result r);  // any high-risk type
 
 // A channel (HPV16, HPV18, HPV_OTHER): "P" positive, "N" negative, empty not reported.
@@ -50,6 +51,11 @@ enum class StepTone { Plain, Green, Amber, Red };
 StepTone stepTone(Step s);
 // An open step is one that still asks something of the woman or the unit.
 bool open(Step s);
+// The codes of the open steps.
+QStringList openStepCodes();
+// What is missing while an open step is past its day ("ยังไม่ได้ตรวจ HPV ซ้ำ", ...); empty for
+// a step that is not open.
+QString missingStepText(Step s);
 
 // What the triage smears and VIA screenings that name the test found: Abnormal when any smear
 // shows category 200 or 300 or any VIA is positive; Normal when a smear is NILM (100) or a VIA

@@ -1,5 +1,6 @@
 #include "SafetyNetCount.h"
 
+#include "HpvTriage.h"
 #include "platform/Clock.h"
 #include "platform/SqlQuery.h"
 
@@ -65,16 +66,59 @@ SearchCondition SafetyNetCount::where(const SqlDialect& dialect, const SafetyNet
     return w;
 }
 
-qint64 SafetyNetCount::count(const QSqlDatabase& db, const SafetyNetCriteria& criteria,
-                             const QDate& today) {
-    const SearchCondition w =
-        where(SqlDialect::forDatabase(db), criteria, today.isValid() ? today : Clock::today());
+SearchCondition SafetyNetCount::hpvWhere(const SqlDialect& dialect,
+                                         const SafetyNetCriteria& criteria, const QDate& today) {
+    SearchCondition w(dialect);
+    QStringList steps;
+    for (const QString& code : hpv::openStepCodes())
+        steps << QLatin1Char('\'') + code + QLatin1Char('\'');
+    w.add(QStringLiteral("hpv_tran.NEXT_STEP IN (%1)").arg(steps.join(QStringLiteral(", "))));
+    // Listed from the day after its day.
+    w.add(QStringLiteral("hpv_tran.NEXT_DUE < ?"), {iso(today)});
+    if (criteria.from.isValid())
+        w.add(QStringLiteral("hpv_tran.REPORT_DATE >= ?"), {iso(criteria.from)});
+    if (criteria.to.isValid())
+        w.add(QStringLiteral("hpv_tran.REPORT_DATE < ?"), {iso(criteria.to.addDays(1))});
+    if (!criteria.unit.isEmpty())
+        w.add(QStringLiteral("hpv_tran.HOSPITAL_CODE = ?"), {criteria.unit});
+    w.add(QStringLiteral("(hpv_tran.NEXT_STEP <> '%1' OR (NOT EXISTS (SELECT 1 FROM pap_tran "
+                         "triage_tran WHERE triage_tran.HPV_TR_NO = hpv_tran.TR_NO) AND "
+                         "NOT EXISTS (SELECT 1 FROM via_tran triage_via "
+                         "WHERE triage_via.HPV_TR_NO = hpv_tran.TR_NO)))")
+              .arg(hpv::stepCode(hpv::Step::Triage)));
+    w.add(
+        QStringLiteral("(hpv_tran.ID_NO IS NULL OR hpv_tran.ID_NO = '' OR NOT EXISTS "
+                       "(SELECT 1 FROM hpv_tran later_hpv WHERE later_hpv.ID_NO = hpv_tran.ID_NO "
+                       "AND (later_hpv.COLLECT_DATE > hpv_tran.COLLECT_DATE OR "
+                       "(later_hpv.COLLECT_DATE = hpv_tran.COLLECT_DATE "
+                       "AND later_hpv.TR_NO > hpv_tran.TR_NO))))"));
+    const SearchCondition smear = where(dialect, criteria, today);
+    w.add(QStringLiteral("(hpv_tran.ID_NO IS NULL OR hpv_tran.ID_NO = '' OR NOT EXISTS "
+                         "(SELECT 1 FROM %1 WHERE pap_tran.ID_NO = hpv_tran.ID_NO AND %2))")
+              .arg(from(), smear.sql()),
+          smear.values());
+    return w;
+}
+
+namespace {
+
+qint64 countOf(const QSqlDatabase& db, const QString& from, const SearchCondition& w) {
     SqlQuery q(
-        db, QStringLiteral("SELECT COUNT(*) FROM ") + from() + QStringLiteral(" WHERE ") + w.sql());
+        db, QStringLiteral("SELECT COUNT(*) FROM ") + from + QStringLiteral(" WHERE ") + w.sql());
     for (const QVariant& v : w.values())
         q.bind(v);
     q.exec();
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+}  // namespace
+
+qint64 SafetyNetCount::count(const QSqlDatabase& db, const SafetyNetCriteria& criteria,
+                             const QDate& today) {
+    const SqlDialect dialect = SqlDialect::forDatabase(db);
+    const QDate day = today.isValid() ? today : Clock::today();
+    return countOf(db, from(), where(dialect, criteria, day)) +
+           countOf(db, QStringLiteral("hpv_tran"), hpvWhere(dialect, criteria, day));
 }
 
 }  // namespace velmora

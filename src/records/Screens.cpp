@@ -94,6 +94,14 @@ RequestViewDialog::Args RequestViewDialog::argsOf(const QVariantMap& map) {
 
 // ---- ClientHistoryDialog ----
 
+QVariantMap HpvTestForm::toMap(const Args& args) {
+    return {{QStringLiteral("tr_no"), args.trNo}};
+}
+
+HpvTestForm::Args HpvTestForm::argsOf(const QVariantMap& map) {
+    return {text(map, QStringLiteral("tr_no"))};
+}
+
 QVariantMap ClientHistoryDialog::toMap(const Args& args) {
     return {{QStringLiteral("id_no"), args.idNo}};
 }

@@ -28,10 +28,16 @@ struct ViaForm {
     struct Answer {};
 };
 
+// Opened on test `trNo` when one is named.
 struct HpvTestForm {
     static constexpr char name[] = "HpvTestForm";
-    struct Args {};
+    struct Args {
+        QString trNo;
+        bool operator==(const Args&) const = default;
+    };
     struct Answer {};
+    static QVariantMap toMap(const Args& args);
+    static Args argsOf(const QVariantMap& map);
 };
 
 struct FollowUpForm {

@@ -4,7 +4,9 @@
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "records/CodeLists.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/Schema.h"
 
 #include <QSet>
@@ -22,10 +24,30 @@ const QString kNewestRegistration = QStringLiteral(
     "(p.ID_NO IS NULL OR p.ID_NO = '' OR NOT EXISTS (SELECT 1 FROM pop_tran q "
     "WHERE q.ID_NO = p.ID_NO AND q.POP_NO > p.POP_NO%1))");
 
+// Screened within the interval: a Pap smear, a VIA screening or an HPV DNA test of hers.
 const QString kScreened = QStringLiteral(
     "(EXISTS (SELECT 1 FROM pap_tran t WHERE t.ID_NO = p.ID_NO AND t.OBTAIN_DATE >= ? "
     "AND t.OBTAIN_DATE < ?) OR EXISTS (SELECT 1 FROM via_tran v WHERE v.ID_NO = p.ID_NO "
-    "AND v.TR_DATE >= ? AND v.TR_DATE < ?))");
+    "AND v.TR_DATE >= ? AND v.TR_DATE < ?) OR EXISTS (SELECT 1 FROM hpv_tran h "
+    "WHERE h.ID_NO = p.ID_NO AND h.COLLECT_DATE >= ? AND h.COLLECT_DATE < ?))");
+
+// Her own day: her latest screening up to the end of the interval is an HPV test whose next
+// step (routine screening, a repeat test, a repeat in a year) falls due by then. The smears and
+// VIA screenings taken to triage that test do not stand for the next step. Every '?' is the
+// day after the end of the interval.
+const QString kOwnDayDue = QStringLiteral(
+    "EXISTS (SELECT 1 FROM hpv_tran h WHERE h.ID_NO = p.ID_NO AND h.COLLECT_DATE < ? "
+    "AND h.NEXT_STEP IN ('RTN', 'REP', 'R1Y') AND h.NEXT_DUE < ? "
+    "AND NOT EXISTS (SELECT 1 FROM hpv_tran h2 WHERE h2.ID_NO = h.ID_NO "
+    "AND h2.COLLECT_DATE < ? AND (h2.COLLECT_DATE > h.COLLECT_DATE "
+    "OR (h2.COLLECT_DATE = h.COLLECT_DATE AND h2.TR_NO > h.TR_NO))) "
+    "AND NOT EXISTS (SELECT 1 FROM pap_tran t2 WHERE t2.ID_NO = h.ID_NO "
+    "AND t2.OBTAIN_DATE > h.COLLECT_DATE AND t2.OBTAIN_DATE < ? "
+    "AND (t2.HPV_TR_NO IS NULL OR t2.HPV_TR_NO <> h.TR_NO)) "
+    "AND NOT EXISTS (SELECT 1 FROM via_tran v2 WHERE v2.ID_NO = h.ID_NO "
+    "AND v2.TR_DATE > h.COLLECT_DATE AND v2.TR_DATE < ? "
+    "AND (v2.HPV_TR_NO IS NULL OR v2.HPV_TR_NO <> h.TR_NO)))");
+constexpr int kOwnDayMarks = 5;
 
 QString iso(const QDate& d) {
     return d.toString(Qt::ISODate);
@@ -91,8 +113,15 @@ SearchCondition RecallList::where(Women which) const {
         // Screenings after the end of the interval do not count for it.
         const QString from = iso(windowStart());
         const QString to = iso(windowEnd().addDays(1));
-        w.add(which == Women::Due ? QStringLiteral("NOT ") + kScreened : kScreened,
-              {from, to, from, to});
+        const QVariantList window = {from, to, from, to, from, to};
+        if (which == Women::Screened) {
+            w.add(kScreened, window);
+        } else {
+            QVariantList values = window;
+            for (int i = 0; i < kOwnDayMarks; ++i)
+                values << to;
+            w.add(QStringLiteral("(NOT %1 OR %2)").arg(kScreened, kOwnDayDue), values);
+        }
     }
     return w;
 }
@@ -123,7 +152,7 @@ qint64 RecallList::countScreened(qint64* target) const {
                               .arg(kScreened, w.sql()));
     const QString from = iso(windowStart());
     const QString to = iso(windowEnd().addDays(1));
-    q.bind(from).bind(to).bind(from).bind(to);
+    q.bind(from).bind(to).bind(from).bind(to).bind(from).bind(to);
     for (const QVariant& v : w.values())
         q.bind(v);
     q.exec();
@@ -157,30 +186,97 @@ qint64 RecallList::count(Women which) const {
 }
 
 QStringList RecallList::computedFields() {
-    return {QStringLiteral("full_name"), QStringLiteral("age"),       QStringLiteral("moo"),
-            QStringLiteral("tumbon"),    QStringLiteral("full_addr"), QStringLiteral("last_date"),
-            QStringLiteral("last_kind")};
+    return {QStringLiteral("full_name"),     QStringLiteral("age"),
+            QStringLiteral("moo"),           QStringLiteral("tumbon"),
+            QStringLiteral("full_addr"),     QStringLiteral("last_date"),
+            QStringLiteral("last_kind"),     QStringLiteral("last_result"),
+            QStringLiteral("last_screening")};
 }
 
-SearchResult::Compute RecallList::texts() const {
-    // Each woman's latest screening up to the end of the interval: two index look-ups for each
-    // row read, so a long list shows its first rows before the others are looked at.
-    const QString before = iso(windowEnd().addDays(1));
-    auto pap = std::make_shared<SqlQuery>(m_dm.db(),
-                                          QStringLiteral("SELECT MAX(OBTAIN_DATE) FROM pap_tran "
-                                                         "WHERE ID_NO = ? AND OBTAIN_DATE < ?"));
-    auto via = std::make_shared<SqlQuery>(
-        m_dm.db(),
-        QStringLiteral("SELECT MAX(TR_DATE) FROM via_tran WHERE ID_NO = ? AND TR_DATE < ?"));
-    pap->bind(QString()).bind(before);
-    via->bind(QString()).bind(before);
-    auto latest = [](SqlQuery& q, const QString& id) {
+namespace {
+
+// A woman's latest screening of one kind: its day and the short text of its result.
+struct Screening {
+    QDate date;
+    QString kind, result;
+};
+
+// The latest screening of each kind up to a day, each read along her ID's index. A smear or VIA
+// taken to triage an HPV test belongs to that test: the test is her screening.
+class LatestScreenings {
+public:
+    LatestScreenings(DataModule& dm, const QDate& before)
+        : m_pap(dm.db(),
+                QStringLiteral("SELECT t.OBTAIN_DATE, l.CATE, l.ADEQUACY FROM pap_tran t "
+                               "LEFT JOIN pap_lab l ON l.TR_NO = t.TR_NO "
+                               "WHERE t.ID_NO = ? AND t.OBTAIN_DATE < ? AND t.HPV_TR_NO IS NULL "
+                               "ORDER BY t.OBTAIN_DATE DESC, t.TR_NO DESC LIMIT 1")),
+          m_via(dm.db(), QStringLiteral("SELECT TR_DATE, VIA_RESULT FROM via_tran "
+                                        "WHERE ID_NO = ? AND TR_DATE < ? AND HPV_TR_NO IS NULL "
+                                        "ORDER BY TR_DATE DESC, TR_NO DESC LIMIT 1")),
+          m_hpv(dm.db(), QStringLiteral("SELECT COLLECT_DATE, RESULT FROM hpv_tran "
+                                        "WHERE ID_NO = ? AND COLLECT_DATE < ? "
+                                        "ORDER BY COLLECT_DATE DESC, TR_NO DESC LIMIT 1")),
+          m_codes(&dm.codes()) {
+        const QString day = iso(before);
+        for (SqlQuery* q : {&m_pap, &m_via, &m_hpv})
+            q->bind(QString()).bind(day);
+    }
+
+    // Her latest screening of any kind; on one day an HPV test before a smear before a VIA
+    // screening, the order in which they decide her next screening.
+    Screening latest(const QString& id) {
+        Screening best;
+        if (id.isEmpty())
+            return best;
+        auto consider = [&best](const Screening& s) {
+            if (s.date.isValid() && (!best.date.isValid() || s.date > best.date))
+                best = s;
+        };
+        if (next(m_hpv, id))
+            consider({dateFromDb(m_hpv.value(0)), QStringLiteral("HPV"),
+                      hpv::resultShortText(hpv::resultFromCode(m_hpv.value(1).toString()))});
+        if (next(m_pap, id))
+            consider({dateFromDb(m_pap.value(0)), QStringLiteral("Pap"),
+                      papResult(m_pap.value(1).toString(), m_pap.value(2).toString())});
+        if (next(m_via, id)) {
+            const QString code = m_via.value(1).toString().trimmed();
+            const QString text =
+                code.isEmpty() ? QString() : m_codes->list(CodeListId::Via).desc(code);
+            consider({dateFromDb(m_via.value(0)), QStringLiteral("VIA"),
+                      text.isEmpty() ? QStringLiteral("รอผล") : text});
+        }
+        return best;
+    }
+
+private:
+    static bool next(SqlQuery& q, const QString& id) {
         q.bindAt(0, id).exec();
-        return q.next() ? dateFromDb(q.value(0)) : QDate();
-    };
+        return q.next();
+    }
+    static QString papResult(const QString& cate, const QString& adequacy) {
+        if (cate == QLatin1String("100"))
+            return QStringLiteral("ปกติ (NILM)");
+        if (cate == QLatin1String("200") || cate == QLatin1String("300"))
+            return QStringLiteral("ผิดปกติ");
+        if (adequacy == QLatin1String("030"))
+            return QStringLiteral("สิ่งส่งตรวจไม่เหมาะสม");
+        return QStringLiteral("รอผล");
+    }
+
+    SqlQuery m_pap, m_via, m_hpv;
+    CodeLists* m_codes;
+};
+
+}  // namespace
+
+SearchResult::Compute RecallList::texts() const {
+    // Each woman's latest screening up to the end of the interval: three index look-ups for
+    // each row read, so a long list shows its first rows before the others are looked at.
+    auto latest = std::make_shared<LatestScreenings>(m_dm, windowEnd().addDays(1));
     DataModule* data = &m_dm;
     const int year = m_run.year;
-    return [data, pap, via, latest, year](SearchRow& r) {
+    return [data, latest, year](SearchRow& r) {
         namespace pop = db::pop_tran;
         r.set(QStringLiteral("full_name"),
               fullName(r.text(pop::TITLE_NAME), r.text(pop::FIRST_NAME), r.text(pop::LAST_NAME)));
@@ -205,15 +301,14 @@ SearchResult::Compute RecallList::texts() const {
             parts << QStringLiteral("อ.") + amphor;
         r.set(QStringLiteral("full_addr"), parts.join(QLatin1Char(' ')));
 
-        const QString id = r.text(pop::ID_NO);
-        const QDate lastPap = id.isEmpty() ? QDate() : latest(*pap, id);
-        const QDate lastVia = id.isEmpty() ? QDate() : latest(*via, id);
-        const bool viaLater = lastVia.isValid() && (!lastPap.isValid() || lastVia > lastPap);
-        const QDate last = viaLater ? lastVia : lastPap;
-        r.set(QStringLiteral("last_date"), last.isValid() ? QVariant(iso(last)) : QVariant());
-        r.set(QStringLiteral("last_kind"), !last.isValid() ? neverScreened()
-                                           : viaLater      ? QStringLiteral("VIA")
-                                                           : QStringLiteral("Pap smear"));
+        const Screening last = latest->latest(r.text(pop::ID_NO));
+        r.set(QStringLiteral("last_date"),
+              last.date.isValid() ? QVariant(iso(last.date)) : QVariant());
+        r.set(QStringLiteral("last_kind"), last.date.isValid() ? last.kind : neverScreened());
+        r.set(QStringLiteral("last_result"), last.result);
+        r.set(QStringLiteral("last_screening"), last.date.isValid()
+                                                    ? last.kind + QStringLiteral(": ") + last.result
+                                                    : neverScreened());
     };
 }
 

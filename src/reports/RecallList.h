@@ -1,5 +1,6 @@
 // The recall list ("ผู้ที่ถึงกำหนดตรวจ"): the women of the area register in the target ages of a
-// year who have had no Pap smear and no VIA screening within the screening interval, with their
+// year who have had no Pap smear, VIA screening or HPV DNA test within the screening interval, or
+// whose latest HPV test set her next screening on or before the interval's end, with their
 // address and telephone, in village (moo) and name order: the visiting list of the village
 // health volunteers. The same women, split into screened and not, are the coverage of the
 // programme indicators.
@@ -44,8 +45,12 @@ public:
 
     // Which of the target women a list holds.
     enum class Women {
-        Due,       // no Pap smear and no VIA screening within the interval
-        Screened,  // at least one of them within the interval
+        // No Pap smear, VIA screening or HPV test within the interval; or her latest screening up
+        // to its end is an HPV test whose next step (NEXT_DUE of routine screening, a repeat test
+        // or a repeat in a year) falls due by then, with no screening since but the smears and
+        // VIA screenings taken to triage it. Such a woman is also among the Screened.
+        Due,
+        Screened,  // at least one of them within the interval: coverage
         Target,    // every woman in the target ages
     };
     // The women, each once (of several registrations with one ID, the newest of the unit), by
@@ -60,8 +65,10 @@ public:
     // The columns read (POP_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, BIRTH_YEAR, ADDRESS,
     // MOO_NO, AREA_CODE, TEL_NO, HOSPITAL_CODE) and the texts worked out for each row read:
     // full_name, age (in the run's year), moo, tumbon, full_addr (house, moo, tambon, amphoe),
-    // last_date (ISO, the latest screening up to the end of the interval), last_kind ("Pap
-    // smear", "VIA" or "ไม่เคยตรวจ").
+    // last_date (ISO, the latest screening up to the end of the interval, a triage smear or VIA
+    // standing for its HPV test; on one day an HPV test before a smear before a VIA screening),
+    // last_kind ("HPV", "Pap", "VIA" or "ไม่เคยตรวจ"), last_result (the short text of its result)
+    // and last_screening ("HPV: ไม่พบเชื้อ").
     static QStringList computedFields();
     SearchResult::Compute texts() const;
 

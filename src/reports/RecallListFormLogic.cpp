@@ -41,7 +41,7 @@ QString mooTitle(const QString& moo) {
 
 QString lastScreening(const SearchRow& row) {
     const QDate last = dateFromDb(row.value(QStringLiteral("last_date")));
-    const QString kind = row.text(QStringLiteral("last_kind"));
+    const QString kind = row.text(QStringLiteral("last_screening"));
     return last.isValid() ? thaiDateShort(last) + QLatin1Char(' ') + kind : kind;
 }
 
@@ -93,7 +93,7 @@ const QVector<SearchColumn>& RecallListFormLogic::columns() {
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
         {QStringLiteral("โทรศัพท์"), db::pop_tran::TEL_NO},
         {QStringLiteral("ตรวจครั้งล่าสุด"), QStringLiteral("last_date"), true},
-        {QStringLiteral("ชนิดการตรวจ"), QStringLiteral("last_kind")},
+        {QStringLiteral("ชนิดและผลการตรวจ"), QStringLiteral("last_screening")},
     };
     return list;
 }

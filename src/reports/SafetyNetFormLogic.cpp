@@ -70,9 +70,11 @@ const QVector<SearchColumn>& SafetyNetFormLogic::columns() {
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
         {QStringLiteral("โทรศัพท์"), db::pap_tran::TEL_NO},
         {QStringLiteral("ผลการตรวจ"), QStringLiteral("result_text")},
+        {QStringLiteral("ขั้นตอนที่ยังไม่ได้ทำ"), QStringLiteral("missing_step")},
         {QStringLiteral("วันที่รายงานผล"), db::pap_lab::REPORT_DATE, true},
         {QStringLiteral("ห้องปฏิบัติการ"), QStringLiteral("lab_name")},
         {QStringLiteral("รอมาแล้ว (วัน)"), QStringLiteral("days_waiting")},
+        {QStringLiteral("เกินกำหนด (วัน)"), QStringLiteral("days_overdue")},
     };
     return list;
 }
@@ -84,12 +86,17 @@ QString SafetyNetFormLogic::cellText(const SearchRow& row, const SearchColumn& c
 void SafetyNetFormLogic::showRequest(int row) {
     if (!searched() || row < 0)
         return;
-    const QString trNo = guarded(m_ui, [&] {
-                             return SearchLogic::row(row).text(db::pap_tran::TR_NO);
-                         }).value_or(QString());
-    if (trNo.isEmpty())
+    const std::optional<std::pair<QString, QString>> kindAndNo = guarded(m_ui, [&] {
+        const SearchRow& r = SearchLogic::row(row);
+        return std::pair{r.text(QStringLiteral("KIND")), r.text(db::pap_tran::TR_NO)};
+    });
+    if (!kindAndNo || kindAndNo->second.isEmpty())
         return;
-    openScreen<screens::RequestViewDialog>(m_ui, {trNo, screens::RequestViewDialog::Mode::All});
+    if (kindAndNo->first == QLatin1String("H"))
+        openScreen<screens::HpvTestForm>(m_ui, {kindAndNo->second});
+    else
+        openScreen<screens::RequestViewDialog>(
+            m_ui, {kindAndNo->second, screens::RequestViewDialog::Mode::All});
 }
 
 void SafetyNetFormLogic::showHistory(int row) {

@@ -46,8 +46,8 @@ public:
     // The text a cell of the list shows.
     static QString cellText(const SearchRow& row, const SearchColumn& column);
 
-    // The request view of row `row`'s result ("RequestViewDialog"), and her history
-    // ("ClientHistoryDialog").
+    // The request view of row `row`'s result ("RequestViewDialog") or the HPV test form on its
+    // test, and her history ("ClientHistoryDialog").
     void showRequest(int row);
     void showHistory(int row);
 

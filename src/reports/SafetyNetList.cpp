@@ -4,9 +4,11 @@
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/PersonTexts.h"
 #include "records/Schema.h"
 
+#include <QHash>
 #include <memory>
 
 namespace velmora {
@@ -26,6 +28,8 @@ const WaitBand kWaitBands[] = {
     {12, "12-23 เดือน"},   {24, "24 เดือนขึ้นไป"},
 };
 
+const QString kSmearMissing = QStringLiteral("ยังไม่ได้ส่งต่อ รักษา หรือตรวจซ้ำ");
+
 QString unitName(DataModule& dm, const QString& code) {
     SqlQuery q(dm.db(), QStringLiteral("SELECT TITLE, NAME FROM id_hospital WHERE CODE = ?"));
     q.bind(code).exec();
@@ -33,6 +37,24 @@ QString unitName(DataModule& dm, const QString& code) {
         return code;
     return q.text(db::id_hospital::TITLE) + q.text(db::id_hospital::NAME);
 }
+
+// The names of the laboratories of the HPV tests listed, each looked up once.
+class UnitNames {
+public:
+    explicit UnitNames(DataModule& dm) : m_dm(dm) {}
+    QString nameOf(const QString& code) {
+        if (code.isEmpty())
+            return {};
+        auto at = m_names.find(code);
+        if (at == m_names.end())
+            at = m_names.insert(code, unitName(m_dm, code));
+        return *at;
+    }
+
+private:
+    DataModule& m_dm;
+    QHash<QString, QString> m_names;
+};
 
 }  // namespace
 
@@ -58,27 +80,58 @@ QString SafetyNetList::criteriaLine() const {
     return line.trimmed();
 }
 
-SearchCondition SafetyNetList::where() const {
-    return SafetyNetCount::where(SqlDialect::forDatabase(m_dm.db()), m_criteria, m_today);
+namespace {
+
+// The listed results and tests as one table ("net"): what a row of either kind shows, under
+// the names of the smear's columns, with KIND 'P' (a smear) or 'H' (an HPV test) and DUE_DATE,
+// the last day follow-up was in time.
+struct NetRows {
+    QString sql;
+    QVariantList values;
+};
+
+NetRows netRows(const SqlDialect& dialect, const SafetyNetCriteria& criteria, const QDate& today) {
+    const SearchCondition smears = SafetyNetCount::where(dialect, criteria, today);
+    const SearchCondition tests = SafetyNetCount::hpvWhere(dialect, criteria, today);
+    NetRows rows;
+    rows.sql =
+        QStringLiteral(
+            "(SELECT 'P' AS KIND, pap_tran.TR_NO, pap_tran.TITLE_NAME, pap_tran.FIRST_NAME, "
+            "pap_tran.LAST_NAME, pap_tran.ID_NO, pap_tran.AGE, pap_tran.ADDRESS, "
+            "pap_tran.MOO_NO, pap_tran.AREA_CODE, pap_tran.TEL_NO, pap_tran.HOSPITAL_CODE, "
+            "pap_tran.OBTAIN_DATE, pap_lab.TRAN_NO, pap_lab.REPORT_DATE, pap_lab.CATE, "
+            "pap_lab.CATE_DESC, pap_lab.ADEQUACY, pap_lab.HOSPITAL_LAB_CODE, "
+            "pap_lab.HOSPITAL_LAB_NAME, NULL AS RESULT, NULL AS NEXT_STEP, "
+            "NULL AS COLLECT_METHOD, %1 AS DUE_DATE FROM %2 WHERE %3 "
+            "UNION ALL SELECT 'H', TR_NO, TITLE_NAME, FIRST_NAME, LAST_NAME, ID_NO, AGE, ADDRESS, "
+            "MOO_NO, AREA_CODE, TEL_NO, HOSPITAL_CODE, COLLECT_DATE, NULL, REPORT_DATE, NULL, "
+            "NULL, NULL, LAB_CODE, NULL, RESULT, NEXT_STEP, COLLECT_METHOD, NEXT_DUE "
+            "FROM hpv_tran WHERE %4) net")
+            .arg(dialect.dateAfterDays(QStringLiteral("pap_lab.REPORT_DATE"), QStringLiteral("?")),
+                 SafetyNetCount::from(), smears.sql(), tests.sql());
+    rows.values << criteria.days << smears.values() << tests.values();
+    return rows;
 }
 
+}  // namespace
+
 SearchStatement SafetyNetList::list() const {
-    return SearchStatement{
-        .select = QStringLiteral(
-            "pap_tran.TR_NO, pap_tran.TITLE_NAME, pap_tran.FIRST_NAME, pap_tran.LAST_NAME, "
-            "pap_tran.ID_NO, pap_tran.AGE, pap_tran.ADDRESS, pap_tran.MOO_NO, "
-            "pap_tran.AREA_CODE, pap_tran.TEL_NO, pap_tran.HOSPITAL_CODE, pap_tran.OBTAIN_DATE, "
-            "pap_lab.TRAN_NO, pap_lab.REPORT_DATE, pap_lab.CATE, pap_lab.CATE_DESC, "
-            "pap_lab.ADEQUACY, pap_lab.HOSPITAL_LAB_CODE, pap_lab.HOSPITAL_LAB_NAME"),
-        .from = SafetyNetCount::from(),
-        .where = where(),
-        .orderBy = QStringLiteral("pap_lab.REPORT_DATE, pap_lab.TRAN_NO")};
+    const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
+    const NetRows rows = netRows(dialect, m_criteria, m_today);
+    SearchStatement s{.select = QStringLiteral("*"),
+                      .from = rows.sql,
+                      .where = SearchCondition(dialect),
+                      // The longest overdue first; a smear before a test due the same day.
+                      .orderBy = QStringLiteral("DUE_DATE, KIND DESC, TRAN_NO, TR_NO")};
+    s.fromValues = rows.values;
+    return s;
 }
 
 QStringList SafetyNetList::computed() {
-    return {QStringLiteral("full_name"), QStringLiteral("id_text"),
-            QStringLiteral("full_addr"), QStringLiteral("result_text"),
-            QStringLiteral("lab_name"),  QStringLiteral("days_waiting")};
+    return {QStringLiteral("full_name"),    QStringLiteral("id_text"),
+            QStringLiteral("full_addr"),    QStringLiteral("result_text"),
+            QStringLiteral("lab_name"),     QStringLiteral("days_waiting"),
+            QStringLiteral("missing_step"), QStringLiteral("days_overdue")};
 }
 
 SearchResult::Compute SafetyNetList::compute() const {
@@ -91,9 +144,10 @@ SearchResult::Compute SafetyNetList::compute() const {
                                   "AND pap_lab_sub.CATE_TYPE = 'CATE_2' "
                                   "ORDER BY pap_lab_sub.TRAN_NO"));
     items->bind(QString());
+    auto labs = std::make_shared<UnitNames>(m_dm);
     DataModule* data = &m_dm;
     const QDate today = m_today;
-    return [data, items, today](SearchRow& row) {
+    return [data, items, labs, today](SearchRow& row) {
         row.set(QStringLiteral("full_name"),
                 fullName(row.text(pap::TITLE_NAME), row.text(pap::FIRST_NAME),
                          row.text(pap::LAST_NAME)));
@@ -105,6 +159,21 @@ SearchResult::Compute SafetyNetList::compute() const {
         row.set(QStringLiteral("full_addr"),
                 markedAddress(data->areas(), address.trimmed(), row.text(pap::AREA_CODE)));
 
+        const QDate reported = dateFromDb(row.value(lab::REPORT_DATE));
+        row.set(QStringLiteral("days_waiting"),
+                reported.isValid() ? QVariant(reported.daysTo(today)) : QVariant());
+        const QDate due = dateFromDb(row.value(QStringLiteral("DUE_DATE")));
+        row.set(QStringLiteral("days_overdue"),
+                due.isValid() ? QVariant(due.daysTo(today)) : QVariant());
+        if (row.text(QStringLiteral("KIND")) == QLatin1String("H")) {
+            const hpv::Step step = hpv::stepFromCode(row.text(db::hpv_tran::NEXT_STEP));
+            row.set(QStringLiteral("result_text"),
+                    QStringLiteral("HPV: ") +
+                        hpv::resultText(hpv::resultFromCode(row.text(db::hpv_tran::RESULT))));
+            row.set(QStringLiteral("missing_step"), hpv::missingStepText(step));
+            row.set(QStringLiteral("lab_name"), labs->nameOf(row.text(lab::HOSPITAL_LAB_CODE)));
+            return;
+        }
         QStringList result;
         if (const QString adequacy = row.text(lab::ADEQUACY); adequacy == QLatin1String("030"))
             result << data->codes().list(CodeListId::Adeq).desc(adequacy);
@@ -121,13 +190,11 @@ SearchResult::Compute SafetyNetList::compute() const {
             result << (subs.isEmpty() ? name : subs.join(QStringLiteral(", ")));
         }
         row.set(QStringLiteral("result_text"), result.join(QStringLiteral(" / ")));
+        row.set(QStringLiteral("missing_step"), kSmearMissing);
 
         const QString labName = row.text(lab::HOSPITAL_LAB_NAME);
         row.set(QStringLiteral("lab_name"),
                 labName.isEmpty() ? row.text(lab::HOSPITAL_LAB_CODE) : labName);
-        const QDate reported = dateFromDb(row.value(lab::REPORT_DATE));
-        row.set(QStringLiteral("days_waiting"),
-                reported.isValid() ? QVariant(reported.daysTo(today)) : QVariant());
     };
 }
 
@@ -143,10 +210,9 @@ int SafetyNetList::monthsWaited(const QDate& reportDate, const QDate& today) {
 }
 
 SafetyNetList::Waiting SafetyNetList::waiting() const {
-    const SearchCondition w = where();
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT pap_lab.REPORT_DATE FROM ") +
-                              SafetyNetCount::from() + QStringLiteral(" WHERE ") + w.sql());
-    for (const QVariant& v : w.values())
+    const NetRows rows = netRows(SqlDialect::forDatabase(m_dm.db()), m_criteria, m_today);
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT REPORT_DATE FROM ") + rows.sql);
+    for (const QVariant& v : rows.values)
         q.bind(v);
     q.exec();
     constexpr int bands = int(std::size(kWaitBands));

@@ -1,6 +1,7 @@
 // The safety-net list: the women whose latest Pap smear result is abnormal and who were not
-// followed up within the days allowed (SafetyNetCount), oldest result first, with the texts a
-// visit or a telephone call needs, the days each has waited and the women by months waited.
+// followed up within the days allowed, and those whose HPV test's next step is past its day
+// (SafetyNetCount), the longest overdue first, with the texts a visit or a telephone call needs,
+// the step missing, the days each has waited and is overdue, and the women by months waited.
 #pragma once
 
 #include "platform/Report.h"
@@ -26,10 +27,14 @@ public:
     // The criteria line: the days allowed, the report dates and the unit when chosen.
     QString criteriaLine() const;
 
-    // Their rows, the oldest report first (then by result number).
+    // Their rows, smears and HPV tests in one list: the longest overdue first (by DUE_DATE, the
+    // last day follow-up was in time; then a smear before a test, then by number). KIND is 'P'
+    // for a smear, 'H' for an HPV test, whose columns take the smear's names (OBTAIN_DATE the
+    // collection, HOSPITAL_LAB_CODE its laboratory) beside its RESULT, NEXT_STEP and
+    // COLLECT_METHOD.
     SearchStatement list() const;
     // The fields worked out for each row read: full_name, id_text, full_addr, result_text,
-    // lab_name, days_waiting.
+    // lab_name, days_waiting (from the report), missing_step, days_overdue (from DUE_DATE).
     static QStringList computed();
     SearchResult::Compute compute() const;
 
@@ -45,8 +50,6 @@ public:
     Waiting waiting() const;
 
 private:
-    SearchCondition where() const;
-
     DataModule& m_dm;
     SafetyNetCriteria m_criteria;
     QDate m_today;

@@ -6,20 +6,22 @@ namespace velmora {
 
 namespace {
 
-// The columns on A4 landscape (277 mm inside the margins); the name, the address, the result
-// and the laboratory may take more lines.
+// The columns on A4 landscape (277 mm inside the margins); the name, the address, the result,
+// the step and the laboratory may take more lines.
 QVector<ListPrintColumn> listColumns() {
     return {
-        {QStringLiteral("ชื่อ-นามสกุล"), 0, 40, printedField(QStringLiteral("full_name")), true},
-        {QStringLiteral("เลขประจำตัวประชาชน"), 40, 33, printedField(QStringLiteral("id_text"))},
-        {QStringLiteral("อายุ"), 73, 9, printedWholeNumber(db::pap_tran::AGE), false,
+        {QStringLiteral("ชื่อ-นามสกุล"), 0, 35, printedField(QStringLiteral("full_name")), true},
+        {QStringLiteral("เลขประจำตัวประชาชน"), 35, 30, printedField(QStringLiteral("id_text"))},
+        {QStringLiteral("อายุ"), 65, 8, printedWholeNumber(db::pap_tran::AGE), false,
          TextAlign::Right},
-        {QStringLiteral("ที่อยู่"), 84, 55, printedField(QStringLiteral("full_addr")), true},
-        {QStringLiteral("โทรศัพท์"), 139, 20, printedField(db::pap_tran::TEL_NO), true},
-        {QStringLiteral("ผลการตรวจ"), 159, 42, printedField(QStringLiteral("result_text")), true},
-        {QStringLiteral("วันที่รายงานผล"), 201, 26, printedDate(db::pap_lab::REPORT_DATE)},
-        {QStringLiteral("ห้องปฏิบัติการ"), 227, 36, printedField(QStringLiteral("lab_name")), true},
-        {QStringLiteral("รอ (วัน)"), 263, 14, printedWholeNumber(QStringLiteral("days_waiting")),
+        {QStringLiteral("ที่อยู่"), 75, 45, printedField(QStringLiteral("full_addr")), true},
+        {QStringLiteral("โทรศัพท์"), 120, 19, printedField(db::pap_tran::TEL_NO), true},
+        {QStringLiteral("ผลการตรวจ"), 139, 38, printedField(QStringLiteral("result_text")), true},
+        {QStringLiteral("ขั้นตอนที่ยังไม่ได้ทำ"), 177, 36, printedField(QStringLiteral("missing_step")),
+         true},
+        {QStringLiteral("วันที่รายงานผล"), 213, 23, printedDate(db::pap_lab::REPORT_DATE)},
+        {QStringLiteral("ห้องปฏิบัติการ"), 236, 26, printedField(QStringLiteral("lab_name")), true},
+        {QStringLiteral("เกิน (วัน)"), 262, 15, printedWholeNumber(QStringLiteral("days_overdue")),
          false, TextAlign::Right},
     };
 }

@@ -4,8 +4,10 @@
 // with a referral on the day of the report, one the day before it, and treatments after it.
 #include "frozenclock.h"
 #include "platform/SearchResult.h"
+#include "platform/SqlQuery.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/ReportLayout.h"
+#include "records/HpvTriage.h"
 #include "records/SiteSettings.h"
 #include "reports/ProgrammeIndicators.h"
 #include "reports/ProgrammeIndicatorsFormLogic.h"
@@ -190,7 +192,7 @@ TEST_F(RecallTest, ShowsTheLatestScreeningUpToTheEndOfTheYear) {
     const QString addr = QStringLiteral("12 ม.2 ต.ในเมือง อ.เมืองขอนแก่น");
     EXPECT_EQ(seen["ขวัญ"], QStringList({"นางขวัญ ใจดี", "30", "", "ไม่เคยตรวจ", addr}));
     EXPECT_EQ(seen["จันทร์"][2], "2021-12-31");
-    EXPECT_EQ(seen["จันทร์"][3], "Pap smear");
+    EXPECT_EQ(seen["จันทร์"][3], "Pap");
     EXPECT_EQ(seen["จันทร์"][4], QStringLiteral("12 ม.10 ต.ในเมือง อ.เมืองขอนแก่น"));
     // Her VIA is newer than her smear.
     EXPECT_EQ(seen["กมลา"][2], "2021-12-31");
@@ -216,7 +218,7 @@ TEST_F(RecallTest, PrintsAVisitingListGroupedByMooWithTheirCounts) {
     EXPECT_LT(at("รวมหมู่ที่ 2  3 คน"), at("หมู่ที่ 10"));
     EXPECT_LT(at("หมู่ที่ 10"), at("รวมหมู่ที่ 10  2 คน"));
     EXPECT_GE(at("1-0000-00000-00-4"), 0) << "the ID as printed";
-    EXPECT_GE(at("31 ธ.ค. 2564 Pap smear"), 0);
+    EXPECT_GE(at("31 ธ.ค. 2564 Pap: รอผล"), 0);
     EXPECT_EQ(texts.mid(texts.size() - 3), QStringList({"รวมทั้งสิ้น", "6", "คน"}));
 
     const QVector<QStringList> csv = form.csvLines();
@@ -225,9 +227,124 @@ TEST_F(RecallTest, PrintsAVisitingListGroupedByMooWithTheirCounts) {
     EXPECT_EQ(csv[1][1], "นางงาม ใจดี");
     EXPECT_EQ(csv[5], QStringList({"10", "นางจันทร์ ใจดี", "1000000000004", "40",
                                    "12 ม.10 ต.ในเมือง อ.เมืองขอนแก่น", "0812345678", "31 ธ.ค. 2564",
-                                   "Pap smear"}));
+                                   "Pap: รอผล"}));
     EXPECT_EQ(csv[7][0], "รวม");
     EXPECT_EQ(csv[7][1], "6");
+}
+
+// Women screened by HPV tests, in moo 5 of H1, with the steps the triage rule gives them: the
+// interval counts an HPV test like a smear, and a test's own next day lists her when it falls
+// by the end of the year.
+class HpvRecallTest : public RecallTest {
+protected:
+    HpvRecallTest() {
+        const struct {
+            const char* popNo;
+            const char* name;
+            int age;
+        } women[] = {
+            {"P21", "ฐิติ", 30},   {"P22", "ณัฐ", 35},    {"P23", "ดวง", 40}, {"P24", "ตุ๊ก", 45},
+            {"P25", "ถนอม", 50}, {"P26", "ทองใบ", 55}, {"P27", "ธิดา", 60}, {"P28", "นงลักษณ์", 30},
+        };
+        for (const auto& w : women)
+            insertRow(t.db(), "pop_tran",
+                      {{"POP_NO", w.popNo},
+                       {"ID_NO", idOf(w.popNo)},
+                       {"TITLE_NAME", "นาง"},
+                       {"FIRST_NAME", w.name},
+                       {"LAST_NAME", "ใจดี"},
+                       {"BIRTH_YEAR", QString::number(2569 - w.age)},
+                       {"HOSPITAL_CODE", "H1"},
+                       {"MOO_NO", "5"}});
+        test("H21", "P21", "2022-01-01", "N");  // negative on the interval's first day
+        test("H22", "P22", "2021-12-31", "N");  // and on the day before it
+        // Other high-risk types with a normal triage smear: a repeat test twelve months on,
+        // due on the year's last day and on the next year's first.
+        test("H23", "P23", "2025-12-31", "PHR");
+        triageSmear("T23", "P23", "H23", "100");
+        test("H24", "P24", "2026-01-01", "PHR");
+        triageSmear("T24", "P24", "H24", "100");
+        // Invalid: a repeat three months on, due on 30 December and on 1 January.
+        test("H25", "P25", "2026-09-30", "INV");
+        test("H26", "P26", "2026-10-01", "INV");
+        // Invalid, then a smear of her own: screened since.
+        test("H27", "P27", "2026-03-01", "INV");
+        smear("S27", idOf("P27"), "2026-04-01");
+        // A negative test and a smear on one day.
+        test("H28", "P28", "2023-05-05", "N");
+        smear("S28", idOf("P28"), "2023-05-05");
+        for (const char* popNo : {"P21", "P22", "P23", "P24", "P25", "P26", "P27", "P28"})
+            hpv::HpvSteps::refreshWoman(t.db(), idOf(popNo));
+    }
+
+    static QString idOf(const char* popNo) {
+        return QStringLiteral("20000000000") + QString::fromLatin1(popNo + 1);
+    }
+    void test(const char* trNo, const char* popNo, const char* collected, const char* result) {
+        const QDate day = QDate::fromString(QString::fromLatin1(collected), Qt::ISODate);
+        insertRow(t.db(), "hpv_tran",
+                  {{"TR_NO", trNo},
+                   {"ID_NO", idOf(popNo)},
+                   {"COLLECT_DATE", collected},
+                   {"REPORT_DATE", day.addDays(7).toString(Qt::ISODate)},
+                   {"RESULT", result}});
+    }
+    void triageSmear(const char* trNo, const char* popNo, const char* hpvTrNo, const char* cate) {
+        smear(trNo, idOf(popNo), "2026-01-20");
+        insertRow(t.db(), "pap_lab",
+                  {{"TRAN_NO", QStringLiteral("L") + trNo},
+                   {"TR_NO", trNo},
+                   {"CATE", cate},
+                   {"REPORT_DATE", "2026-01-30"}});
+        SqlQuery(t.db(), "UPDATE pap_tran SET HPV_TR_NO = ? WHERE TR_NO = ?")
+            .bind(hpvTrNo)
+            .bind(trNo)
+            .exec();
+    }
+
+    // Each woman's last screening as the list shows it, by first name.
+    QMap<QString, QString> lastScreenings(const RecallList& list, Women which) {
+        SearchResult rows;
+        rows.open(t.db(), list.women(which), RecallList::computedFields(), list.texts());
+        QMap<QString, QString> out;
+        for (qsizetype i = 0; !rows.row(i).isNull(); ++i)
+            out[rows.row(i).text("FIRST_NAME")] =
+                rows.row(i).text("last_date") + " " + rows.row(i).text("last_screening");
+        return out;
+    }
+};
+
+TEST_F(HpvRecallTest, CountsHpvTestsAndListsWomenByTheirOwnDay) {
+    const RecallList list(t.dm(), RecallRun{2569, "H1", 5, {}});
+    EXPECT_EQ(names(list.women(), list),
+              QStringList({"งาม/H1", "กมลา/H1", "ขวัญ/H1", "คำ/H1", "ณัฐ/H1", "ดวง/H1", "ถนอม/H1",
+                           "จันทร์/H1", "ฉวี/H1"}));
+    EXPECT_EQ(list.count(), 9);
+    // Screened: ชบา and ญาดา by smear and VIA, and every HPV woman but ณัฐ; ดวง and ถนอม are
+    // both screened and due.
+    EXPECT_EQ(list.count(Women::Screened), 9);
+    qint64 target = 0;
+    EXPECT_EQ(list.countScreened(&target), 9);
+    EXPECT_EQ(target, 16);
+
+    const QMap<QString, QString> due = lastScreenings(list, Women::Due);
+    EXPECT_EQ(due["ณัฐ"], "2021-12-31 HPV: ไม่พบเชื้อ");
+    EXPECT_EQ(due["ดวง"], "2025-12-31 HPV: พบ HPV ชนิดอื่น");  // her triage smear is not newer
+    EXPECT_EQ(due["ถนอม"], "2026-09-30 HPV: ตรวจไม่ได้");
+    EXPECT_EQ(due["จันทร์"], "2021-12-31 Pap: รอผล");
+    EXPECT_EQ(due["ขวัญ"], QStringLiteral(" ไม่เคยตรวจ"));
+    const QMap<QString, QString> screened = lastScreenings(list, Women::Screened);
+    EXPECT_EQ(screened["นงลักษณ์"], "2023-05-05 HPV: ไม่พบเชื้อ");  // the test before the smear
+    EXPECT_EQ(screened["ธิดา"], "2026-04-01 Pap: รอผล");
+    EXPECT_EQ(screened["ญาดา"], "2022-01-01 VIA: รอผล");
+
+    // An interval that ends on 30 June: ณัฐ's test is inside it and her day after it, ดวง's day
+    // is after it too, and ถนอม's test after it counts for nothing.
+    const RecallList mid(t.dm(), RecallRun{2569, "H1", 5, QDate(2026, 6, 30)});
+    const QMap<QString, QString> midDue = lastScreenings(mid, Women::Due);
+    EXPECT_FALSE(midDue.contains("ณัฐ"));
+    EXPECT_FALSE(midDue.contains("ดวง"));
+    EXPECT_EQ(midDue["ถนอม"], QStringLiteral(" ไม่เคยตรวจ"));
 }
 
 TEST_F(RecallTest, RefusesAYearOrIntervalOutOfRangeInRed) {

@@ -9,6 +9,8 @@
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/HpvTriage.h"
+#include "records/PersonTexts.h"
 #include "records/SafetyNetCount.h"
 #include "records/Screens.h"
 #include "reports/SafetyNetFormLogic.h"
@@ -323,16 +325,17 @@ TEST_F(SafetyNetTest, PrintsAndSavesTheWholeList) {
     const QVector<QStringList> csv = form.csvLines();
     ASSERT_EQ(csv.size(), 3);
     EXPECT_EQ(csv[0].first(), QStringLiteral("ชื่อ-นามสกุล"));
-    EXPECT_EQ(csv[0].last(), QStringLiteral("รอมาแล้ว (วัน)"));
+    EXPECT_EQ(csv[0].last(), QStringLiteral("เกินกำหนด (วัน)"));
     EXPECT_EQ(csv[1][0], QStringLiteral("นางผลล่าสุดผิดปกติ K"));
-    EXPECT_EQ(csv[1][6], thaiDateShort(QDate::fromString(day(250), Qt::ISODate)));
-    EXPECT_EQ(csv[1].last(), QStringLiteral("250"));
+    EXPECT_EQ(csv[1][6], QStringLiteral("ยังไม่ได้ส่งต่อ รักษา หรือตรวจซ้ำ"));
+    EXPECT_EQ(csv[1][7], thaiDateShort(QDate::fromString(day(250), Qt::ISODate)));
+    EXPECT_EQ(csv[1].mid(9), QStringList({"250", "160"}));
     EXPECT_EQ(csv[2][0], QStringLiteral("รวม 1 คน"));
 
     const QStringList printed = ReportLayout::of(form.printout()).texts();
     for (const QString& text :
          {QStringLiteral("รายชื่อผู้มีผลผิดปกติที่ยังไม่ได้ติดตาม"), QStringLiteral("นางผลล่าสุดผิดปกติ K"),
-          QStringLiteral("250"), QStringLiteral("รวม"), QStringLiteral("1")})
+          QStringLiteral("160"), QStringLiteral("รวม"), QStringLiteral("1")})
         EXPECT_TRUE(printed.contains(text)) << text.toStdString();
 
     ASSERT_TRUE(form.run(SafetyNetCriteria{90, {}, {}, "nobody"}));
@@ -359,6 +362,115 @@ TEST_F(SafetyNetTest, WindowShowsTheListChartAndOpensTheRequest) {
     EXPECT_FALSE(refused.run({.from = QDate(2025, 12, 31), .to = QDate(2025, 1, 1)}));
 }
 
+// HPV tests whose next step is past its day, seen on the same day: each open step a day past
+// its day (listed) and on its day (not), a triage smear waiting for its result, a repeat that
+// came, two tests of one day, a test without an ID, and a woman listed for her triage smear.
+class HpvSafetyNetTest : public SafetyNetTest {
+protected:
+    HpvSafetyNetTest() {
+        test("a", "2026-05-23", day(31), "P16");   // colposcopy due yesterday
+        test("b", "2026-05-24", day(30), "P16");   // due today
+        test("c", "2026-03-15", day(100), "P18");  // referred since
+        insertRow(t.db(), "refer_tran",
+                  {{"TR_NO", "F-c"}, {"ID_NO", id("c")}, {"TR_DATE", day(95)}});
+        test("d", "2026-05-14", day(40), "PHR", "H2");  // no triage: due ten days ago
+        test("e", "2026-05-14", day(40), "PHR");        // its triage smear has no result yet
+        linkSmear("e", "S", "2026-06-01", {});
+        test("f", "2026-03-29", "2026-04-05", "INV");  // a repeat due 29 June
+        test("g", "2026-03-30", "2026-04-06", "INV");  // due 30 June
+        test("h", "2026-01-10", "2026-01-17", "INV");  // repeated
+        test("h", "2026-02-10", "2026-02-17", "N", "12345", "2");
+        test("i", "2025-06-29", "2025-07-06", "PHR");  // a normal triage: a repeat due 29 June
+        linkSmear("i", "S", "2025-07-10", "100");
+        // An abnormal triage smear past its days: listed once, for the smear.
+        test("j", day(130), day(120), "PHR");
+        woman("j", "คัดแยกผิดปกติ", {{"R1", day(100), "200", "010"}});
+        SqlQuery(t.db(), "UPDATE pap_tran SET HPV_TR_NO = 'j-1' WHERE TR_NO = 'j-R1'").exec();
+        test("k", day(67), day(60), "P16", "12345", "1", "");  // no ID: a woman of her own
+        // Two tests of one day: the higher number is the latest (negative).
+        test("l", "2026-03-01", "2026-03-08", "PHR");
+        test("l", "2026-03-01", "2026-03-08", "N", "12345", "2");
+        for (const char* who : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "l"})
+            hpv::HpvSteps::refreshWoman(t.db(), id(who));
+        hpv::HpvSteps::refreshTest(t.db(), "k-1");
+    }
+
+    void test(const char* who, const QString& collected, const QString& reported,
+              const char* result, const char* unit = "12345", const char* n = "1",
+              std::optional<QString> idNo = {}) {
+        insertRow(t.db(), "hpv_tran",
+                  {{"TR_NO", QString::fromLatin1(who) + "-" + n},
+                   {"ID_NO", idNo.value_or(id(who))},
+                   {"TITLE_NAME", "นาง"},
+                   {"FIRST_NAME", "เอชพีวี"},
+                   {"LAST_NAME", QString::fromLatin1(who)},
+                   {"HOSPITAL_CODE", unit},
+                   {"LAB_CODE", "H2"},
+                   {"COLLECT_DATE", collected},
+                   {"REPORT_DATE", reported},
+                   {"RESULT", result}});
+    }
+    void linkSmear(const char* who, const char* request, const char* taken, const QVariant& cate) {
+        const QString trNo = QString::fromLatin1(who) + "-" + request;
+        insertRow(t.db(), "pap_tran",
+                  {{"TR_NO", trNo},
+                   {"ID_NO", id(who)},
+                   {"OBTAIN_DATE", taken},
+                   {"HPV_TR_NO", QString::fromLatin1(who) + "-1"}});
+        if (!cate.isNull())
+            insertRow(t.db(), "pap_lab",
+                      {{"TRAN_NO", "L-" + trNo},
+                       {"TR_NO", trNo},
+                       {"CATE", cate},
+                       {"REPORT_DATE", taken}});
+    }
+};
+
+TEST_F(HpvSafetyNetTest, ListsTheOpenHpvStepsPastTheirDayWithTheSmears) {
+    SafetyNetFormLogic form(t.dm(), ui);
+    ASSERT_TRUE(form.run(SafetyNetCriteria{}));
+    // By the last day each was in time: a smear before a test of the same day.
+    EXPECT_EQ(listed(form),
+              QStringList({"I", "K", "D", "E", "H", "k", "j", "d", "A", "a", "f", "i"}));
+    EXPECT_EQ(form.listCount(), 12);
+    EXPECT_EQ(SafetyNetCount::count(t.db()), 12);  // the main menu's count
+
+    const struct {
+        int row;
+        const char* missing;
+        int overdue;
+    } steps[] = {
+        {5, "ยังไม่ได้ส่งต่อตรวจ Colposcopy หรือรักษา", 30},
+        {7, "ยังไม่ได้ตรวจคัดแยกด้วย Pap smear หรือ VIA", 10},
+        {9, "ยังไม่ได้ส่งต่อตรวจ Colposcopy หรือรักษา", 1},
+        {10, "ผลตรวจไม่ได้ ยังไม่ได้ตรวจ HPV ซ้ำ", 1},
+        {11, "เลยกำหนดตรวจ HPV ซ้ำใน 1 ปี", 1},
+        {6, "ยังไม่ได้ส่งต่อ รักษา หรือตรวจซ้ำ", 10},  // j's smear
+        {8, "ยังไม่ได้ส่งต่อ รักษา หรือตรวจซ้ำ", 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.row);
+        EXPECT_EQ(form.row(s.row).text("missing_step"), QString::fromUtf8(s.missing));
+        EXPECT_EQ(form.row(s.row).value("days_overdue").toInt(), s.overdue);
+    }
+    const SearchRow& d = form.row(7);
+    EXPECT_EQ(d.text("result_text"), QStringLiteral("HPV: พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)"));
+    EXPECT_EQ(d.text("lab_name"), QStringLiteral("รพ.สต.บ้านดอน"));
+    EXPECT_EQ(d.value("days_waiting").toInt(), 40);
+    EXPECT_EQ(d.text("id_text"), printedIdNo(id("d")));
+
+    // The unit narrows the tests as it does the smears.
+    ASSERT_TRUE(form.run(SafetyNetCriteria{90, {}, {}, "H2"}));
+    EXPECT_EQ(listed(form), QStringList({"K", "d"}));
+    EXPECT_EQ(SafetyNetCount::count(t.db(), {90, {}, {}, "H2"}), 2);
+
+    // A test's row opens the HPV test form on it.
+    ASSERT_TRUE(form.run(SafetyNetCriteria{}));
+    form.showRequest(9);
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_EQ(openedWith<screens::HpvTestForm>(ui.shown[0]).trNo, "a-1");
+}
+
 // velmora-admin report safety_net: the window's CSV for a scheduled job. The tool reads the
 // real clock: K's result, long past any days allowed, is listed whatever the day.
 TEST_F(SafetyNetTest, AsCsvWithoutAScreen) {
@@ -372,7 +484,7 @@ TEST_F(SafetyNetTest, AsCsvWithoutAScreen) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ชื่อ-นามสกุล,เลขประจำตัวประชาชน,อายุ,")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("นางผลล่าสุดผิดปกติ K,3-1000-00000-02-0,45,")));
-    EXPECT_EQ(lines[2], QStringLiteral("รวม 1 คน,,,,,,,,"));
+    EXPECT_EQ(lines[2], QStringLiteral("รวม 1 คน,,,,,,,,,,"));
 
     // Days out of range, or no number at all, are refused with the window's message.
     for (const char* days : {"-3", "สามสิบ"}) {
