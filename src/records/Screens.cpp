@@ -26,6 +26,16 @@ const QString kTrNo = QStringLiteral("tr_no");
 
 }  // namespace
 
+// ---- HpvTestForm ----
+
+QVariantMap HpvTestForm::toMap(const Args& args) {
+    return {{kTrNo, args.trNo}};
+}
+
+HpvTestForm::Args HpvTestForm::argsOf(const QVariantMap& map) {
+    return {text(map, kTrNo)};
+}
+
 // ---- RequestForm ----
 
 QVariantMap RequestForm::toMap(const Args& args) {

@@ -28,10 +28,16 @@ struct ViaForm {
     struct Answer {};
 };
 
+// The main menu opens it empty; an analysis opens it on the test `trNo`.
 struct HpvTestForm {
     static constexpr char name[] = "HpvTestForm";
-    struct Args {};
+    struct Args {
+        QString trNo;  // empty: no test loaded
+        bool operator==(const Args&) const = default;
+    };
     struct Answer {};
+    static QVariantMap toMap(const Args& args);
+    static Args argsOf(const QVariantMap& map);
 };
 
 struct FollowUpForm {

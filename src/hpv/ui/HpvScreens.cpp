@@ -4,6 +4,7 @@
 #include "HpvTestForm.h"
 #include "hpv/HpvResultLetter.h"
 #include "hpv/Screens.h"
+#include "platform/Guarded.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -14,8 +15,13 @@ namespace velmora {
 
 void registerHpvScreens() {
     ScreenRegistry::add<screens::HpvTestForm>(
-        [](const ScreenContext& c, const screens::HpvTestForm::Args&) {
+        [](const ScreenContext& c, const screens::HpvTestForm::Args& args) {
             HpvTestForm form(c.dm, c.ui, c.parent);
+            // Opened on a test (from an analysis): that test on show.
+            if (!args.trNo.isEmpty()) {
+                guarded(c.ui, [&] { form.logic().load(args.trNo); });
+                form.refresh();
+            }
             fitToScreen(&form);
             form.exec();
             return screens::HpvTestForm::Answer{};
