@@ -553,13 +553,19 @@ ChartData HpvAnalysis::chart(const SummaryTable& table) const {
         // A slice of nothing says nothing; a band without tests keeps its place among the bars.
         if (shares && n == 0)
             continue;
-        const QDate month =
-            QDate::fromString(row.value(kCode).toString() + QStringLiteral("-01"), Qt::ISODate);
-        c.labels << (months && month.isValid()
-                         ? thaiShortMonthName(month.month()) + QLatin1Char(' ') +
-                               QString::number((month.year() + 543) % 100)
-                                   .rightJustified(2, QLatin1Char('0'))
-                         : row.value(kDes).toString());
+        const QString code = row.value(kCode).toString();
+        const QDate month = QDate::fromString(code + QStringLiteral("-01"), Qt::ISODate);
+        QString label = row.value(kDes).toString();
+        // Months as "ม.ค. 67", the ages outside the bands shortly: labels short enough to stand
+        // upright under their bars.
+        if (months && month.isValid())
+            label = thaiShortMonthName(month.month()) + QLatin1Char(' ') +
+                    QString::number((month.year() + 543) % 100).rightJustified(2, QLatin1Char('0'));
+        else if (report == QLatin1String("hpv_list3") && code == kOtherAges)
+            label = QStringLiteral("อื่น ๆ");
+        else if (report == QLatin1String("hpv_list3") && code.isEmpty())
+            label = kUnstated;
+        c.labels << label;
         c.values << double(n);
     }
     return c;

@@ -269,7 +269,7 @@ TEST_F(HpvReports, CountsByCountAndTheCharts) {
     const HpvAnalysis ages = analysis(r);
     const ChartData bars = ages.chart(ages.counts());
     EXPECT_EQ(bars.kind, ChartData::Kind::Bar);
-    EXPECT_EQ(bars.labels, (QStringList{"30-39 ปี", "40-49 ปี", "50-60 ปี", "อายุนอกกลุ่มเป้าหมาย"}));
+    EXPECT_EQ(bars.labels, (QStringList{"30-39 ปี", "40-49 ปี", "50-60 ปี", "อื่น ๆ"}));
     EXPECT_EQ(bars.values, (QVector<double>{2, 0, 0, 1}));
     const HpvAnalysis months = analysis(run("hpv_list7"));
     EXPECT_EQ(months.chart(months.counts()).labels, (QStringList{"ม.ค. 67", "ก.พ. 67"}));
