@@ -26,6 +26,16 @@ const QString kTrNo = QStringLiteral("tr_no");
 
 }  // namespace
 
+// ---- HpvTestForm ----
+
+QVariantMap HpvTestForm::toMap(const Args& args) {
+    return {{kTrNo, args.trNo}};
+}
+
+HpvTestForm::Args HpvTestForm::argsOf(const QVariantMap& map) {
+    return {text(map, kTrNo)};
+}
+
 // ---- RequestForm ----
 
 QVariantMap RequestForm::toMap(const Args& args) {
@@ -93,14 +103,6 @@ RequestViewDialog::Args RequestViewDialog::argsOf(const QVariantMap& map) {
 }
 
 // ---- ClientHistoryDialog ----
-
-QVariantMap HpvTestForm::toMap(const Args& args) {
-    return {{QStringLiteral("tr_no"), args.trNo}};
-}
-
-HpvTestForm::Args HpvTestForm::argsOf(const QVariantMap& map) {
-    return {text(map, QStringLiteral("tr_no"))};
-}
 
 QVariantMap ClientHistoryDialog::toMap(const Args& args) {
     return {{QStringLiteral("id_no"), args.idNo}};

@@ -28,11 +28,11 @@ struct ViaForm {
     struct Answer {};
 };
 
-// Opened on test `trNo` when one is named.
+// The main menu opens it empty; an analysis opens it on the test `trNo`.
 struct HpvTestForm {
     static constexpr char name[] = "HpvTestForm";
     struct Args {
-        QString trNo;
+        QString trNo;  // empty: no test loaded
         bool operator==(const Args&) const = default;
     };
     struct Answer {};

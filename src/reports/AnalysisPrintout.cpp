@@ -150,4 +150,53 @@ QString printedPercent(double p) {
     return formatThousands(p, 2);
 }
 
+namespace {
+constexpr double kCountRow = 6;
+}
+
+Report countTableReport(const AnalysisPrintHeading& heading, const QString& valueTitle,
+                        const SummaryTable& table, qint64 total, bool percent,
+                        const ChartData& chart, const QString& noRows, const QString& unit) {
+    // A narrow table in the middle of the portrait page: the value, the count, the share; the
+    // total closes the table on the page of its last row, the chart follows under it.
+    const double left = 15, valueWidth = 100, countX = left + valueWidth, countWidth = 25;
+    const double unitX = countX + countWidth + 2, percentX = unitX + 10, percentWidth = 25;
+    QVector<PrintColumn> columns{
+        {valueTitle, left, valueWidth, 0, TextAlign::Left},
+        {QStringLiteral("จำนวน"), countX, countWidth, 0, TextAlign::Right}};
+    if (percent)
+        columns << PrintColumn{QStringLiteral("ร้อยละ"), percentX, percentWidth, 0,
+                               TextAlign::Right};
+    Report r = analysisReport(heading, columns);
+    const double width = r.page.printableWidth();
+    const ReportFont body = analysisBodyFont();
+    for (const SummaryRow& row : table.rows) {
+        ReportBand& d = r.addDetail(kCountRow);
+        d.wrappedText(left, 0, valueWidth - 2, kCountRow,
+                      row.value(QStringLiteral("DES")).toString(), body);
+        d.text(countX, 0, countWidth, kCountRow,
+               printedCount(row.value(QStringLiteral("MNUM")).toLongLong()), body,
+               TextAlign::Right);
+        if (percent) {
+            const QVariant p = row.value(QStringLiteral("mpercent"));
+            d.text(percentX, 0, percentWidth, kCountRow,
+                   p.isNull() ? QString() : printedPercent(p.toDouble()), body, TextAlign::Right);
+        }
+    }
+    if (table.rows.isEmpty())
+        addNoRowsLine(r, noRows);
+    ReportBand& t = r.addDetail(kCountRow + 2);
+    t.ruleAbove = true;
+    const ReportFont bold = analysisColumnFont();
+    t.text(left, 1, valueWidth - 2, kCountRow, QStringLiteral("รวม"), bold);
+    t.text(countX, 1, countWidth, kCountRow, printedCount(total), bold, TextAlign::Right);
+    t.text(unitX, 1, 10, kCountRow, unit, bold);
+    if (!chart.isEmpty()) {
+        const double chartWidth = 160, chartHeight = 90;
+        r.summary.chart((width - chartWidth) / 2, 4, chartWidth, chartHeight, chart);
+        r.summary.height = chartHeight + 8;
+    }
+    return r;
+}
+
 }  // namespace velmora

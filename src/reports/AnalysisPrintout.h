@@ -3,6 +3,8 @@
 // texts of the printed totals and percentages.
 #pragma once
 
+#include "PapAnalysis.h"
+
 #include "platform/Report.h"
 
 #include <QDateTime>
@@ -90,6 +92,13 @@ void addNoRowsLine(Report& r, const QString& text, const ReportFont& font = anal
 // The summary band of a list: "รวม", the count and its unit (คน, ผล) at the right of the page,
 // ruled above.
 void addListTotal(Report& r, qint64 total, const QString& unit);
+
+// A count table in the middle of a portrait page: the value (DES), "จำนวน" (MNUM) and, with
+// `percent`, "ร้อยละ" (mpercent) of each row; "รวม" with `total` and its `unit` (คน, ราย), and the
+// chart under it. Without rows, the line `noRows` above the total 0.
+Report countTableReport(const AnalysisPrintHeading& heading, const QString& valueTitle,
+                        const SummaryTable& table, qint64 total, bool percent,
+                        const ChartData& chart, const QString& noRows, const QString& unit);
 
 // "1,234"; "12.50" (two decimals, thousands separated).
 QString printedCount(qint64 n);

@@ -1,5 +1,6 @@
 #include "ReportCatalogue.h"
 
+#include "HpvAnalysisFormLogic.h"
 #include "HpvTestList.h"
 #include "LabQualityFormLogic.h"
 #include "PapAnalysisFormLogic.h"
@@ -11,6 +12,7 @@
 #include "Screens.h"
 #include "platform/Clock.h"
 #include "platform/Guarded.h"
+#include "platform/Interaction.h"
 
 #include <algorithm>
 
@@ -41,6 +43,16 @@ ReportEntry programme(const QString& key, const QString& listText, ReportCriteri
     const qsizetype dot = listText.indexOf(QLatin1Char('.'));
     return {key,   ReportTab::Programme, listText, listText.mid(dot + 1), QString(), criteria,
             screen};
+}
+
+ReportEntry hpvReport(const QString& key, const QString& listText, const QString& title) {
+    return {key,
+            ReportTab::Hpv,
+            listText,
+            title,
+            QString(),
+            ReportCriteria::Hpv,
+            screenName<screens::HpvAnalysisForm>()};
 }
 
 QVector<ReportEntry> makeCatalogue() {
@@ -111,6 +123,20 @@ QVector<ReportEntry> makeCatalogue() {
                   ReportCriteria::LabQuality, screenName<screens::LabQualityForm>()),
         programme(QStringLiteral("indicators"), QStringLiteral("4.ตัวชี้วัดการดำเนินงาน"),
                   ReportCriteria::Indicators, screenName<screens::ProgrammeIndicatorsForm>()),
+        hpvReport(QStringLiteral("hpv_list1"), QStringLiteral("1.รายชื่อผู้รับการตรวจ HPV"),
+                  QStringLiteral("รายชื่อผู้รับการตรวจหาเชื้อ HPV DNA")),
+        hpvReport(QStringLiteral("hpv_list2"), QStringLiteral("2.ผลการตรวจ HPV แยกตามผล"),
+                  QStringLiteral("รายงานผลการตรวจหาเชื้อ HPV DNA แยกตามผลการตรวจ")),
+        hpvReport(QStringLiteral("hpv_list3"), QStringLiteral("3.แยกตามกลุ่มอายุ"),
+                  QStringLiteral("รายงานผู้รับการตรวจหาเชื้อ HPV DNA แยกตามกลุ่มอายุ")),
+        hpvReport(QStringLiteral("hpv_list4"), QStringLiteral("4.แยกตามหน่วยบริการ"),
+                  QStringLiteral("รายงานผู้รับการตรวจหาเชื้อ HPV DNA แยกตามหน่วยบริการ")),
+        hpvReport(QStringLiteral("hpv_list5"), QStringLiteral("5.แยกตามวิธีเก็บตัวอย่าง"),
+                  QStringLiteral("รายงานผู้รับการตรวจหาเชื้อ HPV DNA แยกตามวิธีเก็บตัวอย่าง")),
+        hpvReport(QStringLiteral("hpv_list6"), QStringLiteral("6.ผลการตรวจคัดแยก"),
+                  QStringLiteral("รายงานผลการตรวจคัดแยกของผู้ที่พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น")),
+        hpvReport(QStringLiteral("hpv_list7"), QStringLiteral("7.รายเดือน"),
+                  QStringLiteral("รายงานสรุปจำนวนการตรวจหาเชื้อ HPV DNA แยกรายเดือน")),
     };
     // The list of HPV tests is read as CSV; on screen the HPV search lists them.
     ReportEntry hpvTests = programme(QStringLiteral("hpv_tests"), QString(),
@@ -179,6 +205,32 @@ std::optional<QVector<QStringList>> viaLines(const ReportEntry& entry, DataModul
     run.allDates = !run.dateFrom.isValid();
     run.provider = a.provider;
     ViaAnalysisFormLogic form(dm, ui);
+    if (!form.runReport(run))
+        return std::nullopt;
+    return form.csvLines();
+}
+
+std::optional<QVector<QStringList>> hpvLines(const ReportEntry& entry, DataModule& dm,
+                                             Interaction& ui, const ReportArguments& a) {
+    const std::optional<HpvMethod> method = hpvMethodOf(a.method);
+    if (!method) {
+        ui.messageBox(HpvAnalysisFormLogic::caption(),
+                      QStringLiteral("วิธีเก็บตัวอย่างต้องเป็น S (เก็บตัวอย่างด้วยตนเอง) หรือ H "
+                                     "(เจ้าหน้าที่เก็บตัวอย่าง)"),
+                      MessageTone::Red);
+        return std::nullopt;
+    }
+    HpvReportRun run;
+    run.reportName = entry.key;
+    run.reportTitle = a.title.isEmpty() ? entry.title : a.title;
+    run.collectFrom = a.from;
+    run.collectTo = a.to;
+    run.reportFrom = a.reportFrom;
+    run.reportTo = a.reportTo;
+    run.unit = a.unit;
+    run.lab = a.lab;
+    run.method = *method;
+    HpvAnalysisFormLogic form(dm, ui);
     if (!form.runReport(run))
         return std::nullopt;
     return form.csvLines();
@@ -271,6 +323,11 @@ QStringList reportOptions(ReportCriteria criteria) {
         case ReportCriteria::HpvTests:
             return {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("unit"),
                     QStringLiteral("lab")};
+        case ReportCriteria::Hpv:
+            return {QStringLiteral("from"),        QStringLiteral("to"),
+                    QStringLiteral("report-from"), QStringLiteral("report-to"),
+                    QStringLiteral("unit"),        QStringLiteral("lab"),
+                    QStringLiteral("method")};
     }
     return {};
 }
@@ -308,6 +365,8 @@ std::optional<QVector<QStringList>> reportLines(const ReportEntry& entry, DataMo
                 return std::nullopt;
             return lines;
         }
+        case ReportCriteria::Hpv:
+            return hpvLines(entry, dm, ui, args);
     }
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ class DataModule;
 class Interaction;
 
 // The tab of the report selector that lists a report.
-enum class ReportTab { Pap, Via, Programme };
+enum class ReportTab { Pap, Via, Programme, Hpv };
 
 // The criteria a report reads: they decide the options velmora-admin takes for it and the form
 // that runs it.
@@ -30,6 +30,7 @@ enum class ReportCriteria {
     SafetyNet,    // days a result may wait, report dates, unit
     LabQuality,   // report dates and the laboratory
     HpvTests,     // collection dates, the collecting unit and the laboratory
+    Hpv,          // collection and report dates, the collecting unit, the laboratory, the method
 };
 
 struct ReportEntry {
@@ -49,12 +50,14 @@ struct ReportEntry {
 // The criteria of one run, as velmora-admin's options give them; what a report does not read is
 // left empty.
 struct ReportArguments {
-    QDate from, to;          // smear, service or report dates, both ends included
-    QDate readFrom, readTo;  // reading dates of a Pap smear report
+    QDate from, to;              // smear, service or report dates, both ends included
+    QDate readFrom, readTo;      // reading dates of a Pap smear report
+    QDate reportFrom, reportTo;  // report dates of an HPV DNA analysis
     QString unit, perform, lab, screener, cyto, patho, provider;
     std::optional<int> year;      // Buddhist era; this year when not given
     std::optional<int> interval;  // years; the site's screening interval when not given
     QString days;                 // the safety net's wait as typed; its own default when empty
+    QString method;               // an HPV analysis's collection method: "S", "H"; empty: both
     QString title;                // the title of a Pap smear or VIA report; the key when empty
 };
 

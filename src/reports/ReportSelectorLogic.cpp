@@ -53,6 +53,18 @@ const QVector<SelectorReport>& ReportSelectorLogic::programmeReports() {
     return list;
 }
 
+const QVector<SelectorReport>& ReportSelectorLogic::hpvReports() {
+    static const QVector<SelectorReport> list = listOf(ReportTab::Hpv);
+    return list;
+}
+
+QVector<SelectorChoice> ReportSelectorLogic::hpvMethods() {
+    QVector<SelectorChoice> out{{QString(), kAll}};
+    for (HpvMethod m : {HpvMethod::SelfSampled, HpvMethod::HealthWorker})
+        out.append({hpvMethodCode(m), hpvMethodText(m)});
+    return out;
+}
+
 QVector<SelectorChoice> ReportSelectorLogic::units() {
     QVector<SelectorChoice> out{{QString(), kAll}};
     for (const LocalHospital& h : m_dm.localHospitals())
@@ -96,6 +108,9 @@ void ReportSelectorLogic::start() {
     m_programme.interval = m_dm.site().recallYears();
     m_programme.dates = {today, today, true};  // the register as a whole unless narrowed
     chooseProgrammeReport(0);
+    m_hpv = HpvCriteriaState{};
+    m_hpv.collected = {today, today, false};
+    m_hpv.reported = {today, today, true};
 }
 
 void ReportSelectorLogic::chooseProgrammeReport(int item) {
@@ -232,6 +247,26 @@ screens::ProgrammeReport::Args ReportSelectorLogic::programmeArguments() const {
     return args;
 }
 
+screens::HpvAnalysisForm::Args ReportSelectorLogic::hpvArguments() const {
+    const SelectorReport& report = hpvReports().value(m_hpv.item);
+    screens::HpvAnalysisForm::Args args;
+    args.report = report.key;
+    args.title = report.title;
+    args.order = report.order;
+    if (!m_hpv.collected.all) {
+        args.collectFrom = m_hpv.collected.from;
+        args.collectTo = m_hpv.collected.to;
+    }
+    if (!m_hpv.reported.all) {
+        args.reportFrom = m_hpv.reported.from;
+        args.reportTo = m_hpv.reported.to;
+    }
+    args.unit = m_hpv.unit;
+    args.lab = m_hpv.lab;
+    args.method = hpvMethodCode(m_hpv.method);
+    return args;
+}
+
 int ReportSelectorLogic::latestYear() const {
     return Clock::today().year() + 543 + 1;
 }
@@ -279,17 +314,26 @@ bool ReportSelectorLogic::programmeCriteriaRefused() {
                         MessageTone::Red);
         return true;
     }
-    if (p.datesShown && !p.dates.all &&
-        (!p.dates.from.isValid() || !p.dates.to.isValid() || p.dates.from > p.dates.to)) {
-        m_ui.messageBox(QStringLiteral("วันที่"),
-                        QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"),
-                        MessageTone::Red);
-        return true;
-    }
-    return false;
+    return p.datesShown && datesRefused(p.dates, QStringLiteral("วันที่"));
+}
+
+bool ReportSelectorLogic::datesRefused(const SelectorDates& dates, const QString& caption) {
+    if (dates.all || (dates.from.isValid() && dates.to.isValid() && dates.from <= dates.to))
+        return false;
+    m_ui.messageBox(caption, QStringLiteral("ช่วงวันที่ไม่ถูกต้อง วันที่เริ่มต้องไม่เกินวันที่สิ้นสุด โปรดตรวจสอบ"),
+                    MessageTone::Red);
+    return true;
 }
 
 bool ReportSelectorLogic::run() {
+    if (m_tab == Tab::Hpv) {
+        if (m_hpv.item < 0 || m_hpv.item >= hpvReports().size() ||
+            datesRefused(m_hpv.collected, QStringLiteral("วันที่เก็บตัวอย่าง")) ||
+            datesRefused(m_hpv.reported, QStringLiteral("วันที่รายงานผล")))
+            return false;
+        openScreen<screens::HpvAnalysisForm>(m_ui, hpvArguments());
+        return true;
+    }
     if (m_tab == Tab::Programme) {
         if (m_programme.item < 0 || m_programme.item >= programmeReports().size() ||
             programmeCriteriaRefused())

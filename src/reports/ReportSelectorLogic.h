@@ -1,5 +1,5 @@
-// The report selector ("วิเคราะห์ข้อมูล/รายงาน"): the Pap smear, VIA and follow-up and quality
-// report lists, the criteria
+// The report selector ("วิเคราะห์ข้อมูล/รายงาน"): the Pap smear, VIA, follow-up and quality, and
+// HPV DNA report lists, the criteria
 // that restrict a report, the changes items 11 to 13 make to them, the year check, and the
 // hand-over that opens the chosen report's form. The selector stays open under the report form,
 // so one report follows another.
@@ -39,7 +39,7 @@ struct SelectorDates {
 
 class ReportSelectorLogic {
 public:
-    enum class Tab { Pap, Via, Programme };
+    enum class Tab { Pap, Via, Programme, Hpv };
 
     // The Pap smear criteria as the controls hold them, and how the controls are shown.
     struct PapCriteriaState {
@@ -76,6 +76,16 @@ public:
         bool datesShown = false, unitShown = false, labShown = false;
     };
 
+    // The HPV DNA tab: collection and report dates, the collecting unit, the laboratory and the
+    // collection method.
+    struct HpvCriteriaState {
+        int item = 0;
+        SelectorDates collected;  // starts on today
+        SelectorDates reported;   // starts on every date
+        QString unit, lab;
+        HpvMethod method = HpvMethod::All;
+    };
+
     ReportSelectorLogic(DataModule& dm, Interaction& ui);
 
     static QString caption() { return QStringLiteral("วิเคราะห์ข้อมูล/รายงาน"); }
@@ -83,6 +93,9 @@ public:
     static const QVector<SelectorReport>& viaReports();
     // The follow-up and quality reports; `key` is the screen each opens.
     static const QVector<SelectorReport>& programmeReports();
+    static const QVector<SelectorReport>& hpvReports();
+    // The collection method picker's entries: every test, self-sampled, by a health worker.
+    static QVector<SelectorChoice> hpvMethods();
 
     // The pickers' entries, "ทั้งหมด" first: the local hospitals by name, the smear takers, and
     // the screeners, cytologists and pathologists of the laboratory staff list.
@@ -104,6 +117,8 @@ public:
     const ViaCriteriaState& via() const { return m_via; }
     ProgrammeCriteriaState& programme() { return m_programme; }
     const ProgrammeCriteriaState& programme() const { return m_programme; }
+    HpvCriteriaState& hpv() { return m_hpv; }
+    const HpvCriteriaState& hpv() const { return m_hpv; }
 
     // A Pap smear report chosen in the list: the common state, then the changes of the summary,
     // referral and follow-up reports. A "ทุกวันที่" tick that one of those made is taken back when
@@ -114,6 +129,7 @@ public:
     void tickAllSmearDates(bool ticked);
     void tickAllReadingDates(bool ticked);
     void chooseViaReport(int item) { m_via.item = item; }
+    void chooseHpvReport(int item) { m_hpv.item = item; }
     // A report of the follow-up and quality tab: the controls it takes are shown, the others
     // hidden (their values stay for the next report that takes them).
     void chooseProgrammeReport(int item);
@@ -124,6 +140,8 @@ public:
     // The arguments of the follow-up and quality screens: only the criteria the report takes;
     // dates left out with "ทุกวันที่"; an empty unit or laboratory means all.
     screens::ProgrammeReport::Args programmeArguments() const;
+    // The HPV analyses' arguments: dates left out with "ทุกวันที่".
+    screens::HpvAnalysisForm::Args hpvArguments() const;
     // "แสดงข้อมูล": the year check for the summary, then the chosen report's form, shown modally
     // until the user closes it. False (nothing opened) when the year is refused.
     bool run();
@@ -141,6 +159,7 @@ private:
     int acceptedYear(const QString& text) const;
     bool yearRefused(int year);
     bool programmeCriteriaRefused();
+    bool datesRefused(const SelectorDates& dates, const QString& caption);
     QVector<SelectorChoice> staff(CodeListId list);
 
     DataModule& m_dm;
@@ -149,6 +168,7 @@ private:
     PapCriteriaState m_pap;
     ViaCriteriaState m_via;
     ProgrammeCriteriaState m_programme;
+    HpvCriteriaState m_hpv;
     // "ทุกวันที่" ticks made by the chosen report rather than by the user.
     bool m_smearTickForced = false;
     bool m_readTickForced = false;

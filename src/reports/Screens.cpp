@@ -81,6 +81,34 @@ ViaAnalysisForm::Args ViaAnalysisForm::argsOf(const QVariantMap& map) {
     return a;
 }
 
+// ---- HpvAnalysisForm ----
+
+QVariantMap HpvAnalysisForm::toMap(const Args& a) {
+    QVariantMap map{{QStringLiteral("report"), a.report}, {QStringLiteral("title"), a.title},
+                    {QStringLiteral("order"), a.order},   {QStringLiteral("unit"), a.unit},
+                    {QStringLiteral("lab"), a.lab},       {QStringLiteral("method"), a.method}};
+    insertDate(map, "from", a.collectFrom);
+    insertDate(map, "to", a.collectTo);
+    insertDate(map, "report_from", a.reportFrom);
+    insertDate(map, "report_to", a.reportTo);
+    return map;
+}
+
+HpvAnalysisForm::Args HpvAnalysisForm::argsOf(const QVariantMap& map) {
+    Args a;
+    a.report = text(map, "report");
+    a.title = text(map, "title");
+    a.order = text(map, "order");
+    a.collectFrom = date(map, "from");
+    a.collectTo = date(map, "to");
+    a.reportFrom = date(map, "report_from");
+    a.reportTo = date(map, "report_to");
+    a.unit = text(map, "unit");
+    a.lab = text(map, "lab");
+    a.method = text(map, "method");
+    return a;
+}
+
 // ---- the follow-up and quality reports ----
 
 QVariantMap ProgrammeReport::toMap(const Args& a) {
@@ -160,6 +188,21 @@ ViaReportRun viaReportRunOf(const screens::ViaAnalysisForm::Args& a) {
     run.allDates = !run.dateFrom.isValid() || !run.dateTo.isValid();
     run.provider = a.provider;
     run.orderField = a.order;
+    return run;
+}
+
+HpvReportRun hpvReportRunOf(const screens::HpvAnalysisForm::Args& a) {
+    HpvReportRun run;
+    run.reportName = a.report;
+    run.reportTitle = a.title;
+    run.orderField = a.order;
+    run.collectFrom = a.collectFrom;
+    run.collectTo = a.collectTo;
+    run.reportFrom = a.reportFrom;
+    run.reportTo = a.reportTo;
+    run.unit = a.unit;
+    run.lab = a.lab;
+    run.method = hpvMethodOf(a.method).value_or(HpvMethod::All);
     return run;
 }
 

@@ -1,8 +1,9 @@
 // The contracts (platform/ScreenContract.h) of the analysis windows the report selector opens:
-// the Pap smear and VIA analyses and the follow-up and quality reports, with the runs their
-// windows make of what they are handed.
+// the Pap smear, VIA and HPV DNA analyses and the follow-up and quality reports, with the runs
+// their windows make of what they are handed.
 #pragma once
 
+#include "HpvAnalysis.h"
 #include "PapCriteria.h"
 #include "ViaAnalysis.h"
 #include "platform/ScreenContract.h"
@@ -37,6 +38,22 @@ struct ViaAnalysisForm {
         QString report, title, order;
         QDate from, to;    // service dates; either missing: every date
         QString provider;  // empty: every provider
+        bool operator==(const Args&) const = default;
+    };
+    struct Answer {};
+    static QVariantMap toMap(const Args& args);
+    static Args argsOf(const QVariantMap& map);
+};
+
+// Cancel when the run is refused, OK when the window was shown.
+struct HpvAnalysisForm {
+    static constexpr char name[] = "HpvAnalysisForm";
+    struct Args {
+        QString report, title, order;
+        QDate collectFrom, collectTo;  // collection dates; a missing end leaves that side open
+        QDate reportFrom, reportTo;    // report dates likewise
+        QString unit, lab;             // the collecting unit, the laboratory; empty: all
+        QString method;                // "S" self-sampled, "H" health worker; empty: both
         bool operator==(const Args&) const = default;
     };
     struct Answer {};
@@ -89,5 +106,8 @@ namespace velmora {
 PapReportRun papReportRunOf(const screens::PapAnalysisForm::Args& args);
 // The run of the VIA analysis form from what it is handed.
 ViaReportRun viaReportRunOf(const screens::ViaAnalysisForm::Args& args);
+// The run of the HPV analysis form from what it is handed; a method that is neither "S" nor "H"
+// keeps every test.
+HpvReportRun hpvReportRunOf(const screens::HpvAnalysisForm::Args& args);
 
 }  // namespace velmora

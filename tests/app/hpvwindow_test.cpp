@@ -9,6 +9,7 @@
 #include "platform/ui/ReportLayout.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "records/HpvTriage.h"
+#include "records/Screens.h"
 #include "requests/ui/RequestForm.h"
 #include "scriptedinteraction.h"
 #include "tablerows.h"
@@ -138,6 +139,34 @@ TEST(HpvWindow, ATestIsTypedItsLetterPrintedAndItsTriageSmearMovesItsStep) {
     EXPECT_EQ(step(t.db()), "R1Y");
     EXPECT_TRUE(form.stepBand()->text().contains("ตรวจ HPV ซ้ำใน 1 ปี"))
         << form.stepBand()->text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// An analysis opens the form on one of its tests: the form shows that test.
+TEST(HpvWindow, OpenedOnATestItShowsIt) {
+    TestDb t;
+    t.setUpSite();
+    for (const char* no : {"T1", "T2"})
+        insertRow(t.db(), "hpv_tran", {{"TR_NO", no}, {"FIRST_NAME", no}});
+    registerAllScreens();
+    ScriptedInteraction ui;
+    for (const QString& trNo : {QString("T2"), QString()}) {
+        SCOPED_TRACE(trNo.toStdString());
+        QString shown = "none";
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<HpvTestForm*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            shown = form->logic().text("TR_NO");
+            form->reject();
+        });
+        ScreenRegistry::open(screenName<screens::HpvTestForm>(), {nullptr, t.dm(), ui},
+                             argsMap<screens::HpvTestForm>({trNo}));
+        EXPECT_EQ(shown, trNo);
+    }
 }
 
 }  // namespace

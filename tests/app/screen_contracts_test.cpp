@@ -84,6 +84,12 @@ TEST(ScreenContracts, EveryFieldTravelsThereAndBack) {
           QDate(2024, 2, 1), QDate(2024, 2, 29), "H1", "P1", "L1", "S1", "C1", "D1", 2567}});
     expectArgsTravel<screens::ViaAnalysisForm>(
         {{}, {"via_list4", "VIA", "via_no", QDate(2024, 1, 1), QDate(2024, 1, 31), "P1"}});
+    expectArgsTravel<screens::HpvAnalysisForm>(
+        {{},
+         {"hpv_list6", "คัดแยก", "", QDate(2024, 1, 1), QDate(2024, 1, 31), QDate(2024, 2, 1),
+          QDate(2024, 2, 29), "H1", "L1", "S"},
+         {.report = "hpv_list2", .collectTo = QDate(2024, 1, 31), .method = "H"}});
+    expectArgsTravel<screens::HpvTestForm>({{}, {"99900-1-00000070"}});
     // No days is the safety net's default; 0 days is a wait of its own.
     expectArgsTravel<screens::SafetyNetForm>(
         {{}, {2567, 4, 0, QDate(2024, 1, 1), QDate(2024, 1, 31), "H1", "L1", "คุณภาพ"}});

@@ -54,6 +54,11 @@ TEST(ReportCommand, RefusesTheOptionsAReportDoesNotRead) {
          "safety_net does not read --lab; its options are --days, --from, --to, --unit"},
         {{"lab_quality_patho", "--unit", "H1"},
          "lab_quality_patho does not read --unit; its options are --from, --to, --lab"},
+        {{"hpv_list3", "--provider", "P1", "--read-from", "01/01/2567"},
+         "hpv_list3 does not read --provider, --read-from; its options are --from, --to, "
+         "--report-from, --report-to, --unit, --lab, --method"},
+        {{"hpv_tests", "--method", "S"},
+         "hpv_tests does not read --method; its options are --from, --to, --unit, --lab"},
         {{"pap_list3"}, "unknown report pap_list3"},
     };
     // Refused before the database is looked at.
@@ -85,6 +90,9 @@ TEST(ReportCommand, TakesEveryOptionAReportReads) {
         QStringList{"indicators", "--year", "2567", "--unit", "H1", "--interval", "4"} + dates,
         QStringList{"safety_net", "--days", "30", "--unit", "H1"} + dates,
         QStringList{"lab_quality_cyto", "--lab", "L1"} + dates,
+        QStringList{"hpv_list1", "--report-from", "01/01/2567", "--report-to", "31/12/2567",
+                    "--unit", "H1", "--lab", "L1", "--method", "H"} +
+            dates,
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());

@@ -224,6 +224,33 @@ TEST_F(ReportSelectorTest, HandsTheChosenReportAndItsCriteriaToTheReportForm) {
              l.programme().lab = "B2";
          },
          "LabQualityForm", argsMap<screens::LabQualityForm>({.lab = "B2"})},
+        // The HPV DNA tab: collection dates from today, report dates open at first.
+        {"the HPV tests collected today",
+         [](ReportSelectorLogic& l) { l.setTab(ReportSelectorLogic::Tab::Hpv); }, "HpvAnalysisForm",
+         argsMap<screens::HpvAnalysisForm>({.report = "hpv_list1",
+                                            .title = "รายชื่อผู้รับการตรวจหาเชื้อ HPV DNA",
+                                            .collectFrom = today,
+                                            .collectTo = today})},
+        {"the HPV triage of a unit's self-sampled tests reported in a period",
+         [](ReportSelectorLogic& l) {
+             l.setTab(ReportSelectorLogic::Tab::Hpv);
+             l.chooseHpvReport(5);
+             l.hpv().collected.all = true;
+             l.hpv().reported.all = false;
+             l.hpv().reported.from = QDate(2024, 1, 1);
+             l.hpv().unit = "A1";
+             l.hpv().lab = "B2";
+             l.hpv().method = HpvMethod::SelfSampled;
+         },
+         "HpvAnalysisForm",
+         argsMap<screens::HpvAnalysisForm>(
+             {.report = "hpv_list6",
+              .title = "รายงานผลการตรวจคัดแยกของผู้ที่พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น",
+              .reportFrom = QDate(2024, 1, 1),
+              .reportTo = today,
+              .unit = "A1",
+              .lab = "B2",
+              .method = "S"})},
         {"the indicators of a year and interval over every smear date",
          [](ReportSelectorLogic& l) {
              l.setTab(ReportSelectorLogic::Tab::Programme);
@@ -402,10 +429,11 @@ TEST_F(ReportSelectorTest, TheWindowRunsOneReportAfterAnother) {
     window.show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("วิเคราะห์ข้อมูล/รายงาน"));
     QTabWidget* tabs = window.tabs();
-    ASSERT_EQ(tabs->count(), 3);
+    ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Pap Smear"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("VIA"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("ติดตามและคุณภาพ"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("HPV DNA"));
     EXPECT_EQ(tabs->currentIndex(), 0);
     auto texts = [](QListWidget* list) {
         QStringList out;
@@ -423,7 +451,7 @@ TEST_F(ReportSelectorTest, TheWindowRunsOneReportAfterAnother) {
     EXPECT_EQ(window.papList()->currentRow(), 0);
     EXPECT_EQ(window.viaList()->currentRow(), 0);
     const QList<QComboBox*> pickers = controlsOf<QComboBox>(window);
-    EXPECT_EQ(pickers.size(), 9);
+    EXPECT_EQ(pickers.size(), 12);
     for (QComboBox* box : pickers) {
         EXPECT_EQ(box->currentText(), QStringLiteral("ทั้งหมด"));
     }
@@ -565,6 +593,50 @@ TEST_F(ReportSelectorTest, TheWindowsThirdTabRunsItsReports) {
     const screens::RecallListForm::Args recall = openedWith<screens::RecallListForm>(runs[1]);
     EXPECT_EQ(recall.interval, 5);
     EXPECT_EQ(recall.year, 2567);
+}
+
+TEST_F(ReportSelectorTest, TheHpvTabRunsItsReportsAndChecksItsDates) {
+    ReportSelector window(t.dm(), ui);
+    window.show();
+    window.tabs()->setCurrentIndex(3);
+    QListWidget* list = window.hpvList();
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    EXPECT_EQ(texts, (QStringList{"1.รายชื่อผู้รับการตรวจ HPV", "2.ผลการตรวจ HPV แยกตามผล",
+                                  "3.แยกตามกลุ่มอายุ", "4.แยกตามหน่วยบริการ", "5.แยกตามวิธีเก็บตัวอย่าง",
+                                  "6.ผลการตรวจคัดแยก", "7.รายเดือน"}));
+    // The method picker: every test, then the two methods.
+    QComboBox* method = nullptr;
+    for (QComboBox* box : controlsOf<QComboBox>(window))
+        if (box->findData("S") >= 0)
+            method = box;
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->count(), 3);
+    method->setCurrentIndex(method->findData("H"));
+    list->setCurrentRow(6);
+    window.showButton()->click();
+    ASSERT_EQ(opened().size(), 1);
+    const screens::HpvAnalysisForm::Args months = openedWith<screens::HpvAnalysisForm>(opened()[0]);
+    EXPECT_EQ(months.report, "hpv_list7");
+    EXPECT_EQ(months.method, "H");
+    EXPECT_EQ(months.collectFrom, QDate(2024, 6, 15));
+    EXPECT_FALSE(months.reportFrom.isValid());
+
+    // A range that ends before it starts is refused, on either pair of dates; ticked, it is none.
+    for (bool reportDates : {false, true}) {
+        SCOPED_TRACE(reportDates);
+        ScriptedInteraction seen;
+        ReportSelectorLogic l(t.dm(), seen);
+        l.setTab(ReportSelectorLogic::Tab::Hpv);
+        SelectorDates& dates = reportDates ? l.hpv().reported : l.hpv().collected;
+        dates = {QDate(2024, 2, 1), QDate(2024, 1, 31), false};
+        EXPECT_FALSE(l.run());
+        ASSERT_EQ(seen.shown.size(), 1);
+        EXPECT_EQ(seen.last().caption, reportDates ? "วันที่รายงานผล" : "วันที่เก็บตัวอย่าง");
+        dates.all = true;
+        EXPECT_TRUE(l.run());
+    }
 }
 
 // The main menu's "วิเคราะห์ข้อมูล/รายงาน" opens the selector once the report screens are there.

@@ -20,6 +20,7 @@
 #include "population/PopulationFormLogic.h"
 #include "population/PopulationSearchDialogLogic.h"
 #include "records/Screens.h"
+#include "reports/HpvAnalysisFormLogic.h"
 #include "reports/LabQualityFormLogic.h"
 #include "reports/PapAnalysisFormLogic.h"
 #include "reports/RecallListFormLogic.h"
@@ -120,6 +121,9 @@ void driveReports(DataModule& dm, const DemoRows& demo) {
     every.year = demo.today.year() + 543;
     every.interval = 3;
     every.days = QStringLiteral("30");
+    every.reportFrom = demo.today.addYears(-3);
+    every.reportTo = demo.today;
+    every.method = QStringLiteral("S");
     for (const ReportEntry& entry : reportCatalogue())
         for (const ReportArguments& args : {ReportArguments{.year = every.year}, every})
             reportLines(entry, dm, ui, args);
@@ -177,6 +181,28 @@ void driveReports(DataModule& dm, const DemoRows& demo) {
         for (int row = 0; row < form.summary().rows.size(); ++row) {
             form.showScreeningsOf(row);
             form.drillDown().count();
+        }
+    }
+
+    // The HPV analyses likewise, the tests behind a row read too.
+    for (const QString& name : HpvAnalysis::reportNames()) {
+        HpvAnalysisFormLogic form(dm, ui);
+        HpvReportRun run;
+        run.reportName = name;
+        if (!form.runReport(run))
+            continue;
+        if (form.isList()) {
+            form.rowCount();
+            for (const SearchColumn& c : HpvAnalysisFormLogic::listColumns())
+                form.sortByField(c.field);
+            continue;
+        }
+        for (const SummaryColumn& c : form.summaryColumns())
+            form.sortByField(c.field);
+        for (int row = 0; row < form.summary().rows.size(); ++row) {
+            form.showTestsOf(row);
+            form.drillDown().count();
+            form.drillDown().fetchAll();
         }
     }
 

@@ -34,7 +34,9 @@
 #include "records/Database.h"
 #include "records/Screens.h"
 #include "reports/PapReportPrintouts.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/Screens.h"
+#include "reports/ui/HpvAnalysisForm.h"
 #include "reports/ui/LabQualityForm.h"
 #include "reports/ui/PapAnalysisForm.h"
 #include "reports/ui/ProgrammeIndicatorsForm.h"
@@ -500,6 +502,7 @@ void shootReportSelector(const ScreenContext& context) {
     shootScreen<screens::ReportSelector>(context, "ReportSelector-pap-referrals", {},
                                          choose(0, 11));
     shootScreen<screens::ReportSelector>(context, "ReportSelector-via", {}, choose(1, 5));
+    shootScreen<screens::ReportSelector>(context, "ReportSelector-hpv", {}, choose(3, 5));
 }
 
 // Charts with long Thai labels and with short ones: on screen beside nothing, and printed on a
@@ -574,6 +577,29 @@ void shootViaAnalyses(DataModule& dm, Interaction& ui) {
     if (empty.run(none))
         shootLayout(ReportLayout::of(empty.logic().printout(false)),
                     QStringLiteral("ViaAnalysisForm-print-empty"));
+}
+
+// The HPV analyses on the demo over every date: the list, the results with their pie and the
+// tests of the positive row, the months with their bars, and the printouts of both charts.
+void shootHpvAnalyses(DataModule& dm, Interaction& ui) {
+    g_shot << screenName<screens::HpvAnalysisForm>();
+    for (const auto& [report, row] : {std::pair{"hpv_list1", -1}, std::pair{"hpv_list2", 3},
+                                      std::pair{"hpv_list3", 0}, std::pair{"hpv_list7", 0}}) {
+        HpvAnalysisForm form(dm, ui);
+        HpvReportRun run;
+        run.reportName = QString::fromLatin1(report);
+        run.reportTitle = reportEntry(run.reportName)->title;
+        form.resize(1280, 800);
+        if (!form.run(run))
+            continue;
+        form.show();
+        if (row >= 0 && form.summary()->rowCount() > row)
+            form.summary()->setCurrentCell(row, 0);
+        save(form, QStringLiteral("HpvAnalysisForm-") + run.reportName);
+        if (row >= 0)
+            shootLayout(ReportLayout::of(form.logic().printout(false)),
+                        QStringLiteral("HpvAnalysisForm-print-") + run.reportName, 2);
+    }
 }
 
 // The recall list of this year with the first pages of its visiting list, and the programme
@@ -857,6 +883,7 @@ int main(int argc, char** argv) {
         shootReportSelector(context);
         shootCharts();
         shootViaAnalyses(dm, ui);
+        shootHpvAnalyses(dm, ui);
         shootProgrammeReports(context, dm, ui);
         shootSafetyNet(dm, ui);
         shootLabQuality(dm, ui);

@@ -4,6 +4,7 @@
 #include "HpvTestForm.h"
 #include "hpv/HpvResultLetter.h"
 #include "hpv/Screens.h"
+#include "platform/Guarded.h"
 #include "platform/ui/FitToScreen.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ScreenRegistry.h"
@@ -16,8 +17,9 @@ void registerHpvScreens() {
     ScreenRegistry::add<screens::HpvTestForm>(
         [](const ScreenContext& c, const screens::HpvTestForm::Args& args) {
             HpvTestForm form(c.dm, c.ui, c.parent);
+            // Opened on a test (from an analysis): that test on show.
             if (!args.trNo.isEmpty()) {
-                form.logic().load(args.trNo);
+                guarded(c.ui, [&] { form.logic().load(args.trNo); });
                 form.refresh();
             }
             fitToScreen(&form);

@@ -1,5 +1,6 @@
 #include "ReportScreens.h"
 
+#include "HpvAnalysisForm.h"
 #include "LabQualityForm.h"
 #include "PapAnalysisForm.h"
 #include "ProgrammeIndicatorsForm.h"
@@ -49,6 +50,10 @@ void registerReportScreens() {
     addReport<screens::ViaAnalysisForm, ViaAnalysisForm>(
         [](ViaAnalysisForm& form, const ScreenContext&, const auto& args) {
             return form.run(viaReportRunOf(args));
+        });
+    addReport<screens::HpvAnalysisForm, HpvAnalysisForm>(
+        [](HpvAnalysisForm& form, const ScreenContext&, const auto& args) {
+            return form.run(hpvReportRunOf(args));
         });
     // The follow-up and quality tab's reports.
     addReport<screens::RecallListForm, RecallListForm>(

@@ -79,6 +79,7 @@ ReportSelector::ReportSelector(DataModule& dm, Interaction& ui, QWidget* parent)
     m_tabs->addTab(buildPapTab(), QStringLiteral("Pap Smear"));
     m_tabs->addTab(buildViaTab(), QStringLiteral("VIA"));
     m_tabs->addTab(buildProgrammeTab(), QStringLiteral("ติดตามและคุณภาพ"));
+    m_tabs->addTab(buildHpvTab(), QStringLiteral("HPV DNA"));
     // The pickers' lists are read once, when the window opens.
     guarded(m_ui, [&] {
         const QVector<SelectorChoice> units = m_logic.units();
@@ -91,14 +92,18 @@ ReportSelector::ReportSelector(DataModule& dm, Interaction& ui, QWidget* parent)
                                            {m_patho, m_logic.pathologists()},
                                            {m_provider, performers},
                                            {m_programmeUnit, units},
-                                           {m_programmeLab, units}}) {
+                                           {m_programmeLab, units},
+                                           {m_hpvUnit, units},
+                                           {m_hpvLab, units},
+                                           {m_hpvMethod, ReportSelectorLogic::hpvMethods()}}) {
             for (const SelectorChoice& c : choices)
                 box->addItem(c.text, c.code);
         }
     });
     layout->addWidget(m_tabs, 1);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        m_logic.setTab(index == 2   ? ReportSelectorLogic::Tab::Programme
+        m_logic.setTab(index == 3   ? ReportSelectorLogic::Tab::Hpv
+                       : index == 2 ? ReportSelectorLogic::Tab::Programme
                        : index == 1 ? ReportSelectorLogic::Tab::Via
                                     : ReportSelectorLogic::Tab::Pap);
     });
@@ -299,6 +304,37 @@ QWidget* ReportSelector::buildProgrammeTab() {
     return page;
 }
 
+QWidget* ReportSelector::buildHpvTab() {
+    auto* page = new QWidget;
+    QVBoxLayout* v = reportTab(page, ReportSelectorLogic::hpvReports(), m_hpvList);
+    QWidget* criteria = v->parentWidget();
+
+    auto* collection =
+        new QGroupBox(QStringLiteral("วันที่เก็บตัวอย่าง / หน่วยบริการ / วิธีเก็บตัวอย่าง"), criteria);
+    m_hpvCollected = dateRow(collection);
+    QGridLayout* first = criteriaGrid(collection, m_hpvCollected.row);
+    m_hpvUnit = addPickerRow(first, QStringLiteral("หน่วยบริการที่เก็บตัวอย่าง"));
+    m_hpvMethod = addPickerRow(first, QStringLiteral("วิธีเก็บตัวอย่าง"));
+    v->addWidget(collection);
+
+    auto* laboratory = new QGroupBox(QStringLiteral("วันที่รายงานผล / ห้องปฏิบัติการ"), criteria);
+    m_hpvReported = dateRow(laboratory);
+    m_hpvLab =
+        addPickerRow(criteriaGrid(laboratory, m_hpvReported.row), QStringLiteral("ห้องปฏิบัติการ"));
+    v->addWidget(laboratory);
+    v->addStretch();
+
+    connect(m_hpvList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_refreshing && row >= 0)
+            m_logic.chooseHpvReport(row);
+    });
+    connect(m_hpvCollected.all, &QCheckBox::clicked, this,
+            [this](bool ticked) { m_logic.hpv().collected.all = ticked; });
+    connect(m_hpvReported.all, &QCheckBox::clicked, this,
+            [this](bool ticked) { m_logic.hpv().reported.all = ticked; });
+    return page;
+}
+
 void ReportSelector::readControls() {
     ReportSelectorLogic::PapCriteriaState& p = m_logic.pap();
     m_smear.read(p.smear);
@@ -320,6 +356,12 @@ void ReportSelector::readControls() {
     m_programmeDates.read(pr.dates);
     pr.unit = pickedCode(m_programmeUnit);
     pr.lab = pickedCode(m_programmeLab);
+    ReportSelectorLogic::HpvCriteriaState& hpv = m_logic.hpv();
+    m_hpvCollected.read(hpv.collected);
+    m_hpvReported.read(hpv.reported);
+    hpv.unit = pickedCode(m_hpvUnit);
+    hpv.lab = pickedCode(m_hpvLab);
+    hpv.method = hpvMethodOf(pickedCode(m_hpvMethod)).value_or(HpvMethod::All);
 }
 
 void ReportSelector::refresh() {
@@ -363,6 +405,14 @@ void ReportSelector::refresh() {
     m_programmeDatesLabel->parentWidget()->setVisible(pr.datesShown);
     m_programmeUnitRow->setVisible(pr.unitShown);
     m_programmeLabRow->setVisible(pr.labShown);
+
+    const ReportSelectorLogic::HpvCriteriaState& hpv = m_logic.hpv();
+    m_hpvList->setCurrentRow(hpv.item);
+    m_hpvCollected.show(hpv.collected);
+    m_hpvReported.show(hpv.reported);
+    pick(m_hpvUnit, hpv.unit);
+    pick(m_hpvLab, hpv.lab);
+    pick(m_hpvMethod, hpvMethodCode(hpv.method));
     m_refreshing = false;
 }
 

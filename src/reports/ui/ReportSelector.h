@@ -1,5 +1,6 @@
-// The report selector window ("วิเคราะห์ข้อมูล/รายงาน"): the Pap smear and VIA report lists beside
-// their criteria; "แสดงข้อมูล" opens the chosen report over it, and it stays for the next report.
+// The report selector window ("วิเคราะห์ข้อมูล/รายงาน"): the Pap smear, VIA, follow-up and quality,
+// and HPV DNA report lists beside their criteria; "แสดงข้อมูล" opens the chosen report over it, and
+// it stays for the next report.
 #pragma once
 
 #include "reports/ReportSelectorLogic.h"
@@ -32,6 +33,7 @@ public:
     QListWidget* papList() const { return m_papList; }
     QListWidget* viaList() const { return m_viaList; }
     QListWidget* programmeList() const { return m_programmeList; }
+    QListWidget* hpvList() const { return m_hpvList; }
     QPushButton* showButton() const { return m_show; }
 
 private:
@@ -56,6 +58,7 @@ private:
     QWidget* buildPapTab();
     QWidget* buildViaTab();
     QWidget* buildProgrammeTab();
+    QWidget* buildHpvTab();
     // What the user typed and picked, into the logic; and the logic's state back on screen.
     void readControls();
     void refresh();
@@ -102,6 +105,13 @@ private:
     QComboBox* m_programmeUnit = nullptr;
     QWidget* m_programmeLabRow = nullptr;
     QComboBox* m_programmeLab = nullptr;
+
+    QListWidget* m_hpvList = nullptr;
+    DateRow m_hpvCollected;
+    DateRow m_hpvReported;
+    QComboBox* m_hpvUnit = nullptr;
+    QComboBox* m_hpvMethod = nullptr;
+    QComboBox* m_hpvLab = nullptr;
 };
 
 }  // namespace velmora

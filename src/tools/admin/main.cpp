@@ -115,6 +115,16 @@ const char* kUsage =
     "                                 the HPV DNA tests collected in the period (--unit the\n"
     "                                 collecting unit, --lab the laboratory) with result,\n"
     "                                 next step and its day as CSV; either date may be left out\n"
+    "  report DB hpv_listN [--from D] [--to D] [--report-from D] [--report-to D]\n"
+    "         [--unit CODE] [--lab CODE] [--method S|H]\n"
+    "                                 an HPV DNA analysis (hpv_list1 the tests, hpv_list2 by\n"
+    "                                 result, hpv_list3 by age band, hpv_list4 by collecting\n"
+    "                                 unit, hpv_list5 by collection method, hpv_list6 the\n"
+    "                                 triage of the other high-risk positives, hpv_list7 by\n"
+    "                                 month) as the form's CSV; --from/--to the collection\n"
+    "                                 dates, --report-from/--report-to the report dates (either\n"
+    "                                 end may be left out), --method S self-sampled, H by a\n"
+    "                                 health worker\n"
     "  A report refuses an option it does not read (exit 2).\n"
     "  KIND, the first letter of an exchange file's name:\n";
 
@@ -499,8 +509,9 @@ int report(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("db"), QStringLiteral("database"));
     p.addPositionalArgument(QStringLiteral("key"), QStringLiteral("report key"));
-    for (const char* name : {"from", "to", "read-from", "read-to", "unit", "perform", "lab",
-                             "screener", "cyto", "patho", "year", "provider", "interval", "days"})
+    for (const char* name :
+         {"from", "to", "read-from", "read-to", "report-from", "report-to", "unit", "perform",
+          "lab", "screener", "cyto", "patho", "year", "provider", "interval", "days", "method"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
     if (!p.parse(args)) {
         printError(p.errorText());
@@ -532,15 +543,23 @@ int report(const QStringList& args) {
     }
     const bool pairs = p.isSet(QStringLiteral("from")) == p.isSet(QStringLiteral("to")) &&
                        p.isSet(QStringLiteral("read-from")) == p.isSet(QStringLiteral("read-to"));
+    // The safety net and the HPV tests take either end of a range alone.
     if (!pairs && entry->criteria != ReportCriteria::SafetyNet &&
-        entry->criteria != ReportCriteria::HpvTests) {
+        entry->criteria != ReportCriteria::HpvTests && entry->criteria != ReportCriteria::Hpv) {
         printUsage();
         return 2;
     }
     ReportArguments a;
     if (!optionDate(p, "from", a.from) || !optionDate(p, "to", a.to) ||
-        !optionDate(p, "read-from", a.readFrom) || !optionDate(p, "read-to", a.readTo))
+        !optionDate(p, "read-from", a.readFrom) || !optionDate(p, "read-to", a.readTo) ||
+        !optionDate(p, "report-from", a.reportFrom) || !optionDate(p, "report-to", a.reportTo))
         return 2;
+    a.method = p.value(QStringLiteral("method"));
+    if (!a.method.isEmpty() && a.method != QLatin1String("S") && a.method != QLatin1String("H")) {
+        printError(QStringLiteral("%1: the method is S (self-sampled) or H (health worker)")
+                       .arg(a.method));
+        return 2;
+    }
     a.unit = p.value(QStringLiteral("unit"));
     a.perform = p.value(QStringLiteral("perform"));
     a.lab = p.value(QStringLiteral("lab"));

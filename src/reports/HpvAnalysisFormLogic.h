@@ -1,0 +1,93 @@
+// The HPV DNA analysis form ("วิเคราะห์ข้อมูล/รายงานผลการตรวจหาเชื้อ HPV DNA"): one report per run,
+// its heading and criteria line, the list of tests or a count report with its columns and footer,
+// title clicks that reorder, the tests of the current summary row, a test opened in the HPV test
+// form, the chart, the printout of what is shown and its CSV.
+#pragma once
+
+#include "HpvAnalysis.h"
+#include "PapAnalysisFormLogic.h"
+
+#include "platform/Report.h"
+#include "platform/SearchLogic.h"
+#include "platform/SearchResult.h"
+
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace velmora {
+
+class DataModule;
+class Interaction;
+
+class HpvAnalysisFormLogic : public SearchLogic {
+public:
+    HpvAnalysisFormLogic(DataModule& dm, Interaction& ui);
+
+    static QString caption() { return QStringLiteral("วิเคราะห์ข้อมูล/รายงานผลการตรวจหาเชื้อ HPV DNA"); }
+
+    // runReport: the heading, the criteria line and the report's figures. False (after the
+    // message or the error box) for an unknown report or when a statement failed.
+    bool runReport(const HpvReportRun& run);
+    bool hasRun() const { return m_analysis != nullptr; }
+    const HpvAnalysis& analysis() const { return *m_analysis; }
+    const QString& heading() const { return m_heading; }
+    const QString& criteriaLine() const { return m_criteria; }
+
+    // The list of tests (hpv_list1) or a count report.
+    bool isList() const;
+    // The list runs through search(); its footer counts the tests.
+    bool search() override;
+    qint64 listCount() const { return m_count; }
+    static const QVector<SearchColumn>& listColumns();
+    // The list's footer sits under this column (the test number).
+    static int listFooterColumn() { return 1; }
+
+    // A count report's rows, columns and footer texts (by field).
+    const SummaryTable& summary() const { return m_summary; }
+    QVector<SummaryColumn> summaryColumns() const;
+    QHash<QString, QString> footers() const;
+
+    // A title click on the list or a summary: its order, and the report again. False when the
+    // column does not sort.
+    bool sortByField(const QString& field);
+
+    // The tests of summary row `row`, shown below the summary.
+    bool showTestsOf(int row);
+    int drilledRow() const { return m_drilled; }
+    SearchResult& drillDown() { return m_drillDown; }
+    // What the drilled row is: "<value title> : <value>".
+    QString drillDownTitle() const;
+
+    // A test of the list or of the drill-down opened in the HPV test form; nothing for none.
+    void openTest(const QString& trNo);
+
+    // The chart beside a count report; empty for the list.
+    ChartData chart() const;
+
+    // The printout of what is shown: the list, the count table with its chart, or
+    // (drilledDown) the tests of the drilled row. Throws DbError.
+    Report printout(bool drilledDown);
+    // "พิมพ์ทางเครื่องพิมพ์": the printout in the print preview.
+    void print(bool drilledDown);
+
+    // The main grid as CSV lines: its column titles, its rows (every test of the list), and its
+    // footer line. Numbers are written without thousands separators. Throws DbError.
+    QVector<QStringList> csvLines();
+    // "บันทึกเป็น CSV": the file chosen, then written; false when cancelled or it failed.
+    bool saveCsv();
+
+private:
+    bool runSummary();
+
+    std::unique_ptr<HpvAnalysis> m_analysis;
+    QString m_heading, m_criteria;
+    qint64 m_count = 0;
+    SummaryTable m_summary;
+    SearchResult m_drillDown;
+    SearchResult m_printRows;  // the rows of a printed list, read while it is laid out
+    int m_drilled = -1;
+    DataModule& m_dm;
+};
+
+}  // namespace velmora
