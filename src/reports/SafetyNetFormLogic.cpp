@@ -71,10 +71,12 @@ const QVector<SearchColumn>& SafetyNetFormLogic::columns() {
         {QStringLiteral("โทรศัพท์"), db::pap_tran::TEL_NO},
         {QStringLiteral("ผลการตรวจ"), QStringLiteral("result_text")},
         {QStringLiteral("ขั้นตอนที่ยังไม่ได้ทำ"), QStringLiteral("missing_step")},
+        {.title = QStringLiteral("เกินกำหนด (วัน)"),
+         .field = QStringLiteral("days_overdue"),
+         .narrow = true},
         {QStringLiteral("วันที่รายงานผล"), db::pap_lab::REPORT_DATE, true},
         {QStringLiteral("ห้องปฏิบัติการ"), QStringLiteral("lab_name")},
         {QStringLiteral("รอมาแล้ว (วัน)"), QStringLiteral("days_waiting")},
-        {QStringLiteral("เกินกำหนด (วัน)"), QStringLiteral("days_overdue")},
     };
     return list;
 }

@@ -169,7 +169,7 @@ SearchResult::Compute SafetyNetList::compute() const {
             const hpv::Step step = hpv::stepFromCode(row.text(db::hpv_tran::NEXT_STEP));
             row.set(QStringLiteral("result_text"),
                     QStringLiteral("HPV: ") +
-                        hpv::resultText(hpv::resultFromCode(row.text(db::hpv_tran::RESULT))));
+                        hpv::resultShortText(hpv::resultFromCode(row.text(db::hpv_tran::RESULT))));
             row.set(QStringLiteral("missing_step"), hpv::missingStepText(step));
             row.set(QStringLiteral("lab_name"), labs->nameOf(row.text(lab::HOSPITAL_LAB_CODE)));
             return;

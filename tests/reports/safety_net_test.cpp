@@ -325,11 +325,12 @@ TEST_F(SafetyNetTest, PrintsAndSavesTheWholeList) {
     const QVector<QStringList> csv = form.csvLines();
     ASSERT_EQ(csv.size(), 3);
     EXPECT_EQ(csv[0].first(), QStringLiteral("ชื่อ-นามสกุล"));
-    EXPECT_EQ(csv[0].last(), QStringLiteral("เกินกำหนด (วัน)"));
+    EXPECT_EQ(csv[0].last(), QStringLiteral("รอมาแล้ว (วัน)"));
     EXPECT_EQ(csv[1][0], QStringLiteral("นางผลล่าสุดผิดปกติ K"));
-    EXPECT_EQ(csv[1][6], QStringLiteral("ยังไม่ได้ส่งต่อ รักษา หรือตรวจซ้ำ"));
-    EXPECT_EQ(csv[1][7], thaiDateShort(QDate::fromString(day(250), Qt::ISODate)));
-    EXPECT_EQ(csv[1].mid(9), QStringList({"250", "160"}));
+    EXPECT_EQ(csv[1].mid(6, 3),
+              QStringList({"ยังไม่ได้ส่งต่อ รักษา หรือตรวจซ้ำ", "160",
+                           thaiDateShort(QDate::fromString(day(250), Qt::ISODate))}));
+    EXPECT_EQ(csv[1].last(), QStringLiteral("250"));
     EXPECT_EQ(csv[2][0], QStringLiteral("รวม 1 คน"));
 
     const QStringList printed = ReportLayout::of(form.printout()).texts();
@@ -454,7 +455,7 @@ TEST_F(HpvSafetyNetTest, ListsTheOpenHpvStepsPastTheirDayWithTheSmears) {
         EXPECT_EQ(form.row(s.row).value("days_overdue").toInt(), s.overdue);
     }
     const SearchRow& d = form.row(7);
-    EXPECT_EQ(d.text("result_text"), QStringLiteral("HPV: พบเชื้อ HPV ชนิดความเสี่ยงสูงอื่น (ไม่ใช่ 16/18)"));
+    EXPECT_EQ(d.text("result_text"), QStringLiteral("HPV: พบ HPV ชนิดอื่น"));
     EXPECT_EQ(d.text("lab_name"), QStringLiteral("รพ.สต.บ้านดอน"));
     EXPECT_EQ(d.value("days_waiting").toInt(), 40);
     EXPECT_EQ(d.text("id_text"), printedIdNo(id("d")));

@@ -34,7 +34,7 @@ SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
     auto* body = new QHBoxLayout;
     m_model = new LazyRowModel(m_logic.result(), SafetyNetFormLogic::columns(), this);
     m_list = new LazyRowGrid(m_model, SafetyNetFormLogic::footerColumn(), this);
-    sizeColumns(m_list, {190, 130, 45, 260, 100, 230, 230, 100, 160, 90, 90});
+    sizeColumns(m_list, {190, 130, 45, 250, 100, 190, 250, 90, 100, 160, 90});
     m_list->setFrozenColumns(1);
     body->addWidget(m_list, 4);
     m_chart = new ChartView(this);
