@@ -73,6 +73,18 @@ ResultForm::Args ResultForm::argsOf(const QVariantMap& map) {
     return {Mode::SelfRead, text(map, kTrNo), text(map, QStringLiteral("cate_100"))};
 }
 
+// ---- HpvTestForm ----
+
+QVariantMap HpvTestForm::toMap(const Args& args) {
+    if (args.trNo.isEmpty())
+        return {};
+    return {{kTrNo, args.trNo}};
+}
+
+HpvTestForm::Args HpvTestForm::argsOf(const QVariantMap& map) {
+    return {text(map, kTrNo)};
+}
+
 // ---- RequestViewDialog ----
 
 namespace {

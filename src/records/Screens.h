@@ -28,10 +28,17 @@ struct ViaForm {
     struct Answer {};
 };
 
+// The HPV test form, at test `trNo` when one is given (a report's list of tests); from the
+// menu with none.
 struct HpvTestForm {
     static constexpr char name[] = "HpvTestForm";
-    struct Args {};
+    struct Args {
+        QString trNo;
+        bool operator==(const Args&) const = default;
+    };
     struct Answer {};
+    static QVariantMap toMap(const Args& args);
+    static Args argsOf(const QVariantMap& map);
 };
 
 struct FollowUpForm {

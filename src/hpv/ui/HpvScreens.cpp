@@ -14,8 +14,12 @@ namespace velmora {
 
 void registerHpvScreens() {
     ScreenRegistry::add<screens::HpvTestForm>(
-        [](const ScreenContext& c, const screens::HpvTestForm::Args&) {
+        [](const ScreenContext& c, const screens::HpvTestForm::Args& args) {
             HpvTestForm form(c.dm, c.ui, c.parent);
+            if (!args.trNo.isEmpty()) {
+                form.logic().load(args.trNo);
+                form.refresh();
+            }
             fitToScreen(&form);
             form.exec();
             return screens::HpvTestForm::Answer{};
