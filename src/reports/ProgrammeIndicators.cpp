@@ -155,7 +155,33 @@ struct HpvShare {
     Bound denominator, numerator;
 };
 
-HpvShare hpvShare(const SqlDialect& d, ProgrammeIndicators::Row row, const SummaryRow& band) {
+// The target age bands of the Pap smear (pap_age), each a row with its FROM_AGE and TO_AGE (NULL:
+// no upper end) and AGE_DESC, youngest first.
+QVector<SummaryRow> targetAgeBands(const QSqlDatabase& db) {
+    SqlQuery q(db, QStringLiteral("SELECT FROM_AGE, TO_AGE, AGE_DESC FROM pap_age "
+                                  "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE"));
+    q.exec();
+    QVector<SummaryRow> bands;
+    while (q.next())
+        bands << SummaryRow{
+            {kFromAge, q.value(0)}, {kToAge, q.value(1)}, {db::pap_age::AGE_DESC, q.value(2)}};
+    return bands;
+}
+
+// The test's age within `band`.
+Bound inBand(const SummaryRow& band) {
+    Bound in{QStringLiteral("(hpv_tran.AGE >= ?"), {band.value(kFromAge)}};
+    if (!band.value(kToAge).isNull()) {
+        in.sql += QStringLiteral(" AND hpv_tran.AGE <= ?");
+        in.values << band.value(kToAge);
+    }
+    in.sql += QStringLiteral(")");
+    return in;
+}
+
+// `band` is an age band's row (FROM_AGE, TO_AGE), or for the other ages none of `bands`.
+HpvShare hpvShare(const SqlDialect& d, ProgrammeIndicators::Row row, const SummaryRow& band,
+                  const QVector<SummaryRow>& bands) {
     using Row = ProgrammeIndicators::Row;
     auto is = [](R r) { return resultIn({r}); };
     switch (row) {
@@ -168,19 +194,23 @@ HpvShare hpvShare(const SqlDialect& d, ProgrammeIndicators::Row row, const Summa
         case Row::HpvOtherHighRisk:
             return {{kHpvValid, {}}, {is(R::OtherHighRisk), {}}};
         case Row::HpvAgeBand: {
-            if (!band.contains(kFromAge))
-                return {{kHpvValid +
-                             QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM pap_age a WHERE "
-                                            "a.TR_TYPE = 'PAP' AND hpv_tran.AGE >= a.FROM_AGE AND "
-                                            "(a.TO_AGE IS NULL OR hpv_tran.AGE <= a.TO_AGE))"),
-                         {}},
+            if (band.contains(kFromAge)) {
+                const Bound in = inBand(band);
+                return {{kHpvValid + QStringLiteral(" AND ") + in.sql, in.values},
                         {kHpvPositive, {}}};
-            Bound in{kHpvValid + QStringLiteral(" AND hpv_tran.AGE >= ?"), {band.value(kFromAge)}};
-            if (!band.value(kToAge).isNull()) {
-                in.sql += QStringLiteral(" AND hpv_tran.AGE <= ?");
-                in.values << band.value(kToAge);
             }
-            return {in, {kHpvPositive, {}}};
+            // The bands are few: written out, they cost a test far less than a look-up.
+            QVector<Bound> any;
+            for (const SummaryRow& b : bands)
+                any << inBand(b);
+            Bound other{kHpvValid + QStringLiteral(" AND (hpv_tran.AGE IS NULL"), {}};
+            if (!any.isEmpty()) {
+                const Bound in = anyOf(any);
+                other.sql += QStringLiteral(" OR NOT ") + in.sql;
+                other.values << in.values;
+            }
+            other.sql += QStringLiteral(")");
+            return {other, {kHpvPositive, {}}};
         }
         case Row::HpvSelfSampled:
             return {{QStringLiteral("hpv_tran.TR_NO IS NOT NULL"), {}},
@@ -313,7 +343,7 @@ SummaryTable ProgrammeIndicators::figures() const {
     const std::optional<double> middle = median(days);
     row(Row::DaysToTreatment, QStringLiteral("ระยะเวลาจากวันรายงานผลถึงการรักษาครั้งแรก (มัธยฐาน, วัน)"),
         treated, treated, middle ? QVariant(*middle) : QVariant(), QStringLiteral("ไม่เกิน 60 วัน"));
-    addHpvRows(t);
+    t.rows << hpvFigures();
     t.totalCount = target;
     return t;
 }
@@ -327,7 +357,8 @@ SearchCondition ProgrammeIndicators::hpvTests() const {
     return w;
 }
 
-void ProgrammeIndicators::addHpvRows(SummaryTable& t) const {
+QVector<SummaryRow> ProgrammeIndicators::hpvFigures() const {
+    QVector<SummaryRow> rows;
     const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
     struct Spec {
         Row row;
@@ -347,16 +378,13 @@ void ProgrammeIndicators::addHpvRows(SummaryTable& t) const {
          QString(),
          {}},
     };
-    {
-        SqlQuery q(m_dm.db(), QStringLiteral("SELECT FROM_AGE, TO_AGE, AGE_DESC FROM pap_age "
-                                             "WHERE TR_TYPE = 'PAP' ORDER BY FROM_AGE"));
-        q.exec();
-        while (q.next())
-            specs << Spec{Row::HpvAgeBand,
-                          hpvDna + QStringLiteral("ผลบวก อายุ ") + q.text(db::pap_age::AGE_DESC),
-                          QString(),
-                          {{kFromAge, q.value(0)}, {kToAge, q.value(1)}}};
-    }
+    const QVector<SummaryRow> bands = targetAgeBands(m_dm.db());
+    for (const SummaryRow& band : bands)
+        specs << Spec{
+            Row::HpvAgeBand,
+            hpvDna + QStringLiteral("ผลบวก อายุ ") + band.value(db::pap_age::AGE_DESC).toString(),
+            QString(),
+            {{kFromAge, band.value(kFromAge)}, {kToAge, band.value(kToAge)}}};
     specs << Spec{Row::HpvAgeBand, hpvDna + QStringLiteral("ผลบวก อายุอื่นหรือไม่ระบุอายุ"), QString(), {}}
           << Spec{Row::HpvSelfSampled,
                   hpvDna + QStringLiteral("การตรวจที่เก็บตัวอย่างด้วยตนเอง"),
@@ -382,20 +410,27 @@ void ProgrammeIndicators::addHpvRows(SummaryTable& t) const {
                   QStringLiteral("ไม่เกิน 3%"),
                   {}};
 
-    // Every row's numerator and denominator in one pass over the tests of the period; a
+    // Every row's numerator and denominator in one pass over the tests of the period: a test is
+    // 0 for a row when outside its denominator, 1 inside it, 2 inside its numerator too; a
     // numerator's own condition is looked at only for the tests of its denominator.
     const SearchCondition w = hpvTests();
-    QStringList sums;
+    QStringList flags, sums;
     QVariantList values;
-    for (const Spec& spec : specs) {
-        const HpvShare share = hpvShare(dialect, spec.row, spec.band);
-        sums << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(share.denominator.sql)
-             << QStringLiteral("SUM(CASE WHEN %1 THEN CASE WHEN %2 THEN 1 ELSE 0 END ELSE 0 END)")
-                    .arg(share.denominator.sql, share.numerator.sql);
-        values << share.denominator.values << share.denominator.values << share.numerator.values;
+    for (int i = 0; i < specs.size(); ++i) {
+        const HpvShare share = hpvShare(dialect, specs[i].row, specs[i].band, bands);
+        flags << QStringLiteral(
+                     "CASE WHEN %1 THEN CASE WHEN %2 THEN 2 ELSE 1 END ELSE 0 END AS f%3")
+                     .arg(share.denominator.sql, share.numerator.sql)
+                     .arg(i);
+        sums << QStringLiteral(
+                    "SUM(CASE WHEN f%1 > 0 THEN 1 ELSE 0 END), "
+                    "SUM(CASE WHEN f%1 = 2 THEN 1 ELSE 0 END)")
+                    .arg(i);
+        values << share.denominator.values << share.numerator.values;
     }
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT %1 FROM hpv_tran WHERE %2")
-                              .arg(sums.join(QStringLiteral(", ")), w.sql()));
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT %1 FROM (SELECT %2 FROM hpv_tran WHERE %3) tests")
+                              .arg(sums.join(QStringLiteral(", ")),
+                                   flags.join(QStringLiteral(", ")), w.sql()));
     for (const QVariant& v : values)
         q.bind(v);
     for (const QVariant& v : w.values())
@@ -418,8 +453,9 @@ void ProgrammeIndicators::addHpvRows(SummaryTable& t) const {
                      {kReference, spec.reference}};
         for (auto it = spec.band.cbegin(); it != spec.band.cend(); ++it)
             r.insert(it.key(), it.value());
-        t.rows << r;
+        rows << r;
     }
+    return rows;
 }
 
 QVector<int> ProgrammeIndicators::daysToColposcopy() const {
@@ -451,7 +487,8 @@ SearchStatement ProgrammeIndicators::membersOf(const SummaryRow& row, bool numer
     const auto which = Row(row.value(kCode).toInt());
     if (!isHpv(which))
         return membersOf(which, numerator);
-    const HpvShare share = hpvShare(SqlDialect::forDatabase(m_dm.db()), which, row);
+    const HpvShare share =
+        hpvShare(SqlDialect::forDatabase(m_dm.db()), which, row, targetAgeBands(m_dm.db()));
     SearchCondition w = hpvTests();
     w.add(share.denominator.sql, share.denominator.values);
     if (numerator)

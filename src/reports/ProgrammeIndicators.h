@@ -79,6 +79,8 @@ public:
     // VALUE (NULL); so have the days when nobody was treated. An age band's row also holds its
     // FROM_AGE and TO_AGE (pap_age's), the row of the other ages neither.
     SummaryTable figures() const;
+    // The HPV tests' rows of figures() alone.
+    QVector<SummaryRow> hpvFigures() const;
 
     // Abnormal results (general category 200 or 300) of the period.
     struct AbnormalResult {
@@ -115,7 +117,6 @@ public:
 
 private:
     SearchCondition results() const;
-    void addHpvRows(SummaryTable& t) const;
 
     DataModule& m_dm;
     IndicatorRun m_run;
