@@ -115,12 +115,11 @@ Bound anyOf(const QVector<Bound>& parts) {
 // taken on or after the day the sample was collected.
 Bound triaged(const SqlDialect& d) {
     const struct {
-        const char *table, *alias, *date;
-    } records[] = {{"pap_tran", "t", "t.OBTAIN_DATE"}, {"via_tran", "v", "v.TR_DATE"}};
+        QString table, alias, date;
+    } records[] = {{db::pap_tran::table, QStringLiteral("t"), QStringLiteral("t.OBTAIN_DATE")},
+                   {db::via_tran::table, QStringLiteral("v"), QStringLiteral("v.TR_DATE")}};
     QVector<Bound> parts;
-    for (const auto& r : records) {
-        const QString table = QString::fromLatin1(r.table), alias = QString::fromLatin1(r.alias),
-                      date = QString::fromLatin1(r.date);
+    for (const auto& [table, alias, date] : records) {
         const Bound within = withinFollowDays(d, date);
         parts << Bound{QStringLiteral("EXISTS (SELECT 1 FROM %1 %2 WHERE %2.HPV_TR_NO = "
                                       "hpv_tran.TR_NO AND %3)")
@@ -137,7 +136,8 @@ Bound triaged(const SqlDialect& d) {
 // A referral (or, with `activity`, a treatment or follow-up activity) of hers on or after the
 // report date, within the follow-up days unless `anyDay`.
 Bound referred(const SqlDialect& d, bool activity, bool anyDay) {
-    const QString table = activity ? QStringLiteral("pap_activity") : QStringLiteral("refer_tran");
+    const QString table =
+        activity ? QString(db::pap_activity::table) : QString(db::refer_tran::table);
     Bound b{QStringLiteral("EXISTS (SELECT 1 FROM %1 r WHERE %2 AND r.TR_DATE >= %3")
                 .arg(table, hers(QStringLiteral("r")), kHpvDay),
             {}};
