@@ -360,13 +360,13 @@ SearchCondition ProgrammeIndicators::hpvTests() const {
 QVector<SummaryRow> ProgrammeIndicators::hpvFigures() const {
     QVector<SummaryRow> rows;
     const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
-    struct Spec {
+    struct Indicator {
         Row row;
         QString des, reference;
         SummaryRow band;  // an age band's FROM_AGE and TO_AGE
     };
     const QString hpvDna = QStringLiteral("HPV DNA: ");
-    QVector<Spec> specs = {
+    QVector<Indicator> indicators = {
         {Row::HpvPositivity,
          hpvDna + QStringLiteral("ผลบวก (HPV 16, 18, ชนิดความเสี่ยงสูงอื่น) ต่อผลที่อ่านได้"),
          QStringLiteral("ประมาณ 5-15%"),
@@ -380,35 +380,40 @@ QVector<SummaryRow> ProgrammeIndicators::hpvFigures() const {
     };
     const QVector<SummaryRow> bands = targetAgeBands(m_dm.db());
     for (const SummaryRow& band : bands)
-        specs << Spec{
+        indicators << Indicator{
             Row::HpvAgeBand,
             hpvDna + QStringLiteral("ผลบวก อายุ ") + band.value(db::pap_age::AGE_DESC).toString(),
             QString(),
             {{kFromAge, band.value(kFromAge)}, {kToAge, band.value(kToAge)}}};
-    specs << Spec{Row::HpvAgeBand, hpvDna + QStringLiteral("ผลบวก อายุอื่นหรือไม่ระบุอายุ"), QString(), {}}
-          << Spec{Row::HpvSelfSampled,
-                  hpvDna + QStringLiteral("การตรวจที่เก็บตัวอย่างด้วยตนเอง"),
-                  QString(),
-                  {}}
-          << Spec{Row::HpvTriaged,
-                  hpvDna + QStringLiteral("ผลบวกชนิดอื่น (ไม่ใช่ 16/18) ที่ได้รับการตรวจคัดแยก "
-                                          "(Pap smear หรือ VIA) ภายใน %1 วัน")
-                               .arg(kHpvFollowDays),
-                  QStringLiteral("ไม่น้อยกว่า 90%"),
-                  {}}
-          << Spec{Row::HpvColposcopy,
-                  hpvDna + QStringLiteral("ผู้ที่ต้องส่งตรวจ Colposcopy ที่ได้รับการส่งต่อหรือติดตามภายใน %1 วัน")
-                               .arg(kHpvFollowDays),
-                  QStringLiteral("ไม่น้อยกว่า 90%"),
-                  {}}
-          << Spec{Row::HpvDaysToColposcopy,
-                  hpvDna + QStringLiteral("ระยะเวลาจากวันรายงานผลถึงการส่งต่อ Colposcopy (มัธยฐาน, วัน)"),
-                  QStringLiteral("ไม่เกิน 30 วัน"),
-                  {}}
-          << Spec{Row::HpvInvalid,
-                  hpvDna + QStringLiteral("ตรวจไม่ได้ (Invalid) ต่อผลทั้งหมด"),
-                  QStringLiteral("ไม่เกิน 3%"),
-                  {}};
+    indicators << Indicator{Row::HpvAgeBand,
+                            hpvDna + QStringLiteral("ผลบวก อายุอื่นหรือไม่ระบุอายุ"),
+                            QString(),
+                            {}}
+               << Indicator{Row::HpvSelfSampled,
+                            hpvDna + QStringLiteral("การตรวจที่เก็บตัวอย่างด้วยตนเอง"),
+                            QString(),
+                            {}}
+               << Indicator{Row::HpvTriaged,
+                            hpvDna + QStringLiteral("ผลบวกชนิดอื่น (ไม่ใช่ 16/18) ที่ได้รับการตรวจคัดแยก "
+                                                    "(Pap smear หรือ VIA) ภายใน %1 วัน")
+                                         .arg(kHpvFollowDays),
+                            QStringLiteral("ไม่น้อยกว่า 90%"),
+                            {}}
+               << Indicator{Row::HpvColposcopy,
+                            hpvDna + QStringLiteral(
+                                         "ผู้ที่ต้องส่งตรวจ Colposcopy ที่ได้รับการส่งต่อหรือติดตามภายใน %1 วัน")
+                                         .arg(kHpvFollowDays),
+                            QStringLiteral("ไม่น้อยกว่า 90%"),
+                            {}}
+               << Indicator{Row::HpvDaysToColposcopy,
+                            hpvDna + QStringLiteral(
+                                         "ระยะเวลาจากวันรายงานผลถึงการส่งต่อ Colposcopy (มัธยฐาน, วัน)"),
+                            QStringLiteral("ไม่เกิน 30 วัน"),
+                            {}}
+               << Indicator{Row::HpvInvalid,
+                            hpvDna + QStringLiteral("ตรวจไม่ได้ (Invalid) ต่อผลทั้งหมด"),
+                            QStringLiteral("ไม่เกิน 3%"),
+                            {}};
 
     // Every row's numerator and denominator in one pass over the tests of the period: a test is
     // 0 for a row when outside its denominator, 1 inside it, 2 inside its numerator too; a
@@ -416,8 +421,8 @@ QVector<SummaryRow> ProgrammeIndicators::hpvFigures() const {
     const SearchCondition w = hpvTests();
     QStringList flags, sums;
     QVariantList values;
-    for (int i = 0; i < specs.size(); ++i) {
-        const HpvShare share = hpvShare(dialect, specs[i].row, specs[i].band, bands);
+    for (int i = 0; i < indicators.size(); ++i) {
+        const HpvShare share = hpvShare(dialect, indicators[i].row, indicators[i].band, bands);
         flags << QStringLiteral(
                      "CASE WHEN %1 THEN CASE WHEN %2 THEN 2 ELSE 1 END ELSE 0 END AS f%3")
                      .arg(share.denominator.sql, share.numerator.sql)
@@ -437,21 +442,21 @@ QVector<SummaryRow> ProgrammeIndicators::hpvFigures() const {
         q.bind(v);
     q.exec();
     q.next();
-    for (int i = 0; i < specs.size(); ++i) {
-        const Spec& spec = specs[i];
+    for (int i = 0; i < indicators.size(); ++i) {
+        const Indicator& indicator = indicators[i];
         const qint64 den = q.value(2 * i).toLongLong(), num = q.value(2 * i + 1).toLongLong();
         QVariant value = share(num, den);
-        if (spec.row == Row::HpvDaysToColposcopy) {
+        if (indicator.row == Row::HpvDaysToColposcopy) {
             const std::optional<double> middle = median(daysToColposcopy());
             value = middle ? QVariant(*middle) : QVariant();
         }
-        SummaryRow r{{kCode, int(spec.row)},
-                     {kDes, spec.des},
+        SummaryRow r{{kCode, int(indicator.row)},
+                     {kDes, indicator.des},
                      {kNum, num},
                      {kDen, den},
                      {kValue, value},
-                     {kReference, spec.reference}};
-        for (auto it = spec.band.cbegin(); it != spec.band.cend(); ++it)
+                     {kReference, indicator.reference}};
+        for (auto it = indicator.band.cbegin(); it != indicator.band.cend(); ++it)
             r.insert(it.key(), it.value());
         rows << r;
     }
