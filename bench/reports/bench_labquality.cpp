@@ -1,8 +1,8 @@
 // Times the laboratory quality screen on the default demo database: the first screen (every
-// result of the period read once for all four levels) over all dates and over the last year of
-// report dates, the results behind the first row of each level, and the first preview page of
-// the printed table; medians of a few rounds, on the SQLite file, then on a PostgreSQL copy
-// (see BenchServer).
+// result of the period read once for all four levels, and the HPV DNA tests per laboratory) over
+// all dates and over the last year of report dates, the HPV DNA table's part of it on its own, the
+// results behind the first row of each level, and the first preview page of the printed table;
+// medians of a few rounds, on the SQLite file, then on a PostgreSQL copy (see BenchServer).
 //   bench_labquality [DB] [ROUNDS]
 // DB defaults to bench-demo.db in the working folder (only read), made with the default demo
 // size when missing.
@@ -38,9 +38,9 @@ bool measure(const QString& path, int rounds) {
         {"last year", {QString(), last.addYears(-1).addDays(1), last, QString()}},
     };
     for (const auto& r : runs) {
-        bench::Timing first, preview;
+        bench::Timing first, hpv, preview;
         std::array<bench::Timing, 4> drill;
-        qint64 results = 0;
+        qint64 results = 0, hpvTests = 0;
         for (int i = 0; i < rounds; ++i) {
             LabQualityFormLogic form(dm, ui);
             QElapsedTimer t;
@@ -49,6 +49,9 @@ bool measure(const QString& path, int rounds) {
                 return false;
             first.add(t.nsecsElapsed() / 1e6);
             results = form.tables().total.results;
+            t.start();
+            hpvTests = LabQuality(dm, r.run).hpvFigures().total.tests;
+            hpv.add(t.nsecsElapsed() / 1e6);
             for (QualityLevel level : kQualityLevels) {
                 form.setLevel(level);
                 t.start();
@@ -63,6 +66,8 @@ bool measure(const QString& path, int rounds) {
         }
         std::printf("%-10s %7lld results  ", r.name, qlonglong(results));
         first.print("first screen");
+        std::printf("%-10s %7lld HPV tests  ", "", qlonglong(hpvTests));
+        hpv.print("of it the HPV DNA table");
         for (QualityLevel level : kQualityLevels) {
             std::printf("%-10s %-16s  ", "", qPrintable(LabQualityFormLogic::reportKey(level)));
             drill[size_t(level)].print("results of row 1");

@@ -28,7 +28,7 @@ struct ViaForm {
     struct Answer {};
 };
 
-// The main menu opens it empty; an analysis opens it on the test `trNo`.
+// The main menu opens it empty; a report opens it on the test `trNo`.
 struct HpvTestForm {
     static constexpr char name[] = "HpvTestForm";
     struct Args {

@@ -6,6 +6,7 @@
 #include "platform/ThaiSort.h"
 #include "records/CodeLists.h"
 #include "records/DataModule.h"
+#include "records/HpvTriage.h"
 #include "records/Schema.h"
 
 #include <QHash>
@@ -169,6 +170,14 @@ std::optional<double> QualityFigures::ascSilRatio() const {
     return double(asc) / double(sil);
 }
 
+double HpvLabFigures::invalidRate() const {
+    return tests > 0 ? 100.0 * double(invalid) / double(tests) : 0.0;
+}
+
+double HpvLabFigures::positivity(qint64 n) const {
+    return valid() > 0 ? 100.0 * double(n) / double(valid()) : 0.0;
+}
+
 const QVector<QualityReference>& qualityReferences() {
     // The ranges commonly cited for gynaecological cytology: unsatisfactory specimens at most
     // 5% (conventional smears; liquid-based preparations run nearer 1%), ASC in 2-5% of the
@@ -180,6 +189,10 @@ const QVector<QualityReference>& qualityReferences() {
         {QualityMeasure::AscSilRatio, std::nullopt, 3.0, QStringLiteral("ไม่เกิน 3:1")},
         {QualityMeasure::TurnaroundMedian, std::nullopt, 7.0, QStringLiteral("ไม่เกิน 7 วัน")},
         {QualityMeasure::TurnaroundP90, std::nullopt, 14.0, QStringLiteral("ไม่เกิน 14 วัน")},
+        // HPV DNA tests: at most 3% of the samples invalid, and results out within 14 days
+        // (held to nine in ten of them, so the median is within it too).
+        {QualityMeasure::HpvInvalidRate, std::nullopt, 3.0, QStringLiteral("ไม่เกิน 3%")},
+        {QualityMeasure::HpvTurnaroundP90, std::nullopt, 14.0, QStringLiteral("ไม่เกิน 14 วัน")},
     };
     return refs;
 }
@@ -316,6 +329,74 @@ QualityTables LabQuality::figures() const {
                              return thaiSortKey(a.name) < thaiSortKey(b.name);
                          });
     }
+    t.total.name = QStringLiteral("รวม");
+    return t;
+}
+
+HpvLabTables LabQuality::hpvFigures() const {
+    using R = hpv::Result;
+    QStringList results;
+    for (R r : {R::Negative, R::Hpv16, R::Hpv18, R::OtherHighRisk, R::Invalid})
+        results << hpv::resultCode(r);
+    SearchCondition w(SqlDialect::forDatabase(m_dm.db()));
+    w.add(QStringLiteral("hpv_tran.RESULT IN (%1)").arg(parameterMarks(int(results.size()))),
+          QVariantList(results.cbegin(), results.cend()));
+    if (m_run.from.isValid() && m_run.to.isValid()) {
+        w.addDateRange(QStringLiteral("hpv_tran.REPORT_DATE"), m_run.from, m_run.to);
+    } else if (m_run.from.isValid()) {
+        w.add(QStringLiteral("hpv_tran.REPORT_DATE >= ?"), {dbDate(m_run.from)});
+    } else if (m_run.to.isValid()) {
+        w.add(QStringLiteral("hpv_tran.REPORT_DATE < ?"), {dbDate(m_run.to.addDays(1))});
+    }
+    if (!m_run.lab.isEmpty())
+        w.add(QStringLiteral("hpv_tran.LAB_CODE = ?"), {m_run.lab});
+    SqlQuery q(m_dm.db(), QStringLiteral("SELECT hpv_tran.LAB_CODE, hpv_tran.RESULT, "
+                                         "hpv_tran.RECEIVE_DATE, hpv_tran.REPORT_DATE "
+                                         "FROM hpv_tran WHERE %1")
+                              .arg(w.sql()));
+    for (const QVariant& v : w.values())
+        q.bind(v);
+    q.exec();
+
+    HpvLabTables t;
+    QHash<QString, int> index;
+    const auto count = [](HpvLabFigures& f, R result, std::optional<int> days) {
+        ++f.tests;
+        f.invalid += result == R::Invalid ? 1 : 0;
+        f.hpv16 += result == R::Hpv16 ? 1 : 0;
+        f.hpv18 += result == R::Hpv18 ? 1 : 0;
+        f.otherHighRisk += result == R::OtherHighRisk ? 1 : 0;
+        if (days && *days >= 0)
+            f.turnaround.add(*days);
+        else
+            ++f.undated;
+    };
+    QSqlQuery& rows = q.raw();
+    while (rows.next()) {
+        const QString code = rows.value(0).toString().trimmed();
+        const R result = hpv::resultFromCode(rows.value(1).toString());
+        const std::optional<int> days = daysBetween(rows.value(2), rows.value(3));
+        auto it = index.constFind(code);
+        if (it == index.cend()) {
+            it = index.insert(code, int(t.rows.size()));
+            HpvLabFigures f;
+            f.code = code;
+            t.rows << f;
+        }
+        count(t.rows[*it], result, days);
+        count(t.total, result, days);
+    }
+    for (HpvLabFigures& f : t.rows) {
+        f.name = f.code.isEmpty() ? kUnnamed : hospitalName(m_dm, f.code);
+        if (f.name.isEmpty())
+            f.name = f.code;
+    }
+    std::stable_sort(t.rows.begin(), t.rows.end(),
+                     [](const HpvLabFigures& a, const HpvLabFigures& b) {
+                         if (a.code.isEmpty() != b.code.isEmpty())
+                             return b.code.isEmpty();
+                         return thaiSortKey(a.name) < thaiSortKey(b.name);
+                     });
     t.total.name = QStringLiteral("รวม");
     return t;
 }

@@ -3,6 +3,8 @@
 // each general category, the ASC rate and the ASC:SIL ratio, and the turnaround from receipt to
 // report (median and 90th percentile), with the reference ranges commonly cited for them. The
 // results are read once for all levels; the screen, the printout, CSV and tests read these.
+// Beside them, per testing laboratory, the HPV DNA tests reported in the same period: their
+// invalid rate, positivity by genotype group and turnaround.
 #pragma once
 
 #include "platform/Report.h"
@@ -75,13 +77,42 @@ struct QualityFigures {
     std::optional<double> ascSilRatio() const;
 };
 
+// The HPV DNA tests of one testing laboratory (hpv_tran.LAB_CODE), or of all, reported in the
+// period: the tests with a result (negative, positive or invalid; pending ones have none yet).
+struct HpvLabFigures {
+    QString code;  // empty: the tests that name no laboratory
+    QString name;
+    qint64 tests = 0;
+    qint64 invalid = 0;
+    qint64 hpv16 = 0, hpv18 = 0, otherHighRisk = 0;
+    // From receipt of the sample to the report.
+    TurnaroundDays turnaround;
+    // Tests left out of the turnaround: a date missing, or reported before received.
+    qint64 undated = 0;
+
+    // The results the laboratory could read: every test but the invalid ones.
+    qint64 valid() const { return tests - invalid; }
+    // Invalid tests as a percentage of the tests, and a genotype group's of the valid ones (0
+    // with none).
+    double invalidRate() const;
+    double positivity(qint64 n) const;
+};
+
+// Per laboratory, by name in Thai order (the tests naming none last), and the whole.
+struct HpvLabTables {
+    QVector<HpvLabFigures> rows;
+    HpvLabFigures total;
+};
+
 // The figures with a reference range, and the ranges: kept here and nowhere else.
 enum class QualityMeasure {
     UnsatisfactoryRate,
     AscRate,
     AscSilRatio,
     TurnaroundMedian,
-    TurnaroundP90
+    TurnaroundP90,
+    HpvInvalidRate,
+    HpvTurnaroundP90
 };
 struct QualityReference {
     QualityMeasure measure;
@@ -111,6 +142,9 @@ public:
 
     // Reads the results of the run once. Throws DbError.
     QualityTables figures() const;
+    // Reads the HPV DNA tests of the run once: by report date, and by testing laboratory when
+    // the run names one. Throws DbError.
+    HpvLabTables hpvFigures() const;
 
     // The results behind a row of a level (all of the run's for the total, `row` null), by
     // report date within a period, else in the order they were recorded.

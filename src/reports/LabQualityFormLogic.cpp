@@ -66,6 +66,13 @@ QString LabQualityFormLogic::notes() {
         "Received หรือ Report Date หรือรายงานก่อนวันรับ ซึ่งไม่นับในวันรอผล");
 }
 
+QString LabQualityFormLogic::hpvNotes() {
+    return QStringLiteral(
+        "HPV DNA: นับการตรวจที่มีผลแล้ว (ไม่รวมที่รอผล)  ร้อยละ Invalid คิดจากการตรวจที่มีผล  "
+        "ร้อยละ HPV 16, HPV 18 และชนิดความเสี่ยงสูงอื่น คิดจากผลที่อ่านได้ (ไม่รวม Invalid)  "
+        "วันรอผลนับจากวันรับตัวอย่างถึงวันรายงานผล");
+}
+
 LabQualityFormLogic::LabQualityFormLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
 bool LabQualityFormLogic::run(const LabQualityRun& run) {
@@ -76,14 +83,17 @@ bool LabQualityFormLogic::run(const LabQualityRun& run) {
     }
     auto analysis = std::make_unique<LabQuality>(m_dm, run);
     QualityTables tables;
+    HpvLabTables hpv;
     QString criteria;
     if (!guarded(m_ui, [&] {
             criteria = analysis->criteriaLine();
             tables = analysis->figures();
+            hpv = analysis->hpvFigures();
         }))
         return false;
     m_analysis = std::move(analysis);
     m_tables = std::move(tables);
+    m_hpv = std::move(hpv);
     m_criteria = criteria;
     m_heading = run.title.isEmpty() ? caption() : run.title;
     m_drillDown.close();
@@ -190,6 +200,56 @@ QVector<QualityCell> LabQualityFormLogic::referenceLine() const {
     return line;
 }
 
+QStringList LabQualityFormLogic::hpvColumnTitles() {
+    return {levelTitle(QualityLevel::Laboratory),
+            QStringLiteral("จำนวนการตรวจ"),
+            QStringLiteral("Invalid (%)"),
+            QStringLiteral("HPV 16 (%)"),
+            QStringLiteral("HPV 18 (%)"),
+            QStringLiteral("HR อื่น (%)"),
+            QStringLiteral("วันรอผล มัธยฐาน"),
+            QStringLiteral("วันรอผล P90"),
+            QStringLiteral("ไม่ครบวันที่")};
+}
+
+QVector<QualityCell> LabQualityFormLogic::hpvCells(const HpvLabFigures& f) {
+    using M = QualityMeasure;
+    const std::optional<double> median = f.turnaround.median(), p90 = f.turnaround.percentile90();
+    const auto rate = [](double value) { return QualityCell{percentText(value)}; };
+    return {
+        {f.name},
+        {counted(f.tests)},
+        figure(percentText(f.invalidRate()), M::HpvInvalidRate,
+               f.tests > 0 ? std::optional(f.invalidRate()) : std::nullopt),
+        rate(f.positivity(f.hpv16)),
+        rate(f.positivity(f.hpv18)),
+        rate(f.positivity(f.otherHighRisk)),
+        {daysText(median)},
+        figure(daysText(p90), M::HpvTurnaroundP90, p90),
+        {counted(f.undated)},
+    };
+}
+
+QVector<QVector<QualityCell>> LabQualityFormLogic::hpvRows() const {
+    QVector<QVector<QualityCell>> out;
+    for (const HpvLabFigures& f : m_hpv.rows)
+        out << hpvCells(f);
+    return out;
+}
+
+QVector<QualityCell> LabQualityFormLogic::hpvTotalLine() const {
+    return hpvCells(m_hpv.total);
+}
+
+QVector<QualityCell> LabQualityFormLogic::hpvReferenceLine() {
+    using M = QualityMeasure;
+    QVector<QualityCell> line(hpvColumnTitles().size());
+    line[0].text = referenceTitle();
+    line[2].text = qualityReference(M::HpvInvalidRate).text;
+    line[7].text = qualityReference(M::HpvTurnaroundP90).text;
+    return line;
+}
+
 bool LabQualityFormLogic::showResultsOf(int row) {
     const QVector<QualityFigures>& rows = m_tables.rows(m_level);
     if (!m_analysis || row < 0 || row >= rows.size())
@@ -258,8 +318,12 @@ Report LabQualityFormLogic::printout(bool drilledDown) {
         return LabQualityPrintout::results(heading, m_printRows);
     }
     heading.extraLines << QStringLiteral("แยกตาม ") + levelTitle(m_level);
-    return LabQualityPrintout::table(heading, columnTitles(), rows(), totalLine(), referenceLine(),
-                                     chart(m_chart));
+    Report r = LabQualityPrintout::table(heading, columnTitles(), rows(), totalLine(),
+                                         referenceLine(), chart(m_chart));
+    if (showsHpv())
+        LabQualityPrintout::addHpvTable(r, hpvColumnTitles(), hpvRows(), hpvTotalLine(),
+                                        hpvReferenceLine());
+    return r;
 }
 
 void LabQualityFormLogic::print(bool drilledDown) {
@@ -283,6 +347,20 @@ QVector<QStringList> LabQualityFormLogic::csvLines() const {
     for (const QVector<QualityCell>& r : rows())
         lines << line(r);
     lines << line(totalLine()) << line(referenceLine());
+    if (!showsHpv())
+        return lines;
+    // The HPV table's counts: its tests and its undated ones.
+    auto hpvLine = [](const QVector<QualityCell>& cells) {
+        QStringList fields;
+        for (int c = 0; c < cells.size(); ++c)
+            fields << (c == 1 || c == 8 ? QString(cells[c].text).remove(QLatin1Char(','))
+                                        : cells[c].text);
+        return fields;
+    };
+    lines << QStringList() << QStringList{hpvTitle()} << hpvColumnTitles();
+    for (const QVector<QualityCell>& r : hpvRows())
+        lines << hpvLine(r);
+    lines << hpvLine(hpvTotalLine()) << hpvLine(hpvReferenceLine());
     return lines;
 }
 

@@ -1,7 +1,8 @@
 // The laboratory quality screen ("คุณภาพห้องปฏิบัติการเซลล์วิทยา"): the run's heading and
 // criteria line, one table per level (laboratories, screeners, cytotechnologists, pathologists)
 // with its total and the reference ranges under it, figures outside their range marked, the results
-// behind a row, a chart per level, the printout of what is shown and its CSV.
+// behind a row, a chart per level, the printout of what is shown and its CSV. The laboratory level
+// carries a second table: the HPV DNA tests per testing laboratory, with its total and ranges.
 #pragma once
 
 #include "LabQuality.h"
@@ -52,6 +53,7 @@ public:
     const QString& heading() const { return m_heading; }
     const QString& criteriaLine() const { return m_criteria; }
     const QualityTables& tables() const { return m_tables; }
+    const HpvLabTables& hpvTables() const { return m_hpv; }
 
     // The level shown; changing it closes the drill-down.
     QualityLevel level() const { return m_level; }
@@ -69,6 +71,16 @@ public:
     QVector<QualityCell> totalLine() const;
     QVector<QualityCell> referenceLine() const;
     static QVector<QualityCell> cells(const QualityFigures& f);
+
+    // The HPV DNA table, shown, printed and written with the laboratory level only.
+    bool showsHpv() const { return m_level == QualityLevel::Laboratory; }
+    static QString hpvTitle() { return QStringLiteral("HPV DNA แยกตามห้องปฏิบัติการที่ตรวจ"); }
+    static QString hpvNotes();
+    static QStringList hpvColumnTitles();
+    QVector<QVector<QualityCell>> hpvRows() const;
+    QVector<QualityCell> hpvTotalLine() const;
+    static QVector<QualityCell> hpvReferenceLine();
+    static QVector<QualityCell> hpvCells(const HpvLabFigures& f);
 
     // The results behind row `row` of the level shown, below the table.
     bool showResultsOf(int row);
@@ -88,7 +100,8 @@ public:
     void print(bool drilledDown);
 
     // The level's table as CSV lines: titles, rows, total, reference ranges; figures without
-    // thousands separators.
+    // thousands separators. The laboratory level goes on, after an empty line, with the HPV DNA
+    // table's title line and its lines the same way.
     QVector<QStringList> csvLines() const;
     bool saveCsv();
 
@@ -98,6 +111,7 @@ private:
     std::unique_ptr<LabQuality> m_analysis;
     QString m_heading, m_criteria;
     QualityTables m_tables;
+    HpvLabTables m_hpv;
     QualityLevel m_level = QualityLevel::Laboratory;
     QualityChart m_chart = QualityChart::TurnaroundMedian;
     SearchResult m_drillDown;

@@ -49,10 +49,14 @@ QVector<ListPrintColumn> resultColumns() {
     return columns;
 }
 
+// The HPV DNA table's columns: the laboratory, then its eight figures.
+const double kHpvX[] = {0, 62, 88, 114, 140, 166, 192, 220, 248, 277};
+
+template <size_t N>
 void tableLine(ReportBand& band, const QVector<QualityCell>& cells, const ReportFont& font,
-               const ReportFont& marked) {
-    for (int c = 0; c < cells.size() && c + 1 < int(std::size(kTableX)); ++c) {
-        const double x = kTableX[c], width = kTableX[c + 1] - x - 1;
+               const ReportFont& marked, const double (&xs)[N]) {
+    for (int c = 0; c < cells.size() && c + 1 < int(N); ++c) {
+        const double x = xs[c], width = xs[c + 1] - x - 1;
         const ReportFont& f = cells[c].marked ? marked : font;
         if (c == 0)
             band.wrappedText(x, 0.5, width, kRow, cells[c].text, f);
@@ -84,12 +88,12 @@ Report LabQualityPrintout::table(const AnalysisPrintHeading& heading, const QStr
     const ReportFont body = analysisBodyFont();
     const ReportFont bold = analysisColumnFont();
     for (const QVector<QualityCell>& row : rows)
-        tableLine(r.addDetail(kRow + 1), row, body, bold);
+        tableLine(r.addDetail(kRow + 1), row, body, bold, kTableX);
     if (rows.isEmpty())
         addNoRowsLine(r, noRowsText(), body);
     ReportBand& t = r.addDetail(kRow + 2);
     t.ruleAbove = true;
-    tableLine(t, total, bold, bold);
+    tableLine(t, total, bold, bold, kTableX);
 
     // The ranges under the figures they belong to, in smaller type.
     ReportBand& ref = r.addDetail(kRow + 2);
@@ -112,6 +116,48 @@ Report LabQualityPrintout::table(const AnalysisPrintHeading& heading, const QStr
         r.summary.height = chartHeight + 8;
     }
     return r;
+}
+
+void LabQualityPrintout::addHpvTable(Report& r, const QStringList& titles,
+                                     const QVector<QVector<QualityCell>>& rows,
+                                     const QVector<QualityCell>& total,
+                                     const QVector<QualityCell>& reference) {
+    const double width = r.page.printableWidth();
+    const ReportFont body = analysisBodyFont();
+    const ReportFont bold = analysisColumnFont();
+    const ReportFont small = ReportFont::of(10);
+    r.addDetail(kRow + 4).text(0, 4, width, kRow, LabQualityFormLogic::hpvTitle(), bold);
+    // The titles as the page's column headings are printed: a figure's on two lines.
+    ReportBand& head = r.addDetail(2 * kRow + 1);
+    head.ruleBelow = true;
+    for (int c = 0; c < titles.size() && c + 1 < int(std::size(kHpvX)); ++c) {
+        const double x = kHpvX[c], w = kHpvX[c + 1] - x - 1;
+        const qsizetype blank = titles[c].indexOf(QLatin1Char(' '));
+        if (c == 0 || blank < 0) {
+            head.text(x, 0.5, w, kRow, titles[c], bold,
+                      c == 0 ? TextAlign::Left : TextAlign::Right);
+            continue;
+        }
+        head.text(x, 0.5, w, kRow, titles[c].left(blank), bold, TextAlign::Right);
+        head.text(x, 0.5 + kRow, w, kRow, titles[c].mid(blank + 1), bold, TextAlign::Right);
+    }
+    for (const QVector<QualityCell>& row : rows)
+        tableLine(r.addDetail(kRow + 1), row, body, bold, kHpvX);
+    if (rows.isEmpty())
+        addNoRowsLine(r, noRowsText(), body);
+    ReportBand& t = r.addDetail(kRow + 2);
+    t.ruleAbove = true;
+    tableLine(t, total, bold, bold, kHpvX);
+    ReportBand& ref = r.addDetail(kRow + 2);
+    ref.ruleAbove = true;
+    for (int c = 0; c < reference.size() && c + 1 < int(std::size(kHpvX)); ++c) {
+        const double x = kHpvX[c], w = kHpvX[c + 1] - x - 1;
+        if (c == 0)
+            ref.wrappedText(x, 0.5, w, kRow, reference[c].text, bold);
+        else if (!reference[c].text.isEmpty())
+            ref.wrappedText(x, 0.5, w, kRow, reference[c].text, small).align = TextAlign::Right;
+    }
+    r.addDetail(kRow + 2).wrappedText(0, 1, width, kRow, LabQualityFormLogic::hpvNotes(), small);
 }
 
 Report LabQualityPrintout::results(const AnalysisPrintHeading& heading, SearchResult& rows) {

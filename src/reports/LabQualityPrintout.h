@@ -21,6 +21,13 @@ public:
                         const QVector<QualityCell>& total, const QVector<QualityCell>& reference,
                         const ChartData& chart);
 
+    // The HPV DNA table of the laboratories after the table of `r`: its title, its column
+    // titles, `rows`, the total in bold, the reference line and its notes.
+    static void addHpvTable(Report& r, const QStringList& titles,
+                            const QVector<QVector<QualityCell>>& rows,
+                            const QVector<QualityCell>& total,
+                            const QVector<QualityCell>& reference);
+
     // The results (LabQualityFormLogic::resultColumns) of `rows`, read as the pages are laid
     // out: `rows` must outlive the report. The summary counts them.
     static Report results(const AnalysisPrintHeading& heading, SearchResult& rows);

@@ -11,6 +11,7 @@
 #include "records/DataModule.h"
 #include "records/PersonTexts.h"
 #include "records/Schema.h"
+#include "records/Screens.h"
 
 namespace velmora {
 
@@ -21,7 +22,7 @@ const QString kValue = QStringLiteral("VALUE");
 constexpr double kRow = 6;
 
 bool isDays(const SummaryRow& row) {
-    return row.value(kCode).toInt() == int(ProgrammeIndicators::Row::DaysToTreatment);
+    return ProgrammeIndicators::isDays(ProgrammeIndicators::Row(row.value(kCode).toInt()));
 }
 
 QString valueText(const SummaryRow& row, bool csv) {
@@ -82,10 +83,38 @@ QString ProgrammeIndicatorsFormLogic::cellText(const SummaryRow& row, const Summ
     return summaryCellText(row.value(column.field), column.format);
 }
 
+std::optional<ProgrammeIndicators::Members> ProgrammeIndicatorsFormLogic::drilledMembers() const {
+    if (!m_indicators || m_drilled < 0 || m_drilled >= m_summary.rows.size())
+        return std::nullopt;
+    return ProgrammeIndicators::membersOf(
+        ProgrammeIndicators::Row(m_summary.rows[m_drilled].value(kCode).toInt()));
+}
+
 bool ProgrammeIndicatorsFormLogic::drilledWomen() const {
-    return m_indicators && m_drilled >= 0 &&
-           m_indicators->listsWomen(
-               ProgrammeIndicators::Row(m_summary.rows[m_drilled].value(kCode).toInt()));
+    return drilledMembers() == ProgrammeIndicators::Members::Women;
+}
+
+bool ProgrammeIndicatorsFormLogic::drilledHpvTests() const {
+    return drilledMembers() == ProgrammeIndicators::Members::HpvTests;
+}
+
+void ProgrammeIndicatorsFormLogic::openMembers(SearchResult& rows, int row, bool numerator) {
+    const SummaryRow& summary = m_summary.rows[row];
+    const SearchStatement members = m_indicators->membersOf(summary, numerator);
+    switch (
+        ProgrammeIndicators::membersOf(ProgrammeIndicators::Row(summary.value(kCode).toInt()))) {
+        case ProgrammeIndicators::Members::Women:
+            rows.open(m_dm.db(), members, RecallList::computedFields(),
+                      RecallList(m_dm, m_indicators->coverageRun()).texts());
+            break;
+        case ProgrammeIndicators::Members::Requests:
+            rows.open(m_dm.db(), members, RequestRows::computed(), RequestRows::compute(m_dm));
+            break;
+        case ProgrammeIndicators::Members::HpvTests:
+            rows.open(m_dm.db(), members, ProgrammeIndicators::hpvTestFields(),
+                      ProgrammeIndicators::hpvTestTexts());
+            break;
+    }
 }
 
 bool ProgrammeIndicatorsFormLogic::showMembersOf(int row, bool numerator) {
@@ -93,17 +122,16 @@ bool ProgrammeIndicatorsFormLogic::showMembersOf(int row, bool numerator) {
         return false;
     m_drilled = row;
     m_numerator = numerator;
-    const auto which = ProgrammeIndicators::Row(m_summary.rows[row].value(kCode).toInt());
-    return guarded(m_ui, [&] {
-        if (m_indicators->listsWomen(which)) {
-            const RecallList women(m_dm, m_indicators->coverageRun());
-            m_drillDown.open(m_dm.db(), m_indicators->membersOf(which, numerator),
-                             RecallList::computedFields(), women.texts());
-        } else {
-            m_drillDown.open(m_dm.db(), m_indicators->membersOf(which, numerator),
-                             RequestRows::computed(), RequestRows::compute(m_dm));
-        }
-    });
+    return guarded(m_ui, [&] { openMembers(m_drillDown, row, numerator); });
+}
+
+void ProgrammeIndicatorsFormLogic::openHpvTest(qsizetype member) {
+    if (!drilledHpvTests())
+        return;
+    const SearchRow& row = m_drillDown.row(member);
+    if (row.isNull())
+        return;
+    openScreen<screens::HpvTestForm>(m_ui, {row.text(db::hpv_tran::TR_NO)});
 }
 
 QString ProgrammeIndicatorsFormLogic::drillDownTitle() const {
@@ -121,6 +149,21 @@ const QVector<SearchColumn>& ProgrammeIndicatorsFormLogic::womenColumns() {
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
         {QStringLiteral("ตรวจครั้งล่าสุด"), QStringLiteral("last_date"), true},
         {QStringLiteral("ชนิดการตรวจ"), QStringLiteral("last_kind")},
+    };
+    return list;
+}
+
+const QVector<SearchColumn>& ProgrammeIndicatorsFormLogic::hpvTestColumns() {
+    static const QVector<SearchColumn> list = {
+        {QStringLiteral("เลขที่การตรวจ"), db::hpv_tran::TR_NO},
+        {QStringLiteral("วันที่เก็บตัวอย่าง"), db::hpv_tran::COLLECT_DATE, true},
+        {QStringLiteral("วันที่รายงานผล"), db::hpv_tran::REPORT_DATE, true},
+        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("เลขประจำตัวประชาชน"), db::hpv_tran::ID_NO},
+        {QStringLiteral("อายุ"), db::hpv_tran::AGE, false, true},
+        {QStringLiteral("วิธีเก็บ"), QStringLiteral("method_name")},
+        {QStringLiteral("ผลการตรวจ"), QStringLiteral("result_name")},
+        {QStringLiteral("ขั้นตอนต่อไป"), QStringLiteral("step_name")},
     };
     return list;
 }
@@ -149,14 +192,18 @@ Report ProgrammeIndicatorsFormLogic::printout(bool drilledDown) {
     const ReportFont bold = analysisColumnFont();
     if (drilledDown && m_drilled >= 0) {
         h.groupLine = drillDownTitle();
-        const QVector<SearchColumn>& columns = drilledWomen() ? womenColumns() : requestColumns();
+        const QVector<SearchColumn>& columns = drilledWomen()      ? womenColumns()
+                                               : drilledHpvTests() ? hpvTestColumns()
+                                                                   : requestColumns();
         // Landscape: 277 mm shared by the columns, the names and addresses wider.
         QVector<double> widths;
         for (const SearchColumn& c : columns)
-            widths << (c.field == QLatin1String("full_addr")   ? 80
-                       : c.field == QLatin1String("full_name") ? 55
-                       : c.field == QLatin1String("age")       ? 12
-                                                               : 34);
+            widths << (c.field == QLatin1String("full_addr")         ? 80
+                       : c.field == QLatin1String("full_name")       ? 55
+                       : c.field == QLatin1String("step_name")       ? 50
+                       : c.narrow || c.field == QLatin1String("age") ? 12
+                       : drilledHpvTests()                           ? 26
+                                                                     : 34);
         QVector<PrintColumn> headings;
         double x = 0;
         for (int i = 0; i < columns.size(); ++i) {
@@ -165,23 +212,13 @@ Report ProgrammeIndicatorsFormLogic::printout(bool drilledDown) {
         }
         Report r = analysisReport(h, headings, PageOrientation::Landscape);
         SearchResult rows;
-        if (drilledWomen())
-            rows.open(m_dm.db(),
-                      m_indicators->membersOf(ProgrammeIndicators::Row::Coverage, m_numerator),
-                      RecallList::computedFields(),
-                      RecallList(m_dm, m_indicators->coverageRun()).texts());
-        else
-            rows.open(m_dm.db(),
-                      m_indicators->membersOf(
-                          ProgrammeIndicators::Row(m_summary.rows[m_drilled].value(kCode).toInt()),
-                          m_numerator),
-                      RequestRows::computed(), RequestRows::compute(m_dm));
+        openMembers(rows, m_drilled, m_numerator);
         qint64 n = 0;
         for (qsizetype i = 0; !rows.row(i).isNull(); ++i, ++n) {
             ReportBand& d = r.addDetail(kRow);
             for (int c = 0; c < columns.size(); ++c) {
                 const QVariant v = rows.row(i).value(columns[c].field);
-                // The women's and the requests' ID_NO alike.
+                // The women's, the requests' and the tests' ID_NO alike.
                 const QString text = columns[c].field == db::pap_tran::ID_NO
                                          ? printedIdNo(v.toString())
                                          : columnText(v, columns[c].date);

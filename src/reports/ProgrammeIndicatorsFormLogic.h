@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace velmora {
 
@@ -46,11 +47,16 @@ public:
     int drilledRow() const { return m_drilled; }
     bool drilledNumerator() const { return m_numerator; }
     bool drilledWomen() const;
+    bool drilledHpvTests() const;
     SearchResult& drillDown() { return m_drillDown; }
     QString drillDownTitle() const;
-    // The grid columns of the women (coverage) and of the requests (the others).
+    // The grid columns of the women (coverage), of the requests (the Pap smear rows) and of the
+    // HPV tests (the HPV rows).
     static const QVector<SearchColumn>& womenColumns();
     static const QVector<SearchColumn>& requestColumns();
+    static const QVector<SearchColumn>& hpvTestColumns();
+    // The HPV test form at the test of drill-down row `member` (HPV rows only).
+    void openHpvTest(qsizetype member);
 
     ChartData chart() const;
 
@@ -62,6 +68,10 @@ public:
     bool saveCsv();
 
 private:
+    std::optional<ProgrammeIndicators::Members> drilledMembers() const;
+    // `rows` opened on the members of summary row `row`. Throws DbError.
+    void openMembers(SearchResult& rows, int row, bool numerator);
+
     DataModule& m_dm;
     Interaction& m_ui;
     std::unique_ptr<ProgrammeIndicators> m_indicators;

@@ -49,6 +49,7 @@ TEST(ScreenContracts, EveryFieldTravelsThereAndBack) {
     expectArgsTravel<screens::RequestViewDialog>(
         {{"R-1", View::All}, {"R-1", View::RequestOnly}, {"R-1", View::ResultOnly}});
     expectArgsTravel<screens::ClientHistoryDialog>({{"3500000000019"}});
+    expectArgsTravel<screens::HpvTestForm>({{"H-2567-00000001"}, {""}});
     expectAnswersTravel<screens::PopulationSearchDialog>({{"P-7", "3500000000019"}});
     // A first name given empty searches every name; one left out searches nothing.
     expectArgsTravel<screens::NameSearchDialog>(

@@ -3,7 +3,10 @@
 // with results on the first and the last day of the period and one just outside each end, a
 // result without a report date, one without a receipt date and one reported before received;
 // ASC and SIL items (one result with both, one with two ASC items, one item not chosen, one on a
-// result that is not of their category).
+// result that is not of their category). Beside them ten HPV DNA tests reported in the month at
+// the same two laboratories and one naming none (an odd and an even count of turnarounds, an
+// invalid test, one reported before received, one without a receipt date, one on the first and
+// one on the last day), one just outside each end and two pending ones.
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/ReportLayout.h"
 #include "reports/LabQuality.h"
@@ -116,6 +119,37 @@ protected:
         addItem("R06", "221", "N", ++item);
         addItem("R01", "221", "Y", ++item);
         t.dm().codes().reload();
+
+        const struct {
+            const char *no, *lab, *result;
+            QVariant received, reported;
+        } tests[] = {
+            // L1: days 2, 5, 8, 26 and one without a receipt date.
+            {"H01", "L1", "N", "2024-01-01", "2024-01-03"},
+            {"H02", "L1", "P16", "2024-01-01", "2024-01-06"},
+            {"H03", "L1", "PHR", "2024-01-02", "2024-01-10"},
+            {"H04", "L1", "INV", "2024-01-05", "2024-01-31"},
+            {"H05", "L1", "PHR", null, "2024-01-15"},
+            // L2: days 2, 3, 1 and one reported before it was received.
+            {"H06", "L2", "N", "2024-01-10", "2024-01-12"},
+            {"H07", "L2", "N", "2024-01-10", "2024-01-13"},
+            {"H08", "L2", "P18", "2024-01-10", "2024-01-09"},
+            {"H09", "L2", "N", "2024-01-20", "2024-01-21"},
+            // No laboratory: 12 days, reported on the first day.
+            {"H10", "", "N", "2023-12-20", "2024-01-01"},
+            // Just before and after the month; pending, without and with a report date.
+            {"H11", "L1", "N", "2023-12-30", "2023-12-31"},
+            {"H12", "L1", "INV", "2024-01-30", "2024-02-01"},
+            {"H13", "L1", "", "2024-01-30", null},
+            {"H14", "L2", "", "2024-01-10", "2024-01-15"},
+        };
+        for (const auto& h : tests)
+            insertRow(t.db(), "hpv_tran",
+                      {{"TR_NO", h.no},
+                       {"LAB_CODE", h.lab},
+                       {"RESULT", h.result},
+                       {"RECEIVE_DATE", h.received},
+                       {"REPORT_DATE", h.reported}});
     }
 
     void addItem(const char* trNo, const QString& code, const char* flag, int n) {
@@ -467,9 +501,8 @@ TEST_F(LabQualityTest, TheWindowShowsEachLevelAsItsCsv) {
     EXPECT_EQ(form.heading()->text(), "คุณภาพ");
     EXPECT_EQ(form.criteria()->text(), form.logic().criteriaLine());
     // The grid says what the CSV says, level by level; marked figures in red.
-    const auto gridTexts = [&] {
+    const auto tableTexts = [](QTableWidget* g) {
         QVector<QStringList> out;
-        QTableWidget* g = form.table();
         QStringList titles;
         for (int c = 0; c < g->columnCount(); ++c)
             titles << g->horizontalHeaderItem(c)->text().replace('\n', ' ');
@@ -482,8 +515,17 @@ TEST_F(LabQualityTest, TheWindowShowsEachLevelAsItsCsv) {
         }
         return out;
     };
+    // With the laboratory level, the HPV DNA table under a line of its own.
+    const auto gridTexts = [&] {
+        QVector<QStringList> out = tableTexts(form.table());
+        if (form.hpvTable()->isVisible())
+            out << QStringList() << QStringList{LabQualityFormLogic::hpvTitle()}
+                << tableTexts(form.hpvTable());
+        return out;
+    };
     for (int tab = 0; tab < 4; ++tab) {
         form.levels()->setCurrentIndex(tab);
+        EXPECT_EQ(form.hpvTable()->isVisible(), tab == 0);
         EXPECT_EQ(gridTexts(), form.logic().csvLines()) << tab;
     }
     form.levels()->setCurrentIndex(1);
@@ -508,6 +550,86 @@ TEST_F(LabQualityTest, TheWindowShowsEachLevelAsItsCsv) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("อรุณี,4,0.00,75.00,25.00"));
+}
+
+// The HPV DNA table: per testing laboratory, invalid rate, genotype shares of the valid results,
+// turnaround median and P90 over an even (L1) and an odd (L2) count.
+TEST_F(LabQualityTest, HpvTestsPerLaboratoryCountedByHand) {
+    const struct {
+        LabQualityRun run;
+        QStringList rows;
+        QString total;
+    } cases[] = {
+        {january(),
+         {"รพ.ขอนแก่น | 5 | 20.00 * | 25.00 | 0.00 | 50.00 | 6.5 | 26 * | 1",
+          "L2 | 4 | 0.00 | 0.00 | 25.00 | 0.00 | 2 | 3 | 1",
+          "ไม่ระบุ | 1 | 0.00 | 0.00 | 0.00 | 0.00 | 12 | 12 | 0"},
+         // Days 1 2 2 3 5 8 12 26.
+         "รวม | 10 | 10.00 * | 11.11 | 11.11 | 22.22 | 4 | 26 * | 2"},
+        {january("L2"),
+         {"L2 | 4 | 0.00 | 0.00 | 25.00 | 0.00 | 2 | 3 | 1"},
+         "รวม | 4 | 0.00 | 0.00 | 25.00 | 0.00 | 2 | 3 | 1"},
+        // Every date: the tests either side of the month too; the pending ones never.
+        {{"", {}, {}, "L1"},
+         // Days 1 2 2 5 8 26.
+         {"รพ.ขอนแก่น | 7 | 28.57 * | 20.00 | 0.00 | 40.00 | 3.5 | 26 * | 1"},
+         "รวม | 7 | 28.57 * | 20.00 | 0.00 | 40.00 | 3.5 | 26 * | 1"},
+        {{"", QDate(2030, 1, 1), QDate(2030, 1, 31), ""},
+         {},
+         "รวม | 0 | 0.00 | 0.00 | 0.00 | 0.00 | - | - | 0"},
+    };
+    for (const auto& c : cases) {
+        LabQualityFormLogic form(t.dm(), ui);
+        ASSERT_TRUE(form.run(c.run));
+        SCOPED_TRACE(form.criteriaLine().toStdString());
+        QStringList rows;
+        for (const QVector<QualityCell>& r : form.hpvRows())
+            rows << joined(r);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(joined(form.hpvTotalLine()), c.total);
+    }
+    EXPECT_EQ(joined(LabQualityFormLogic::hpvReferenceLine()),
+              "ค่าอ้างอิงที่ใช้ทั่วไป |  | ไม่เกิน 3% |  |  |  |  | ไม่เกิน 14 วัน | ");
+    const struct {
+        QualityMeasure measure;
+        double value;
+        bool outside;
+    } edges[] = {{QualityMeasure::HpvInvalidRate, 3.0, false},
+                 {QualityMeasure::HpvInvalidRate, 3.01, true},
+                 {QualityMeasure::HpvTurnaroundP90, 14, false},
+                 {QualityMeasure::HpvTurnaroundP90, 15, true}};
+    for (const auto& e : edges)
+        EXPECT_EQ(outsideReference(e.measure, e.value), e.outside) << e.value;
+}
+
+// The laboratory level's CSV and printout carry the HPV table; the readers' levels do not.
+TEST_F(LabQualityTest, HpvTableInTheLaboratoryCsvAndPrintout) {
+    QProcess admin;
+    admin.start(VELMORA_ADMIN_TOOL, {"report", t.path(), "lab_quality", "--from", "01/01/2567",
+                                     "--to", "31/01/2567", "--lab", "L2"});
+    ASSERT_TRUE(admin.waitForFinished(60000));
+    ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(admin.readAllStandardOutput()).split('\n');
+    const qsizetype title = lines.indexOf("HPV DNA แยกตามห้องปฏิบัติการที่ตรวจ");
+    ASSERT_GT(title, 0);
+    EXPECT_EQ(lines[title - 1], "");
+    EXPECT_EQ(lines.mid(title + 1, 4),
+              (QStringList{"ห้องปฏิบัติการ,จำนวนการตรวจ,Invalid (%),HPV 16 (%),HPV 18 (%),HR อื่น "
+                           "(%),วันรอผล มัธยฐาน,วันรอผล P90,ไม่ครบวันที่",
+                           "L2,4,0.00,0.00,25.00,0.00,2,3,1", "รวม,4,0.00,0.00,25.00,0.00,2,3,1",
+                           "ค่าอ้างอิงที่ใช้ทั่วไป,,ไม่เกิน 3%,,,,,ไม่เกิน 14 วัน,"}));
+
+    LabQualityFormLogic form(t.dm(), ui);
+    ASSERT_TRUE(form.run(january()));
+    const QStringList page = ReportLayout::of(form.printout(false)).texts();
+    for (const QString& text :
+         {LabQualityFormLogic::hpvTitle(), QStringLiteral("Invalid"), QStringLiteral("L2"),
+          QStringLiteral("20.00 *"), QStringLiteral("ไม่เกิน 3%"), LabQualityFormLogic::hpvNotes()})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    form.setLevel(QualityLevel::Screener);
+    EXPECT_FALSE(
+        ReportLayout::of(form.printout(false)).texts().contains(LabQualityFormLogic::hpvTitle()));
+    EXPECT_FALSE(form.csvLines().contains(QStringList{LabQualityFormLogic::hpvTitle()}));
 }
 
 }  // namespace

@@ -418,7 +418,8 @@ protected:
 
 TEST_F(IndicatorTest, CountsEachIndicatorOfThePeriod) {
     const SummaryTable t1 = ProgrammeIndicators(t.dm(), period()).figures();
-    ASSERT_EQ(t1.rows.size(), 5);
+    // The five of the Pap smear, then the HPV tests' (hpv_indicators_test).
+    ASSERT_EQ(t1.rows.size(), 22);
     auto figures = [](const SummaryRow& r) {
         return std::tuple(r.value("NUM").toLongLong(), r.value("DEN").toLongLong(),
                           r.value("VALUE").toDouble());
@@ -474,7 +475,7 @@ TEST_F(IndicatorTest, TheFormShowsPrintsAndWritesTheSummary) {
         t.dm(),
         {.year = 2569, .from = QDate(2026, 1, 1), .to = QDate(2026, 6, 30), .unit = "H1"})));
     const QVector<QStringList> csv = form.csvLines();
-    ASSERT_EQ(csv.size(), 6);
+    ASSERT_EQ(csv.size(), 23);
     EXPECT_EQ(csv[0], QStringList({"ตัวชี้วัด", "ตัวตั้ง", "ตัวหาร", "ร้อยละ/วัน", "ค่าที่ใช้เทียบ"}));
     EXPECT_EQ(csv[1].mid(1, 3), QStringList({"4", "8", "50.00"}));
     EXPECT_EQ(csv[5].mid(1, 3), QStringList({"3", "3", "30.0"}));
@@ -509,7 +510,7 @@ TEST_F(IndicatorTest, TheWindowsShowTheListAndTheMembersOfARow) {
     ProgrammeIndicatorsForm form(t.dm(), ui);
     ASSERT_TRUE(form.run(period()));
     form.show();
-    ASSERT_EQ(form.summary()->rowCount(), 5);
+    ASSERT_EQ(form.summary()->rowCount(), 22);
     EXPECT_EQ(form.summary()->item(4, 3)->text(), QStringLiteral("30.0 วัน"));
     form.summary()->setCurrentCell(0, 0);
     EXPECT_TRUE(form.women()->isVisible());
@@ -540,7 +541,7 @@ TEST_F(IndicatorTest, AsCsvWithoutAScreen) {
     ASSERT_TRUE(admin.waitForFinished(60000));
     ASSERT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
     lines = QString::fromUtf8(admin.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 23);
     EXPECT_TRUE(lines[3].endsWith(",1,4,25.00,ไม่น้อยกว่า 90%")) << lines[3].toStdString();
 }
 

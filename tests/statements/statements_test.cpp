@@ -23,6 +23,7 @@
 #include "reports/HpvAnalysisFormLogic.h"
 #include "reports/LabQualityFormLogic.h"
 #include "reports/PapAnalysisFormLogic.h"
+#include "reports/ProgrammeIndicatorsFormLogic.h"
 #include "reports/RecallListFormLogic.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/SafetyNetFormLogic.h"
@@ -228,6 +229,23 @@ void driveReports(DataModule& dm, const DemoRows& demo) {
                 quality.drillDown().count();
             }
         }
+
+    // The programme indicators with the women, requests or HPV tests behind each figure, over
+    // every date and over a period at the site.
+    for (const IndicatorRun& run : {indicatorRunOf(dm, {.year = every.year.value()}),
+                                    indicatorRunOf(dm, {.year = every.year.value(),
+                                                       .from = every.from,
+                                                       .to = every.to,
+                                                       .unit = demo.site})}) {
+        ProgrammeIndicatorsFormLogic indicators(dm, ui);
+        if (!indicators.run(run))
+            continue;
+        for (int row = 0; row < indicators.summary().rows.size(); ++row)
+            for (const bool numerator : {true, false}) {
+                indicators.showMembersOf(row, numerator);
+                indicators.drillDown().count();
+            }
+    }
 }
 
 // ---- the searches ----

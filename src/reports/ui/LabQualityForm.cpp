@@ -43,6 +43,19 @@ void placeLine(QTableWidget* table, int r, const QVector<QualityCell>& cells, bo
     }
 }
 
+// The figures' titles on two lines, so that the columns stay narrow.
+QStringList twoLineTitles(const QStringList& titles) {
+    QStringList shown;
+    for (int c = 0; c < titles.size(); ++c) {
+        QString title = titles[c];
+        const qsizetype blank = title.indexOf(QLatin1Char(' '));
+        if (c > 0 && blank > 0)
+            title[blank] = QLatin1Char('\n');
+        shown << title;
+    }
+    return shown;
+}
+
 }  // namespace
 
 LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
@@ -77,10 +90,19 @@ LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
     m_table = newSummaryTable(tablePanel);
     m_table->horizontalHeader()->setStretchLastSection(false);
     connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row) { rowChanged(row); });
-    tableLayout->addWidget(m_table, 1);
-    auto* legend = new QLabel(
-        LabQualityFormLogic::markLegend() + QStringLiteral("\n") + LabQualityFormLogic::notes(),
-        tablePanel);
+    tableLayout->addWidget(m_table, 3);
+    m_hpvTitle = new QLabel(LabQualityFormLogic::hpvTitle(), tablePanel);
+    QFont bold = m_hpvTitle->font();
+    bold.setBold(true);
+    m_hpvTitle->setFont(bold);
+    tableLayout->addWidget(m_hpvTitle);
+    m_hpvTable = newSummaryTable(tablePanel);
+    m_hpvTable->horizontalHeader()->setStretchLastSection(false);
+    tableLayout->addWidget(m_hpvTable, 2);
+    auto* legend = new QLabel(LabQualityFormLogic::markLegend() + QStringLiteral("\n") +
+                                  LabQualityFormLogic::notes() + QStringLiteral("\n") +
+                                  LabQualityFormLogic::hpvNotes(),
+                              tablePanel);
     legend->setWordWrap(true);
     tableLayout->addWidget(legend);
     topLayout->addWidget(tablePanel, 5);
@@ -142,16 +164,7 @@ void LabQualityForm::showLevel() {
         const QStringList titles = m_logic.columnTitles();
         m_table->setColumnCount(int(titles.size()));
         m_table->setRowCount(int(rows.size()) + 2);
-        // The figures' titles on two lines, so that the columns stay narrow.
-        QStringList shown;
-        for (int c = 0; c < titles.size(); ++c) {
-            QString title = titles[c];
-            const qsizetype blank = title.indexOf(QLatin1Char(' '));
-            if (c > 0 && blank > 0)
-                title[blank] = QLatin1Char('\n');
-            shown << title;
-        }
-        m_table->setHorizontalHeaderLabels(shown);
+        m_table->setHorizontalHeaderLabels(twoLineTitles(titles));
         for (int r = 0; r < rows.size(); ++r)
             placeLine(m_table, r, rows[r], false, true);
         placeLine(m_table, int(rows.size()), m_logic.totalLine(), true, false);
@@ -160,6 +173,25 @@ void LabQualityForm::showLevel() {
         static const int widths[] = {160, 66, 100, 66, 66, 96, 66, 70, 84, 84, 84};
         for (int c = 0; c < titles.size() && c < int(std::size(widths)); ++c)
             m_table->setColumnWidth(c, widths[c]);
+    }
+    m_hpvTitle->setVisible(m_logic.showsHpv());
+    m_hpvTable->setVisible(m_logic.showsHpv());
+    if (m_logic.showsHpv()) {
+        QSignalBlocker quiet(m_hpvTable);
+        m_hpvTable->clear();
+        const QStringList titles = LabQualityFormLogic::hpvColumnTitles();
+        const QVector<QVector<QualityCell>> hpvRows = m_logic.hpvRows();
+        m_hpvTable->setColumnCount(int(titles.size()));
+        m_hpvTable->setRowCount(int(hpvRows.size()) + 2);
+        m_hpvTable->setHorizontalHeaderLabels(twoLineTitles(titles));
+        for (int r = 0; r < hpvRows.size(); ++r)
+            placeLine(m_hpvTable, r, hpvRows[r], false, false);
+        placeLine(m_hpvTable, int(hpvRows.size()), m_logic.hpvTotalLine(), true, false);
+        placeLine(m_hpvTable, int(hpvRows.size()) + 1, LabQualityFormLogic::hpvReferenceLine(),
+                  false, false);
+        static const int widths[] = {160, 80, 80, 76, 76, 76, 84, 84, 84};
+        for (int c = 0; c < titles.size() && c < int(std::size(widths)); ++c)
+            m_hpvTable->setColumnWidth(c, widths[c]);
     }
     m_chart->setChart(m_logic.chart(m_logic.chartShown()));
     m_drill.clear();

@@ -1,7 +1,8 @@
 // The laboratory quality window: the heading band with print, CSV and close, the criteria band,
 // a tab per level over the table of figures (marked figures in red, the total and the reference
-// ranges under the rows), the chart of the level beside it with its choice of figure, and the
-// results behind the current row below.
+// ranges under the rows; with the laboratory level the HPV DNA table of the laboratories under it),
+// the chart of the level beside it with its choice of figure, and the results behind the current
+// row below.
 #pragma once
 
 #include "AnalysisWindow.h"
@@ -35,6 +36,8 @@ public:
     QLabel* criteria() const { return m_bands.criteria; }
     QTabBar* levels() const { return m_levels; }
     QTableWidget* table() const { return m_table; }
+    // The HPV DNA table, shown with the laboratory level.
+    QTableWidget* hpvTable() const { return m_hpvTable; }
     QComboBox* chartChoice() const { return m_chartChoice; }
     ChartView* chart() const { return m_chart; }
     LazyRowGrid* drillDown() const { return m_drill.grid; }
@@ -53,6 +56,8 @@ private:
     AnalysisBands m_bands;
     QTabBar* m_levels = nullptr;
     QTableWidget* m_table = nullptr;
+    QLabel* m_hpvTitle = nullptr;
+    QTableWidget* m_hpvTable = nullptr;
     QComboBox* m_chartChoice = nullptr;
     ChartView* m_chart = nullptr;
     DrillDownPanel m_drill;

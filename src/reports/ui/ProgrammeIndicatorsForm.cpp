@@ -64,8 +64,20 @@ ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui
     m_requests->view()->setColumnWidth(4, 130);
     m_requests->view()->setColumnWidth(5, 260);
     m_requests->hide();
+    m_hpvModel =
+        new LazyRowModel(m_logic.drillDown(), ProgrammeIndicatorsFormLogic::hpvTestColumns(), this);
+    m_hpvTests = new LazyRowGrid(m_hpvModel, 0, bottom);
+    m_hpvTests->view()->setColumnWidth(0, 130);
+    m_hpvTests->view()->setColumnWidth(3, 200);
+    m_hpvTests->view()->setColumnWidth(4, 130);
+    m_hpvTests->view()->setColumnWidth(7, 260);
+    m_hpvTests->view()->setColumnWidth(8, 220);
+    m_hpvTests->hide();
+    connect(m_hpvTests, &LazyRowGrid::rowChosen, this,
+            [this](int row) { m_logic.openHpvTest(row); });
     bottomLayout->addWidget(m_women, 1);
     bottomLayout->addWidget(m_requests, 1);
+    bottomLayout->addWidget(m_hpvTests, 1);
     layout->addWidget(splitter, 1);
 
     connect(m_summary, &QTableWidget::currentCellChanged, this, [this] { showMembers(); });
@@ -98,10 +110,15 @@ void ProgrammeIndicatorsForm::showMembers() {
     if (row < 0 || !m_logic.showMembersOf(row, m_numerator->isChecked()))
         return;
     m_drillTitle->setText(drillDownTitle(m_logic.drillDownTitle()));
-    const bool women = m_logic.drilledWomen();
+    const bool women = m_logic.drilledWomen(), tests = m_logic.drilledHpvTests();
     m_women->setVisible(women);
-    m_requests->setVisible(!women);
-    showDrillDownRows(women ? m_womenModel : m_requestModel, women ? m_women : m_requests,
+    m_hpvTests->setVisible(tests);
+    m_requests->setVisible(!women && !tests);
+    LazyRowModel* model = women ? m_womenModel : tests ? m_hpvModel : m_requestModel;
+    showDrillDownRows(model,
+                      women   ? m_women
+                      : tests ? m_hpvTests
+                              : m_requests,
                       m_logic.drillDown());
 }
 

@@ -1,6 +1,7 @@
 // The programme indicators window: the heading band, the criteria band, the summary grid with
-// the chart beside it, and under it the women or requests behind the numerator or the
-// denominator of the current row ("ตัวตั้ง" / "ตัวหาร").
+// the chart beside it, and under it the women, requests or HPV tests behind the numerator or the
+// denominator of the current row ("ตัวตั้ง" / "ตัวหาร"); a double click on an HPV test opens it in
+// the HPV test form.
 #pragma once
 
 #include "AnalysisWindow.h"
@@ -30,6 +31,7 @@ public:
     QRadioButton* denominatorButton() const { return m_denominator; }
     LazyRowGrid* women() const { return m_women; }
     LazyRowGrid* requests() const { return m_requests; }
+    LazyRowGrid* hpvTests() const { return m_hpvTests; }
 
 private:
     void showMembers();
@@ -40,8 +42,8 @@ private:
     ChartView* m_chart = nullptr;
     QLabel* m_drillTitle = nullptr;
     QRadioButton *m_numerator = nullptr, *m_denominator = nullptr;
-    LazyRowModel *m_womenModel = nullptr, *m_requestModel = nullptr;
-    LazyRowGrid *m_women = nullptr, *m_requests = nullptr;
+    LazyRowModel *m_womenModel = nullptr, *m_requestModel = nullptr, *m_hpvModel = nullptr;
+    LazyRowGrid *m_women = nullptr, *m_requests = nullptr, *m_hpvTests = nullptr;
 };
 
 }  // namespace velmora
