@@ -81,15 +81,18 @@ struct SearchStatement {
     // columns, ascending) along an index of its own. The count still reads `from`.
     void mergeParts(const QStringList& parts);
 
-    // The values of the '?' that `from` holds (a table of its own worked out with values), bound
-    // before the condition's; for a plain statement only (no keyFrom, no listParts).
-    QVariantList fromValues;
+    // The values of the '?' that `select` holds (figures over all the rows) and that `from` holds
+    // (a table of its own worked out with values), bound before the condition's; for a plain
+    // statement only (no keyFrom, no listParts).
+    QVariantList selectValues, fromValues;
 
     // The statement of select/from/where (not of listParts).
     QString sql() const;
-    QVariantList values() const { return fromValues + where.values(); }
+    QVariantList values() const { return selectValues + fromValues + where.values(); }
     QString countSql() const;
-    QVariantList countValues() const { return countFrom.isEmpty() ? values() : where.values(); }
+    QVariantList countValues() const {
+        return countFrom.isEmpty() ? fromValues + where.values() : where.values();
+    }
 };
 
 // A grid column: its title and the row field it shows (a column of the query or a computed

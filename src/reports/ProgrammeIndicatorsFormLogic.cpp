@@ -148,7 +148,7 @@ const QVector<SearchColumn>& ProgrammeIndicatorsFormLogic::womenColumns() {
         {QStringLiteral("อายุ"), QStringLiteral("age")},
         {QStringLiteral("ที่อยู่"), QStringLiteral("full_addr")},
         {QStringLiteral("ตรวจครั้งล่าสุด"), QStringLiteral("last_date"), true},
-        {QStringLiteral("ชนิดการตรวจ"), QStringLiteral("last_kind")},
+        {QStringLiteral("ชนิดและผลการตรวจ"), QStringLiteral("last_screening")},
     };
     return list;
 }

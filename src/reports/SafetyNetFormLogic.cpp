@@ -52,14 +52,15 @@ bool SafetyNetFormLogic::search() {
         return false;
     m_count = 0;
     m_chart = {};
-    if (!guarded(m_ui, [&] {
-            m_criteria = m_list->criteriaLine();
-            SafetyNetList::Waiting waiting = m_list->waiting();
-            m_count = waiting.women;
-            m_chart = std::move(waiting.chart);
-        }))
+    if (!guarded(m_ui, [&] { m_criteria = m_list->criteriaLine(); }))
         return false;
-    return openResult(m_list->list(), SafetyNetList::computed(), m_list->compute());
+    if (!openResult(m_list->list(), SafetyNetList::computed(), m_list->compute()))
+        return false;
+    return guarded(m_ui, [&] {
+        SafetyNetList::Waiting waiting = SafetyNetList::waitingOf(SearchLogic::row(0));
+        m_count = waiting.women;
+        m_chart = std::move(waiting.chart);
+    });
 }
 
 const QVector<SearchColumn>& SafetyNetFormLogic::columns() {

@@ -118,11 +118,24 @@ NetRows netRows(const SqlDialect& dialect, const SafetyNetCriteria& criteria, co
 SearchStatement SafetyNetList::list() const {
     const SqlDialect dialect = SqlDialect::forDatabase(m_dm.db());
     const NetRows rows = netRows(dialect, m_criteria, m_today);
-    SearchStatement s{.select = QStringLiteral("*"),
+    // The women and how long they have waited, over every row, on each row: the first screen
+    // reads them off the first row instead of reading the list twice.
+    QString select = QStringLiteral("*, COUNT(*) OVER () AS NET_WOMEN");
+    QVariantList waited;
+    for (int b = 1; b < int(std::size(kWaitBands)); ++b) {
+        select += QStringLiteral(
+                      ", SUM(CASE WHEN REPORT_DATE < ? THEN 1 ELSE 0 END) OVER () "
+                      "AS NET_WAITED_%1")
+                      .arg(b);
+        waited
+            << lastReportWaited(kWaitBands[b].fromMonths, m_today).addDays(1).toString(Qt::ISODate);
+    }
+    SearchStatement s{.select = select,
                       .from = rows.sql,
                       .where = SearchCondition(dialect),
                       // The longest overdue first; a smear before a test due the same day.
                       .orderBy = QStringLiteral("DUE_DATE, KIND DESC, TRAN_NO, TR_NO")};
+    s.selectValues = waited;
     s.fromValues = rows.values;
     return s;
 }
@@ -209,29 +222,35 @@ int SafetyNetList::monthsWaited(const QDate& reportDate, const QDate& today) {
     return months;
 }
 
-SafetyNetList::Waiting SafetyNetList::waiting() const {
-    const NetRows rows = netRows(SqlDialect::forDatabase(m_dm.db()), m_criteria, m_today);
-    SqlQuery q(m_dm.db(), QStringLiteral("SELECT REPORT_DATE FROM ") + rows.sql);
-    for (const QVariant& v : rows.values)
-        q.bind(v);
-    q.exec();
-    constexpr int bands = int(std::size(kWaitBands));
-    QVector<double> counts(bands, 0);
+QDate SafetyNetList::lastReportWaited(int months, const QDate& today) {
+    QDate day = today.addMonths(-months);
+    // A shorter month ends several report days' months on its last day: 29 to 31 January have
+    // all waited a month on 28 February.
+    while (day.addDays(1).addMonths(months) <= today)
+        day = day.addDays(1);
+    while (day.addMonths(months) > today)
+        day = day.addDays(-1);
+    return day;
+}
+
+SafetyNetList::Waiting SafetyNetList::waitingOf(const SearchRow& first) {
     Waiting result;
-    while (q.next()) {
-        ++result.women;
-        const int months = monthsWaited(dateFromDb(q.value(0)), m_today);
-        int band = bands - 1;
-        while (band > 0 && months < kWaitBands[band].fromMonths)
-            --band;
-        counts[band] += 1;
-    }
+    if (first.isNull())
+        return result;
+    result.women = first.value(QStringLiteral("NET_WOMEN")).toLongLong();
     if (result.women == 0)
         return result;
+    constexpr int bands = int(std::size(kWaitBands));
+    // The women who have waited at least each band's months, the first band all of them.
+    QVector<qint64> atLeast(bands + 1, 0);
+    atLeast[0] = result.women;
+    for (int b = 1; b < bands; ++b)
+        atLeast[b] = first.value(QStringLiteral("NET_WAITED_%1").arg(b)).toLongLong();
     result.chart.title = QStringLiteral("ระยะเวลาที่รอติดตาม");
-    for (const WaitBand& b : kWaitBands)
-        result.chart.labels << QString::fromUtf8(b.label);
-    result.chart.values = counts;
+    for (int b = 0; b < bands; ++b) {
+        result.chart.labels << QString::fromUtf8(kWaitBands[b].label);
+        result.chart.values << double(atLeast[b] - atLeast[b + 1]);
+    }
     return result;
 }
 

@@ -40,14 +40,17 @@ public:
 
     // Whole months from the report date to `today`, as a calendar counts them.
     static int monthsWaited(const QDate& reportDate, const QDate& today);
+    // The last report day that has waited `months` whole months by `today`.
+    static QDate lastReportWaited(int months, const QDate& today);
     // The women listed, and the chart of them by months waited, in bands: "น้อยกว่า 3 เดือน",
-    // "3-5 เดือน", "6-11 เดือน", "12-23 เดือน", "24 เดือนขึ้นไป" (empty while nobody is listed).
-    // One reading of the list serves both. Throws DbError.
+    // "3-5 เดือน", "6-11 เดือน", "12-23 เดือน", "24 เดือนขึ้นไป" (empty while nobody is listed),
+    // read off the first row of list(), which carries them for every row (NET_WOMEN,
+    // NET_WAITED_1 ...).
     struct Waiting {
         qint64 women = 0;
         ChartData chart;
     };
-    Waiting waiting() const;
+    static Waiting waitingOf(const SearchRow& first);
 
 private:
     DataModule& m_dm;

@@ -305,6 +305,17 @@ TEST_F(SafetyNetTest, ChartCountsTheWomenByMonthsWaited) {
             << c.reported.toString(Qt::ISODate).toStdString() << " "
             << c.today.toString(Qt::ISODate).toStdString();
 
+    // The bands are counted by the last report day of each: the same bands, month ends included.
+    for (const QDate& today : {QDate(2026, 2, 28), QDate(2026, 3, 31), QDate(2028, 2, 29),
+                               QDate(2026, 12, 31), QDate(2026, 6, 30)})
+        for (int months : {1, 3, 6, 12, 24}) {
+            const QDate last = SafetyNetList::lastReportWaited(months, today);
+            for (QDate r = today.addMonths(-30); r <= today; r = r.addDays(1))
+                ASSERT_EQ(r <= last, SafetyNetList::monthsWaited(r, today) >= months)
+                    << r.toString(Qt::ISODate).toStdString() << " "
+                    << today.toString(Qt::ISODate).toStdString() << " " << months;
+        }
+
     SafetyNetFormLogic form(t.dm(), ui);
     ASSERT_TRUE(form.run(SafetyNetCriteria{}));
     // A 3 months; D, E, H 6; K 8; I 9 (30 Jun back to 3 Sep 2025 is 9 whole months).
