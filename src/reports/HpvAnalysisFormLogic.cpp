@@ -22,29 +22,6 @@ const QString kDes = QStringLiteral("DES");
 const QString kNum = QStringLiteral("MNUM");
 const QString kPercent = QStringLiteral("mpercent");
 
-QString counted(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
-QString percentText(double p) {
-    return QLocale(QLocale::English).toString(p, 'f', 2);
-}
-
-// A figure as CSV writes it: no thousands separators.
-QString csvFigure(const QVariant& v, SummaryColumn::Format format) {
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (format) {
-        case SummaryColumn::Format::Count:
-            return QString::number(v.toLongLong());
-        case SummaryColumn::Format::Percent:
-            return QString::number(v.toDouble(), 'f', 2);
-        case SummaryColumn::Format::Text:
-            break;
-    }
-    return v.toString();
-}
-
 }  // namespace
 
 HpvAnalysisFormLogic::HpvAnalysisFormLogic(DataModule& dm, Interaction& ui)
@@ -112,12 +89,12 @@ QHash<QString, QString> HpvAnalysisFormLogic::footers() const {
     if (!m_analysis)
         return f;
     if (isList()) {
-        f.insert(hpvt::TR_NO, counted(m_count));
+        f.insert(hpvt::TR_NO, countText(m_count));
         return f;
     }
     f.insert(kDes, QStringLiteral("รวม"));
-    f.insert(kNum, counted(m_summary.totalCount));
-    f.insert(kPercent, percentText(m_summary.totalCount > 0 ? 100.0 : 0.0));
+    f.insert(kNum, countText(m_summary.totalCount));
+    f.insert(kPercent, shareText(m_summary.totalCount > 0 ? 100.0 : 0.0));
     return f;
 }
 

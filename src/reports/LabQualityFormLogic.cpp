@@ -16,10 +16,6 @@ namespace velmora {
 
 namespace {
 
-QString counted(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
 QString percentText(double p) {
     return QString::number(p, 'f', 2);
 }
@@ -163,7 +159,7 @@ QVector<QualityCell> LabQualityFormLogic::cells(const QualityFigures& f) {
     };
     return {
         {f.name},
-        {counted(f.results)},
+        {countText(f.results)},
         rate(f.unsatisfactory, M::UnsatisfactoryRate),
         rate(f.cate100, std::nullopt),
         rate(f.cate200, std::nullopt),
@@ -173,7 +169,7 @@ QVector<QualityCell> LabQualityFormLogic::cells(const QualityFigures& f) {
                M::AscSilRatio, ratio),
         figure(daysText(median), M::TurnaroundMedian, median),
         figure(daysText(p90), M::TurnaroundP90, p90),
-        {counted(f.undated)},
+        {countText(f.undated)},
     };
 }
 
@@ -218,7 +214,7 @@ QVector<QualityCell> LabQualityFormLogic::hpvCells(const HpvLabFigures& f) {
     const auto rate = [](double value) { return QualityCell{percentText(value)}; };
     return {
         {f.name},
-        {counted(f.tests)},
+        {countText(f.tests)},
         figure(percentText(f.invalidRate()), M::HpvInvalidRate,
                f.tests > 0 ? std::optional(f.invalidRate()) : std::nullopt),
         rate(f.positivity(f.hpv16)),
@@ -226,7 +222,7 @@ QVector<QualityCell> LabQualityFormLogic::hpvCells(const HpvLabFigures& f) {
         rate(f.positivity(f.otherHighRisk)),
         {daysText(median)},
         figure(daysText(p90), M::HpvTurnaroundP90, p90),
-        {counted(f.undated)},
+        {countText(f.undated)},
     };
 }
 

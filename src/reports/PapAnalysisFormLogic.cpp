@@ -19,14 +19,6 @@ namespace velmora {
 
 namespace {
 
-QString counted(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
-QString percentText(double p) {
-    return QLocale(QLocale::English).toString(p, 'f', 2);
-}
-
 bool isStaff(const QString& report) {
     return report == QLatin1String("pap_list5") || report == QLatin1String("pap_list6") ||
            report == QLatin1String("pap_list7") || report == QLatin1String("pap_list8");
@@ -50,9 +42,9 @@ QString summaryCellText(const QVariant& v, SummaryColumn::Format format) {
         return {};
     switch (format) {
         case SummaryColumn::Format::Count:
-            return counted(v.toLongLong());
+            return countText(v.toLongLong());
         case SummaryColumn::Format::Percent:
-            return percentText(v.toDouble());
+            return shareText(v.toDouble());
         case SummaryColumn::Format::Text:
             break;
     }
@@ -135,11 +127,11 @@ std::pair<QString, QString> PapAnalysisFormLogic::listFooter() {
     const QString report = reportName();
     if (isReport(report, "pap_refer"))
         return {db::refer_tran::TR_DATE,
-                QStringLiteral("รวม ") + counted(rowCount()) + QStringLiteral(" ราย")};
+                QStringLiteral("รวม ") + countText(rowCount()) + QStringLiteral(" ราย")};
     if (isReport(report, "pap_fu"))
         return {db::pap_activity::TR_DATE,
-                QStringLiteral("รวม ") + counted(rowCount()) + QStringLiteral(" ครั้ง")};
-    return {db::pap_tran::PAP_NO, counted(m_counts.total)};
+                QStringLiteral("รวม ") + countText(rowCount()) + QStringLiteral(" ครั้ง")};
+    return {db::pap_tran::PAP_NO, countText(m_counts.total)};
 }
 
 bool PapAnalysisFormLogic::runSummary() {
@@ -269,25 +261,25 @@ QHash<QString, QString> PapAnalysisFormLogic::footers() const {
     const QString report = m_analysis->run().reportName;
     const SummaryTable& t = m_summary;
     if (report == QLatin1String("pap_list2")) {
-        f.insert(QStringLiteral("INGRP"), counted(t.sumA));
-        f.insert(QStringLiteral("OUTGRP"), counted(t.sumB));
-        f.insert(QStringLiteral("MNUM"), counted(t.sumA + t.sumB));
+        f.insert(QStringLiteral("INGRP"), countText(t.sumA));
+        f.insert(QStringLiteral("OUTGRP"), countText(t.sumB));
+        f.insert(QStringLiteral("MNUM"), countText(t.sumA + t.sumB));
     } else if (report == QLatin1String("pap_list2_2")) {
         f.insert(db::pap_age::AGE_DESC, QStringLiteral("รวมกลุ่มเป้าหมาย"));
-        f.insert(QStringLiteral("mpop"), counted(t.sumA));
-        f.insert(QStringLiteral("MNUM"), counted(t.sumB));
-        f.insert(QStringLiteral("mpercent"),
-                 t.sumA > 0 ? percentText(double(t.sumB) * 100 / double(t.sumA))
-                            : QStringLiteral("0.00"));
+        f.insert(QStringLiteral("mpop"), countText(t.sumA));
+        f.insert(QStringLiteral("MNUM"), countText(t.sumB));
+        f.insert(QStringLiteral("mpercent"), t.sumA > 0
+                                                 ? shareText(double(t.sumB) * 100 / double(t.sumA))
+                                                 : QStringLiteral("0.00"));
     } else if (isStaff(report) || isReport(report, "pap_list9") || isReport(report, "pap_list10")) {
-        f.insert(QStringLiteral("MNUM"), counted(t.sumA));
+        f.insert(QStringLiteral("MNUM"), countText(t.sumA));
     } else if (report == QLatin1String("pap_spec")) {
-        f.insert(QStringLiteral("CNT"), counted(t.sumA));
+        f.insert(QStringLiteral("CNT"), countText(t.sumA));
         f.insert(QStringLiteral("percent"),
-                 t.totalCount > 0 ? percentText(double(t.sumA) * 100 / double(t.totalCount))
+                 t.totalCount > 0 ? shareText(double(t.sumA) * 100 / double(t.totalCount))
                                   : QStringLiteral("0.00"));
     } else if (report == QLatin1String("pap_list1")) {
-        f.insert(db::pap_tran::PAP_NO, counted(m_counts.total));
+        f.insert(db::pap_tran::PAP_NO, countText(m_counts.total));
     }
     return f;
 }
@@ -362,7 +354,7 @@ QVector<SummaryColumn> PapAnalysisFormLogic::breakdownColumns() const {
 QHash<QString, QString> PapAnalysisFormLogic::breakdownFooters() const {
     if (!hasBreakdown() || m_drilled < 0)
         return {};
-    return {{QStringLiteral("MNUM"), counted(m_breakdown.sumA)}};
+    return {{QStringLiteral("MNUM"), countText(m_breakdown.sumA)}};
 }
 
 bool PapAnalysisFormLogic::showRequestsOfItem(int item) {

@@ -1,5 +1,7 @@
 #include "ReportCsv.h"
 
+#include <QLocale>
+
 #include "platform/Errors.h"
 #include "platform/Guarded.h"
 #include "platform/Interaction.h"
@@ -108,6 +110,28 @@ QString saveCsvAs(Interaction& ui, const QString& suggested,
     if (path.isEmpty() || !guarded(ui, [&] { writeCsv(path, lines()); }))
         return {};
     return path;
+}
+
+QString countText(qint64 n) {
+    return QLocale(QLocale::English).toString(n);
+}
+
+QString shareText(double p) {
+    return QLocale(QLocale::English).toString(p, 'f', 2);
+}
+
+QString csvFigure(const QVariant& v, SummaryColumn::Format format) {
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (format) {
+        case SummaryColumn::Format::Count:
+            return QString::number(v.toLongLong());
+        case SummaryColumn::Format::Percent:
+            return QString::number(v.toDouble(), 'f', 2);
+        case SummaryColumn::Format::Text:
+            break;
+    }
+    return v.toString();
 }
 
 }  // namespace velmora

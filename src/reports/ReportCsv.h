@@ -40,6 +40,12 @@ QVector<QStringList> csvSummaryLines(
     const QHash<QString, QString>& footers,
     const std::function<QString(const QVariant&, SummaryColumn::Format)>& figure);
 
+// A count as a grid shows it, its thousands separated ("1,234"); a share with two decimals
+// ("12.50"); a figure as CSV writes it, without thousands separators (empty for none).
+QString countText(qint64 n);
+QString shareText(double p);
+QString csvFigure(const QVariant& v, SummaryColumn::Format format);
+
 // "บันทึกเป็น CSV": asks for the file (starting at `suggested`) and writes the lines there; the
 // file written, or empty when the user cancelled or it could not be written (the reason shown
 // through `ui`).

@@ -21,29 +21,6 @@ const QString kDes = QStringLiteral("DES");
 const QString kNum = QStringLiteral("MNUM");
 const QString kPercent = QStringLiteral("mpercent");
 
-QString counted(qint64 n) {
-    return QLocale(QLocale::English).toString(n);
-}
-
-QString percentText(double p) {
-    return QLocale(QLocale::English).toString(p, 'f', 2);
-}
-
-// A figure as CSV writes it: no thousands separators.
-QString csvFigure(const QVariant& v, SummaryColumn::Format format) {
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (format) {
-        case SummaryColumn::Format::Count:
-            return QString::number(v.toLongLong());
-        case SummaryColumn::Format::Percent:
-            return QString::number(v.toDouble(), 'f', 2);
-        case SummaryColumn::Format::Text:
-            break;
-    }
-    return v.toString();
-}
-
 }  // namespace
 
 ViaAnalysisFormLogic::ViaAnalysisFormLogic(DataModule& dm, Interaction& ui)
@@ -140,15 +117,15 @@ QHash<QString, QString> ViaAnalysisFormLogic::footers() const {
     if (!m_analysis)
         return f;
     if (isList()) {
-        f.insert(db::via_tran::VIA_NO, counted(m_count));
+        f.insert(db::via_tran::VIA_NO, countText(m_count));
         return f;
     }
     const QString report = m_analysis->run().reportName;
     f.insert(kDes, QStringLiteral("รวม"));
-    f.insert(kNum, counted(m_summary.totalCount));
+    f.insert(kNum, countText(m_summary.totalCount));
     // The reasons may add up to more than the screenings: their shares have no total.
     if (report != QLatin1String("via_list4") && report != QLatin1String("via_refer_reason"))
-        f.insert(kPercent, percentText(m_summary.totalCount > 0 ? 100.0 : 0.0));
+        f.insert(kPercent, shareText(m_summary.totalCount > 0 ? 100.0 : 0.0));
     return f;
 }
 
