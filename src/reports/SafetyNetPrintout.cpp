@@ -10,17 +10,17 @@ namespace {
 // the step and the laboratory may take more lines.
 QVector<ListPrintColumn> listColumns() {
     return {
-        {QStringLiteral("ชื่อ-นามสกุล"), 0, 35, printedField(QStringLiteral("full_name")), true},
-        {QStringLiteral("เลขประจำตัวประชาชน"), 35, 30, printedField(QStringLiteral("id_text"))},
-        {QStringLiteral("อายุ"), 65, 8, printedWholeNumber(db::pap_tran::AGE), false,
+        {QStringLiteral("ชื่อ-นามสกุล"), 0, 34, printedField(QStringLiteral("full_name")), true},
+        {QStringLiteral("เลขประจำตัวประชาชน"), 34, 33, printedField(QStringLiteral("id_text"))},
+        {QStringLiteral("อายุ"), 67, 9, printedWholeNumber(db::pap_tran::AGE), false,
          TextAlign::Right},
-        {QStringLiteral("ที่อยู่"), 75, 45, printedField(QStringLiteral("full_addr")), true},
-        {QStringLiteral("โทรศัพท์"), 120, 19, printedField(db::pap_tran::TEL_NO), true},
-        {QStringLiteral("ผลการตรวจ"), 139, 38, printedField(QStringLiteral("result_text")), true},
-        {QStringLiteral("ขั้นตอนที่ยังไม่ได้ทำ"), 177, 36, printedField(QStringLiteral("missing_step")),
+        {QStringLiteral("ที่อยู่"), 77, 40, printedField(QStringLiteral("full_addr")), true},
+        {QStringLiteral("โทรศัพท์"), 117, 18, printedField(db::pap_tran::TEL_NO), true},
+        {QStringLiteral("ผลการตรวจ"), 135, 35, printedField(QStringLiteral("result_text")), true},
+        {QStringLiteral("ขั้นตอนที่ยังไม่ได้ทำ"), 170, 34, printedField(QStringLiteral("missing_step")),
          true},
-        {QStringLiteral("วันที่รายงานผล"), 213, 23, printedDate(db::pap_lab::REPORT_DATE)},
-        {QStringLiteral("ห้องปฏิบัติการ"), 236, 26, printedField(QStringLiteral("lab_name")), true},
+        {QStringLiteral("วันที่รายงานผล"), 204, 26, printedDate(db::pap_lab::REPORT_DATE)},
+        {QStringLiteral("ห้องปฏิบัติการ"), 230, 32, printedField(QStringLiteral("lab_name")), true},
         {QStringLiteral("เกิน (วัน)"), 262, 15, printedWholeNumber(QStringLiteral("days_overdue")),
          false, TextAlign::Right},
     };

@@ -59,6 +59,7 @@ ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui
     m_women->view()->setColumnWidth(0, 200);
     m_women->view()->setColumnWidth(1, 130);
     m_women->view()->setColumnWidth(3, 330);
+    m_women->view()->setColumnWidth(5, 180);
     m_requests->view()->setColumnWidth(0, 130);
     m_requests->view()->setColumnWidth(3, 200);
     m_requests->view()->setColumnWidth(4, 130);

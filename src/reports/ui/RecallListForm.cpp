@@ -22,7 +22,7 @@ RecallListForm::RecallListForm(DataModule& dm, Interaction& ui, QWidget* parent)
 
     m_model = new LazyRowModel(m_logic.result(), RecallListFormLogic::columns(), this);
     m_list = new LazyRowGrid(m_model, RecallListFormLogic::footerColumn(), this);
-    sizeColumns(m_list, {50, 200, 130, 50, 330, 110, 110, 90});
+    sizeColumns(m_list, {50, 200, 130, 50, 330, 110, 110, 180});
     layout->addWidget(m_list, 1);
     resize(1200, 760);
 }
