@@ -33,7 +33,7 @@ struct IndicatorRun {
 
 class ProgrammeIndicators {
 public:
-    // The rows of the summary, by their CODE. HpvAgeBand is one row per age band of the Pap
+    // The rows of the summary, by their code. HpvAgeBand is one row per age band of the Pap
     // smear's target ages (pap_age), then one for the tests of every other or no age.
     enum class Row {
         Coverage,
@@ -74,7 +74,7 @@ public:
     // The recall list whose women coverage counts.
     RecallRun coverageRun() const;
 
-    // One row per indicator: CODE (the Row as a number), DES, NUM, DEN, VALUE (a percentage, or
+    // One row per indicator: code (the Row as a number), DES, NUM, DEN, VALUE (a percentage, or
     // for the days the median), REFERENCE (the usual aim, a text). A share of nothing has no
     // VALUE (NULL); so have the days when nobody was treated. An age band's row also holds its
     // FROM_AGE and TO_AGE (pap_age's), the row of the other ages neither.

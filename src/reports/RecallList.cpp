@@ -31,13 +31,14 @@ const QString kScreened = QStringLiteral(
     "AND v.TR_DATE >= ? AND v.TR_DATE < ?) OR EXISTS (SELECT 1 FROM hpv_tran h "
     "WHERE h.ID_NO = p.ID_NO AND h.COLLECT_DATE >= ? AND h.COLLECT_DATE < ?))");
 
-// Her own day: her latest screening up to the end of the interval is an HPV test whose next
-// step (routine screening, a repeat test, a repeat in a year) falls due by then. The smears and
-// VIA screenings taken to triage that test do not stand for the next step. Every '?' is the
-// day after the end of the interval.
+// Her own day: her latest screening up to the end of the interval is an HPV test whose repeat
+// (an invalid test's, or the one a year after other high-risk types with a normal triage) falls
+// due by then. The smears and VIA screenings taken to triage that test do not stand for the
+// repeat. A negative test's routine screening is the interval's own rule, at the interval the
+// list is run with. Every '?' is the day after the end of the interval.
 const QString kOwnDayDue = QStringLiteral(
     "EXISTS (SELECT 1 FROM hpv_tran h WHERE h.ID_NO = p.ID_NO AND h.COLLECT_DATE < ? "
-    "AND h.NEXT_STEP IN ('RTN', 'REP', 'R1Y') AND h.NEXT_DUE < ? "
+    "AND h.NEXT_STEP IN ('REP', 'R1Y') AND h.NEXT_DUE < ? "
     "AND NOT EXISTS (SELECT 1 FROM hpv_tran h2 WHERE h2.ID_NO = h.ID_NO "
     "AND h2.COLLECT_DATE < ? AND (h2.COLLECT_DATE > h.COLLECT_DATE "
     "OR (h2.COLLECT_DATE = h.COLLECT_DATE AND h2.TR_NO > h.TR_NO))) "

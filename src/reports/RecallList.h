@@ -1,6 +1,6 @@
 // The recall list ("ผู้ที่ถึงกำหนดตรวจ"): the women of the area register in the target ages of a
 // year who have had no Pap smear, VIA screening or HPV DNA test within the screening interval, or
-// whose latest HPV test set her next screening on or before the interval's end, with their
+// whose latest HPV test set her repeat on or before the interval's end, with their
 // address and telephone, in village (moo) and name order: the visiting list of the village
 // health volunteers. The same women, split into screened and not, are the coverage of the
 // programme indicators.
@@ -46,9 +46,9 @@ public:
     // Which of the target women a list holds.
     enum class Women {
         // No Pap smear, VIA screening or HPV test within the interval; or her latest screening up
-        // to its end is an HPV test whose next step (NEXT_DUE of routine screening, a repeat test
-        // or a repeat in a year) falls due by then, with no screening since but the smears and
-        // VIA screenings taken to triage it. Such a woman is also among the Screened.
+        // to its end is an HPV test whose repeat (NEXT_DUE of a repeat test or a repeat in a
+        // year) falls due by then, with no screening since but the smears and VIA screenings
+        // taken to triage it. Such a woman is also among the Screened.
         Due,
         Screened,  // at least one of them within the interval: coverage
         Target,    // every woman in the target ages

@@ -345,6 +345,12 @@ TEST_F(HpvRecallTest, CountsHpvTestsAndListsWomenByTheirOwnDay) {
     EXPECT_FALSE(midDue.contains("ณัฐ"));
     EXPECT_FALSE(midDue.contains("ดวง"));
     EXPECT_EQ(midDue["ถนอม"], QStringLiteral(" ไม่เคยตรวจ"));
+
+    // A negative test is a screening like any other: a ten-year list holds ณัฐ screened,
+    // though the site's five years brought her routine screening due this year.
+    const RecallList decade(t.dm(), RecallRun{2569, "H1", 10, {}});
+    EXPECT_FALSE(lastScreenings(decade, Women::Due).contains("ณัฐ"));
+    EXPECT_TRUE(lastScreenings(decade, Women::Due).contains("ดวง"));
 }
 
 TEST_F(RecallTest, RefusesAYearOrIntervalOutOfRangeInRed) {
