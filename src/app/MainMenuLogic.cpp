@@ -33,6 +33,10 @@ void MainMenuLogic::countFollowUp() {
     m_followUp = SafetyNetCount::count(m_dm.db());
 }
 
+QFuture<std::optional<qint64>> MainMenuLogic::countFollowUpInBackground() const {
+    return SafetyNetCount::countInBackground(m_dm.db());
+}
+
 QString MainMenuLogic::countedCaption(const QString& caption, qint64 count) {
     if (count <= 0)
         return caption;

@@ -5,8 +5,10 @@
 
 #include "platform/ScreenContract.h"
 
+#include <QFuture>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace velmora {
 
@@ -43,6 +45,10 @@ public:
     // after each screen it opened has closed. Throws DbError (the number is then unchanged).
     static QString followUpButton() { return QStringLiteral("followUp"); }
     void countFollowUp();
+    // The same number made in a worker thread, so that the menu answers meanwhile; empty when
+    // it could not be made there (countFollowUp then counts, with its error).
+    QFuture<std::optional<qint64>> countFollowUpInBackground() const;
+    void setFollowUpCount(qint64 n) { m_followUp = n; }
     qint64 followUpCount() const { return m_followUp; }
     // A button's caption with the number after it ("... (12)"); the caption alone at 0.
     static QString countedCaption(const QString& caption, qint64 count);

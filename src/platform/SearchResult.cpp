@@ -1,6 +1,7 @@
 #include "SearchResult.h"
 
 #include "Errors.h"
+#include "OwnConnection.h"
 #include "RowCursor.h"
 #include "SqlDialect.h"
 #include "SqlQuery.h"
@@ -8,8 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QtConcurrent/QtConcurrentRun>
-#include <atomic>
 
 namespace velmora {
 
@@ -104,36 +103,25 @@ qsizetype SearchResult::count() {
 }
 
 QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
-    const QString file = m_db.databaseName();
-    if (!m_open || m_count || file.isEmpty() || file == QLatin1String(":memory:"))
+    if (!m_open || m_count)
         return QtFuture::makeReadyFuture(m_count);
-    const QString source = m_db.connectionName();
     const QString sql = m_countSql;
     const QVariantList values = m_countValues;
-    const QString readOnly = SqlDialect::forDatabase(m_db).readOnlyOptions();
-    return QtConcurrent::run([source, sql, values, readOnly]() -> std::optional<qsizetype> {
-        static std::atomic<int> serial{0};
-        const QString name = QStringLiteral("velmora-count-%1").arg(++serial);
-        std::optional<qsizetype> n;
-        {
-            QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
-            const QString options = db.connectOptions();
-            db.setConnectOptions(options.isEmpty() ? readOnly
-                                                   : options + QLatin1Char(';') + readOnly);
-            if (db.open()) {
-                QSqlQuery q(db);
-                q.setForwardOnly(true);
-                if (q.prepare(sql)) {
-                    for (const QVariant& v : values)
-                        q.addBindValue(v);
-                    if (q.exec() && q.next())
-                        n = q.value(0).toLongLong();
-                }
-            }
-        }
-        QSqlDatabase::removeDatabase(name);
-        return n;
-    });
+    return countOnOwnConnection(m_db,
+                                [sql, values](const QSqlDatabase& db) -> qint64 {
+                                    QSqlQuery q(db);
+                                    q.setForwardOnly(true);
+                                    if (!q.prepare(sql))
+                                        throw DbError(q.lastError().text());
+                                    for (const QVariant& v : values)
+                                        q.addBindValue(v);
+                                    if (!q.exec() || !q.next())
+                                        throw DbError(q.lastError().text());
+                                    return q.value(0).toLongLong();
+                                })
+        .then([](std::optional<qint64> n) {
+            return n ? std::optional<qsizetype>(qsizetype(*n)) : std::optional<qsizetype>();
+        });
 }
 
 const SearchRow& SearchResult::row(qsizetype i) {

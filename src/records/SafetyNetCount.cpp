@@ -2,6 +2,7 @@
 
 #include "HpvTriage.h"
 #include "platform/Clock.h"
+#include "platform/OwnConnection.h"
 #include "platform/SqlQuery.h"
 
 namespace velmora {
@@ -119,6 +120,15 @@ qint64 SafetyNetCount::count(const QSqlDatabase& db, const SafetyNetCriteria& cr
     const QDate day = today.isValid() ? today : Clock::today();
     return countOf(db, from(), where(dialect, criteria, day)) +
            countOf(db, QStringLiteral("hpv_tran"), hpvWhere(dialect, criteria, day));
+}
+
+QFuture<std::optional<qint64>> SafetyNetCount::countInBackground(const QSqlDatabase& db,
+                                                                 const SafetyNetCriteria& criteria,
+                                                                 const QDate& today) {
+    // The day is read here: the clock belongs to the screen's thread.
+    const QDate day = today.isValid() ? today : Clock::today();
+    return countOnOwnConnection(
+        db, [criteria, day](const QSqlDatabase& own) { return count(own, criteria, day); });
 }
 
 }  // namespace velmora

@@ -8,8 +8,10 @@
 #include "platform/SearchQuery.h"
 
 #include <QDate>
+#include <QFuture>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 namespace velmora {
 
@@ -63,6 +65,11 @@ public:
     // or an HPV step. Throws DbError.
     static qint64 count(const QSqlDatabase& db, const SafetyNetCriteria& criteria = {},
                         const QDate& today = {});
+    // The same number made in a worker thread on a connection of its own (countOnOwnConnection):
+    // empty when that connection could not count.
+    static QFuture<std::optional<qint64>> countInBackground(const QSqlDatabase& db,
+                                                            const SafetyNetCriteria& criteria = {},
+                                                            const QDate& today = {});
 };
 
 }  // namespace velmora

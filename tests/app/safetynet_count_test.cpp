@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QPushButton>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -91,10 +92,16 @@ TEST(SafetyNetCount, MainMenuShowsTheNumberOnTheFollowUpButton) {
     logic.countFollowUp();
     EXPECT_EQ(logic.followUpCount(), 2);
 
+    // The number comes from a worker thread when it is ready.
+    const auto shows = [button](const QString& text) {
+        return QTest::qWaitFor([&] { return button->text() == text; }, 10000);
+    };
+    EXPECT_TRUE(logic.countFollowUpInBackground().result() == std::optional<qint64>(2));
+
     // Shown again: counted again.
     menu.hide();
     menu.show();
-    EXPECT_EQ(button->text(), kCaption + " (2)");
+    EXPECT_TRUE(shows(kCaption + " (2)")) << button->text().toStdString();
 
     // A screen opened from the menu recorded a referral; when it closes the number follows.
     insertRow(t.db(), "refer_tran",
@@ -103,13 +110,13 @@ TEST(SafetyNetCount, MainMenuShowsTheNumberOnTheFollowUpButton) {
     menu.button("reports")->click();
     ASSERT_FALSE(ui.shown.isEmpty());
     EXPECT_EQ(ui.last().kind, QStringLiteral("screen"));
-    EXPECT_EQ(button->text(), kCaption + " (1)");
+    EXPECT_TRUE(shows(kCaption + " (1)")) << button->text().toStdString();
     EXPECT_EQ(button->toolTip(), notReady);
 
     insertRow(t.db(), "pap_activity",
               {{"TR_NO", "T1"}, {"ID_NO", "3100000000010"}, {"TR_DATE", "2026-06-29"}});
     menu.button("reports")->click();
-    EXPECT_EQ(button->text(), kCaption);
+    EXPECT_TRUE(shows(kCaption)) << button->text().toStdString();
 }
 
 }  // namespace

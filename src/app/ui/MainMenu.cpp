@@ -136,7 +136,21 @@ void MainMenu::showEvent(QShowEvent* event) {
 }
 
 void MainMenu::showFollowUpCount() {
-    guarded(m_ui, [&] { m_logic.countFollowUp(); });
+    // Counted in a worker thread: the buttons answer at once, the number comes when it is
+    // ready; a count that a newer one has overtaken is dropped.
+    const quint64 generation = ++m_countGeneration;
+    m_logic.countFollowUpInBackground().then(this, [this, generation](std::optional<qint64> n) {
+        if (generation != m_countGeneration)
+            return;
+        if (n)
+            m_logic.setFollowUpCount(*n);
+        else
+            guarded(m_ui, [&] { m_logic.countFollowUp(); });
+        paintFollowUpCount();
+    });
+}
+
+void MainMenu::paintFollowUpCount() {
     const QString name = MainMenuLogic::followUpButton();
     QPushButton* button = m_buttons.value(name);
     for (const auto& b : MainMenuLogic::buttons())

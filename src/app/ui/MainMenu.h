@@ -32,8 +32,10 @@ protected:
 private:
     void press(const MainMenuLogic::Button& b);
     void showAbout();
-    // The follow-up button's caption with the number of results awaiting follow-up.
+    // The follow-up button's caption with the number of results awaiting follow-up, counted
+    // in the background and painted when it is ready.
     void showFollowUpCount();
+    void paintFollowUpCount();
 
     DataModule& m_dm;
     Interaction& m_ui;
@@ -41,6 +43,7 @@ private:
     QLabel* m_site;
     QLabel* m_notice;
     QHash<QString, QPushButton*> m_buttons;
+    quint64 m_countGeneration = 0;
 };
 
 }  // namespace velmora
