@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <memory>
@@ -183,5 +184,31 @@ TEST(DemoData, ADemoTheDiskCannotHoldLeavesNothingBehind) {
         EXPECT_EQ(disk.listing(), "");
         EXPECT_EQ(said.isEmpty(), free < empty) << "where the space ran out";
         disk.unfill();
+    }
+}
+
+// A province's database is ten times a district's: a million women and three million requests.
+TEST(DemoData, TheScaleMultipliesEveryCount) {
+    const std::optional<DemoSize> province = DemoSize::scaled(10);
+    ASSERT_TRUE(province);
+    EXPECT_EQ(province->women, 1'000'000);
+    EXPECT_EQ(province->requests, 3'000'000);
+    EXPECT_EQ(province->results, 2'500'000);
+    EXPECT_EQ(province->via, 300'000);
+    EXPECT_EQ(province->hpv, 500'000);
+    EXPECT_EQ(province->referrals, 60'000);
+    for (int refused : {0, -1, 1001})
+        EXPECT_FALSE(DemoSize::scaled(refused)) << refused;
+
+    // velmora-admin refuses a scale it cannot make, before it touches the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("demo.db");
+    for (const char* scale : {"0", "ten", "1001"}) {
+        QProcess admin;
+        admin.start(VELMORA_ADMIN_TOOL, {"demo", path, "--scale", scale});
+        ASSERT_TRUE(admin.waitForFinished(60000));
+        EXPECT_EQ(admin.exitCode(), 2) << scale;
+        EXPECT_TRUE(QString::fromUtf8(admin.readAllStandardError()).contains("--scale")) << scale;
+        EXPECT_FALSE(QFileInfo::exists(path)) << scale;
     }
 }

@@ -1204,4 +1204,15 @@ DemoCounts makeDemo(const QString& path, const DemoSize& size, unsigned seed,
     return makeInFile(path, size, seed, say);
 }
 
+std::optional<DemoSize> DemoSize::scaled(int factor) {
+    constexpr int kMostFactor = 1000;  // 300 million requests
+    if (factor < 1 || factor > kMostFactor)
+        return std::nullopt;
+    DemoSize size;
+    for (int* count : {&size.women, &size.requests, &size.results, &size.via, &size.referrals,
+                       &size.activities, &size.hpv})
+        *count *= factor;
+    return size;
+}
+
 }  // namespace velmora

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -16,6 +17,10 @@ struct DemoSize {
     int referrals = 6'000;
     int activities = 6'000;
     int hpv = 50'000;  // HPV DNA tests
+
+    // Every count `factor` times the default (a province is ten times a district); nothing for
+    // a factor below 1 or one whose counts would not fit.
+    static std::optional<DemoSize> scaled(int factor);
 };
 
 struct DemoCounts {

@@ -58,10 +58,11 @@ const char* kUsage =
     "postgresql://user@host:port/dbname)\n"
     "  --verbose                      after an error, the statement the database refused\n"
     "  create-db DB                   make a new database with the reference data\n"
-    "  demo DB [--women N] [--requests N] [--results N] [--via N] [--hpv N] [--seed N]\n"
-    "                                 make a new database filled with fictitious data\n"
+    "  demo DB [--scale K] [--women N] [--requests N] [--results N] [--via N] [--hpv N]\n"
+    "          [--seed N]             make a new database filled with fictitious data\n"
     "                                 (default: 100,000 women, 300,000 requests, 250,000 results,\n"
-    "                                 50,000 HPV tests)\n"
+    "                                 50,000 HPV tests; --scale K: K times each, a province's\n"
+    "                                 database at 10; a count given beside it is taken as given)\n"
     "  load-hospitals DB FILE         load a hospital register file (CSV with CODE, NAME,\n"
     "                                 TITLE, AREA, ...) into id_hospital: adds new codes,\n"
     "                                 updates known ones, lists the refused lines\n"
@@ -148,26 +149,20 @@ void printUsage() {
 int demo(const QStringList& args) {
     QCommandLineParser p;
     p.addPositionalArgument(QStringLiteral("path"), QStringLiteral("database file"));
-    const DemoSize defaults;
-    QCommandLineOption women(QStringLiteral("women"), {}, QStringLiteral("N"),
-                             QString::number(defaults.women));
-    QCommandLineOption requests(QStringLiteral("requests"), {}, QStringLiteral("N"),
-                                QString::number(defaults.requests));
-    QCommandLineOption results(QStringLiteral("results"), {}, QStringLiteral("N"),
-                               QString::number(defaults.results));
-    QCommandLineOption via(QStringLiteral("via"), {}, QStringLiteral("N"),
-                           QString::number(defaults.via));
-    QCommandLineOption hpv(QStringLiteral("hpv"), {}, QStringLiteral("N"),
-                           QString::number(defaults.hpv));
+    QCommandLineOption scale(QStringLiteral("scale"), {}, QStringLiteral("K"), QStringLiteral("1"));
+    QCommandLineOption women(QStringLiteral("women"), {}, QStringLiteral("N"));
+    QCommandLineOption requests(QStringLiteral("requests"), {}, QStringLiteral("N"));
+    QCommandLineOption results(QStringLiteral("results"), {}, QStringLiteral("N"));
+    QCommandLineOption via(QStringLiteral("via"), {}, QStringLiteral("N"));
+    QCommandLineOption hpv(QStringLiteral("hpv"), {}, QStringLiteral("N"));
     QCommandLineOption seed(QStringLiteral("seed"), {}, QStringLiteral("N"),
                             QStringLiteral("2634"));
-    p.addOptions({women, requests, results, via, hpv, seed});
+    p.addOptions({scale, women, requests, results, via, hpv, seed});
     p.process(args);
     if (p.positionalArguments().size() != 1) {
         printUsage();
         return 2;
     }
-    DemoSize size;
     bool ok = true;
     const auto number = [&](const QCommandLineOption& o) {
         bool good = false;
@@ -175,11 +170,21 @@ int demo(const QStringList& args) {
         ok = ok && good && v >= 0;
         return v;
     };
-    size.women = number(women);
-    size.requests = number(requests);
-    size.results = number(results);
-    size.via = number(via);
-    size.hpv = number(hpv);
+    const std::optional<DemoSize> scaled = DemoSize::scaled(number(scale));
+    if (!ok || !scaled) {
+        printError(QStringLiteral("--scale must be a whole number from 1 to 1000"));
+        return 2;
+    }
+    DemoSize size = *scaled;
+    // A count given is taken as given; the others follow the scale.
+    const auto count = [&](const QCommandLineOption& o, int scaledCount) {
+        return p.isSet(o) ? number(o) : scaledCount;
+    };
+    size.women = count(women, size.women);
+    size.requests = count(requests, size.requests);
+    size.results = count(results, size.results);
+    size.via = count(via, size.via);
+    size.hpv = count(hpv, size.hpv);
     size.referrals = size.requests / 50;
     size.activities = size.requests / 50;
     const unsigned seedValue = unsigned(number(seed));
