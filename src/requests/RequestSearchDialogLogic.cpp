@@ -11,7 +11,27 @@ namespace pap = db::pap_tran;
 
 namespace {
 const QString kByNumber = QStringLiteral("pap_tran.TR_NO, pap_tran.MANUAL_NO");
+const QString kMembersFirst = QStringLiteral("pop_tran.ID_NO DESC");
+
+// Members of the register first, as two lists one after the other, each along an index that
+// gives its order: the register's IDs from the last, each with her requests; then the requests
+// of nobody in the register, by their IDs from the last. Sorting the whole join would read every
+// request before the first row shows.
+QStringList membersFirstParts(const SearchStatement& s) {
+    const SqlDialect& dialect = s.where.dialect();
+    const QString labJoin = QStringLiteral(" LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO");
+    return {
+        QStringLiteral("SELECT %1 FROM pop_tran JOIN pap_tran ON pap_tran.ID_NO = pop_tran.ID_NO"
+                       "%2 WHERE pop_tran.ID_NO <> '' AND %3 ORDER BY %4")
+            .arg(s.select, labJoin, s.where.sql(), dialect.orderBy(kMembersFirst)),
+        QStringLiteral("SELECT %1 FROM pap_tran%2 LEFT JOIN pop_tran ON pap_tran.ID_NO = "
+                       "pop_tran.ID_NO AND pop_tran.ID_NO <> '' WHERE pop_tran.ID_NO IS NULL "
+                       "AND %3 ORDER BY %4")
+            .arg(s.select, labJoin, s.where.sql(),
+                 dialect.orderBy(QStringLiteral("pap_tran.ID_NO DESC"))),
+    };
 }
+}  // namespace
 
 RequestSearchDialogLogic::RequestSearchDialogLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui, kByNumber), m_dm(dm) {
@@ -52,6 +72,8 @@ bool RequestSearchDialogLogic::search() {
         s.countFrom = pap::table.text() + popJoin;
     s.orderBy = sortOrder();
     sortRequestIdsFirst(s, popJoin);
+    if (s.orderBy == kMembersFirst)
+        s.listParts = membersFirstParts(s);
     DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache
     return openResult(s, requestRowFields(),
                       [&dm](SearchRow& r) { computeRequestRow(dm.areas(), r); });
@@ -62,7 +84,7 @@ bool RequestSearchDialogLogic::sortByColumn(int column) {
         kByNumber,
         QStringLiteral("pap_tran.PAP_NO"),
         QStringLiteral("pap_tran.FIRST_NAME_SORT, pap_tran.LAST_NAME_SORT"),
-        QStringLiteral("pop_tran.ID_NO DESC"),  // members of the register first
+        kMembersFirst,  // members of the register first
         QStringLiteral("pap_tran.AGE"),
         QStringLiteral("pap_tran.OBTAIN_DATE"),
         QStringLiteral("pap_tran.AREA_CODE"),
