@@ -35,19 +35,6 @@ QString stamp(const QVariant& v) {
     return v.isNull() ? QString() : thaiDateTimeShort(dateTimeFromDb(v));
 }
 
-HpvTestFormLogic::Focus focusOf(identity::BirthFocus focus) {
-    switch (focus) {
-        case identity::BirthFocus::Stay:
-            return HpvTestFormLogic::Focus::Stay;
-        case identity::BirthFocus::Day:
-            return HpvTestFormLogic::Focus::Day;
-        case identity::BirthFocus::Month:
-            return HpvTestFormLogic::Focus::Month;
-        case identity::BirthFocus::None:
-            break;
-    }
-    return HpvTestFormLogic::Focus::None;
-}
 }  // namespace
 
 HpvTestFormLogic::HpvTestFormLogic(DataModule& dm, Interaction& ui)
@@ -535,15 +522,15 @@ bool HpvTestFormLogic::pickFromPopulation() {
 HpvTestFormLogic::Focus HpvTestFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    return focusOf(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
+    return identity::formFocus<Focus>(identity::leaveBirthDayOrMonth(m_ui, birthDate()));
 }
 
 HpvTestFormLogic::Focus HpvTestFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     // The age counts from the collection date.
-    return focusOf(identity::leaveBirthYear(m_ui, birthDate(), date(hpvt::COLLECT_DATE),
-                                            [this](int age) { set(hpvt::AGE, age); }));
+    return identity::formFocus<Focus>(identity::leaveBirthYear(
+        m_ui, birthDate(), date(hpvt::COLLECT_DATE), [this](int age) { set(hpvt::AGE, age); }));
 }
 
 void HpvTestFormLogic::enterAge() {

@@ -30,19 +30,6 @@ bool wholeNumber(const QString& text, int* value) {
     return ok;
 }
 
-PopulationFormLogic::Focus focusOf(identity::BirthFocus focus) {
-    switch (focus) {
-        case identity::BirthFocus::Stay:
-            return PopulationFormLogic::Focus::Stay;
-        case identity::BirthFocus::Day:
-            return PopulationFormLogic::Focus::Day;
-        case identity::BirthFocus::Month:
-            return PopulationFormLogic::Focus::Month;
-        case identity::BirthFocus::None:
-            break;
-    }
-    return PopulationFormLogic::Focus::None;
-}
 }  // namespace
 
 PopulationFormLogic::PopulationFormLogic(DataModule& dm, Interaction& ui)
@@ -284,15 +271,15 @@ void PopulationFormLogic::leaveTitle() {
 PopulationFormLogic::Focus PopulationFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    return focusOf(identity::leaveBirthDayOrMonth(m_ui, woman().birthParts()));
+    return identity::formFocus<Focus>(identity::leaveBirthDayOrMonth(m_ui, woman().birthParts()));
 }
 
 PopulationFormLogic::Focus PopulationFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     // The register keeps her age today.
-    return focusOf(identity::leaveBirthYear(m_ui, woman().birthParts(), Clock::today(),
-                                            [this](int age) { woman().setAge(age); }));
+    return identity::formFocus<Focus>(identity::leaveBirthYear(
+        m_ui, woman().birthParts(), Clock::today(), [this](int age) { woman().setAge(age); }));
 }
 
 void PopulationFormLogic::enterAge() {

@@ -103,6 +103,22 @@ bool warnFarFromToday(Interaction& ui, const QString& caption, const QString& da
 
 enum class BirthFocus { None, Stay, Day, Month };
 
+// A form's own focus for what a leave-rule answered: its Focus names None, Stay, Day and Month.
+template <class Focus>
+Focus formFocus(BirthFocus focus) {
+    switch (focus) {
+        case BirthFocus::Stay:
+            return Focus::Stay;
+        case BirthFocus::Day:
+            return Focus::Day;
+        case BirthFocus::Month:
+            return Focus::Month;
+        case BirthFocus::None:
+            break;
+    }
+    return Focus::None;
+}
+
 // Leaving the day or the month: a wrong day or month is warned of and its box takes the focus;
 // an unreadable part is shown in the error box and the box keeps the focus.
 BirthFocus leaveBirthDayOrMonth(Interaction& ui, const BirthDate& b);

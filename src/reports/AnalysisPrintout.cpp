@@ -172,13 +172,12 @@ Report countTableReport(const AnalysisPrintHeading& heading, const QString& valu
     const ReportFont body = analysisBodyFont();
     for (const SummaryRow& row : table.rows) {
         ReportBand& d = r.addDetail(kCountRow);
-        d.wrappedText(left, 0, valueWidth - 2, kCountRow,
-                      row.value(QStringLiteral("DES")).toString(), body);
+        d.wrappedText(left, 0, valueWidth - 2, kCountRow, row.value(summary::kName).toString(),
+                      body);
         d.text(countX, 0, countWidth, kCountRow,
-               printedCount(row.value(QStringLiteral("MNUM")).toLongLong()), body,
-               TextAlign::Right);
+               printedCount(row.value(summary::kCount).toLongLong()), body, TextAlign::Right);
         if (percent) {
-            const QVariant p = row.value(QStringLiteral("mpercent"));
+            const QVariant p = row.value(summary::kShare);
             d.text(percentX, 0, percentWidth, kCountRow,
                    p.isNull() ? QString() : printedPercent(p.toDouble()), body, TextAlign::Right);
         }

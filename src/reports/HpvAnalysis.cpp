@@ -263,24 +263,26 @@ SearchStatement HpvAnalysis::testStatement() const {
 }
 
 std::optional<QString> HpvAnalysis::testListOrder(const QString& field) {
-    static const QHash<QString, QString> orders = {
+    struct Order {
+        QString field, order;
+    };
+    static const Order orders[] = {
         {hpvt::COLLECT_DATE, QStringLiteral("hpv_tran.COLLECT_DATE")},
         {hpvt::TR_NO, QStringLiteral("hpv_tran.TR_NO")},
         {hpvt::AGE, QStringLiteral("hpv_tran.AGE")},
         // Names in Thai dictionary order.
-        {QStringLiteral("FULL_NAME"),
-         QStringLiteral("hpv_tran.FIRST_NAME_SORT, hpv_tran.LAST_NAME_SORT")},
-        {QStringLiteral("UNIT_NAME"), QStringLiteral("hpv_tran.HOSPITAL_CODE")},
-        {QStringLiteral("LAB_NAME"), QStringLiteral("hpv_tran.LAB_CODE")},
-        {QStringLiteral("METHOD_NAME"), QStringLiteral("hpv_tran.COLLECT_METHOD")},
+        {hpvfield::kFullName, QStringLiteral("hpv_tran.FIRST_NAME_SORT, hpv_tran.LAST_NAME_SORT")},
+        {hpvfield::kUnitName, QStringLiteral("hpv_tran.HOSPITAL_CODE")},
+        {hpvfield::kLabName, QStringLiteral("hpv_tran.LAB_CODE")},
+        {hpvfield::kMethodName, QStringLiteral("hpv_tran.COLLECT_METHOD")},
         {hpvt::REPORT_DATE, QStringLiteral("hpv_tran.REPORT_DATE")},
-        {QStringLiteral("RESULT_NAME"), QStringLiteral("hpv_tran.RESULT")},
-        {QStringLiteral("STEP_NAME"), QStringLiteral("hpv_tran.NEXT_STEP")},
+        {hpvfield::kResultName, QStringLiteral("hpv_tran.RESULT")},
+        {hpvfield::kStepName, QStringLiteral("hpv_tran.NEXT_STEP")},
     };
-    const auto it = orders.constFind(field.toUpper());
-    if (it == orders.cend())
-        return std::nullopt;
-    return *it;
+    for (const Order& o : orders)
+        if (o.field.compare(field, Qt::CaseInsensitive) == 0)
+            return o.order;
+    return std::nullopt;
 }
 
 SearchStatement HpvAnalysis::testList() const {
@@ -572,29 +574,25 @@ ChartData HpvAnalysis::chart(const SummaryTable& table) const {
 }
 
 QStringList HpvAnalysis::testFields() {
-    return {QStringLiteral("full_name"),   QStringLiteral("unit_name"),
-            QStringLiteral("lab_name"),    QStringLiteral("method_name"),
-            QStringLiteral("result_name"), QStringLiteral("step_name")};
+    return {hpvfield::kFullName,   hpvfield::kUnitName,   hpvfield::kLabName,
+            hpvfield::kMethodName, hpvfield::kResultName, hpvfield::kStepName};
 }
 
 SearchResult::Compute HpvAnalysis::testTexts() {
     return [](SearchRow& r) {
-        r.set(
-            QStringLiteral("full_name"),
-            fullName(r.text(hpvt::TITLE_NAME), r.text(hpvt::FIRST_NAME), r.text(hpvt::LAST_NAME)));
+        r.set(hpvfield::kFullName, fullName(r.text(hpvt::TITLE_NAME), r.text(hpvt::FIRST_NAME),
+                                            r.text(hpvt::LAST_NAME)));
         const auto named = [&](const char* alias, const QString& code) {
             const QString name = r.text(QString::fromLatin1(alias)).trimmed();
             return name.isEmpty() ? code : name;
         };
-        r.set(QStringLiteral("unit_name"), named("hu_name", r.text(hpvt::HOSPITAL_CODE)));
-        r.set(QStringLiteral("lab_name"), named("hl_name", r.text(hpvt::LAB_CODE)));
+        r.set(hpvfield::kUnitName, named("hu_name", r.text(hpvt::HOSPITAL_CODE)));
+        r.set(hpvfield::kLabName, named("hl_name", r.text(hpvt::LAB_CODE)));
         const bool self = r.text(hpvt::COLLECT_METHOD) == QLatin1String("S");
-        r.set(QStringLiteral("method_name"),
+        r.set(hpvfield::kMethodName,
               hpvMethodText(self ? HpvMethod::SelfSampled : HpvMethod::HealthWorker));
-        r.set(QStringLiteral("result_name"),
-              hpv::resultText(hpv::resultFromCode(r.text(hpvt::RESULT))));
-        r.set(QStringLiteral("step_name"),
-              hpv::stepText(hpv::stepFromCode(r.text(hpvt::NEXT_STEP)), self));
+        r.set(hpvfield::kResultName, hpv::resultText(hpv::resultFromCode(r.text(hpvt::RESULT))));
+        r.set(hpvfield::kStepName, hpv::stepText(hpv::stepFromCode(r.text(hpvt::NEXT_STEP)), self));
     };
 }
 

@@ -46,6 +46,17 @@ QString hpvMethodText(HpvMethod method);
 // (records/HpvTriage.h) defines it, worked out by the database for every test at once.
 enum class HpvTriageRow { Abnormal, Normal, Pending, None };
 
+// The fields the test list works out for each row (testTexts), which its columns, printout and
+// orders name.
+namespace hpvfield {
+inline const QString kFullName = QStringLiteral("full_name");
+inline const QString kUnitName = QStringLiteral("unit_name");
+inline const QString kLabName = QStringLiteral("lab_name");
+inline const QString kMethodName = QStringLiteral("method_name");
+inline const QString kResultName = QStringLiteral("result_name");
+inline const QString kStepName = QStringLiteral("step_name");
+}  // namespace hpvfield
+
 class HpvAnalysis {
 public:
     HpvAnalysis(DataModule& dm, HpvReportRun run);

@@ -18,9 +18,9 @@ namespace {
 
 namespace hpvt = db::hpv_tran;
 
-const QString kDes = QStringLiteral("DES");
-const QString kNum = QStringLiteral("MNUM");
-const QString kPercent = QStringLiteral("mpercent");
+const QString& kDes = summary::kName;
+const QString& kNum = summary::kCount;
+const QString& kPercent = summary::kShare;
 
 }  // namespace
 
@@ -62,14 +62,14 @@ const QVector<SearchColumn>& HpvAnalysisFormLogic::listColumns() {
     static const QVector<SearchColumn> columns = {
         {QStringLiteral("วันที่เก็บตัวอย่าง"), hpvt::COLLECT_DATE, true},
         {QStringLiteral("เลขที่การตรวจ"), hpvt::TR_NO},
-        {QStringLiteral("ชื่อ-นามสกุล"), QStringLiteral("full_name")},
+        {QStringLiteral("ชื่อ-นามสกุล"), hpvfield::kFullName},
         {.title = QStringLiteral("อายุ"), .field = hpvt::AGE, .narrow = true},
-        {QStringLiteral("หน่วยบริการ"), QStringLiteral("unit_name")},
-        {QStringLiteral("วิธีเก็บตัวอย่าง"), QStringLiteral("method_name")},
-        {QStringLiteral("ห้องปฏิบัติการ"), QStringLiteral("lab_name")},
+        {QStringLiteral("หน่วยบริการ"), hpvfield::kUnitName},
+        {QStringLiteral("วิธีเก็บตัวอย่าง"), hpvfield::kMethodName},
+        {QStringLiteral("ห้องปฏิบัติการ"), hpvfield::kLabName},
         {QStringLiteral("วันที่รายงานผล"), hpvt::REPORT_DATE, true},
-        {QStringLiteral("ผลการตรวจ"), QStringLiteral("result_name")},
-        {QStringLiteral("ขั้นตอนต่อไป"), QStringLiteral("step_name")},
+        {QStringLiteral("ผลการตรวจ"), hpvfield::kResultName},
+        {QStringLiteral("ขั้นตอนต่อไป"), hpvfield::kStepName},
     };
     return columns;
 }

@@ -17,18 +17,18 @@ QVector<ListPrintColumn> listColumns() {
     return {
         {QStringLiteral("วันที่เก็บ"), 0, 22, printedDate(hpvt::COLLECT_DATE)},
         {QStringLiteral("เลขที่การตรวจ"), 22, 30, printedField(hpvt::TR_NO)},
-        {QStringLiteral("ชื่อ-นามสกุล"), 52, 45, printedField(QStringLiteral("full_name")), true},
+        {QStringLiteral("ชื่อ-นามสกุล"), 52, 45, printedField(hpvfield::kFullName), true},
         {QStringLiteral("อายุ"), 97, 9, printedWholeNumber(hpvt::AGE), false, TextAlign::Right},
-        {QStringLiteral("หน่วยบริการ"), 108, 35, printedField(QStringLiteral("unit_name")), true},
+        {QStringLiteral("หน่วยบริการ"), 108, 35, printedField(hpvfield::kUnitName), true},
         {QStringLiteral("วิธีเก็บ"), 143, 12,
          [](const SearchRow& row) {
              return row.text(hpvt::COLLECT_METHOD) == QLatin1String("S") ? QStringLiteral("เอง")
                                                                          : QStringLiteral("จนท.");
          }},
-        {QStringLiteral("ห้องปฏิบัติการ"), 155, 30, printedField(QStringLiteral("lab_name")), true},
+        {QStringLiteral("ห้องปฏิบัติการ"), 155, 30, printedField(hpvfield::kLabName), true},
         {QStringLiteral("วันที่รายงาน"), 185, 22, printedDate(hpvt::REPORT_DATE)},
-        {QStringLiteral("ผลการตรวจ"), 207, 35, printedField(QStringLiteral("result_name")), true},
-        {QStringLiteral("ขั้นตอนต่อไป"), 242, 35, printedField(QStringLiteral("step_name")), true},
+        {QStringLiteral("ผลการตรวจ"), 207, 35, printedField(hpvfield::kResultName), true},
+        {QStringLiteral("ขั้นตอนต่อไป"), 242, 35, printedField(hpvfield::kStepName), true},
     };
 }
 

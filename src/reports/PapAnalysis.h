@@ -18,6 +18,13 @@ class DataModule;
 // One row of a summary: its fields by name (as the report names them: code, name, MNUM, ...).
 using SummaryRow = QVariantMap;
 
+// The fields of a count report's row: its value's name, its count and its share.
+namespace summary {
+inline const QString kName = QStringLiteral("DES");
+inline const QString kCount = QStringLiteral("MNUM");
+inline const QString kShare = QStringLiteral("mpercent");
+}  // namespace summary
+
 struct SummaryTable {
     QVector<SummaryRow> rows;
     qint64 totalCount = 0;  // the report's base count, where it has one

@@ -17,9 +17,9 @@ namespace velmora {
 
 namespace {
 
-const QString kDes = QStringLiteral("DES");
-const QString kNum = QStringLiteral("MNUM");
-const QString kPercent = QStringLiteral("mpercent");
+const QString& kDes = summary::kName;
+const QString& kNum = summary::kCount;
+const QString& kPercent = summary::kShare;
 
 }  // namespace
 

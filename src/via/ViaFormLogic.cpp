@@ -32,19 +32,6 @@ QString stamp(const QDateTime& when) {
     return when.isValid() ? thaiDateTimeShort(when) : QString();
 }
 
-ViaFormLogic::Focus focusOf(identity::BirthFocus focus) {
-    switch (focus) {
-        case identity::BirthFocus::Stay:
-            return ViaFormLogic::Focus::Stay;
-        case identity::BirthFocus::Day:
-            return ViaFormLogic::Focus::Day;
-        case identity::BirthFocus::Month:
-            return ViaFormLogic::Focus::Month;
-        case identity::BirthFocus::None:
-            break;
-    }
-    return ViaFormLogic::Focus::None;
-}
 }  // namespace
 
 ViaFormLogic::ViaFormLogic(DataModule& dm, Interaction& ui)
@@ -410,15 +397,16 @@ bool ViaFormLogic::pickFromPopulation() {
 ViaFormLogic::Focus ViaFormLogic::leaveBirthDayOrMonth() {
     if (!editing())
         return Focus::None;
-    return focusOf(identity::leaveBirthDayOrMonth(m_ui, woman().birthParts()));
+    return identity::formFocus<Focus>(identity::leaveBirthDayOrMonth(m_ui, woman().birthParts()));
 }
 
 ViaFormLogic::Focus ViaFormLogic::leaveBirthYear() {
     if (!editing())
         return Focus::None;
     // The age counts from the service date.
-    return focusOf(identity::leaveBirthYear(m_ui, woman().birthParts(), screening().serviceDate(),
-                                            [this](int age) { woman().setAge(age); }));
+    return identity::formFocus<Focus>(
+        identity::leaveBirthYear(m_ui, woman().birthParts(), screening().serviceDate(),
+                                 [this](int age) { woman().setAge(age); }));
 }
 
 void ViaFormLogic::enterAge() {
