@@ -593,4 +593,30 @@ HpvTestFormLogic::Focus HpvTestFormLogic::pickArea() {
     return Focus::Telephone;
 }
 
+const QStringList& HpvTestFormLogic::dateColumns() {
+    static const QStringList columns = {hpvt::COLLECT_DATE, hpvt::RECEIVE_DATE, hpvt::REPORT_DATE};
+    return columns;
+}
+
+HpvTestFormLogic::Focus HpvTestFormLogic::leaveBox(const QString& column, const QString& text) {
+    if (dateColumns().contains(column)) {
+        if (!setDateText(column, text))
+            return Focus::Stay;
+        if (column == hpvt::COLLECT_DATE)
+            leaveCollectDate();
+        return Focus::None;
+    }
+    if (column == hpvt::ID_NO)
+        return leaveIdNo();
+    if (column == hpvt::BIRTH_DAY || column == hpvt::BIRTH_MONTH)
+        return leaveBirthDayOrMonth();
+    if (column == hpvt::BIRTH_YEAR)
+        return leaveBirthYear();
+    if (column == hpvt::AGE)
+        leaveAge();
+    else if (column == hpvt::LAB_CODE)
+        leaveLaboratory();
+    return Focus::None;
+}
+
 }  // namespace velmora

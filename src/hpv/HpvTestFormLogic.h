@@ -85,6 +85,11 @@ public:
 
     // The ID box: its text colour while typed, and leaving it (Stay: not thirteen digits).
     static bool idTextValid(const QString& digits);
+    // The columns typed as dates.
+    static const QStringList& dateColumns();
+    // The box of `column` is left with `text`: a date is read, then the column's rule runs;
+    // where the focus goes next.
+    Focus leaveBox(const QString& column, const QString& text);
     Focus leaveIdNo();
     // The collection date left: a date more than a year from today is warned of, and the age
     // counted again from the birth year.

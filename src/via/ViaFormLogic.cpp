@@ -531,4 +531,29 @@ void ViaFormLogic::defineLocalHospitals() {
     guarded(m_ui, [this] { m_hospitals = m_dm.localHospitals(); });
 }
 
+const QStringList& ViaFormLogic::dateColumns() {
+    static const QStringList columns = {via::TR_DATE, via::PAP_DATE, via::CRYO_DATE,
+                                        via::PAP_REPORT_DATE, via::DIAG_DATE};
+    return columns;
+}
+
+ViaFormLogic::Focus ViaFormLogic::leaveBox(const QString& column, const QString& text) {
+    if (dateColumns().contains(column)) {
+        if (!setDateText(column, text))
+            return Focus::Stay;
+        if (column == via::TR_DATE)
+            leaveServiceDate();
+        return Focus::None;
+    }
+    if (column == via::ID_NO)
+        return leaveIdNo();
+    if (column == via::BIRTH_DAY || column == via::BIRTH_MONTH)
+        return leaveBirthDayOrMonth();
+    if (column == via::BIRTH_YEAR)
+        return leaveBirthYear();
+    if (column == via::AGE)
+        leaveAge();
+    return Focus::None;
+}
+
 }  // namespace velmora

@@ -26,7 +26,6 @@ using Command = HpvTestFormLogic::Command;
 namespace hpvt = db::hpv_tran;
 
 namespace {
-const QStringList kDateColumns = {hpvt::COLLECT_DATE, hpvt::RECEIVE_DATE, hpvt::REPORT_DATE};
 
 QLineEdit* shownOnly(QWidget* parent) {
     auto* e = new QLineEdit(parent);
@@ -53,7 +52,7 @@ QString bandStyle(hpv::StepTone tone) {
 }  // namespace
 
 HpvTestForm::HpvTestForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : RecordFormOf(dm, ui, kDateColumns, Command::Add, parent), m_dm(dm) {
+    : RecordFormOf(dm, ui, HpvTestFormLogic::dateColumns(), Command::Add, parent), m_dm(dm) {
     QVBoxLayout* layout = formLayout();
     layout->addWidget(commandBar({{int(Command::Add), "เพิ่มรายการ"},
                                   {int(Command::Edit), "แก้ไขรายการ"},
@@ -294,26 +293,7 @@ void HpvTestForm::leave(QWidget* w) {
     if (!e || !m_logic.editing())
         return;
     const QString column = m_boxes.columnOf(w);
-    const bool ran = m_leaveGuard.run([&] {
-        HpvTestFormLogic::Focus focus = HpvTestFormLogic::Focus::None;
-        if (m_boxes.isDate(column)) {
-            if (!m_logic.setDateText(column, e->text()))
-                focus = HpvTestFormLogic::Focus::Stay;
-            else if (column == hpvt::COLLECT_DATE)
-                m_logic.leaveCollectDate();
-        } else if (column == hpvt::ID_NO) {
-            focus = m_logic.leaveIdNo();
-        } else if (column == hpvt::BIRTH_DAY || column == hpvt::BIRTH_MONTH) {
-            focus = m_logic.leaveBirthDayOrMonth();
-        } else if (column == hpvt::BIRTH_YEAR) {
-            focus = m_logic.leaveBirthYear();
-        } else if (column == hpvt::AGE) {
-            m_logic.leaveAge();
-        } else if (column == hpvt::LAB_CODE) {
-            m_logic.leaveLaboratory();
-        }
-        moveFocus(focus, w);
-    });
+    const bool ran = m_leaveGuard.run([&] { moveFocus(m_logic.leaveBox(column, e->text()), w); });
     if (ran)
         refresh();
 }

@@ -33,8 +33,6 @@ using Mark = CervixDiagram::Mark;
 namespace via = db::via_tran;
 
 namespace {
-const QStringList kDateColumns = {via::TR_DATE, via::PAP_DATE, via::CRYO_DATE, via::PAP_REPORT_DATE,
-                                  via::DIAG_DATE};
 const char* const kMarkFiles[CervixDiagram::kMarkCount] = {"scj", "white", "hole", "cancer"};
 
 // One mark drawn in its box: the printed form's picture of it when there is one, else a shape of
@@ -114,7 +112,7 @@ private:
 };
 
 ViaForm::ViaForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : RecordFormOf(dm, ui, kDateColumns, Command::Add, parent), m_dm(dm) {
+    : RecordFormOf(dm, ui, ViaFormLogic::dateColumns(), Command::Add, parent), m_dm(dm) {
     QVBoxLayout* layout = formLayout();
     layout->addWidget(buildToolBar());
     layout->addWidget(buildIdentity());
@@ -450,24 +448,7 @@ void ViaForm::leave(QWidget* w) {
     if (!e || !m_logic.editing())
         return;
     const QString column = m_boxes.columnOf(w);
-    const bool ran = m_leaveGuard.run([&] {
-        ViaFormLogic::Focus focus = ViaFormLogic::Focus::None;
-        if (m_boxes.isDate(column)) {
-            if (!m_logic.setDateText(column, e->text()))
-                focus = ViaFormLogic::Focus::Stay;
-            else if (column == via::TR_DATE)
-                m_logic.leaveServiceDate();
-        } else if (column == via::ID_NO) {
-            focus = m_logic.leaveIdNo();
-        } else if (column == via::BIRTH_DAY || column == via::BIRTH_MONTH) {
-            focus = m_logic.leaveBirthDayOrMonth();
-        } else if (column == via::BIRTH_YEAR) {
-            focus = m_logic.leaveBirthYear();
-        } else if (column == via::AGE) {
-            m_logic.leaveAge();
-        }
-        moveFocus(focus, w);
-    });
+    const bool ran = m_leaveGuard.run([&] { moveFocus(m_logic.leaveBox(column, e->text()), w); });
     if (ran)
         refresh();
 }
