@@ -54,4 +54,15 @@ private:
     std::unique_ptr<AreaCache> m_areas;
 };
 
+// `read` made a reading for a worker's connection: on a data module of its own over that
+// connection, with the site settings read.
+template <class Read>
+auto onOwnDataModule(Read read) {
+    return [read](const QSqlDatabase& db) {
+        DataModule dm(db);
+        dm.site().reload();
+        return read(dm);
+    };
+}
+
 }  // namespace velmora

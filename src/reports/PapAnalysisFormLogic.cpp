@@ -65,6 +65,12 @@ const QStringList& PapAnalysisFormLogic::reportNames() {
 }
 
 bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
+    if (!beginReport(run))
+        return false;
+    return isList() ? search() : runSummary();
+}
+
+bool PapAnalysisFormLogic::beginReport(const PapReportRun& run) {
     if (!reportNames().contains(run.reportName)) {
         m_ui.messageBox(caption(), QStringLiteral("ไม่มีรายงานนี้"), MessageTone::Red);
         return false;
@@ -75,10 +81,7 @@ bool PapAnalysisFormLogic::runReport(const PapReportRun& run) {
         m_analysis->run().orderField.clear();
     m_heading = run.reportTitle;
     closeLevels();
-    const bool ok = guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); });
-    if (!ok)
-        return false;
-    return isList() ? search() : runSummary();
+    return guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); });
 }
 
 QString PapAnalysisFormLogic::reportName() const {
@@ -135,25 +138,33 @@ std::pair<QString, QString> PapAnalysisFormLogic::listFooter() {
 }
 
 bool PapAnalysisFormLogic::runSummary() {
-    const QString report = m_analysis->run().reportName;
-    return guarded(m_ui, [&] {
-        if (report == QLatin1String("pap_list2"))
-            m_summary = m_analysis->ageBands();
-        else if (report == QLatin1String("pap_list2_2"))
-            m_summary = m_analysis->ageBandsInArea();
-        else if (report == QLatin1String("pap_list4"))
-            m_summary = m_analysis->reasons();
-        else if (isStaff(report))
-            m_summary = m_analysis->staff();
-        else if (isReport(report, "pap_list9"))
-            m_summary = m_analysis->adequacy();
-        else if (isReport(report, "pap_list10"))
-            m_summary = m_analysis->categories();
-        else if (report == QLatin1String("pap_spec")) {
-            m_summary = m_analysis->yearlySummary();
-            m_heading = m_analysis->yearlyHeading(m_summary.totalCount);
-        }
-    });
+    return guarded(m_ui, [&] { takeSummary(summaryOf(m_dm, m_analysis->run())); });
+}
+
+SummaryTable PapAnalysisFormLogic::summaryOf(DataModule& dm, const PapReportRun& run) {
+    const PapAnalysis analysis(dm, run);
+    const QString& report = run.reportName;
+    if (report == QLatin1String("pap_list2"))
+        return analysis.ageBands();
+    if (report == QLatin1String("pap_list2_2"))
+        return analysis.ageBandsInArea();
+    if (report == QLatin1String("pap_list4"))
+        return analysis.reasons();
+    if (isStaff(report))
+        return analysis.staff();
+    if (isReport(report, "pap_list9"))
+        return analysis.adequacy();
+    if (isReport(report, "pap_list10"))
+        return analysis.categories();
+    if (report == QLatin1String("pap_spec"))
+        return analysis.yearlySummary();
+    return {};
+}
+
+void PapAnalysisFormLogic::takeSummary(SummaryTable summary) {
+    m_summary = std::move(summary);
+    if (reportName() == QLatin1String("pap_spec"))
+        m_heading = m_analysis->yearlyHeading(m_summary.totalCount);
 }
 
 const QVector<SearchColumn>& PapAnalysisFormLogic::requestColumns() {
@@ -287,18 +298,25 @@ QHash<QString, QString> PapAnalysisFormLogic::footers() const {
 bool PapAnalysisFormLogic::sortByField(const QString& field) {
     if (!m_analysis)
         return false;
+    if (!isList())
+        return orderSummaryBy(field) && runSummary();
     PapReportRun& run = m_analysis->run();
     const QString report = run.reportName;
-    if (isList()) {
-        const std::optional<QString> order =
-            isReport(report, "pap_refer") ? PapAnalysis::referralOrder(field)
-            : isReport(report, "pap_fu")  ? PapAnalysis::treatmentOrder(field)
-                                          : PapAnalysis::requestListOrder(field);
-        if (!order)
-            return false;
-        run.orderField = *order;
-        return search();
-    }
+    const std::optional<QString> order =
+        isReport(report, "pap_refer") ? PapAnalysis::referralOrder(field)
+        : isReport(report, "pap_fu")  ? PapAnalysis::treatmentOrder(field)
+                                      : PapAnalysis::requestListOrder(field);
+    if (!order)
+        return false;
+    run.orderField = *order;
+    return search();
+}
+
+bool PapAnalysisFormLogic::orderSummaryBy(const QString& field) {
+    if (!m_analysis || isList())
+        return false;
+    PapReportRun& run = m_analysis->run();
+    const QString report = run.reportName;
     QString order;
     if (report == QLatin1String("pap_list2"))
         order = field == db::pap_age::AGE_DESC ? db::pap_age::FROM_AGE.text() : field;
@@ -312,27 +330,40 @@ bool PapAnalysisFormLogic::sortByField(const QString& field) {
         return false;
     run.orderField = order;
     closeLevels();
-    return runSummary();
+    return true;
 }
 
 bool PapAnalysisFormLogic::showRequestsOf(int row) {
-    if (!m_analysis || isList() || row < 0 || row >= m_summary.rows.size() ||
-        isReport(reportName(), "pap_spec"))
+    if (!enterRow(row))
         return false;
-    closeLevels();
-    m_drilled = row;
     const SummaryRow& summaryRow = m_summary.rows[row];
     if (hasBreakdown())
-        return guarded(m_ui, [&] {
-            m_breakdown = isReport(reportName(), "pap_list9")
-                              ? m_analysis->adequacyBreakdown(summaryRow)
-                              : m_analysis->categoryBreakdown(summaryRow);
-        });
+        return guarded(m_ui,
+                       [&] { m_breakdown = breakdownOf(m_dm, m_analysis->run(), summaryRow); });
     return guarded(m_ui, [&] {
         m_drillStatement = m_analysis->requestsOf(summaryRow);
         m_drillDown.open(m_dm.db(), *m_drillStatement, RequestRows::computed(),
                          RequestRows::compute(m_dm));
     });
+}
+
+bool PapAnalysisFormLogic::enterRow(int row) {
+    if (!m_analysis || isList() || row < 0 || row >= m_summary.rows.size() ||
+        isReport(reportName(), "pap_spec"))
+        return false;
+    closeLevels();
+    m_drilled = row;
+    return true;
+}
+
+SummaryTable PapAnalysisFormLogic::breakdownOf(DataModule& dm, const PapReportRun& run,
+                                               const SummaryRow& row) {
+    const PapAnalysis analysis(dm, run);
+    if (isReport(run.reportName, "pap_list9"))
+        return analysis.adequacyBreakdown(row);
+    if (isReport(run.reportName, "pap_list10"))
+        return analysis.categoryBreakdown(row);
+    return {};
 }
 
 bool PapAnalysisFormLogic::hasBreakdown() const {

@@ -78,6 +78,12 @@ public:
     // runReport: the heading, the criteria line and the report's figures. False (after the
     // error box) when a statement failed, or for a report key of another issue.
     bool runReport(const PapReportRun& run);
+    // runReport in steps, for a window that reads the figures in the background: the report
+    // begun (heading, criteria line; false after the error box), a summary's figures worked
+    // out on a data module of their own, and the figures taken.
+    bool beginReport(const PapReportRun& run);
+    static SummaryTable summaryOf(DataModule& dm, const PapReportRun& run);
+    void takeSummary(SummaryTable summary);
     const PapAnalysis& analysis() const { return *m_analysis; }
     const QString& heading() const { return m_heading; }
     const QString& criteriaLine() const { return m_criteria; }
@@ -105,9 +111,17 @@ public:
     // A title click on the list or a summary: its order, and the report again. False when the
     // column does not sort.
     bool sortByField(const QString& field);
+    // The same for a summary without reading it again: its figures are read as summaryOf.
+    bool orderSummaryBy(const QString& field);
 
     // The level below summary row `row`: its requests, or for reports 6 and 7 its breakdown.
     bool showRequestsOf(int row);
+    // showRequestsOf in steps for reports 6 and 7, whose breakdown a window reads in the
+    // background: the row entered (false for no such row), its breakdown worked out on a data
+    // module of its own, and the breakdown taken.
+    bool enterRow(int row);
+    static SummaryTable breakdownOf(DataModule& dm, const PapReportRun& run, const SummaryRow& row);
+    void takeBreakdown(SummaryTable breakdown) { m_breakdown = std::move(breakdown); }
     int drilledRow() const { return m_drilled; }
     SearchResult& drillDown() { return m_drillDown; }
 

@@ -310,6 +310,7 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
 
 }  // namespace
 
+#include "platform/ui/BackgroundRead.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "reports/ui/PapAnalysisForm.h"
 
@@ -319,6 +320,7 @@ TEST_F(PapReports, TheFormRunsAReportAndGoesDown) {
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -331,6 +333,11 @@ QStringList figuresIn(const QString& text) {
     return out;
 }
 
+// The report run in its window, its figures read in the background waited for.
+bool runAndWait(PapAnalysisForm& form, const PapReportRun& run) {
+    return form.run(run) && QTest::qWaitFor([&form] { return !form.busy(); }, 60000);
+}
+
 // A figure the window shows in its heading, its grid or its footer is in its CSV too.
 TEST_F(PapReports, EveryCsvCarriesTheFiguresItsWindowShows) {
     ScriptedInteraction ui;
@@ -341,7 +348,7 @@ TEST_F(PapReports, EveryCsvCarriesTheFiguresItsWindowShows) {
         run.reportName = report;
         run.reportTitle = "รายงาน";
         run.reportYear = 2567;
-        ASSERT_TRUE(form.run(run));
+        ASSERT_TRUE(runAndWait(form, run));
         QStringList shown = figuresIn(form.heading()->text());
         if (form.logic().isList()) {
             shown << figuresIn(form.list()->footerText());
@@ -368,6 +375,8 @@ TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
     run.reportTitle = "กลุ่มเป้าหมาย";
     ASSERT_TRUE(form.run(run));
     form.show();
+    EXPECT_EQ(form.heading()->text(), "กลุ่มเป้าหมาย");  // at once, the figures to come
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(form.heading()->text(), "กลุ่มเป้าหมาย");
     EXPECT_TRUE(form.list() == nullptr || !form.list()->isVisible());
     QTableWidget* s = form.summary();
@@ -376,6 +385,7 @@ TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
     s->setCurrentCell(0, 0);
     EXPECT_EQ(form.drillDown()->view()->model()->rowCount(), 2);
     s->horizontalHeader()->sectionClicked(3);  // "รวม": by count
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(s->item(0, 0)->text(), "40 ปี");
     // The summary prints as shown, and the requests of its current row as a list.
     form.logic().print(PrintLevel::Report);
@@ -385,10 +395,44 @@ TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
               (QVector<PrintLevel>{PrintLevel::Report, PrintLevel::Requests}));
 
     run.reportName = "pap_list1";
-    ASSERT_TRUE(form.run(run));
+    ASSERT_TRUE(runAndWait(form, run));
     EXPECT_TRUE(form.list()->isVisible());
     EXPECT_EQ(form.list()->view()->model()->rowCount(), 5);
     EXPECT_EQ(form.list()->footerText(), "5");
+}
+
+// Stopping the first read closes the window, which has nothing to show; stopping the read of
+// a breakdown keeps the summary.
+TEST_F(PapReports, AReadStoppedLeavesWhatWasShown) {
+    ScriptedInteraction ui;
+    PapReportRun run;
+    run.reportName = "pap_list9";
+    run.reportTitle = "Specimen Adequacy";
+    {
+        PapAnalysisForm form(t.dm(), ui);
+        ASSERT_TRUE(form.run(run));
+        form.show();
+        ASSERT_TRUE(form.busy());
+        form.reportRead()->band()->findChild<QPushButton*>()->click();
+        EXPECT_EQ(form.result(), QDialog::Rejected);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.busy());
+    }
+    PapAnalysisForm form(t.dm(), ui);
+    ASSERT_TRUE(form.run(run));
+    form.show();
+    // The figures come; the first row's breakdown is read in turn, and stopped.
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.summary()->rowCount() > 0; }, 60000));
+    const int rows = form.summary()->rowCount();
+    ASSERT_TRUE(form.busy());
+    for (QPushButton* stop : form.findChildren<QPushButton*>())
+        if (stop->text() == "ยกเลิก" && stop->isVisible())
+            stop->click();
+    EXPECT_FALSE(form.busy());
+    EXPECT_EQ(form.breakdown()->rowCount(), 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.summary()->rowCount(), rows);
+    EXPECT_TRUE(ui.shown.isEmpty());
 }
 
 }  // namespace

@@ -56,6 +56,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -86,6 +87,14 @@ void save(QWidget& window, const QString& name) {
         std::fprintf(stderr, "velmora-pictures: could not write %s\n", qPrintable(file));
         ++g_failed;
     }
+}
+
+// Events handled until `busy` is over (a window reading in the background), a minute at most.
+void settle(const std::function<bool()>& busy) {
+    QElapsedTimer waited;
+    waited.start();
+    while (busy() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
 }
 
 void pressKey(QWidget* target, int key) {
@@ -479,8 +488,10 @@ void shootPapAnalyses(DataModule& dm, Interaction& ui) {
         if (!form.run(run))
             continue;
         form.show();
+        settle([&form] { return form.busy(); });
         if (form.summary()->rowCount() > 1)
             form.summary()->setCurrentCell(0, 0);
+        settle([&form] { return form.busy(); });
         if (form.breakdown()->isVisible() && form.breakdown()->rowCount() > 1)
             form.breakdown()->setCurrentCell(0, 0);
         save(form, QStringLiteral("PapAnalysisForm-") + run.reportName);

@@ -2,10 +2,12 @@
 
 #include "AnalysisWindow.h"
 
+#include "platform/ui/BackgroundRead.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
 #include "platform/ui/ScreenRegistry.h"
+#include "records/DataModule.h"
 #include "records/Schema.h"
 
 #include <QHBoxLayout>
@@ -50,11 +52,21 @@ void sizeRequestColumns(LazyRowGrid* grid, const QVector<SearchColumn>& columns)
 }  // namespace
 
 PapAnalysisForm::PapAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
+    : QDialog(parent), m_ui(ui), m_dm(dm), m_logic(dm, ui) {
     m_bands = beginAnalysisWindow(
         this, PapAnalysisFormLogic::caption(), [this] { printChosenLevel(); },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_read = new BackgroundRead(this, ui);
+    m_rowRead = new BackgroundRead(this, ui);
+    layout->addWidget(m_read->band());
+    layout->addWidget(m_rowRead->band());
+    // Nothing to show when the first figures never came.
+    for (BackgroundRead* read : {m_read, m_rowRead})
+        connect(read, &BackgroundRead::finished, this, [this] {
+            if (!m_figuresShown && !busy())
+                reject();
+        });
 
     m_summaryPanel = new QSplitter(Qt::Vertical, this);
     auto* splitter = static_cast<QSplitter*>(m_summaryPanel);
@@ -110,7 +122,7 @@ void PapAnalysisForm::makeListGrid() {
         m_list->view()->verticalHeader()->setDefaultSectionSize(
             3 * m_list->view()->fontMetrics().lineSpacing() + 6);
     }
-    static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_list, 1);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(4, m_list, 1);
     connect(m_list, &LazyRowGrid::titleClicked, this, [this](int column) {
         if (column >= 0 && column < m_listColumns.size() &&
             m_logic.sortByField(m_listColumns[column].field))
@@ -125,10 +137,37 @@ void PapAnalysisForm::makeListGrid() {
 }
 
 bool PapAnalysisForm::run(const PapReportRun& run) {
-    if (!m_logic.runReport(run))
+    m_figuresShown = false;
+    if (!m_logic.beginReport(run))
         return false;
-    showReport();
+    if (m_logic.isList()) {
+        if (!m_logic.search())
+            return false;
+        m_figuresShown = true;
+        showReport();
+        return true;
+    }
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
+    readSummary();
     return true;
+}
+
+bool PapAnalysisForm::busy() const {
+    return m_read->busy() || m_rowRead->busy();
+}
+
+void PapAnalysisForm::readSummary() {
+    m_rowRead->stop();
+    m_read->start<SummaryTable>(m_dm.db(),
+                                onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
+                                    return PapAnalysisFormLogic::summaryOf(dm, run);
+                                }),
+                                [this](SummaryTable summary) {
+                                    m_logic.takeSummary(std::move(summary));
+                                    m_figuresShown = true;
+                                    showReport();
+                                });
 }
 
 void PapAnalysisForm::showReport() {
@@ -165,18 +204,36 @@ void PapAnalysisForm::showSummary() {
 
 void PapAnalysisForm::summaryTitleClicked(int column) {
     const QVector<SummaryColumn> columns = m_logic.summaryColumns();
-    if (column >= 0 && column < columns.size() && m_logic.sortByField(columns[column].field))
-        showSummary();
+    if (column >= 0 && column < columns.size() && m_logic.orderSummaryBy(columns[column].field))
+        readSummary();
 }
 
 void PapAnalysisForm::summaryRowChanged(int row) {
-    if (row < 0 || row >= m_logic.summary().rows.size() || !m_logic.showRequestsOf(row))
+    if (row < 0 || row >= m_logic.summary().rows.size())
         return;
-    fillSummaryTable(m_breakdown, m_logic.breakdownColumns(), m_logic.breakdown(),
-                     m_logic.breakdownFooters());
+    if (!m_logic.hasBreakdown()) {
+        if (m_logic.showRequestsOf(row))
+            showDrillDown();
+        return;
+    }
+    if (!m_logic.enterRow(row))
+        return;
+    // The breakdown of reports 6 and 7 reads every result of the row.
+    fillSummaryTable(m_breakdown, m_logic.breakdownColumns(), {}, {});
     showDrillDown();
-    if (!m_logic.breakdown().rows.isEmpty())
-        m_breakdown->setCurrentCell(0, 0);
+    m_rowRead->start<SummaryTable>(
+        m_dm.db(),
+        onOwnDataModule(
+            [run = m_logic.analysis().run(), of = m_logic.summary().rows[row]](DataModule& dm) {
+                return PapAnalysisFormLogic::breakdownOf(dm, run, of);
+            }),
+        [this](SummaryTable breakdown) {
+            m_logic.takeBreakdown(std::move(breakdown));
+            fillSummaryTable(m_breakdown, m_logic.breakdownColumns(), m_logic.breakdown(),
+                             m_logic.breakdownFooters());
+            if (!m_logic.breakdown().rows.isEmpty())
+                m_breakdown->setCurrentCell(0, 0);
+        });
 }
 
 void PapAnalysisForm::breakdownRowChanged(int row) {

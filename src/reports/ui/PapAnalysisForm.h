@@ -14,6 +14,7 @@ class QTableWidget;
 
 namespace velmora {
 
+class BackgroundRead;
 class ChartView;
 class LazyRowGrid;
 class LazyRowModel;
@@ -24,7 +25,12 @@ public:
 
     PapAnalysisFormLogic& logic() { return m_logic; }
     // runReport, then the report shown.
+    // The report begun: the heading and criteria at once, a summary's figures read in the
+    // background (the window closes when that read is stopped or fails before any came).
     bool run(const PapReportRun& run);
+    // A read is under way.
+    bool busy() const;
+    BackgroundRead* reportRead() const { return m_read; }
 
     QLabel* heading() const { return m_bands.heading; }
     QLabel* criteria() const { return m_bands.criteria; }
@@ -37,6 +43,7 @@ public:
     QPushButton* csvButton() const { return m_bands.csv; }
 
 private:
+    void readSummary();
     void showReport();
     void makeListGrid();
     void showSummary();
@@ -48,6 +55,7 @@ private:
     void openRequest(LazyRowGrid* grid, SearchResult& result, const QPoint& at);
 
     Interaction& m_ui;
+    DataModule& m_dm;
     PapAnalysisFormLogic m_logic;
     AnalysisBands m_bands;
     QVector<SearchColumn> m_listColumns;
@@ -58,6 +66,10 @@ private:
     ChartView* m_chart = nullptr;
     DrillDownPanel m_drill;
     QWidget* m_summaryPanel = nullptr;
+    // The report's figures, and the breakdown of its current row.
+    BackgroundRead* m_read = nullptr;
+    BackgroundRead* m_rowRead = nullptr;
+    bool m_figuresShown = false;
 };
 
 }  // namespace velmora

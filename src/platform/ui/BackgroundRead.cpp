@@ -1,0 +1,66 @@
+#include "BackgroundRead.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+namespace velmora {
+
+BackgroundRead::BackgroundRead(QWidget* window, Interaction& ui)
+    : QObject(window), m_window(window), m_ui(ui) {
+    m_band = new QWidget(window);
+    auto* row = new QHBoxLayout(m_band);
+    row->setContentsMargins(6, 2, 6, 2);
+    m_text = new QLabel(QStringLiteral("กำลังอ่านข้อมูล กรุณารอสักครู่"), m_band);
+    auto* moving = new QProgressBar(m_band);
+    moving->setRange(0, 0);  // moves while the database works
+    moving->setTextVisible(false);
+    moving->setMaximumWidth(160);
+    m_stopButton = new QPushButton(QStringLiteral("ยกเลิก"), m_band);
+    m_stopButton->setCursor(Qt::ArrowCursor);
+    row->addWidget(m_text);
+    row->addWidget(moving);
+    row->addWidget(m_stopButton);
+    row->addStretch(1);
+    m_band->setVisible(false);
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
+        stop();
+        emit stopped();
+        emit finished();
+    });
+}
+
+BackgroundRead::~BackgroundRead() {
+    if (m_stop)
+        m_stop->stop();
+}
+
+quint64 BackgroundRead::begin() {
+    if (m_stop)
+        m_stop->stop();
+    m_stop = std::make_shared<ReadStop>();
+    m_busy = true;
+    m_band->setVisible(true);
+    if (m_window)
+        m_window->setCursor(Qt::BusyCursor);
+    return ++m_generation;
+}
+
+void BackgroundRead::end() {
+    m_busy = false;
+    m_band->setVisible(false);
+    if (m_window)
+        m_window->unsetCursor();
+}
+
+void BackgroundRead::stop() {
+    if (!m_busy)
+        return;
+    m_stop->stop();
+    ++m_generation;
+    end();
+}
+
+}  // namespace velmora

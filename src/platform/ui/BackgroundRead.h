@@ -1,0 +1,89 @@
+// A read a window hands to a worker thread so that it stays responsive while the database
+// works: a band says it is reading, with a button that stops it, the pointer over the window
+// shows it busy, and what was read is shown when it comes. A new read replaces the one under
+// way; closing the window stops it.
+#pragma once
+
+#include "platform/Guarded.h"
+#include "platform/Interaction.h"
+#include "platform/OwnConnection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace velmora {
+
+class BackgroundRead : public QObject {
+    Q_OBJECT
+public:
+    // The band is made for `window` (hidden while nothing is read); the window puts it where
+    // it is seen. Errors are shown through `ui`.
+    BackgroundRead(QWidget* window, Interaction& ui);
+    ~BackgroundRead() override;
+
+    QWidget* band() const { return m_band; }
+    bool busy() const { return m_busy; }
+
+    // Reads with `read` on a read-only connection of its own to the database of `db`, then
+    // hands the value to `show` on this thread. Where no such connection can be had (a
+    // database in memory) it reads on `db` at once. A failed read shows its error box.
+    template <class T>
+    void start(const QSqlDatabase& db, std::function<T(const QSqlDatabase&)> read,
+               std::function<void(T)> show) {
+        auto value = std::make_shared<std::optional<T>>();
+        const quint64 generation = begin();
+        readOnOwnConnection(
+            db, [value, read](const QSqlDatabase& own) { value->emplace(read(own)); }, m_stop)
+            .then(this, [this, generation, value, db, read, show](const OwnRead& outcome) {
+                if (generation != m_generation)
+                    return;
+                end();
+                if (outcome.outcome == OwnRead::Outcome::Done)
+                    show(std::move(**value));
+                else if (outcome.outcome == OwnRead::Outcome::NoConnection) {
+                    if (std::optional<T> direct = guarded(m_ui, [&] { return read(db); }))
+                        show(std::move(*direct));
+                    else
+                        emit failed();
+                } else if (outcome.outcome == OwnRead::Outcome::Failed) {
+                    m_ui.errorBox(outcome.message, outcome.detail);
+                    emit failed();
+                }
+                emit finished();
+            });
+    }
+
+    // Stops the read under way (the stop button): nothing of it is shown.
+    void stop();
+
+signals:
+    // The user stopped a read.
+    void stopped();
+    // A read failed and its error was shown.
+    void failed();
+    // Nothing is read any more: shown, failed or stopped.
+    void finished();
+
+private:
+    quint64 begin();
+    void end();
+
+    QPointer<QWidget> m_window;
+    Interaction& m_ui;
+    QWidget* m_band = nullptr;
+    QLabel* m_text = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    std::shared_ptr<ReadStop> m_stop;
+    quint64 m_generation = 0;
+    bool m_busy = false;
+};
+
+}  // namespace velmora
