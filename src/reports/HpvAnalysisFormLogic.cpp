@@ -28,6 +28,12 @@ HpvAnalysisFormLogic::HpvAnalysisFormLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool HpvAnalysisFormLogic::runReport(const HpvReportRun& run) {
+    if (!beginReport(run))
+        return false;
+    return isList() ? search() : runSummary();
+}
+
+bool HpvAnalysisFormLogic::beginReport(const HpvReportRun& run) {
     if (!HpvAnalysis::reportNames().contains(run.reportName)) {
         m_ui.messageBox(caption(), QStringLiteral("รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้"), MessageTone::Red);
         return false;
@@ -37,9 +43,7 @@ bool HpvAnalysisFormLogic::runReport(const HpvReportRun& run) {
     m_drilled = -1;
     m_drillDown.close();
     m_summary = {};
-    if (!guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); }))
-        return false;
-    return isList() ? search() : runSummary();
+    return guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); });
 }
 
 bool HpvAnalysisFormLogic::isList() const {
@@ -55,7 +59,12 @@ bool HpvAnalysisFormLogic::search() {
 }
 
 bool HpvAnalysisFormLogic::runSummary() {
-    return guarded(m_ui, [&] { m_summary = m_analysis->counts(); });
+    return guarded(m_ui, [&] { m_summary = summaryOf(m_dm, m_analysis->run()); });
+}
+
+SummaryTable HpvAnalysisFormLogic::summaryOf(DataModule& dm, const HpvReportRun& run) {
+    const HpvAnalysis analysis(dm, run);
+    return analysis.counts();
 }
 
 const QVector<SearchColumn>& HpvAnalysisFormLogic::listColumns() {
@@ -101,13 +110,18 @@ QHash<QString, QString> HpvAnalysisFormLogic::footers() const {
 bool HpvAnalysisFormLogic::sortByField(const QString& field) {
     if (!m_analysis)
         return false;
+    if (!isList())
+        return orderSummaryBy(field) && runSummary();
+    if (!HpvAnalysis::testListOrder(field))
+        return false;
+    m_analysis->run().orderField = field;
+    return search();
+}
+
+bool HpvAnalysisFormLogic::orderSummaryBy(const QString& field) {
+    if (!m_analysis || isList())
+        return false;
     HpvReportRun& run = m_analysis->run();
-    if (isList()) {
-        if (!HpvAnalysis::testListOrder(field))
-            return false;
-        run.orderField = field;
-        return search();
-    }
     // The value column orders by the values themselves, the figures by count.
     if (field == kDes)
         run.orderField.clear();
@@ -117,7 +131,7 @@ bool HpvAnalysisFormLogic::sortByField(const QString& field) {
         return false;
     m_drilled = -1;
     m_drillDown.close();
-    return runSummary();
+    return true;
 }
 
 bool HpvAnalysisFormLogic::showTestsOf(int row) {

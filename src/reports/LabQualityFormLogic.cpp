@@ -72,29 +72,40 @@ QString LabQualityFormLogic::hpvNotes() {
 LabQualityFormLogic::LabQualityFormLogic(DataModule& dm, Interaction& ui) : m_dm(dm), m_ui(ui) {}
 
 bool LabQualityFormLogic::run(const LabQualityRun& run) {
+    if (!begin(run))
+        return false;
+    return guarded(m_ui, [&] { take(figuresOf(m_dm, run)); });
+}
+
+bool LabQualityFormLogic::begin(const LabQualityRun& run) {
     if (run.from.isValid() && run.to.isValid() && run.from > run.to) {
         m_ui.messageBox(caption(), QStringLiteral("วันที่เริ่มต้นอยู่หลังวันที่สิ้นสุด โปรดตรวจสอบ"),
                         MessageTone::Red);
         return false;
     }
     auto analysis = std::make_unique<LabQuality>(m_dm, run);
-    QualityTables tables;
-    HpvLabTables hpv;
     QString criteria;
-    if (!guarded(m_ui, [&] {
-            criteria = analysis->criteriaLine();
-            tables = analysis->figures();
-            hpv = analysis->hpvFigures();
-        }))
+    if (!guarded(m_ui, [&] { criteria = analysis->criteriaLine(); }))
         return false;
     m_analysis = std::move(analysis);
-    m_tables = std::move(tables);
-    m_hpv = std::move(hpv);
+    m_tables = {};
+    m_hpv = {};
     m_criteria = criteria;
     m_heading = run.title.isEmpty() ? caption() : run.title;
     m_drillDown.close();
     m_drilled = -1;
     return true;
+}
+
+LabQualityFormLogic::Figures LabQualityFormLogic::figuresOf(DataModule& dm,
+                                                            const LabQualityRun& run) {
+    const LabQuality analysis(dm, run);
+    return {analysis.figures(), analysis.hpvFigures()};
+}
+
+void LabQualityFormLogic::take(Figures figures) {
+    m_tables = std::move(figures.tables);
+    m_hpv = std::move(figures.hpv);
 }
 
 void LabQualityFormLogic::setLevel(QualityLevel level) {

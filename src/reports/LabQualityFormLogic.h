@@ -49,6 +49,16 @@ public:
     // Checks the run (a start after the end is refused in the red dialog), then reads its
     // figures. False after the message or the error box.
     bool run(const LabQualityRun& run);
+    // run in steps, for a window that reads the figures in the background: the run begun
+    // (criteria line; false after the message or error box), its figures worked out on a
+    // data module of their own, and the figures taken.
+    struct Figures {
+        QualityTables tables;
+        HpvLabTables hpv;
+    };
+    bool begin(const LabQualityRun& run);
+    static Figures figuresOf(DataModule& dm, const LabQualityRun& run);
+    void take(Figures figures);
     bool hasRun() const { return m_analysis != nullptr; }
     const QString& heading() const { return m_heading; }
     const QString& criteriaLine() const { return m_criteria; }

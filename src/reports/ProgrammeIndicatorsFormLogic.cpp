@@ -54,6 +54,10 @@ ProgrammeIndicatorsFormLogic::ProgrammeIndicatorsFormLogic(DataModule& dm, Inter
     : m_dm(dm), m_ui(ui) {}
 
 bool ProgrammeIndicatorsFormLogic::run(const IndicatorRun& run) {
+    return begin(run) && guarded(m_ui, [&] { takeFigures(figuresOf(m_dm, m_indicators->run())); });
+}
+
+bool ProgrammeIndicatorsFormLogic::begin(const IndicatorRun& run) {
     if (run.interval < 1 || run.interval > 20 || (run.from.isValid() && run.from > run.to)) {
         m_ui.messageBox(caption(), QStringLiteral("ช่วงวันที่หรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
                         MessageTone::Red);
@@ -62,10 +66,12 @@ bool ProgrammeIndicatorsFormLogic::run(const IndicatorRun& run) {
     m_indicators = std::make_unique<ProgrammeIndicators>(m_dm, run);
     m_drilled = -1;
     m_drillDown.close();
-    return guarded(m_ui, [&] {
-        m_criteria = m_indicators->criteriaLine();
-        m_summary = m_indicators->figures();
-    });
+    m_summary = {};
+    return guarded(m_ui, [&] { m_criteria = m_indicators->criteriaLine(); });
+}
+
+SummaryTable ProgrammeIndicatorsFormLogic::figuresOf(DataModule& dm, const IndicatorRun& run) {
+    return ProgrammeIndicators(dm, run).figures();
 }
 
 QVector<SummaryColumn> ProgrammeIndicatorsFormLogic::summaryColumns() {

@@ -32,6 +32,12 @@ public:
     // The figures; false (after the message or the error box) for a wrong interval or date
     // range, or when a statement failed.
     bool run(const IndicatorRun& run);
+    // run in steps, for a window that reads the figures in the background: the run begun
+    // (criteria line; false after the message or error box), its figures worked out on a
+    // data module of their own, and the figures taken.
+    bool begin(const IndicatorRun& run);
+    static SummaryTable figuresOf(DataModule& dm, const IndicatorRun& run);
+    void takeFigures(SummaryTable figures) { m_summary = std::move(figures); }
     bool hasRun() const { return m_indicators != nullptr; }
     const ProgrammeIndicators& indicators() const { return *m_indicators; }
     QString heading() const { return ProgrammeIndicators::title(); }

@@ -27,6 +27,12 @@ ViaAnalysisFormLogic::ViaAnalysisFormLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool ViaAnalysisFormLogic::runReport(const ViaReportRun& run) {
+    if (!beginReport(run))
+        return false;
+    return isList() ? search() : runSummary();
+}
+
+bool ViaAnalysisFormLogic::beginReport(const ViaReportRun& run) {
     if (!ViaAnalysis::reportNames().contains(run.reportName)) {
         m_ui.messageBox(caption(), QStringLiteral("รายงานนี้ยังไม่มีในโปรแกรมรุ่นนี้"), MessageTone::Red);
         return false;
@@ -36,9 +42,7 @@ bool ViaAnalysisFormLogic::runReport(const ViaReportRun& run) {
     m_drilled = -1;
     m_drillDown.close();
     m_summary = {};
-    if (!guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); }))
-        return false;
-    return isList() ? search() : runSummary();
+    return guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); });
 }
 
 bool ViaAnalysisFormLogic::isList() const {
@@ -55,11 +59,12 @@ bool ViaAnalysisFormLogic::search() {
 }
 
 bool ViaAnalysisFormLogic::runSummary() {
-    return guarded(m_ui, [&] {
-        m_summary = m_analysis->run().reportName == QLatin1String("via_list4")
-                        ? m_analysis->providers()
-                        : m_analysis->counts();
-    });
+    return guarded(m_ui, [&] { m_summary = summaryOf(m_dm, m_analysis->run()); });
+}
+
+SummaryTable ViaAnalysisFormLogic::summaryOf(DataModule& dm, const ViaReportRun& run) {
+    const ViaAnalysis analysis(dm, run);
+    return run.reportName == QLatin1String("via_list4") ? analysis.providers() : analysis.counts();
 }
 
 const QVector<SearchColumn>& ViaAnalysisFormLogic::listColumns() {
@@ -132,13 +137,18 @@ QHash<QString, QString> ViaAnalysisFormLogic::footers() const {
 bool ViaAnalysisFormLogic::sortByField(const QString& field) {
     if (!m_analysis)
         return false;
+    if (!isList())
+        return orderSummaryBy(field) && runSummary();
+    if (!ViaAnalysis::screeningListOrder(field))
+        return false;
+    m_analysis->run().orderField = field;
+    return search();
+}
+
+bool ViaAnalysisFormLogic::orderSummaryBy(const QString& field) {
+    if (!m_analysis || isList())
+        return false;
     ViaReportRun& run = m_analysis->run();
-    if (isList()) {
-        if (!ViaAnalysis::screeningListOrder(field))
-            return false;
-        run.orderField = field;
-        return search();
-    }
     // The value column orders by the values themselves (codes, months, names), the figures
     // by count.
     if (field == kDes || field == QLatin1String("code"))
@@ -149,7 +159,7 @@ bool ViaAnalysisFormLogic::sortByField(const QString& field) {
         return false;
     m_drilled = -1;
     m_drillDown.close();
-    return runSummary();
+    return true;
 }
 
 bool ViaAnalysisFormLogic::showScreeningsOf(int row) {

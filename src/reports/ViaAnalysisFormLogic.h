@@ -32,6 +32,12 @@ public:
     // runReport: the heading, the criteria line and the report's figures. False (after the
     // message or the error box) for an unknown report or when a statement failed.
     bool runReport(const ViaReportRun& run);
+    // runReport in steps, for a window that reads the figures in the background: the report
+    // begun (heading, criteria line; false after the error box), a summary's figures worked
+    // out on a data module of their own, and the figures taken.
+    bool beginReport(const ViaReportRun& run);
+    static SummaryTable summaryOf(DataModule& dm, const ViaReportRun& run);
+    void takeSummary(SummaryTable summary) { m_summary = std::move(summary); }
     bool hasRun() const { return m_analysis != nullptr; }
     const ViaAnalysis& analysis() const { return *m_analysis; }
     const QString& heading() const { return m_heading; }
@@ -60,6 +66,8 @@ public:
     // A title click on the list or a summary: its order, and the report again. False when the
     // column does not sort.
     bool sortByField(const QString& field);
+    // The same for a summary without reading it again: its figures are read as summaryOf.
+    bool orderSummaryBy(const QString& field);
 
     // The screenings of summary row `row`, shown below the summary.
     bool showScreeningsOf(int row);

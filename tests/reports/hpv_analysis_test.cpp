@@ -11,6 +11,7 @@
 #include "testdb.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 #include <functional>
 #include <tuple>
 
@@ -421,6 +422,7 @@ TEST_F(HpvReports, TheWindowShowsTheReportAndItsCsvMatches) {
     r.reportTitle = "รายงานผู้รับการตรวจหาเชื้อ HPV DNA แยกตามกลุ่มอายุ";
     ASSERT_TRUE(form.run(r));
     form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(form.heading()->text(), r.reportTitle);
     EXPECT_FALSE(form.list()->isVisible());
     QTableWidget* s = form.summary();

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -291,6 +292,7 @@ TEST_F(HpvIndicatorTest, TheWindowShowsTheTestsOfAnHpvRow) {
     ProgrammeIndicatorsForm form(t.dm(), ui);
     ASSERT_TRUE(form.run(period()));
     form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     const int colposcopy = 5 + 14;
     EXPECT_EQ(form.summary()->item(colposcopy + 1, 3)->text(), "90.0 วัน");
     form.summary()->setCurrentCell(colposcopy, 0);

@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -498,6 +499,7 @@ TEST_F(LabQualityTest, TheWindowShowsEachLevelAsItsCsv) {
     EXPECT_EQ(form.windowTitle(), "คุณภาพห้องปฏิบัติการเซลล์วิทยา");
     ASSERT_TRUE(form.run(january()));
     form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(form.heading()->text(), "คุณภาพ");
     EXPECT_EQ(form.criteria()->text(), form.logic().criteriaLine());
     // The grid says what the CSV says, level by level; marked figures in red.

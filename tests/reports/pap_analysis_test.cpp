@@ -401,8 +401,15 @@ TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
     EXPECT_EQ(form.list()->footerText(), "5");
 }
 
-// Stopping the first read closes the window, which has nothing to show; stopping the read of
-// a breakdown keeps the summary.
+QStringList columnTexts(const QTableWidget* table, int column) {
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r)
+        out << (table->item(r, column) ? table->item(r, column)->text() : QString());
+    return out;
+}
+
+// Stopping the first read closes the window, which has nothing to show; stopping a later read
+// keeps the figures shown.
 TEST_F(PapReports, AReadStoppedLeavesWhatWasShown) {
     ScriptedInteraction ui;
     PapReportRun run;
@@ -418,20 +425,21 @@ TEST_F(PapReports, AReadStoppedLeavesWhatWasShown) {
         EXPECT_FALSE(form.isVisible());
         EXPECT_FALSE(form.busy());
     }
+    run.reportName = "pap_list2";
     PapAnalysisForm form(t.dm(), ui);
     ASSERT_TRUE(form.run(run));
     form.show();
-    // The figures come; the first row's breakdown is read in turn, and stopped.
-    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.summary()->rowCount() > 0; }, 60000));
-    const int rows = form.summary()->rowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
+    const QStringList before = columnTexts(form.summary(), 0);
+    ASSERT_FALSE(before.isEmpty());
+    // Ordered again by count, and stopped: the figures shown stay.
+    form.summary()->horizontalHeader()->sectionClicked(3);
     ASSERT_TRUE(form.busy());
-    for (QPushButton* stop : form.findChildren<QPushButton*>())
-        if (stop->text() == "ยกเลิก" && stop->isVisible())
-            stop->click();
+    form.reportRead()->band()->findChild<QPushButton*>()->click();
     EXPECT_FALSE(form.busy());
-    EXPECT_EQ(form.breakdown()->rowCount(), 0);
+    QTest::qWait(100);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.summary()->rowCount(), rows);
+    EXPECT_EQ(columnTexts(form.summary(), 0), before);
     EXPECT_TRUE(ui.shown.isEmpty());
 }
 

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -516,6 +517,7 @@ TEST_F(IndicatorTest, TheWindowsShowTheListAndTheMembersOfARow) {
     ProgrammeIndicatorsForm form(t.dm(), ui);
     ASSERT_TRUE(form.run(period()));
     form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     ASSERT_EQ(form.summary()->rowCount(), 22);
     EXPECT_EQ(form.summary()->item(4, 3)->text(), QStringLiteral("30.0 วัน"));
     form.summary()->setCurrentCell(0, 0);

@@ -9,6 +9,7 @@
 #include "testdb.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -412,6 +413,7 @@ TEST_F(ViaReports, TheWindowShowsTheReportAndItsCsvMatches) {
     r.reportTitle = "รายงานผู้รับบริการ แยกตามการรักษาด้วยวิธีจี้เย็น";
     ASSERT_TRUE(form.run(r));
     form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(form.heading()->text(), "รายงานผู้รับบริการ แยกตามการรักษาด้วยวิธีจี้เย็น");
     EXPECT_FALSE(form.list()->isVisible());
     QTableWidget* s = form.summary();
@@ -420,6 +422,7 @@ TEST_F(ViaReports, TheWindowShowsTheReportAndItsCsvMatches) {
     s->setCurrentCell(3, 0);  // ไม่ระบุ
     EXPECT_EQ(form.drillDown()->view()->model()->rowCount(), 3);
     s->horizontalHeader()->sectionClicked(1);  // by count
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(s->item(3, 0)->text(), "ไม่ระบุ");
     EXPECT_EQ(gridTexts(s->model()), form.logic().csvLines());
 

@@ -571,6 +571,7 @@ void shootViaAnalyses(DataModule& dm, Interaction& ui) {
         if (!form.run(run))
             continue;
         form.show();
+        settle([&form] { return form.busy(); });
         if (form.summary()->rowCount() > 1)
             form.summary()->setCurrentCell(0, 0);
         save(form, QStringLiteral("ViaAnalysisForm-") + report);
@@ -585,9 +586,11 @@ void shootViaAnalyses(DataModule& dm, Interaction& ui) {
     none.reportTitle = QStringLiteral("รายงานผู้รับบริการ แยกตามผลการตรวจ VIA");
     none.allDates = false;
     none.dateFrom = none.dateTo = QDate(1990, 1, 1);
-    if (empty.run(none))
+    if (empty.run(none)) {
+        settle([&empty] { return empty.busy(); });
         shootLayout(ReportLayout::of(empty.logic().printout(false)),
                     QStringLiteral("ViaAnalysisForm-print-empty"));
+    }
 }
 
 // The HPV analyses on the demo over every date: the list, the results with their pie and the
@@ -604,6 +607,7 @@ void shootHpvAnalyses(DataModule& dm, Interaction& ui) {
         if (!form.run(run))
             continue;
         form.show();
+        settle([&form] { return form.busy(); });
         if (row >= 0 && form.summary()->rowCount() > row)
             form.summary()->setCurrentCell(row, 0);
         save(form, QStringLiteral("HpvAnalysisForm-") + run.reportName);
@@ -633,6 +637,7 @@ void shootProgrammeReports(const ScreenContext& context, DataModule& dm, Interac
     if (indicators.run(
             IndicatorRun{QDate(year - 543, 1, 1), QDate(year - 543, 12, 31), QString(), year, 5})) {
         indicators.show();
+        settle([&indicators] { return indicators.busy(); });
         indicators.summary()->setCurrentCell(0, 0);
         save(indicators, QStringLiteral("ProgrammeIndicatorsForm"));
         indicators.summary()->setCurrentCell(2, 0);
@@ -684,6 +689,7 @@ void shootLabQuality(DataModule& dm, Interaction& ui) {
     if (!form.run(labQualityRunOf({})))
         return;
     form.show();
+    settle([&form] { return form.busy(); });
     for (QualityLevel level : kQualityLevels) {
         form.levels()->setCurrentIndex(int(level));
         if (form.table()->rowCount() > 2)

@@ -43,21 +43,27 @@ public:
         readOnOwnConnection(
             db, [value, read](const QSqlDatabase& own) { value->emplace(read(own)); }, m_stop)
             .then(this, [this, generation, value, db, read, show](const OwnRead& outcome) {
-                if (generation != m_generation)
-                    return;
-                end();
-                if (outcome.outcome == OwnRead::Outcome::Done)
-                    show(std::move(**value));
-                else if (outcome.outcome == OwnRead::Outcome::NoConnection) {
-                    if (std::optional<T> direct = guarded(m_ui, [&] { return read(db); }))
-                        show(std::move(*direct));
-                    else
-                        emit failed();
-                } else if (outcome.outcome == OwnRead::Outcome::Failed) {
-                    m_ui.errorBox(outcome.message, outcome.detail);
-                    emit failed();
-                }
-                emit finished();
+                // Always after start() has returned, even for a read that was over at once.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation, value, db, read, show, outcome] {
+                        if (generation != m_generation)
+                            return;
+                        end();
+                        if (outcome.outcome == OwnRead::Outcome::Done)
+                            show(std::move(**value));
+                        else if (outcome.outcome == OwnRead::Outcome::NoConnection) {
+                            if (std::optional<T> direct = guarded(m_ui, [&] { return read(db); }))
+                                show(std::move(*direct));
+                            else
+                                emit failed();
+                        } else if (outcome.outcome == OwnRead::Outcome::Failed) {
+                            m_ui.errorBox(outcome.message, outcome.detail);
+                            emit failed();
+                        }
+                        emit finished();
+                    },
+                    Qt::QueuedConnection);
             });
     }
 

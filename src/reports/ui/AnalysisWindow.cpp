@@ -1,6 +1,7 @@
 #include "AnalysisWindow.h"
 
 #include "platform/SearchResult.h"
+#include "platform/ui/BackgroundRead.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
@@ -60,6 +61,18 @@ AnalysisBands beginAnalysisWindow(QDialog* window, const QString& caption,
     QObject::connect(bands.print, &QPushButton::clicked, window, print);
     QObject::connect(bands.csv, &QPushButton::clicked, window, saveCsv);
     return bands;
+}
+
+BackgroundRead* addFiguresRead(QDialog* window, QVBoxLayout* layout, Interaction& ui,
+                               std::function<bool()> hasFigures) {
+    auto* read = new BackgroundRead(window, ui);
+    layout->addWidget(read->band());
+    QObject::connect(read, &BackgroundRead::finished, window,
+                     [window, read, hasFigures = std::move(hasFigures)] {
+                         if (!read->busy() && !hasFigures())
+                             window->reject();
+                     });
+    return read;
 }
 
 std::optional<bool> askPrintLevel(QPushButton* print, const QString& rowsText) {

@@ -20,7 +20,9 @@ class QWidget;
 
 namespace velmora {
 
+class BackgroundRead;
 class ChartView;
+class Interaction;
 class LazyRowGrid;
 class LazyRowModel;
 class SearchResult;
@@ -39,6 +41,12 @@ AnalysisBands addAnalysisBands(QDialog* window, QVBoxLayout* layout);
 AnalysisBands beginAnalysisWindow(QDialog* window, const QString& caption,
                                   const std::function<void()>& print,
                                   const std::function<void()>& saveCsv);
+
+// The read of a report window's figures in the background, its band in `layout` (under the
+// criteria band). The window closes when a read ends while `hasFigures` says none came yet: it
+// was stopped, or failed after its error box.
+BackgroundRead* addFiguresRead(QDialog* window, QVBoxLayout* layout, Interaction& ui,
+                               std::function<bool()> hasFigures);
 
 // The print button's menu while the rows behind a summary row are shown: "พิมพ์ตารางสรุป"
 // (false) or `rowsText` (true); nothing when the menu is closed.

@@ -1,9 +1,11 @@
 #include "HpvAnalysisForm.h"
 
 #include "platform/SearchResult.h"
+#include "platform/ui/BackgroundRead.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
+#include "records/DataModule.h"
 #include "records/Schema.h"
 
 #include <QBrush>
@@ -49,7 +51,7 @@ void sizeTestColumns(LazyRowGrid* grid) {
 }  // namespace
 
 HpvAnalysisForm::HpvAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui) {
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
     m_bands = beginAnalysisWindow(
         this, HpvAnalysisFormLogic::caption(),
         [this] {
@@ -58,6 +60,7 @@ HpvAnalysisForm::HpvAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
         },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_read = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
 
     m_listModel = new TestModel(m_logic.result(), HpvAnalysisFormLogic::listColumns(), this);
     m_list = new LazyRowGrid(m_listModel, HpvAnalysisFormLogic::listFooterColumn(), this);
@@ -96,10 +99,37 @@ HpvAnalysisForm::HpvAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
 }
 
 bool HpvAnalysisForm::run(const HpvReportRun& run) {
-    if (!m_logic.runReport(run))
+    m_figuresShown = false;
+    if (!m_logic.beginReport(run))
         return false;
-    showReport();
+    if (m_logic.isList()) {
+        if (!m_logic.search())
+            return false;
+        m_figuresShown = true;
+        showReport();
+        return true;
+    }
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
+    m_list->setVisible(false);
+    readSummary();
     return true;
+}
+
+bool HpvAnalysisForm::busy() const {
+    return m_read->busy();
+}
+
+void HpvAnalysisForm::readSummary() {
+    m_read->start<SummaryTable>(m_dm.db(),
+                                onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
+                                    return HpvAnalysisFormLogic::summaryOf(dm, run);
+                                }),
+                                [this](SummaryTable summary) {
+                                    m_logic.takeSummary(std::move(summary));
+                                    m_figuresShown = true;
+                                    showReport();
+                                });
 }
 
 void HpvAnalysisForm::showReport() {
@@ -128,8 +158,8 @@ void HpvAnalysisForm::showSummary() {
 
 void HpvAnalysisForm::summaryTitleClicked(int column) {
     const QVector<SummaryColumn> columns = m_logic.summaryColumns();
-    if (column >= 0 && column < columns.size() && m_logic.sortByField(columns[column].field))
-        showSummary();
+    if (column >= 0 && column < columns.size() && m_logic.orderSummaryBy(columns[column].field))
+        readSummary();
 }
 
 void HpvAnalysisForm::summaryRowChanged(int row) {

@@ -19,6 +19,7 @@ class QTableWidget;
 namespace velmora {
 
 class ChartView;
+class BackgroundRead;
 class LazyRowGrid;
 class LazyRowModel;
 
@@ -28,7 +29,12 @@ public:
 
     HpvAnalysisFormLogic& logic() { return m_logic; }
     // runReport, then the report shown.
+    // The report begun: the heading and criteria at once, a summary's figures read in the
+    // background (the window closes when that read is stopped or fails before any came).
     bool run(const HpvReportRun& run);
+    // The figures are being read.
+    bool busy() const;
+    BackgroundRead* reportRead() const { return m_read; }
 
     QLabel* heading() const { return m_bands.heading; }
     QLabel* criteria() const { return m_bands.criteria; }
@@ -44,11 +50,13 @@ public:
     std::function<std::optional<bool>()> choosePrintLevel;
 
 private:
+    void readSummary();
     void showReport();
     void showSummary();
     void summaryTitleClicked(int column);
     void summaryRowChanged(int row);
 
+    DataModule& m_dm;
     HpvAnalysisFormLogic m_logic;
     AnalysisBands m_bands;
     LazyRowModel* m_listModel = nullptr;
@@ -57,6 +65,8 @@ private:
     QTableWidget* m_summary = nullptr;
     ChartView* m_chart = nullptr;
     DrillDownPanel m_drill;
+    BackgroundRead* m_read = nullptr;
+    bool m_figuresShown = false;
 };
 
 }  // namespace velmora

@@ -2,6 +2,9 @@
 
 #include "AnalysisWindow.h"
 
+#include "platform/ui/BackgroundRead.h"
+#include "records/DataModule.h"
+
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
@@ -59,7 +62,7 @@ QStringList twoLineTitles(const QStringList& titles) {
 }  // namespace
 
 LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui) {
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
     m_bands = beginAnalysisWindow(
         this, LabQualityFormLogic::caption(),
         [this] {
@@ -68,6 +71,7 @@ LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
         },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_read = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
 
     m_levels = new QTabBar(this);
     for (QualityLevel level : kQualityLevels)
@@ -148,12 +152,24 @@ LabQualityForm::LabQualityForm(DataModule& dm, Interaction& ui, QWidget* parent)
 }
 
 bool LabQualityForm::run(const LabQualityRun& run) {
-    if (!m_logic.run(run))
+    m_figuresShown = false;
+    if (!m_logic.begin(run))
         return false;
     m_bands.heading->setText(m_logic.heading());
     m_bands.criteria->setText(m_logic.criteriaLine());
-    showLevel();
+    m_read->start<LabQualityFormLogic::Figures>(m_dm.db(), onOwnDataModule([run](DataModule& dm) {
+                                                    return LabQualityFormLogic::figuresOf(dm, run);
+                                                }),
+                                                [this](LabQualityFormLogic::Figures figures) {
+                                                    m_logic.take(std::move(figures));
+                                                    m_figuresShown = true;
+                                                    showLevel();
+                                                });
     return true;
+}
+
+bool LabQualityForm::busy() const {
+    return m_read->busy();
 }
 
 void LabQualityForm::showLevel() {

@@ -21,6 +21,8 @@ class QTableWidget;
 
 namespace velmora {
 
+class BackgroundRead;
+
 class ChartView;
 class LazyRowGrid;
 
@@ -31,6 +33,9 @@ public:
     LabQualityFormLogic& logic() { return m_logic; }
     // Reads the figures and shows the first level; false when the run was refused or failed.
     bool run(const LabQualityRun& run);
+    // The figures are being read.
+    bool busy() const;
+    BackgroundRead* reportRead() const { return m_read; }
 
     QLabel* heading() const { return m_bands.heading; }
     QLabel* criteria() const { return m_bands.criteria; }
@@ -52,7 +57,10 @@ private:
     void showLevel();
     void rowChanged(int row);
 
+    DataModule& m_dm;
     LabQualityFormLogic m_logic;
+    BackgroundRead* m_read = nullptr;
+    bool m_figuresShown = false;
     AnalysisBands m_bands;
     QTabBar* m_levels = nullptr;
     QTableWidget* m_table = nullptr;

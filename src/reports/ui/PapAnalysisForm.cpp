@@ -57,16 +57,8 @@ PapAnalysisForm::PapAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
         this, PapAnalysisFormLogic::caption(), [this] { printChosenLevel(); },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    m_read = new BackgroundRead(this, ui);
-    m_rowRead = new BackgroundRead(this, ui);
-    layout->addWidget(m_read->band());
-    layout->addWidget(m_rowRead->band());
-    // Nothing to show when the first figures never came.
-    for (BackgroundRead* read : {m_read, m_rowRead})
-        connect(read, &BackgroundRead::finished, this, [this] {
-            if (!m_figuresShown && !busy())
-                reject();
-        });
+    m_read = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
+    m_rowRead = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
 
     m_summaryPanel = new QSplitter(Qt::Vertical, this);
     auto* splitter = static_cast<QSplitter*>(m_summaryPanel);

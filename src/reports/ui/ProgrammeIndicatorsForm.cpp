@@ -2,6 +2,9 @@
 
 #include "AnalysisWindow.h"
 
+#include "platform/ui/BackgroundRead.h"
+#include "records/DataModule.h"
+
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
@@ -18,7 +21,7 @@
 namespace velmora {
 
 ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui) {
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
     m_bands = beginAnalysisWindow(
         this, ProgrammeIndicatorsFormLogic::caption(),
         [this] {
@@ -32,6 +35,7 @@ ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui
         },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_read = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     const SummaryWithChart top = addSummaryWithChart(splitter, 5, 2, 340);
@@ -87,10 +91,28 @@ ProgrammeIndicatorsForm::ProgrammeIndicatorsForm(DataModule& dm, Interaction& ui
 }
 
 bool ProgrammeIndicatorsForm::run(const IndicatorRun& run) {
-    if (!m_logic.run(run))
+    m_figuresShown = false;
+    if (!m_logic.begin(run))
         return false;
     m_bands.heading->setText(m_logic.heading());
     m_bands.criteria->setText(m_logic.criteriaLine());
+    m_read->start<SummaryTable>(m_dm.db(),
+                                onOwnDataModule([run = m_logic.indicators().run()](DataModule& dm) {
+                                    return ProgrammeIndicatorsFormLogic::figuresOf(dm, run);
+                                }),
+                                [this](SummaryTable figures) {
+                                    m_logic.takeFigures(std::move(figures));
+                                    m_figuresShown = true;
+                                    showFigures();
+                                });
+    return true;
+}
+
+bool ProgrammeIndicatorsForm::busy() const {
+    return m_read->busy();
+}
+
+void ProgrammeIndicatorsForm::showFigures() {
     // The value column tells days from percentages, so its cells are the logic's texts.
     const QVector<SummaryColumn> columns = ProgrammeIndicatorsFormLogic::summaryColumns();
     fillSummaryTable(m_summary, columns, m_logic.summary(), {});
@@ -103,7 +125,6 @@ bool ProgrammeIndicatorsForm::run(const IndicatorRun& run) {
         m_summary->setColumnWidth(c, 80);
     m_summary->setColumnWidth(4, 120);
     m_chart->setChart(m_logic.chart());
-    return true;
 }
 
 void ProgrammeIndicatorsForm::showMembers() {

@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace velmora {
 
+class BackgroundRead;
+
 class ChartView;
 class LazyRowGrid;
 class LazyRowModel;
@@ -27,6 +29,9 @@ public:
 
     ProgrammeIndicatorsFormLogic& logic() { return m_logic; }
     bool run(const IndicatorRun& run);
+    // The figures are being read.
+    bool busy() const;
+    BackgroundRead* reportRead() const { return m_read; }
     QTableWidget* summary() const { return m_summary; }
     QRadioButton* denominatorButton() const { return m_denominator; }
     LazyRowGrid* women() const { return m_women; }
@@ -34,9 +39,13 @@ public:
     LazyRowGrid* hpvTests() const { return m_hpvTests; }
 
 private:
+    void showFigures();
     void showMembers();
 
+    DataModule& m_dm;
     ProgrammeIndicatorsFormLogic m_logic;
+    BackgroundRead* m_read = nullptr;
+    bool m_figuresShown = false;
     AnalysisBands m_bands;
     QTableWidget* m_summary = nullptr;
     ChartView* m_chart = nullptr;

@@ -3,8 +3,11 @@
 #include "AnalysisWindow.h"
 
 #include "platform/SearchResult.h"
+#include "platform/ui/BackgroundRead.h"
+#include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
+#include "records/DataModule.h"
 #include "records/Schema.h"
 
 #include <QBrush>
@@ -16,8 +19,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include "platform/ui/ChartView.h"
 
 namespace velmora {
 
@@ -55,7 +56,7 @@ void sizeScreeningColumns(LazyRowGrid* grid, const QVector<SearchColumn>& column
 }  // namespace
 
 ViaAnalysisForm::ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_logic(dm, ui) {
+    : QDialog(parent), m_ui(ui), m_dm(dm), m_logic(dm, ui) {
     m_bands = beginAnalysisWindow(
         this, ViaAnalysisFormLogic::caption(),
         [this] {
@@ -64,6 +65,7 @@ ViaAnalysisForm::ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
         },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_read = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
 
     m_listModel = new ScreeningModel(m_logic.result(), ViaAnalysisFormLogic::listColumns(), this);
     m_list = new LazyRowGrid(m_listModel, ViaAnalysisFormLogic::listFooterColumn(), this);
@@ -100,10 +102,37 @@ ViaAnalysisForm::ViaAnalysisForm(DataModule& dm, Interaction& ui, QWidget* paren
 }
 
 bool ViaAnalysisForm::run(const ViaReportRun& run) {
-    if (!m_logic.runReport(run))
+    m_figuresShown = false;
+    if (!m_logic.beginReport(run))
         return false;
-    showReport();
+    if (m_logic.isList()) {
+        if (!m_logic.search())
+            return false;
+        m_figuresShown = true;
+        showReport();
+        return true;
+    }
+    m_bands.heading->setText(m_logic.heading());
+    m_bands.criteria->setText(m_logic.criteriaLine());
+    m_list->setVisible(false);
+    readSummary();
     return true;
+}
+
+bool ViaAnalysisForm::busy() const {
+    return m_read->busy();
+}
+
+void ViaAnalysisForm::readSummary() {
+    m_read->start<SummaryTable>(m_dm.db(),
+                                onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
+                                    return ViaAnalysisFormLogic::summaryOf(dm, run);
+                                }),
+                                [this](SummaryTable summary) {
+                                    m_logic.takeSummary(std::move(summary));
+                                    m_figuresShown = true;
+                                    showReport();
+                                });
 }
 
 void ViaAnalysisForm::showReport() {
@@ -138,8 +167,8 @@ void ViaAnalysisForm::showChart() {
 
 void ViaAnalysisForm::summaryTitleClicked(int column) {
     const QVector<SummaryColumn> columns = m_logic.summaryColumns();
-    if (column >= 0 && column < columns.size() && m_logic.sortByField(columns[column].field))
-        showSummary();
+    if (column >= 0 && column < columns.size() && m_logic.orderSummaryBy(columns[column].field))
+        readSummary();
 }
 
 void ViaAnalysisForm::summaryRowChanged(int row) {

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace velmora {
 
+class BackgroundRead;
 class LazyRowGrid;
 class LazyRowModel;
 class ChartView;
@@ -28,7 +29,12 @@ public:
 
     ViaAnalysisFormLogic& logic() { return m_logic; }
     // runReport, then the report shown.
+    // The report begun: the heading and criteria at once, a summary's figures read in the
+    // background (the window closes when that read is stopped or fails before any came).
     bool run(const ViaReportRun& run);
+    // The figures are being read.
+    bool busy() const;
+    BackgroundRead* reportRead() const { return m_read; }
 
     QLabel* heading() const { return m_bands.heading; }
     QLabel* criteria() const { return m_bands.criteria; }
@@ -44,6 +50,7 @@ public:
     std::function<std::optional<bool>()> choosePrintLevel;
 
 private:
+    void readSummary();
     void showReport();
     void showSummary();
     void showChart();
@@ -51,6 +58,7 @@ private:
     void summaryRowChanged(int row);
 
     Interaction& m_ui;
+    DataModule& m_dm;
     ViaAnalysisFormLogic m_logic;
     AnalysisBands m_bands;
     LazyRowModel* m_listModel = nullptr;
@@ -59,6 +67,8 @@ private:
     QTableWidget* m_summary = nullptr;
     ChartView* m_chart = nullptr;
     DrillDownPanel m_drill;
+    BackgroundRead* m_read = nullptr;
+    bool m_figuresShown = false;
 };
 
 }  // namespace velmora
