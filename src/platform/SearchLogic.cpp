@@ -2,10 +2,16 @@
 
 #include "Guarded.h"
 #include "Interaction.h"
+#include "WorkerCursor.h"
 
 #include <QObject>
 
 namespace velmora {
+
+SearchLogic::SearchLogic(QSqlDatabase db, Interaction& ui, QString sortOrder)
+    : m_db(std::move(db)), m_ui(ui), m_sortOrder(std::move(sortOrder)) {}
+
+SearchLogic::~SearchLogic() = default;
 
 qsizetype SearchLogic::rowCount() {
     // A count that fails leaves the grid with the rows it already holds.
@@ -41,10 +47,28 @@ SearchStatement SearchLogic::newStatement() const {
     return SearchStatement{.where = SearchCondition(SqlDialect::forDatabase(m_db))};
 }
 
+void SearchLogic::useCursor(const SearchStatement& statement,
+                            std::unique_ptr<WorkerCursor> cursor) {
+    m_cursor = std::move(cursor);
+    m_cursorSql = statement.listParts.join(QLatin1Char(';')) + statement.sql();
+    m_cursorValues = statement.values();
+}
+
 bool SearchLogic::openResult(const SearchStatement& statement, const QStringList& computed,
                              SearchResult::Compute compute) {
     m_current = -1;
-    if (!guarded(m_ui, [&] { m_result.open(m_db, statement, computed, std::move(compute)); }))
+    m_cursorSql.clear();
+    m_cursorValues.clear();
+    std::unique_ptr<WorkerCursor> cursor = std::move(m_cursor);
+    if (cursor && (m_cursorSql != statement.listParts.join(QLatin1Char(';')) + statement.sql() ||
+                   m_cursorValues != statement.values()))
+        cursor.reset();
+    if (!guarded(m_ui, [&] {
+            if (cursor)
+                m_result.adopt(m_db, statement, std::move(cursor), computed, std::move(compute));
+            else
+                m_result.open(m_db, statement, computed, std::move(compute));
+        }))
         return false;
     if (m_result.fetched() > 0)
         m_current = 0;

@@ -9,12 +9,14 @@
 
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 class QObject;
 
 namespace velmora {
 
 class Interaction;
+class WorkerCursor;
 
 class SearchLogic {
 public:
@@ -33,6 +35,11 @@ public:
     // The current row's columns and display fields; empty when there is none.
     QVariantMap chosen();
 
+    // The next openResult of `statement` takes the rows `cursor` read for it in a thread of
+    // its own (BackgroundRead::startList) instead of running it again; a null cursor, or a
+    // different statement, runs it here.
+    void useCursor(const SearchStatement& statement, std::unique_ptr<WorkerCursor> cursor);
+
     // F6: runs the search with the criteria and sort order set; errors are shown, then false.
     virtual bool search() = 0;
     // F2: empties the criteria texts (the list stays).
@@ -43,9 +50,8 @@ public:
     const QString& sortOrder() const { return m_sortOrder; }
 
 protected:
-    SearchLogic(QSqlDatabase db, Interaction& ui, QString sortOrder = QString())
-        : m_db(std::move(db)), m_ui(ui), m_sortOrder(std::move(sortOrder)) {}
-    virtual ~SearchLogic() = default;
+    SearchLogic(QSqlDatabase db, Interaction& ui, QString sortOrder = QString());
+    virtual ~SearchLogic();
 
     // sortByColumn() over one order for each column: the column's order, then the search again.
     bool sortByOrder(const QStringList& orders, int column);
@@ -62,6 +68,9 @@ protected:
 
 private:
     SearchResult m_result;
+    std::unique_ptr<WorkerCursor> m_cursor;
+    QString m_cursorSql;
+    QVariantList m_cursorValues;
     int m_current = -1;
     QString m_sortOrder;
 };

@@ -5,6 +5,7 @@
 #include "RowCursor.h"
 #include "SqlDialect.h"
 #include "SqlQuery.h"
+#include "WorkerCursor.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,14 +25,28 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
                                           statement.where.keepsFewRows())
             : std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
                                           statement.mergeKeys, statement.where.keepsFewRows());
-    QStringList names;
     const QSqlRecord record = query->record();
+    m_query = std::move(query);
+    begin(db, statement, record, computed, std::move(compute));
+}
+
+void SearchResult::adopt(const QSqlDatabase& db, const SearchStatement& statement,
+                         std::unique_ptr<WorkerCursor> cursor, const QStringList& computed,
+                         Compute compute) {
+    close();
+    const QSqlRecord record = cursor->record();
+    m_worker = std::move(cursor);
+    begin(db, statement, record, computed, std::move(compute));
+}
+
+void SearchResult::begin(const QSqlDatabase& db, const SearchStatement& statement,
+                         const QSqlRecord& record, const QStringList& computed, Compute compute) {
+    QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
     m_queryColumns = record.count();
     names << computed;
     m_columns = std::make_shared<const SearchRowColumns>(names);
-    m_query = std::move(query);
     m_db = db;
     m_countSql = statement.countSql();
     m_countValues = statement.countValues();
@@ -48,6 +63,7 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
 void SearchResult::close() {
     ++m_generation;
     m_query.reset();
+    m_worker.reset();
     m_rows.clear();
     m_count.reset();
     m_columns.reset();
@@ -56,26 +72,29 @@ void SearchResult::close() {
 }
 
 qsizetype SearchResult::fetchMore(qsizetype n) {
-    if (!m_query)
+    if (!canFetchMore())
         return 0;
     const qsizetype before = m_rows.size();
     const int total = int(m_columns->names().size());
     for (qsizetype k = 0; k < n; ++k) {
         bool more = false;
         try {
-            more = m_query->next();
+            more = m_query ? m_query->next() : m_worker->next();
         } catch (...) {
-            m_query.reset();  // the cursor is finished either way
+            // the cursor is finished either way
+            m_query.reset();
+            m_worker.reset();
             throw;
         }
         if (!more) {
             m_query.reset();
+            m_worker.reset();
             m_count = m_rows.size();
             break;
         }
         QVector<QVariant> values(total);
         for (int i = 0; i < m_queryColumns; ++i)
-            values[i] = m_query->value(i);
+            values[i] = m_query ? m_query->value(i) : m_worker->value(i);
         SearchRow row(m_columns, std::move(values));
         if (m_compute)
             m_compute(row);

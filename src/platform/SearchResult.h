@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 namespace velmora {
 
 class RowCursor;
+class WorkerCursor;
 
 class SearchResult {
 public:
@@ -31,6 +33,11 @@ public:
     // fills. Throws DbError; on failure the result is left empty.
     void open(const QSqlDatabase& db, const SearchStatement& statement,
               const QStringList& computed = {}, Compute compute = {});
+    // The same with the rows of `statement` that `cursor` read in a thread of its own (its
+    // started() ready and Done): its first rows, then the rest from it as they are needed.
+    void adopt(const QSqlDatabase& db, const SearchStatement& statement,
+               std::unique_ptr<WorkerCursor> cursor, const QStringList& computed = {},
+               Compute compute = {});
     // Drops the rows and the cursor (also before the database is written while a result is
     // kept).
     void close();
@@ -38,7 +45,7 @@ public:
 
     // Rows read so far, and whether the cursor has more.
     qsizetype fetched() const { return m_rows.size(); }
-    bool canFetchMore() const { return m_query != nullptr; }
+    bool canFetchMore() const { return m_query != nullptr || m_worker != nullptr; }
     // Reads up to `n` more rows; returns how many came. Throws DbError.
     qsizetype fetchMore(qsizetype n = kBatch);
     void fetchAll();
@@ -58,7 +65,11 @@ public:
     const SearchRow& row(qsizetype i);
 
 private:
+    void begin(const QSqlDatabase& db, const SearchStatement& statement, const QSqlRecord& record,
+               const QStringList& computed, Compute compute);
+
     std::unique_ptr<RowCursor> m_query;
+    std::unique_ptr<WorkerCursor> m_worker;
     QSqlDatabase m_db;
     QString m_countSql;
     QVariantList m_countValues;

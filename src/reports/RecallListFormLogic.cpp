@@ -61,15 +61,17 @@ RecallListFormLogic::RecallListFormLogic(DataModule& dm, Interaction& ui)
     : SearchLogic(dm.db(), ui), m_dm(dm) {}
 
 bool RecallListFormLogic::run(const RecallRun& run) {
+    return begin(run) && search();
+}
+
+bool RecallListFormLogic::begin(const RecallRun& run) {
     if (run.year < 2500 || run.year > 3000 || run.interval < 1 || run.interval > 20) {
         m_ui.messageBox(caption(), QStringLiteral("ปีหรือระยะห่างการตรวจไม่ถูกต้อง โปรดตรวจสอบ"),
                         MessageTone::Red);
         return false;
     }
     m_list = std::make_unique<RecallList>(m_dm, run);
-    if (!guarded(m_ui, [&] { m_criteria = m_list->criteriaLine(); }))
-        return false;
-    return search();
+    return guarded(m_ui, [&] { m_criteria = m_list->criteriaLine(); });
 }
 
 QString RecallListFormLogic::heading() const {

@@ -32,6 +32,9 @@ public:
     // The heading, the criteria line and the list's first rows; false (after the message or
     // the error box) for a year outside the accepted years or when a statement failed.
     bool run(const RecallRun& run);
+    // run without the search, for a window that reads the list's first rows in the
+    // background (the statement: list().women()).
+    bool begin(const RecallRun& run);
     bool hasRun() const { return m_list != nullptr; }
     const RecallList& list() const { return *m_list; }
     QString heading() const;

@@ -43,8 +43,12 @@ std::optional<SafetyNetCriteria> SafetyNetFormLogic::criteriaOf(
 }
 
 bool SafetyNetFormLogic::run(const SafetyNetCriteria& criteria) {
-    m_list = std::make_unique<SafetyNetList>(m_dm, criteria, Clock::today());
+    begin(criteria);
     return search();
+}
+
+void SafetyNetFormLogic::begin(const SafetyNetCriteria& criteria) {
+    m_list = std::make_unique<SafetyNetList>(m_dm, criteria, Clock::today());
 }
 
 bool SafetyNetFormLogic::search() {

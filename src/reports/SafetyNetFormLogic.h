@@ -34,6 +34,9 @@ public:
 
     // The list under `criteria` as it stands today; false after a message or the error box.
     bool run(const SafetyNetCriteria& criteria);
+    // run without the search, for a window that reads the list's first rows in the
+    // background (the statement: list().list()).
+    void begin(const SafetyNetCriteria& criteria);
     bool hasRun() const { return m_list != nullptr; }
     const SafetyNetList& list() const { return *m_list; }
     const QString& criteriaLine() const { return m_criteria; }

@@ -1,7 +1,10 @@
 #include "platform/ui/BackgroundRead.h"
 #include "platform/Errors.h"
 #include "platform/OwnConnection.h"
+#include "platform/SearchResult.h"
+#include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
+#include "platform/WorkerCursor.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
 
@@ -68,6 +71,42 @@ TEST(OwnConnection, TellsAReadThatRanThroughFromOneThatFailed) {
                           q.exec();
                       }).result();
     EXPECT_EQ(written.outcome, OwnRead::Outcome::Failed);
+}
+
+// A list read in a thread of its own gives the rows the screen's own cursor gives, in order,
+// past its first batch; stopped while it starts, it ends without rows.
+TEST(WorkerCursor, GivesTheRowsTheScreensOwnCursorGives) {
+    TestDb t;
+    for (const char* sql :
+         {"CREATE TABLE t (N INTEGER, S VARCHAR(10))",
+          "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1000) "
+          "INSERT INTO t SELECT n, 'r' || n FROM c"}) {
+        SqlQuery q(t.db(), QString::fromLatin1(sql));
+        q.exec();
+    }
+    SearchStatement s{.where = SearchCondition(SqlDialect::forDatabase(t.db()))};
+    s.select = QStringLiteral("N, S");
+    s.from = QStringLiteral("t");
+    s.orderBy = QStringLiteral("N DESC");
+    s.where.add(QStringLiteral("N > ?"), {10});
+
+    SearchResult here, there;
+    here.open(t.db(), s);
+    auto cursor = std::make_unique<WorkerCursor>(t.db(), s, SearchResult::kBatch, nullptr);
+    ASSERT_EQ(cursor->started().result().outcome, OwnRead::Outcome::Done);
+    there.adopt(t.db(), s, std::move(cursor));
+    EXPECT_EQ(there.fetched(), SearchResult::kBatch);
+    here.fetchAll();
+    there.fetchAll();
+    ASSERT_EQ(there.fetched(), 990);
+    for (qsizetype i = 0; i < here.fetched(); ++i)
+        ASSERT_EQ(there.row(i).toMap(), here.row(i).toMap()) << i;
+    EXPECT_EQ(there.count(), 990);
+
+    auto stop = std::make_shared<ReadStop>();
+    stop->stop();
+    WorkerCursor stopped(t.db(), s, SearchResult::kBatch, stop);
+    EXPECT_EQ(stopped.started().result().outcome, OwnRead::Outcome::Stopped);
 }
 
 // The window's read: its value shown when it comes, a newer read replacing an older one, the

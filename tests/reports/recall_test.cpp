@@ -511,6 +511,7 @@ TEST_F(IndicatorTest, TheWindowsShowTheListAndTheMembersOfARow) {
     RecallListForm recall(t.dm(), ui);
     ASSERT_TRUE(recall.run(RecallRun{2569, "H1", 5, {}}));
     recall.show();
+    ASSERT_TRUE(QTest::qWaitFor([&recall] { return !recall.busy(); }, 60000));
     EXPECT_EQ(recall.heading()->text(), QStringLiteral("ผู้ที่ถึงกำหนดตรวจ ประจำปี 2569"));
     EXPECT_EQ(recall.list()->view()->model()->rowCount(), 6);
 

@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -359,6 +360,7 @@ TEST_F(SafetyNetTest, PrintsAndSavesTheWholeList) {
 TEST_F(SafetyNetTest, WindowShowsTheListChartAndOpensTheRequest) {
     SafetyNetForm window(t.dm(), ui);
     ASSERT_TRUE(window.run({.days = 90}));
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window.busy(); }, 60000));
     EXPECT_EQ(window.heading()->text(), QStringLiteral("รายชื่อผู้มีผลผิดปกติที่ยังไม่ได้ติดตาม"));
     EXPECT_EQ(window.list()->view()->model()->rowCount(), 6);
     EXPECT_EQ(window.list()->footerText(), QStringLiteral("รวม 6 คน"));

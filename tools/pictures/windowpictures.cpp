@@ -628,6 +628,7 @@ void shootProgrammeReports(const ScreenContext& context, DataModule& dm, Interac
     recall.resize(1280, 800);
     if (recall.run(RecallRun{year, QString(), 5, {}})) {
         recall.show();
+        settle([&recall] { return recall.busy(); });
         save(recall, QStringLiteral("RecallListForm"));
         shootLayout(ReportLayout::firstPages(recall.logic().printout(), 2),
                     QStringLiteral("RecallList-print"), 2);
@@ -668,6 +669,7 @@ void shootSafetyNet(DataModule& dm, Interaction& ui) {
     if (!form.run({}))
         return;
     form.show();
+    settle([&form] { return form.busy(); });
     save(form, QStringLiteral("SafetyNetForm"));
     shootLayout(ReportLayout::of(form.logic().printout()), QStringLiteral("SafetyNet-print"), 2);
     // The results of the last months of the demo: a short list whole, with its chart.
@@ -675,9 +677,11 @@ void shootSafetyNet(DataModule& dm, Interaction& ui) {
     SafetyNetForm recent(dm, ui);
     screens::SafetyNetForm::Args recentArgs;
     recentArgs.from = last.addMonths(-4);
-    if (recent.run(recentArgs))
+    if (recent.run(recentArgs)) {
+        settle([&recent] { return recent.busy(); });
         shootLayout(ReportLayout::of(recent.logic().printout()),
                     QStringLiteral("SafetyNet-print-recent"));
+    }
 }
 
 // Laboratory quality on the demo over all dates: each level with the results of its first row,

@@ -1,5 +1,8 @@
 #include "BackgroundRead.h"
 
+#include "platform/SearchResult.h"
+#include "platform/WorkerCursor.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -53,6 +56,37 @@ void BackgroundRead::end() {
     m_band->setVisible(false);
     if (m_window)
         m_window->unsetCursor();
+}
+
+void BackgroundRead::startList(const QSqlDatabase& db, const SearchStatement& statement,
+                               std::function<void(std::unique_ptr<WorkerCursor>)> show) {
+    const quint64 generation = begin();
+    auto cursor = std::make_shared<std::unique_ptr<WorkerCursor>>(
+        std::make_unique<WorkerCursor>(db, statement, SearchResult::kBatch, m_stop));
+    (*cursor)->started().then(this, [this, generation, cursor, show](const OwnRead& outcome) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, cursor, show, outcome] {
+                if (generation != m_generation)
+                    return;
+                end();
+                if (outcome.outcome == OwnRead::Outcome::Done)
+                    show(std::move(*cursor));
+                else if (outcome.outcome == OwnRead::Outcome::NoConnection)
+                    show(nullptr);
+                else
+                    ended(outcome);
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void BackgroundRead::ended(const OwnRead& outcome) {
+    if (outcome.outcome == OwnRead::Outcome::Failed) {
+        m_ui.errorBox(outcome.message, outcome.detail);
+        emit failed();
+    }
 }
 
 void BackgroundRead::stop() {

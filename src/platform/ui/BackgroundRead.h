@@ -21,6 +21,9 @@ class QWidget;
 
 namespace velmora {
 
+struct SearchStatement;
+class WorkerCursor;
+
 class BackgroundRead : public QObject {
     Q_OBJECT
 public:
@@ -57,15 +60,19 @@ public:
                                 show(std::move(*direct));
                             else
                                 emit failed();
-                        } else if (outcome.outcome == OwnRead::Outcome::Failed) {
-                            m_ui.errorBox(outcome.message, outcome.detail);
-                            emit failed();
-                        }
+                        } else
+                            ended(outcome);
                         emit finished();
                     },
                     Qt::QueuedConnection);
             });
     }
+
+    // Starts the list `statement` with its first rows on a connection of its own, then hands
+    // its cursor to `show` (for SearchResult::adopt); a null cursor where no such connection
+    // can be had: the caller then opens the list on its own connection.
+    void startList(const QSqlDatabase& db, const SearchStatement& statement,
+                   std::function<void(std::unique_ptr<WorkerCursor>)> show);
 
     // Stops the read under way (the stop button): nothing of it is shown.
     void stop();
@@ -81,6 +88,8 @@ signals:
 private:
     quint64 begin();
     void end();
+    // The outcome of a read that came to an end other than by its value being there.
+    void ended(const OwnRead& outcome);
 
     QPointer<QWidget> m_window;
     Interaction& m_ui;

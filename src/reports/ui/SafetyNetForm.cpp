@@ -2,9 +2,12 @@
 
 #include "AnalysisWindow.h"
 
+#include "platform/WorkerCursor.h"
+#include "platform/ui/BackgroundRead.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/LazyRowModel.h"
+#include "records/DataModule.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +18,12 @@
 namespace velmora {
 
 SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
-    : QDialog(parent), m_logic(dm, ui) {
+    : QDialog(parent), m_dm(dm), m_logic(dm, ui) {
     m_bands = beginAnalysisWindow(
         this, SafetyNetFormLogic::caption(), [this] { m_logic.print(); },
         [this] { m_logic.saveCsv(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_read = addFiguresRead(this, layout, ui, [this] { return m_figuresShown; });
 
     auto* actions = new QHBoxLayout;
     m_request = new QPushButton(QStringLiteral("ดูใบส่งตรวจ"), this);
@@ -52,11 +56,28 @@ SafetyNetForm::SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent)
 }
 
 bool SafetyNetForm::run(const screens::SafetyNetForm::Args& args) {
+    m_figuresShown = false;
     const std::optional<SafetyNetCriteria> criteria = m_logic.criteriaOf(args);
-    if (!criteria || !m_logic.run(*criteria))
+    if (!criteria)
         return false;
-    showList();
+    m_logic.begin(*criteria);
+    m_bands.heading->setText(SafetyNetFormLogic::heading());
+    // The list is ordered by how long each woman has waited: its first rows come once all
+    // are found, in the background.
+    const SearchStatement statement = m_logic.list().list();
+    m_read->startList(m_dm.db(), statement,
+                      [this, statement](std::unique_ptr<WorkerCursor> cursor) {
+                          m_logic.useCursor(statement, std::move(cursor));
+                          if (!m_logic.search())
+                              return;
+                          m_figuresShown = true;
+                          showList();
+                      });
     return true;
+}
+
+bool SafetyNetForm::busy() const {
+    return m_read->busy();
 }
 
 void SafetyNetForm::showList() {

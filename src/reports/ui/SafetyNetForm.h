@@ -18,6 +18,8 @@ class ChartView;
 class LazyRowGrid;
 class LazyRowModel;
 
+class BackgroundRead;
+
 class SafetyNetForm : public QDialog {
 public:
     SafetyNetForm(DataModule& dm, Interaction& ui, QWidget* parent = nullptr);
@@ -25,6 +27,9 @@ public:
     SafetyNetFormLogic& logic() { return m_logic; }
     // The list under the criteria handed over; false (after the message) when it cannot run.
     bool run(const screens::SafetyNetForm::Args& args);
+    // The list is being read.
+    bool busy() const;
+    BackgroundRead* reportRead() const { return m_read; }
 
     QLabel* heading() const { return m_bands.heading; }
     QLabel* criteria() const { return m_bands.criteria; }
@@ -38,12 +43,15 @@ public:
 private:
     void showList();
 
+    DataModule& m_dm;
     SafetyNetFormLogic m_logic;
     AnalysisBands m_bands;
     QPushButton *m_request = nullptr, *m_history = nullptr;
     LazyRowModel* m_model = nullptr;
     LazyRowGrid* m_list = nullptr;
     ChartView* m_chart = nullptr;
+    BackgroundRead* m_read = nullptr;
+    bool m_figuresShown = false;
 };
 
 }  // namespace velmora
