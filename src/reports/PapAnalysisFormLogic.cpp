@@ -80,6 +80,7 @@ bool PapAnalysisFormLogic::beginReport(const PapReportRun& run) {
     if (isReport(run.reportName, "pap_refer") || isReport(run.reportName, "pap_fu"))
         m_analysis->run().orderField.clear();
     m_heading = run.reportTitle;
+    m_countsKnown = false;
     closeLevels();
     return guarded(m_ui, [&] { m_criteria = m_analysis->criteriaLine(); });
 }
@@ -111,10 +112,30 @@ bool PapAnalysisFormLogic::search() {
                           TreatmentRows::compute(m_dm));
     if (!isReport(report, "pap_list1"))
         return false;
-    if (!guarded(m_ui, [&] { m_counts = m_analysis->requestCounts(); }))
-        return false;
+    m_countsKnown = false;
+    return knowCounts() && openList();
+}
+
+bool PapAnalysisFormLogic::openList() {
+    if (!isReport(reportName(), "pap_list1"))
+        return search();
     return openResult(m_analysis->requestList(), RequestRows::computed(),
                       RequestRows::compute(m_dm));
+}
+
+PapAnalysis::RequestCounts PapAnalysisFormLogic::countsOf(DataModule& dm, const PapReportRun& run) {
+    return PapAnalysis(dm, run).requestCounts();
+}
+
+void PapAnalysisFormLogic::takeCounts(PapAnalysis::RequestCounts counts) {
+    m_counts = counts;
+    m_countsKnown = true;
+}
+
+bool PapAnalysisFormLogic::knowCounts() {
+    if (m_countsKnown || !isReport(reportName(), "pap_list1"))
+        return true;
+    return guarded(m_ui, [&] { takeCounts(m_analysis->requestCounts()); });
 }
 
 const QVector<SearchColumn>& PapAnalysisFormLogic::listColumns() const {
@@ -134,7 +155,7 @@ std::pair<QString, QString> PapAnalysisFormLogic::listFooter() {
     if (isReport(report, "pap_fu"))
         return {db::pap_activity::TR_DATE,
                 QStringLiteral("รวม ") + countText(rowCount()) + QStringLiteral(" ครั้ง")};
-    return {db::pap_tran::PAP_NO, countText(m_counts.total)};
+    return {db::pap_tran::PAP_NO, m_countsKnown ? countText(m_counts.total) : QString()};
 }
 
 bool PapAnalysisFormLogic::runSummary() {
@@ -290,7 +311,7 @@ QHash<QString, QString> PapAnalysisFormLogic::footers() const {
                  t.totalCount > 0 ? shareText(double(t.sumA) * 100 / double(t.totalCount))
                                   : QStringLiteral("0.00"));
     } else if (report == QLatin1String("pap_list1")) {
-        f.insert(db::pap_tran::PAP_NO, countText(m_counts.total));
+        f.insert(db::pap_tran::PAP_NO, m_countsKnown ? countText(m_counts.total) : QString());
     }
     return f;
 }
@@ -309,7 +330,8 @@ bool PapAnalysisFormLogic::sortByField(const QString& field) {
     if (!order)
         return false;
     run.orderField = *order;
-    return search();
+    // The same requests in another order: their counts stay.
+    return isReport(report, "pap_list1") ? openList() : search();
 }
 
 bool PapAnalysisFormLogic::orderSummaryBy(const QString& field) {
@@ -437,7 +459,7 @@ ChartData PapAnalysisFormLogic::chart() const {
 
 QVector<QStringList> PapAnalysisFormLogic::tableText() {
     QVector<QStringList> out;
-    if (!m_analysis)
+    if (!m_analysis || !knowCounts())
         return out;
     if (isList()) {
         const QVector<SearchColumn>& columns = listColumns();
@@ -488,7 +510,7 @@ QVector<PrintLevel> PapAnalysisFormLogic::printLevels() const {
 
 PapPrintCall PapAnalysisFormLogic::printCall(PrintLevel level) {
     PapPrintCall call;
-    if (!m_analysis)
+    if (!m_analysis || !knowCounts())
         return call;
     if (!printLevels().contains(level))
         level = PrintLevel::Report;

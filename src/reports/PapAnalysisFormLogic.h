@@ -93,6 +93,13 @@ public:
     // A list runs through search(); its footer counts.
     bool search() override;
     const PapAnalysis::RequestCounts& counts() const { return m_counts; }
+    // The request list without its counts, for a window that counts in the background: the
+    // list opened (also again in another order), the counts worked out on a data module of
+    // their own, and taken. The footer is empty until then; the CSV and the printout count
+    // first when they come before.
+    bool openList();
+    static PapAnalysis::RequestCounts countsOf(DataModule& dm, const PapReportRun& run);
+    void takeCounts(PapAnalysis::RequestCounts counts);
     // The columns of the list shown, and of each list.
     const QVector<SearchColumn>& listColumns() const;
     static const QVector<SearchColumn>& requestColumns();
@@ -162,12 +169,15 @@ public:
 private:
     bool runSummary();
     void closeLevels();
+    // The request list's counts, read now when not yet known; false after the error box.
+    bool knowCounts();
     QString staffTitle() const;
     QString reportName() const;
 
     std::unique_ptr<PapAnalysis> m_analysis;
     QString m_heading, m_criteria;
     PapAnalysis::RequestCounts m_counts;
+    bool m_countsKnown = false;
     SummaryTable m_summary;
     SearchResult m_drillDown;
     std::optional<SearchStatement> m_drillStatement;

@@ -133,16 +133,31 @@ bool PapAnalysisForm::run(const PapReportRun& run) {
     if (!m_logic.beginReport(run))
         return false;
     if (m_logic.isList()) {
-        if (!m_logic.search())
+        if (!m_logic.openList())
             return false;
         m_figuresShown = true;
         showReport();
+        readCounts();
         return true;
     }
     m_bands.heading->setText(m_logic.heading());
     m_bands.criteria->setText(m_logic.criteriaLine());
     readSummary();
     return true;
+}
+
+void PapAnalysisForm::readCounts() {
+    if (m_logic.analysis().run().reportName != QLatin1String("pap_list1"))
+        return;
+    m_read->start<PapAnalysis::RequestCounts>(
+        m_dm.db(), onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
+            return PapAnalysisFormLogic::countsOf(dm, run);
+        }),
+        [this](PapAnalysis::RequestCounts counts) {
+            m_logic.takeCounts(counts);
+            if (m_list)
+                m_list->setFooterText(m_logic.listFooter().second);
+        });
 }
 
 bool PapAnalysisForm::busy() const {

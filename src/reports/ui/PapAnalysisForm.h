@@ -44,6 +44,7 @@ public:
 
 private:
     void readSummary();
+    void readCounts();
     void showReport();
     void makeListGrid();
     void showSummary();
