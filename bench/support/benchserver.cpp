@@ -45,6 +45,10 @@ void runOn(const QString& url, const QString& sql) {
 }  // namespace
 
 std::unique_ptr<BenchServer> BenchServer::start() {
+    if (!qEnvironmentVariableIsEmpty("VELMORA_BENCH_SQLITE_ONLY")) {
+        std::printf("PostgreSQL: left out (VELMORA_BENCH_SQLITE_ONLY)\n");
+        return nullptr;
+    }
     const QString given = qEnvironmentVariable("VELMORA_BENCH_POSTGRES");
     if (!given.isEmpty())
         return std::unique_ptr<BenchServer>(new BenchServer(given));

@@ -18,7 +18,7 @@ namespace velmora::bench {
 class BenchServer {
 public:
     // The server, or null (with the reason printed) when there is none and PostgreSQL is not
-    // installed or does not start.
+    // installed or does not start, or VELMORA_BENCH_SQLITE_ONLY is set.
     static std::unique_ptr<BenchServer> start();
     ~BenchServer();
     BenchServer(const BenchServer&) = delete;
