@@ -3,8 +3,11 @@
 //   bench_scale SMALL.db LARGE.db [--sqlite-only] [--rounds N]
 // SMALL is the default demo, LARGE a province's database (velmora-admin demo LARGE --scale 10).
 // Each benchmark runs on the SQLite file, then on a PostgreSQL copy of it unless --sqlite-only
-// (a copy of a province's file takes long).
+// (a copy of a province's file takes long). Each benchmark's own report is kept in the working
+// folder as <benchmark>-<database>.txt.
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -38,7 +41,9 @@ struct Figures {
 // ("-- ...") and the report or search named at the head of its group.
 void readReport(const QString& bench, const QString& text, Figures& into) {
     static const QRegularExpression median(QStringLiteral("median\\s+([0-9.]+)\\s*ms"));
-    static const QRegularExpression numbers(QStringLiteral("[0-9][0-9,.]*"));
+    // A count standing as a word of its own; the digits of a name (pap_list2) stay.
+    static const QRegularExpression count(QStringLiteral("(^|\\s)[0-9][0-9,.]*(?=\\s|$)"));
+    static const QRegularExpression firstRun(QStringLiteral("first\\s+[0-9.]+\\s*ms"));
     QString engine = QStringLiteral("SQLite"), section, head;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("==== "))) {
@@ -52,8 +57,8 @@ void readReport(const QString& bench, const QString& text, Figures& into) {
         const QRegularExpressionMatch m = median.match(line);
         if (!m.hasMatch())
             continue;
-        QString what = line.left(m.capturedStart()).remove(QStringLiteral("first"));
-        what.replace(numbers, QString());
+        QString what = line.left(m.capturedStart()).remove(firstRun);
+        what.replace(count, QStringLiteral("\\1"));
         what = what.simplified();
         if (!line.startsWith(QLatin1Char(' ')))
             head = what.section(QLatin1Char(' '), 0, 0);
@@ -86,7 +91,13 @@ bool run(const Bench& bench, const QString& database, int rounds, bool sqliteOnl
         std::fprintf(stderr, "%s failed on %s\n", bench.name, qPrintable(database));
         return false;
     }
-    readReport(QLatin1String(bench.name), QString::fromUtf8(p.readAllStandardOutput()), into);
+    const QByteArray report = p.readAllStandardOutput();
+    // Kept beside the run for a closer look.
+    QFile kept(
+        QStringLiteral("%1-%2.txt").arg(QLatin1String(bench.name), QFileInfo(database).baseName()));
+    if (kept.open(QIODevice::WriteOnly))
+        kept.write(report);
+    readReport(QLatin1String(bench.name), QString::fromUtf8(report), into);
     return true;
 }
 
