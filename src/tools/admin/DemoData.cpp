@@ -5,11 +5,13 @@
 #include "platform/Connection.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
+#include "platform/SharedFile.h"
 #include "platform/SortKeys.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
 #include "records/CodeLists.h"
 #include "records/Database.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -66,7 +69,8 @@ const QString kNo = QStringLiteral("N");
 
 // Rows of one table, written through the bulk writer. Each value is given with its column, a
 // descriptor of that table; every row names the same columns in the same order, those of the
-// first row. Empty text and a missing date are NULL.
+// first row. Empty text and a missing date are NULL. A name that lists sort in Thai order gets
+// its sort key here, as the program's triggers would give it: the load runs without them.
 class TableRows {
 public:
     TableRows(const QSqlDatabase& db, const db::Table& table) : m_db(db), m_table(table) {}
@@ -83,14 +87,12 @@ public:
     }
     TableRows& null(const db::Column& c) { return value(c, QVariant()); }
 
-    // Ends the row; the first one makes the writer for the columns it named.
+    // Ends the row; the first one makes the writer for the columns it named and their keys.
     void add() {
-        if (!m_writer) {
-            QStringList names;
-            for (const db::Column& c : m_columns)
-                names << c;
-            m_writer = std::make_unique<BulkTableWriter>(m_db, m_table, names);
-        }
+        if (!m_writer)
+            start();
+        for (const qsizetype at : m_keyed)
+            m_row << keyOf(m_row[at]);
         m_writer->add(m_row);
         m_row.clear();
     }
@@ -100,6 +102,39 @@ public:
     }
 
 private:
+    void start() {
+        QStringList names;
+        for (const db::Column& c : m_columns)
+            names << c;
+        QStringList keys;
+        for (const SortedColumn& sorted : SortKeys::columns()) {
+            if (sorted.table != m_table.text())
+                continue;
+            const qsizetype at = names.indexOf(sorted.column);
+            if (at < 0)
+                continue;
+            if (names.contains(sorted.key()))
+                throw DbError(QStringLiteral("demo: %1 is keyed by the load").arg(sorted.key()));
+            m_keyed << at;
+            keys << sorted.key();
+        }
+        m_writer = std::make_unique<BulkTableWriter>(m_db, m_table, names + keys);
+    }
+
+    // The demo's names come from short lists: each is keyed once.
+    QVariant keyOf(const QVariant& name) {
+        if (name.isNull())
+            return {};
+        const QString text = name.toString();
+        auto found = m_keys.constFind(text);
+        if (found == m_keys.cend()) {
+            if (m_keys.size() >= 100'000)
+                m_keys.clear();
+            found = m_keys.insert(text, thaiSortKey(text));
+        }
+        return *found;
+    }
+
     TableRows& value(const db::Column& c, QVariant v) {
         const qsizetype at = m_row.size();
         if (!m_writer) {
@@ -121,6 +156,8 @@ private:
     QSqlDatabase m_db;
     db::Table m_table;
     QVector<db::Column> m_columns;
+    QVector<qsizetype> m_keyed;  // the columns whose key follows the row's values
+    QHash<QString, QByteArray> m_keys;
     QVariantList m_row;
     std::unique_ptr<BulkTableWriter> m_writer;
 };
@@ -346,7 +383,6 @@ private:
     void activities();
     void hpvTests();
     void counters();
-    void sortKeys();
 
     Codes codes(const db::Table& table, CodeListId id) const { return readCodes(m_db, table, id); }
     QVector<const CodeRow*> itemsOf(const QString& cate) const;
@@ -398,7 +434,7 @@ const DemoBuilder::Step DemoBuilder::kSteps[] = {
     {"requests", &DemoBuilder::requests}, {"results", &DemoBuilder::results},
     {"VIA", &DemoBuilder::via},           {"referrals and activities", &DemoBuilder::referrals},
     {nullptr, &DemoBuilder::activities},  {"HPV tests", &DemoBuilder::hpvTests},
-    {nullptr, &DemoBuilder::counters},    {"sort keys", &DemoBuilder::sortKeys},
+    {nullptr, &DemoBuilder::counters},
 };
 
 DemoCounts DemoBuilder::build(const Say& say) {
@@ -1085,23 +1121,33 @@ void DemoBuilder::counters() {
     rows.finish();
 }
 
-// The sort keys are made once for the whole load, before their indexes.
-void DemoBuilder::sortKeys() {
-    SortKeys::fill(m_db, /*all=*/true);
-}
+// Settings for one big load: no waiting for the disk and a large cache, and the journal in
+// memory. A file in write-ahead mode would take the whole load into its log first and copy it
+// into the file at the end, every page read meanwhile looked up in the log: it leaves that mode
+// for the load when the connection has it to itself (another one, such as a test's, keeps it),
+// and goes back to it at the end, whether the load is kept or rolled back.
+class LoadSettings {
+public:
+    explicit LoadSettings(const QSqlDatabase& db)
+        : m_db(db), m_journal(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString()) {
+        setJournal(QStringLiteral("MEMORY"));
+        SqlQuery(db, QStringLiteral("PRAGMA synchronous = OFF")).exec();
+        SqlQuery(db, QStringLiteral("PRAGMA cache_size = -200000")).exec();
+    }
+    ~LoadSettings() { setJournal(m_journal); }
+    LoadSettings(const LoadSettings&) = delete;
+    LoadSettings& operator=(const LoadSettings&) = delete;
 
-// Settings for one big load: the journal in memory, no waiting for the disk, a large cache. A
-// file with a write-ahead log keeps it: leaving it needs the file to itself, and the load is as
-// fast with it.
-void prepareLoad(const QSqlDatabase& db) {
-    const bool walFile = scalar(db, QStringLiteral("PRAGMA journal_mode"))
-                             .toString()
-                             .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    if (!walFile)
-        SqlQuery(db, QStringLiteral("PRAGMA journal_mode = MEMORY")).exec();
-    SqlQuery(db, QStringLiteral("PRAGMA synchronous = OFF")).exec();
-    SqlQuery(db, QStringLiteral("PRAGMA cache_size = -200000")).exec();
-}
+private:
+    // A mode the file cannot take now is left as it is, without waiting for other connections.
+    void setJournal(const QString& mode) {
+        const SharedFile::NoWait quick;
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode = ") + mode);
+    }
+
+    QSqlDatabase m_db;
+    QString m_journal;
+};
 
 // Drops the file's indexes and returns the statements that make them again: an index built once
 // after the load is quicker than one kept up row by row.
@@ -1122,7 +1168,7 @@ QStringList dropIndexes(const QSqlDatabase& db) {
 }
 
 DemoCounts fillFile(const QSqlDatabase& db, const DemoSize& size, unsigned seed, const Say& say) {
-    prepareLoad(db);
+    const LoadSettings settings(db);
     Transaction tx(db);
     const QStringList indexes = dropIndexes(db);
     const DemoCounts counts = DemoBuilder(db, size, seed).build(say);
