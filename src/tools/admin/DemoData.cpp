@@ -27,8 +27,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
+#include <algorithm>
 #include <deque>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string_view>
 
@@ -407,6 +409,8 @@ private:
                      const Codes& patents);
     void addActivity(TableRows& rows, TableRows& items, const Request& r, const Codes& results,
                      const Codes& icd, const Codes& methods);
+    void referredOn(const Person* who, const QDate& day);
+    void hpvSteps();
 
     static constexpr int kLocalUnits = 16;  // the first units are the site's own
 
@@ -426,6 +430,15 @@ private:
     QVector<Request> m_requests;
     QVector<Finding> m_findings;  // of the first requests, one for each result
     QVector<int> m_abnormal;      // the requests whose result is abnormal
+    // The day of each woman's latest referral or follow-up activity.
+    QHash<const Person*, QDate> m_lastReferral;
+    // The HPV tests as drawn: what the rule read then and the step written.
+    struct HpvDrawn {
+        const Person* who;
+        hpv::TestFacts facts;
+        hpv::NextStep written;
+    };
+    QVector<HpvDrawn> m_hpvTests;
 };
 
 const DemoBuilder::Step DemoBuilder::kSteps[] = {
@@ -908,6 +921,7 @@ void DemoBuilder::addReferral(TableRows& rows, const Request& r, const CodeRow& 
     const QDate day = r.obtained.addDays(m_g.uniform(20, 40));
     const CodeRow& patent = m_g.oneOf(patents.rows);
     const Unit& target = m_units[2];
+    referredOn(r.who, day);
     addPerson(rows, her, *r.who);
     rows.text(refer::TR_NO, m_g.trno())
         .text(refer::HOSPITAL_CODE, kOrg)
@@ -950,6 +964,7 @@ void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& 
     const CodeRow& diagnosis = m_g.oneOf(icd.rows);
     const QString trNo = m_g.trno();
     const Unit& target = m_units[2];
+    referredOn(r.who, day);
     addPerson(rows, her, *r.who);
     rows.text(act::TR_NO, trNo)
         .text(act::HOSPITAL_CODE, kOrg)
@@ -978,23 +993,25 @@ void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& 
         .add();
 }
 
-// The site's settings row, its counters past every number handed out.
 // HPV DNA tests at the site's units: about half self-sampled; 2 % HPV 16, 1 % 18, 6 % other
 // high-risk types, 1 % invalid, the rest negative, the last fortnight's partly still at the
 // laboratory. Most other-high-risk women have a triage VIA, and most women sent to colposcopy a
-// referral; some are left open. The next steps are the rule's (for the women with a positive test
-// or several tests, worked out again once the indexes are made: see fillFile).
+// referral; some are left open. The next steps are the rule's (worked out again once all are
+// drawn: see hpvSteps).
 void DemoBuilder::hpvTests() {
     const Codes tests = codes(db::id_setup::table, CodeListId::HpvTest);
     TableRows rows(m_db, db::hpv_tran::table);
     TableRows triage(m_db, db::via_tran::table);
     TableRows referrals(m_db, db::refer_tran::table);
-    for (int i = 1; i <= m_size.hpv && !m_women.isEmpty() && !tests.rows.isEmpty(); ++i)
+    const bool any = !m_women.isEmpty() && !tests.rows.isEmpty();
+    m_hpvTests.reserve(any ? m_size.hpv : 0);
+    for (int i = 1; i <= m_size.hpv && any; ++i)
         addHpvTest(rows, triage, referrals, i, tests);
     rows.finish();
     triage.finish();
     referrals.finish();
-    m_counts.hpv = m_women.isEmpty() || tests.rows.isEmpty() ? 0 : m_size.hpv;
+    m_counts.hpv = any ? m_size.hpv : 0;
+    hpvSteps();
 }
 
 void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& referrals, int i,
@@ -1055,6 +1072,7 @@ void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& refe
         static const PersonColumns referHer = personColumns(refer::table);
         const QDate day = next.due.addDays(-m_g.uniform(5, 25));
         const Unit& to = m_g.oneOf(m_units);
+        referredOn(&p, day);
         addPerson(referrals, referHer, p);
         referrals.text(refer::TR_NO, m_g.trno())
             .text(refer::HOSPITAL_CODE, unit.code)
@@ -1096,8 +1114,59 @@ void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& refe
         .stamp(hpvt::CREATE_DATE, collected, m_g.uniform(0, 480))
         .stamp(hpvt::LAST_UPDATE, back ? reported : collected, m_g.uniform(0, 480))
         .add();
+    m_hpvTests << HpvDrawn{&p, facts, next};
 }
 
+void DemoBuilder::referredOn(const Person* who, const QDate& day) {
+    QDate& latest = m_lastReferral[who];
+    if (!latest.isValid() || day > latest)
+        latest = day;
+}
+
+// A test's step was drawn from what was known as it was drawn; with all the tests, referrals and
+// activities made, each test's step is the one HpvSteps would work out from the register: her
+// other tests of an other-high-risk result shortly before, and her referrals and activities
+// since the report. (The demo's only triage findings are the VIA made with the test; none of
+// its smears names a test.) The tests whose step changes are written again.
+void DemoBuilder::hpvSteps() {
+    namespace hpvt = db::hpv_tran;
+    QVector<int> byWoman(m_hpvTests.size());
+    std::iota(byWoman.begin(), byWoman.end(), 0);
+    std::stable_sort(byWoman.begin(), byWoman.end(), [this](int a, int b) {
+        return std::less<const Person*>()(m_hpvTests[a].who, m_hpvTests[b].who);
+    });
+    SqlQuery update(m_db, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                              .arg(hpvt::table.text(), hpvt::NEXT_STEP.text(),
+                                   hpvt::NEXT_DUE.text(), hpvt::TR_NO.text()));
+    for (qsizetype from = 0, to = 0; from < byWoman.size(); from = to) {
+        const Person* who = m_hpvTests[byWoman[from]].who;
+        while (to < byWoman.size() && m_hpvTests[byWoman[to]].who == who)
+            ++to;
+        const QDate referred = m_lastReferral.value(who);
+        for (qsizetype t = from; t < to; ++t) {
+            const HpvDrawn& test = m_hpvTests[byWoman[t]];
+            hpv::TestFacts facts = test.facts;
+            facts.afterRecentOtherHighRisk = false;
+            for (qsizetype o = from; o < to; ++o) {
+                const hpv::TestFacts& other = m_hpvTests[byWoman[o]].facts;
+                if (o != t && other.result == hpv::Result::OtherHighRisk &&
+                    hpv::withinRecentWindow(other.collected, facts.collected))
+                    facts.afterRecentOtherHighRisk = true;
+            }
+            facts.referredSinceReport =
+                facts.reported.isValid() && referred.isValid() && referred >= facts.reported;
+            const hpv::NextStep next = hpv::nextStep(facts);
+            if (next == test.written)
+                continue;
+            update.bindAt(0, textOrNull(hpv::stepCode(next.step)))
+                .bindAt(1, dbDate(next.due))
+                .bindAt(2, Generator::number(byWoman[t] + 1))
+                .exec();
+        }
+    }
+}
+
+// The site's settings row, its counters past every number handed out.
 void DemoBuilder::counters() {
     namespace init = db::pap_init;
     const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
@@ -1175,18 +1244,6 @@ DemoCounts fillFile(const QSqlDatabase& db, const DemoSize& size, unsigned seed,
     say(QStringLiteral("indexes"));
     for (const QString& sql : indexes)
         SqlQuery(db, sql).exec();
-    // The women whose tests' steps lean on their other records, worked out through the indexes.
-    say(QStringLiteral("HPV steps"));
-    QStringList women;
-    {
-        SqlQuery q(db, QStringLiteral("SELECT ID_NO FROM hpv_tran WHERE ID_NO IS NOT NULL GROUP BY "
-                                      "ID_NO HAVING COUNT(*) > 1 OR SUM(CASE WHEN RESULT IN "
-                                      "('P16', 'P18', 'PHR') THEN 1 ELSE 0 END) > 0"));
-        q.exec();
-        while (q.next())
-            women << q.value(0).toString();
-    }
-    hpv::HpvSteps::refresh(db, women);
     say(QStringLiteral("writing"));
     tx.commit();
     SqlQuery(db, QStringLiteral("ANALYZE")).exec();
