@@ -28,11 +28,17 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -69,20 +75,121 @@ using Say = std::function<void(const QString&)>;
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 
+// Writes the rows into the file on a thread of its own while the next ones are drawn: the two
+// take about as long as each other. Rows go in the order handed over; a failure is raised on the
+// drawing thread at its next hand-over or wait. The connection is used by one thread at a time:
+// the drawing thread waits before it uses it itself.
+class RowWriter {
+public:
+    explicit RowWriter(const QSqlDatabase& db) : m_db(db), m_thread([this] { run(); }) {}
+    ~RowWriter() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    const QSqlDatabase& db() const { return m_db; }
+
+    // Hands `rows` of `writer` over, and its finish() after them when `last`; waits while the
+    // thread is well behind.
+    void write(BulkTableWriter& writer, std::vector<QVariantList>&& rows, bool last) {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_queue.size() < kQueued || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        m_queue.push_back({&writer, std::move(rows), last});
+        lock.unlock();
+        m_wake.notify_one();
+    }
+    // Until every row handed over is written.
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+    // The same without raising a failure: before a writer goes away.
+    void settle() noexcept {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_failure; });
+        while (m_busy)
+            m_done.wait(lock);
+        m_queue.clear();
+    }
+
+private:
+    static constexpr size_t kQueued = 8;
+    struct Batch {
+        BulkTableWriter* writer;
+        std::vector<QVariantList> rows;
+        bool last;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_queue.empty() || m_stop; });
+            if (m_queue.empty())
+                return;
+            Batch batch = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (m_failure)
+                continue;
+            m_busy = true;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                for (const QVariantList& row : batch.rows)
+                    batch.writer->add(row);
+                if (batch.last)
+                    batch.writer->finish();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            batch.rows.clear();
+            lock.lock();
+            m_busy = false;
+            if (failure)
+                m_failure = failure;
+            m_done.notify_all();
+        }
+    }
+
+    QSqlDatabase m_db;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::deque<Batch> m_queue;
+    bool m_busy = false, m_stop = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;  // last: it starts once the rest is made
+};
+
 // Rows of one table, written through the bulk writer. Each value is given with its column, a
 // descriptor of that table; every row names the same columns in the same order, those of the
 // first row. Empty text and a missing date are NULL. A name that lists sort in Thai order gets
 // its sort key here, as the program's triggers would give it: the load runs without them.
 class TableRows {
 public:
-    TableRows(const QSqlDatabase& db, const db::Table& table) : m_db(db), m_table(table) {}
+    TableRows(RowWriter& out, const db::Table& table) : m_out(out), m_table(table) {}
+    ~TableRows() { m_out.settle(); }
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
 
     TableRows& text(const db::Column& c, const QString& v) { return value(c, textOrNull(v)); }
     TableRows& number(const db::Column& c, double v) { return value(c, v); }
     TableRows& integer(const db::Column& c, qint64 v) { return value(c, v); }
-    TableRows& date(const db::Column& c, const QDate& d) { return value(c, dbDate(d)); }
+    TableRows& date(const db::Column& c, const QDate& d) {
+        return value(c, isoDay(d) ? QVariant(isoText(d, -1)) : dbDate(d));
+    }
     // `minutes` after eight in the morning of `d`.
     TableRows& stamp(const db::Column& c, const QDate& d, int minutes) {
+        if (isoDay(d) && minutes >= 0 && minutes < 16 * 60)
+            return value(c, isoText(d, minutes));
         return text(c, d.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00")
                                                      .arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
                                                      .arg(minutes % 60, 2, 10, QLatin1Char('0')));
@@ -95,15 +202,55 @@ public:
             start();
         for (const qsizetype at : m_keyed)
             m_row << keyOf(m_row[at]);
-        m_writer->add(m_row);
-        m_row.clear();
+        const qsizetype width = m_row.size();
+        m_batch.push_back(std::move(m_row));
+        m_row = QVariantList();
+        m_row.reserve(width);
+        if (m_batch.size() >= kBatch)
+            m_out.write(*m_writer, std::exchange(m_batch, {}), false);
     }
+    // Returns once every row is in the file.
     void finish() {
-        if (m_writer)
-            m_writer->finish();
+        if (!m_writer)
+            return;
+        m_out.write(*m_writer, std::exchange(m_batch, {}), true);
+        m_out.wait();
     }
 
 private:
+    // A day whose ISO text isoText() writes as QDate::toString() does: the demo's millions of
+    // dates are written digit by digit.
+    static bool isoDay(const QDate& d) {
+        return d.isValid() && d.year() >= 1000 && d.year() <= 9999;
+    }
+    // "YYYY-MM-DD", and " HH:MM:00" `minutes` after eight unless `minutes` is negative.
+    static QString isoText(const QDate& d, int minutes) {
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        QString out(minutes < 0 ? 10 : 19, Qt::Uninitialized);
+        QChar* at = out.data();
+        const auto digits = [&at](int v, int n) {
+            for (int i = n - 1; i >= 0; --i, v /= 10)
+                at[i] = QChar(char16_t(u'0' + v % 10));
+            at += n;
+        };
+        const auto put = [&at](char16_t c) { *at++ = QChar(c); };
+        digits(year, 4);
+        put(u'-');
+        digits(month, 2);
+        put(u'-');
+        digits(day, 2);
+        if (minutes >= 0) {
+            put(u' ');
+            digits(8 + minutes / 60, 2);
+            put(u':');
+            digits(minutes % 60, 2);
+            put(u':');
+            digits(0, 2);
+        }
+        return out;
+    }
+
     void start() {
         QStringList names;
         for (const db::Column& c : m_columns)
@@ -120,7 +267,8 @@ private:
             m_keyed << at;
             keys << sorted.key();
         }
-        m_writer = std::make_unique<BulkTableWriter>(m_db, m_table, names + keys);
+        m_out.wait();
+        m_writer = std::make_unique<BulkTableWriter>(m_out.db(), m_table, names + keys);
     }
 
     // The demo's names come from short lists: each is keyed once.
@@ -155,12 +303,15 @@ private:
         return *this;
     }
 
-    QSqlDatabase m_db;
+    static constexpr size_t kBatch = 256;
+
+    RowWriter& m_out;
     db::Table m_table;
     QVector<db::Column> m_columns;
     QVector<qsizetype> m_keyed;  // the columns whose key follows the row's values
     QHash<QString, QByteArray> m_keys;
     QVariantList m_row;
+    std::vector<QVariantList> m_batch;  // not yet handed over
     std::unique_ptr<BulkTableWriter> m_writer;
 };
 
@@ -250,7 +401,8 @@ public:
     // (the items alone take millions).
     static QString number(qint64 counter) {
         static const QString prefix = kOrg + QStringLiteral("-1-");
-        QString out = prefix + QStringLiteral("00000000");
+        QString out(prefix.size() + 8, Qt::Uninitialized);
+        std::copy(prefix.cbegin(), prefix.cend(), out.data());
         QChar* digit = out.data() + out.size();
         for (int i = 0; i < 8; ++i, counter /= 10)
             *--digit = QChar(char16_t(u'0' + counter % 10));
@@ -362,7 +514,7 @@ struct PreviousSmear {
 class DemoBuilder {
 public:
     DemoBuilder(const QSqlDatabase& db, const DemoSize& size, unsigned seed)
-        : m_db(db), m_size(size), m_g(seed) {}
+        : m_db(db), m_out(db), m_size(size), m_g(seed) {}
 
     // Runs the steps, telling `say` of each.
     DemoCounts build(const Say& say);
@@ -415,6 +567,7 @@ private:
     static constexpr int kLocalUnits = 16;  // the first units are the site's own
 
     QSqlDatabase m_db;
+    RowWriter m_out;
     DemoSize m_size;
     Generator m_g;
     DemoCounts m_counts;
@@ -481,7 +634,7 @@ void DemoBuilder::hospitals() {
                         m_areas[(i * 37) % m_areas.size()]};
     namespace hos = db::id_hospital;
     namespace own = db::id_hospital_local;
-    TableRows all(m_db, hos::table), local(m_db, own::table);
+    TableRows all(m_out, hos::table), local(m_out, own::table);
     for (int i = 0; i < m_units.size(); ++i) {
         const Unit& u = m_units[i];
         all.text(hos::CODE, u.code)
@@ -505,7 +658,7 @@ void DemoBuilder::hospitals() {
 // Staff: smear takers, then the laboratory's screeners, cytologists and pathologists.
 void DemoBuilder::staff() {
     namespace setup = db::id_setup;
-    TableRows rows(m_db, setup::table);
+    TableRows rows(m_out, setup::table);
     const auto add = [&rows](CodeListId list, const CodeRow& r, const QString& lock) {
         rows.text(setup::ID_TYPE, CodeLists::type(list))
             .text(setup::ID_CODE, r.code)
@@ -539,7 +692,7 @@ void DemoBuilder::staff() {
 void DemoBuilder::women() {
     namespace pop = db::pop_tran;
     const PersonColumns her = personColumns(pop::table);
-    TableRows rows(m_db, pop::table);
+    TableRows rows(m_out, pop::table);
     m_women.reserve(m_size.women);
     for (int i = 1; i <= m_size.women; ++i) {
         const Person p = m_g.person(i, m_areas);
@@ -581,7 +734,7 @@ void DemoBuilder::requests() {
     m_negativeItems = itemsOf(QStringLiteral("100"));
     m_malignantItems = itemsOf(QStringLiteral("300"));
 
-    TableRows rows(m_db, db::pap_tran::table), items(m_db, db::pap_tr::table);
+    TableRows rows(m_out, db::pap_tran::table), items(m_out, db::pap_tr::table);
     const qint64 span = kFirstDay.daysTo(kLastDay);
     const int resultCount = qMin(m_size.results, m_size.requests);
     m_requests.reserve(m_size.requests);
@@ -766,7 +919,7 @@ void DemoBuilder::addCodeItems(TableRows& items, const QString& trNo, const Code
 void DemoBuilder::results() {
     m_limits = codes(db::id_pap::table, CodeListId::Limit);
     m_recommendations = codes(db::id_pap::table, CodeListId::Recom);
-    TableRows rows(m_db, db::pap_lab::table), items(m_db, db::pap_lab_sub::table);
+    TableRows rows(m_out, db::pap_lab::table), items(m_out, db::pap_lab_sub::table);
     for (int i = 0; i < m_findings.size(); ++i) {
         const Reading reading = readingOf(m_findings[i]);
         if (reading.abnormal)
@@ -860,7 +1013,7 @@ void DemoBuilder::addResultItem(TableRows& items, const QString& trNo, const QSt
 
 // VIA screenings of women of the target ages.
 void DemoBuilder::via() {
-    TableRows rows(m_db, db::via_tran::table);
+    TableRows rows(m_out, db::via_tran::table);
     for (int i = 1; i <= m_size.via && !m_women.isEmpty(); ++i)
         addVia(rows, i);
     rows.finish();
@@ -907,7 +1060,7 @@ void DemoBuilder::addVia(TableRows& rows, int i) {
 void DemoBuilder::referrals() {
     const Codes reasons = codes(db::id_setup::table, CodeListId::ReferReason);
     const Codes patents = codes(db::id_setup::table, CodeListId::Patent);
-    TableRows rows(m_db, db::refer_tran::table);
+    TableRows rows(m_out, db::refer_tran::table);
     for (int i = 0; i < m_size.referrals && !m_abnormal.isEmpty(); ++i)
         addReferral(rows, m_requests[m_abnormal[i % m_abnormal.size()]], reasons.rows[0], patents);
     rows.finish();
@@ -945,7 +1098,7 @@ void DemoBuilder::activities() {
     const Codes results = codes(db::id_setup::table, CodeListId::Result);
     const Codes icd = codes(db::id_setup::table, CodeListId::Icd);
     const Codes methods = codes(db::id_setup::table, CodeListId::Fu);
-    TableRows rows(m_db, db::pap_activity::table), items(m_db, db::pap_tr::table);
+    TableRows rows(m_out, db::pap_activity::table), items(m_out, db::pap_tr::table);
     for (int i = 0; i < m_size.activities && !m_abnormal.isEmpty(); ++i)
         addActivity(rows, items, m_requests[m_abnormal[(i * 7) % m_abnormal.size()]], results, icd,
                     methods);
@@ -1000,9 +1153,9 @@ void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& 
 // drawn: see hpvSteps).
 void DemoBuilder::hpvTests() {
     const Codes tests = codes(db::id_setup::table, CodeListId::HpvTest);
-    TableRows rows(m_db, db::hpv_tran::table);
-    TableRows triage(m_db, db::via_tran::table);
-    TableRows referrals(m_db, db::refer_tran::table);
+    TableRows rows(m_out, db::hpv_tran::table);
+    TableRows triage(m_out, db::via_tran::table);
+    TableRows referrals(m_out, db::refer_tran::table);
     const bool any = !m_women.isEmpty() && !tests.rows.isEmpty();
     m_hpvTests.reserve(any ? m_size.hpv : 0);
     for (int i = 1; i <= m_size.hpv && any; ++i)
@@ -1170,7 +1323,7 @@ void DemoBuilder::hpvSteps() {
 void DemoBuilder::counters() {
     namespace init = db::pap_init;
     const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
-    TableRows rows(m_db, init::table);
+    TableRows rows(m_out, init::table);
     rows.integer(init::INIT_ID, 1)
         .text(init::ORG_CODE, kOrg)
         .text(init::ORG_NAME, kOrgName)
@@ -1218,35 +1371,54 @@ private:
     QString m_journal;
 };
 
-// Drops the file's indexes and returns the statements that make them again: an index built once
-// after the load is quicker than one kept up row by row.
-QStringList dropIndexes(const QSqlDatabase& db) {
-    QStringList names, statements;
+// Each table of the file with the statements that make its indexes.
+using TableIndexes = QVector<std::pair<QString, QStringList>>;
+
+// Drops the file's indexes and returns the statements that make them again, by table: an index
+// built once after the load is quicker than one kept up row by row (even one whose keys come in
+// order: the load's pages then lie apart in the file).
+TableIndexes dropIndexes(const QSqlDatabase& db) {
+    TableIndexes tables;
+    QStringList names;
     {
-        SqlQuery list(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND "
-                                         "sql IS NOT NULL"));
-        list.bind(QStringLiteral("index")).exec();
+        SqlQuery list(db, QStringLiteral("SELECT m.name, i.name, i.sql FROM sqlite_master m "
+                                         "LEFT JOIN sqlite_master i ON i.tbl_name = m.name AND "
+                                         "i.type = ? AND i.sql IS NOT NULL WHERE m.type = ? AND "
+                                         "m.name NOT LIKE ? ORDER BY m.name, i.name"));
+        list.bind(QStringLiteral("index"))
+            .bind(QStringLiteral("table"))
+            .bind(QStringLiteral("sqlite_%"))
+            .exec();
         while (list.next()) {
-            names << list.value(0).toString();
-            statements << list.value(1).toString();
+            const QString table = list.value(0).toString();
+            if (tables.isEmpty() || tables.back().first != table)
+                tables.append({table, {}});
+            if (list.value(1).isNull())
+                continue;
+            names << list.value(1).toString();
+            tables.back().second << list.value(2).toString();
         }
     }
     for (const QString& name : names)
         SqlQuery(db, QStringLiteral("DROP INDEX %1").arg(sqlName(db, name))).exec();
-    return statements;
+    return tables;
 }
 
 DemoCounts fillFile(const QSqlDatabase& db, const DemoSize& size, unsigned seed, const Say& say) {
     const LoadSettings settings(db);
     Transaction tx(db);
-    const QStringList indexes = dropIndexes(db);
+    const TableIndexes tables = dropIndexes(db);
     const DemoCounts counts = DemoBuilder(db, size, seed).build(say);
+    // Each table is analysed for the query planner as soon as its indexes are made, while they
+    // are still in the cache.
     say(QStringLiteral("indexes"));
-    for (const QString& sql : indexes)
-        SqlQuery(db, sql).exec();
+    for (const auto& [table, indexes] : tables) {
+        for (const QString& sql : indexes)
+            SqlQuery(db, sql).exec();
+        SqlQuery(db, QStringLiteral("ANALYZE %1").arg(sqlName(db, table))).exec();
+    }
     say(QStringLiteral("writing"));
     tx.commit();
-    SqlQuery(db, QStringLiteral("ANALYZE")).exec();
     return counts;
 }
 
