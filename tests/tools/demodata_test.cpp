@@ -231,6 +231,34 @@ TEST(DemoData, ADemoTheDiskCannotHoldLeavesNothingBehind) {
     }
 }
 
+// The load takes a new file out of write-ahead mode while it has it to itself; the file it leaves
+// is back in that mode, with everything written.
+TEST(DemoData, ANewFileIsLeftInWriteAheadMode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    makeNewDatabase(path, [&] {
+        makeDemo(path,
+                 DemoSize{.women = 20,
+                          .requests = 40,
+                          .results = 30,
+                          .via = 5,
+                          .referrals = 5,
+                          .activities = 5,
+                          .hpv = 20},
+                 2);
+    });
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "look");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        EXPECT_EQ(scalar(db, "PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM pap_tran").toInt(), 40);
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM hpv_tran").toInt(), 20);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("look");
+}
+
 // A province's database is ten times a district's: a million women and three million requests.
 TEST(DemoData, TheScaleMultipliesEveryCount) {
     const std::optional<DemoSize> province = DemoSize::scaled(10);

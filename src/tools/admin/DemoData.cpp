@@ -106,6 +106,16 @@ public:
         lock.unlock();
         m_wake.notify_one();
     }
+    // Rows written before, emptied with their room kept: a new row takes one instead of being
+    // made anew (none when there are none).
+    std::vector<QVariantList> spare() {
+        const std::lock_guard lock(m_mutex);
+        if (m_spare.empty())
+            return {};
+        std::vector<QVariantList> rows = std::move(m_spare.back());
+        m_spare.pop_back();
+        return rows;
+    }
     // Until every row handed over is written.
     void wait() {
         std::unique_lock lock(m_mutex);
@@ -151,8 +161,11 @@ private:
             } catch (...) {
                 failure = std::current_exception();
             }
-            batch.rows.clear();
+            for (QVariantList& row : batch.rows)
+                row.clear();
             lock.lock();
+            if (m_spare.size() < kQueued)
+                m_spare.push_back(std::move(batch.rows));
             m_busy = false;
             if (failure)
                 m_failure = failure;
@@ -164,6 +177,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     std::deque<Batch> m_queue;
+    std::vector<std::vector<QVariantList>> m_spare;
     bool m_busy = false, m_stop = false;
     std::exception_ptr m_failure;
     std::thread m_thread;  // last: it starts once the rest is made
@@ -202,22 +216,34 @@ public:
             start();
         for (const qsizetype at : m_keyed)
             m_row << keyOf(m_row[at]);
-        const qsizetype width = m_row.size();
-        m_batch.push_back(std::move(m_row));
-        m_row = QVariantList();
-        m_row.reserve(width);
-        if (m_batch.size() >= kBatch)
-            m_out.write(*m_writer, std::exchange(m_batch, {}), false);
+        if (m_used == 0 && m_batch.empty())
+            m_batch = m_out.spare();
+        if (m_used < m_batch.size()) {
+            m_batch[m_used].swap(m_row);
+        } else {
+            const qsizetype width = m_row.size();
+            m_batch.push_back(std::move(m_row));
+            m_row = QVariantList();
+            m_row.reserve(width);
+        }
+        if (++m_used >= kBatch)
+            handOver(false);
     }
     // Returns once every row is in the file.
     void finish() {
         if (!m_writer)
             return;
-        m_out.write(*m_writer, std::exchange(m_batch, {}), true);
+        handOver(true);
         m_out.wait();
     }
 
 private:
+    void handOver(bool last) {
+        m_batch.resize(m_used);
+        m_used = 0;
+        m_out.write(*m_writer, std::exchange(m_batch, {}), last);
+    }
+
     // A day whose ISO text isoText() writes as QDate::toString() does: the demo's millions of
     // dates are written digit by digit.
     static bool isoDay(const QDate& d) {
@@ -271,17 +297,23 @@ private:
         m_writer = std::make_unique<BulkTableWriter>(m_out.db(), m_table, names + keys);
     }
 
-    // The demo's names come from short lists: each is keyed once.
+    // The demo's names come from short lists: each is keyed once. A text that many rows share is
+    // found by where it lies, which cannot change while it is held here.
     QVariant keyOf(const QVariant& name) {
         if (name.isNull())
             return {};
         const QString text = name.toString();
+        const auto shared = m_keysByPlace.constFind(text.constData());
+        if (shared != m_keysByPlace.cend() && shared->first.size() == text.size())
+            return shared->second;
         auto found = m_keys.constFind(text);
         if (found == m_keys.cend()) {
             if (m_keys.size() >= 100'000)
                 m_keys.clear();
             found = m_keys.insert(text, thaiSortKey(text));
         }
+        if (m_keysByPlace.size() < 4096)
+            m_keysByPlace.insert(text.constData(), {text, *found});
         return *found;
     }
 
@@ -310,8 +342,10 @@ private:
     QVector<db::Column> m_columns;
     QVector<qsizetype> m_keyed;  // the columns whose key follows the row's values
     QHash<QString, QByteArray> m_keys;
+    QHash<const QChar*, std::pair<QString, QByteArray>> m_keysByPlace;
     QVariantList m_row;
-    std::vector<QVariantList> m_batch;  // not yet handed over
+    std::vector<QVariantList> m_batch;  // the first m_used not yet handed over, then spares
+    size_t m_used = 0;
     std::unique_ptr<BulkTableWriter> m_writer;
 };
 
@@ -385,9 +419,15 @@ public:
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     bool chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
-    template <typename T, size_t N>
-    QString pick(const T (&list)[N]) {
-        return QString::fromUtf8(list[uniform(0, int(N) - 1)]);
+    // One of `list`'s texts; every pick of one shares its text (and the sort key made of it).
+    template <size_t N>
+    const QString& pick(const char* const (&list)[N]) {
+        static QHash<const void*, QVector<QString>> texts;
+        QVector<QString>& made = texts[&list];
+        if (made.isEmpty())
+            for (const char* text : list)
+                made << QString::fromUtf8(text);
+        return made[uniform(0, int(N) - 1)];
     }
     template <typename T>
     const T& oneOf(const QVector<T>& list) {
@@ -454,7 +494,8 @@ private:
 
 struct Unit {
     QString code, title, name, area;
-    QString fullName() const { return title + QLatin1Char(' ') + name; }
+    const QString& fullName() const { return full; }
+    QString full;  // made once: the rows of the unit share it
 };
 
 // What the laboratory finds on a request. It is drawn with the request, before the results are
@@ -632,6 +673,8 @@ void DemoBuilder::hospitals() {
         m_units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')),
                         QStringLiteral("รพ.สต."), QStringLiteral("สาธิตบ้าน %1").arg(i),
                         m_areas[(i * 37) % m_areas.size()]};
+    for (Unit& u : m_units)
+        u.full = u.title + QLatin1Char(' ') + u.name;
     namespace hos = db::id_hospital;
     namespace own = db::id_hospital_local;
     TableRows all(m_out, hos::table), local(m_out, own::table);
