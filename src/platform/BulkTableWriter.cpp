@@ -50,9 +50,34 @@ QString textOf(const QVariant& value) {
     }
 }
 
+// `text` as UTF-8 into `out`, which keeps its room from row to row. False for a text with a
+// surrogate: SQLite's own conversion from UTF-16 decides what a lone one becomes.
+bool encodeUtf8(std::string& out, QStringView text) {
+    out.resize(size_t(text.size()) * 3);
+    char* to = out.data();
+    for (const QChar qc : text) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c < 0xE000) {
+            return false;
+        } else {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(size_t(to - out.data()));
+    return true;
+}
+
 // Binds `value` as Qt's SQLite driver binds it, so that a row is stored alike whichever of the
-// two wrote it. Text and bytes are bound where they are: the row outlives the statement's run.
-int bindValue(sqlite3_stmt* stmt, int at, const QVariant& value) {
+// two wrote it. Bytes are bound where they are, a text in the file's UTF-8 from `scratch`: the
+// row and the scratch outlive the statement's run.
+int bindValue(sqlite3_stmt* stmt, int at, const QVariant& value, std::string& scratch) {
     if (value.isNull())
         return sqlite3_bind_null(stmt, at);
     switch (value.typeId()) {
@@ -71,6 +96,9 @@ int bindValue(sqlite3_stmt* stmt, int at, const QVariant& value) {
             return sqlite3_bind_int64(stmt, at, value.toLongLong());
         case QMetaType::QString: {
             const auto* text = static_cast<const QString*>(value.constData());
+            if (encodeUtf8(scratch, *text))
+                return sqlite3_bind_text(stmt, at, scratch.data(), int(scratch.size()),
+                                         SQLITE_STATIC);
             return sqlite3_bind_text16(stmt, at, text->utf16(), int(text->size() * sizeof(QChar)),
                                        SQLITE_STATIC);
         }
@@ -126,6 +154,7 @@ BulkTableWriter::BulkTableWriter(const QSqlDatabase& db, const QString& table,
                                  int(m_insertSql.size() * sizeof(QChar)), &m_insert, nullptr);
         if (code != SQLITE_OK)
             failFile(code);
+        m_text.resize(size_t(m_columns));
         return;
     }
     // COPY cannot pass over a row: the rows go into a temporary table first, and from there
@@ -184,7 +213,8 @@ void BulkTableWriter::add(const QVariantList& row) {
 
 void BulkTableWriter::insertRow(const QVariantList& row) {
     for (int i = 0; i < m_columns; ++i)
-        if (const int code = bindValue(m_insert, i + 1, row[i]); code != SQLITE_OK)
+        if (const int code = bindValue(m_insert, i + 1, row[i], m_text[size_t(i)]);
+            code != SQLITE_OK)
             failFile(code);
     sqlite3_step(m_insert);
     if (const int code = sqlite3_reset(m_insert); code != SQLITE_OK)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <string>
+#include <vector>
 
 typedef struct pg_conn PGconn;
 struct sqlite3;
@@ -62,7 +64,8 @@ private:
     sqlite3* m_file = nullptr;         // SQLite: the connection's handle
     sqlite3_stmt* m_insert = nullptr;  //   and the prepared INSERT
     QString m_insertSql;
-    PGconn* m_conn = nullptr;  // PostgreSQL, while the COPY is open
+    std::vector<std::string> m_text;  //   and each column's text in UTF-8
+    PGconn* m_conn = nullptr;         // PostgreSQL, while the COPY is open
     QByteArray m_buffer;
 };
 

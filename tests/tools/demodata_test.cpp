@@ -6,6 +6,7 @@
 #include "platform/SqlQuery.h"
 #include "records/DataModule.h"
 #include "records/Database.h"
+#include "records/HpvTriage.h"
 #include "requests/LastPapSmear.h"
 #include "smalldisk.h"
 
@@ -128,6 +129,49 @@ TEST(DemoData, NamesCarryTheirSortKeys) {
     }
 }
 
+// The tests' next steps are worked out as the walk draws them; each is the one the program
+// works out from the register once everything is written: her other tests, her referrals and
+// activities. Few women with many tests, and many referrals for abnormal smears, give each rule
+// that reads her other records its cases.
+TEST(DemoData, HpvStepsAreThoseTheRegisterGives) {
+    DemoFile t;
+    makeDemo(t.path(),
+             DemoSize{.women = 30,
+                      .requests = 600,
+                      .results = 500,
+                      .via = 5,
+                      .referrals = 200,
+                      .activities = 200,
+                      .hpv = 1500},
+             5);
+    const auto steps = [&t] {
+        QStringList out;
+        SqlQuery q(t.db(), "SELECT TR_NO, NEXT_STEP, NEXT_DUE FROM hpv_tran ORDER BY TR_NO");
+        q.exec();
+        while (q.next())
+            out << q.text("TR_NO") + " " + q.text("NEXT_STEP") + " " + q.text("NEXT_DUE");
+        return out;
+    };
+    const QStringList made = steps();
+    ASSERT_EQ(made.size(), 1500);
+    QStringList women;
+    SqlQuery ids(t.db(), "SELECT DISTINCT ID_NO FROM hpv_tran");
+    ids.exec();
+    while (ids.next())
+        women << ids.text("ID_NO");
+    hpv::HpvSteps::refresh(t.db(), women);
+    EXPECT_EQ(steps(), made);
+    // The rules that read her other records had cases: a positive repeat after an other
+    // high-risk result sent to colposcopy, and tests closed by a referral.
+    EXPECT_GT(scalar(t.db(),
+                     "SELECT count(*) FROM hpv_tran h WHERE h.RESULT = 'PHR' AND "
+                     "h.NEXT_STEP IN ('COL', 'REF') AND NOT EXISTS (SELECT 1 FROM "
+                     "via_tran v WHERE v.HPV_TR_NO = h.TR_NO AND v.VIA_RESULT = '2')")
+                  .toInt(),
+              0);
+    EXPECT_GT(scalar(t.db(), "SELECT count(*) FROM hpv_tran WHERE NEXT_STEP = 'REF'").toInt(), 0);
+}
+
 // A query the file refuses stops the load with the database's own message, before anything
 // is written.
 TEST(DemoData, AQueryTheFileRefusesRaisesItsMessage) {
@@ -185,6 +229,34 @@ TEST(DemoData, ADemoTheDiskCannotHoldLeavesNothingBehind) {
         EXPECT_EQ(said.isEmpty(), free < empty) << "where the space ran out";
         disk.unfill();
     }
+}
+
+// The load takes a new file out of write-ahead mode while it has it to itself; the file it leaves
+// is back in that mode, with everything written.
+TEST(DemoData, ANewFileIsLeftInWriteAheadMode) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    makeNewDatabase(path, [&] {
+        makeDemo(path,
+                 DemoSize{.women = 20,
+                          .requests = 40,
+                          .results = 30,
+                          .via = 5,
+                          .referrals = 5,
+                          .activities = 5,
+                          .hpv = 20},
+                 2);
+    });
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "look");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        EXPECT_EQ(scalar(db, "PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM pap_tran").toInt(), 40);
+        EXPECT_EQ(scalar(db, "SELECT count(*) FROM hpv_tran").toInt(), 20);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("look");
 }
 
 // A province's database is ten times a district's: a million women and three million requests.

@@ -5,11 +5,13 @@
 #include "platform/Connection.h"
 #include "platform/DatabaseLocation.h"
 #include "platform/Errors.h"
+#include "platform/SharedFile.h"
 #include "platform/SortKeys.h"
 #include "platform/SqlDialect.h"
 #include "platform/SqlQuery.h"
 #include "platform/TextUtil.h"
 #include "platform/ThaiCalendar.h"
+#include "platform/ThaiSort.h"
 #include "platform/Transaction.h"
 #include "records/CodeLists.h"
 #include "records/Database.h"
@@ -21,13 +23,22 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <numeric>
 #include <random>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -64,42 +75,248 @@ using Say = std::function<void(const QString&)>;
 const QString kYes = QStringLiteral("Y");
 const QString kNo = QStringLiteral("N");
 
+// Writes the rows into the file on a thread of its own while the next ones are drawn: the two
+// take about as long as each other. Rows go in the order handed over; a failure is raised on the
+// drawing thread at its next hand-over or wait. The connection is used by one thread at a time:
+// the drawing thread waits before it uses it itself.
+class RowWriter {
+public:
+    explicit RowWriter(const QSqlDatabase& db) : m_db(db), m_thread([this] { run(); }) {}
+    ~RowWriter() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    const QSqlDatabase& db() const { return m_db; }
+
+    // Hands `rows` of `writer` over, and its finish() after them when `last`; waits while the
+    // thread is well behind.
+    void write(BulkTableWriter& writer, std::vector<QVariantList>&& rows, bool last) {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_queue.size() < kQueued || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+        m_queue.push_back({&writer, std::move(rows), last});
+        lock.unlock();
+        m_wake.notify_one();
+    }
+    // Rows written before, emptied with their room kept: a new row takes one instead of being
+    // made anew (none when there are none).
+    std::vector<QVariantList> spare() {
+        const std::lock_guard lock(m_mutex);
+        if (m_spare.empty())
+            return {};
+        std::vector<QVariantList> rows = std::move(m_spare.back());
+        m_spare.pop_back();
+        return rows;
+    }
+    // Until every row handed over is written.
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_failure; });
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+    // The same without raising a failure: before a writer goes away.
+    void settle() noexcept {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return (m_queue.empty() && !m_busy) || m_failure; });
+        while (m_busy)
+            m_done.wait(lock);
+        m_queue.clear();
+    }
+
+private:
+    static constexpr size_t kQueued = 8;
+    struct Batch {
+        BulkTableWriter* writer;
+        std::vector<QVariantList> rows;
+        bool last;
+    };
+
+    void run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_queue.empty() || m_stop; });
+            if (m_queue.empty())
+                return;
+            Batch batch = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (m_failure)
+                continue;
+            m_busy = true;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                for (const QVariantList& row : batch.rows)
+                    batch.writer->add(row);
+                if (batch.last)
+                    batch.writer->finish();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            for (QVariantList& row : batch.rows)
+                row.clear();
+            lock.lock();
+            if (m_spare.size() < kQueued)
+                m_spare.push_back(std::move(batch.rows));
+            m_busy = false;
+            if (failure)
+                m_failure = failure;
+            m_done.notify_all();
+        }
+    }
+
+    QSqlDatabase m_db;
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::deque<Batch> m_queue;
+    std::vector<std::vector<QVariantList>> m_spare;
+    bool m_busy = false, m_stop = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread;  // last: it starts once the rest is made
+};
+
 // Rows of one table, written through the bulk writer. Each value is given with its column, a
 // descriptor of that table; every row names the same columns in the same order, those of the
-// first row. Empty text and a missing date are NULL.
+// first row. Empty text and a missing date are NULL. A name that lists sort in Thai order gets
+// its sort key here, as the program's triggers would give it: the load runs without them.
 class TableRows {
 public:
-    TableRows(const QSqlDatabase& db, const db::Table& table) : m_db(db), m_table(table) {}
+    TableRows(RowWriter& out, const db::Table& table) : m_out(out), m_table(table) {}
+    ~TableRows() { m_out.settle(); }
+    TableRows(const TableRows&) = delete;
+    TableRows& operator=(const TableRows&) = delete;
 
     TableRows& text(const db::Column& c, const QString& v) { return value(c, textOrNull(v)); }
     TableRows& number(const db::Column& c, double v) { return value(c, v); }
     TableRows& integer(const db::Column& c, qint64 v) { return value(c, v); }
-    TableRows& date(const db::Column& c, const QDate& d) { return value(c, dbDate(d)); }
+    TableRows& date(const db::Column& c, const QDate& d) {
+        return value(c, isoDay(d) ? QVariant(isoText(d, -1)) : dbDate(d));
+    }
     // `minutes` after eight in the morning of `d`.
     TableRows& stamp(const db::Column& c, const QDate& d, int minutes) {
+        if (isoDay(d) && minutes >= 0 && minutes < 16 * 60)
+            return value(c, isoText(d, minutes));
         return text(c, d.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00")
                                                      .arg(8 + minutes / 60, 2, 10, QLatin1Char('0'))
                                                      .arg(minutes % 60, 2, 10, QLatin1Char('0')));
     }
     TableRows& null(const db::Column& c) { return value(c, QVariant()); }
 
-    // Ends the row; the first one makes the writer for the columns it named.
+    // Ends the row; the first one makes the writer for the columns it named and their keys.
     void add() {
-        if (!m_writer) {
-            QStringList names;
-            for (const db::Column& c : m_columns)
-                names << c;
-            m_writer = std::make_unique<BulkTableWriter>(m_db, m_table, names);
+        if (!m_writer)
+            start();
+        for (const qsizetype at : m_keyed)
+            m_row << keyOf(m_row[at]);
+        if (m_used == 0 && m_batch.empty())
+            m_batch = m_out.spare();
+        if (m_used < m_batch.size()) {
+            m_batch[m_used].swap(m_row);
+        } else {
+            const qsizetype width = m_row.size();
+            m_batch.push_back(std::move(m_row));
+            m_row = QVariantList();
+            m_row.reserve(width);
         }
-        m_writer->add(m_row);
-        m_row.clear();
+        if (++m_used >= kBatch)
+            handOver(false);
     }
+    // Returns once every row is in the file.
     void finish() {
-        if (m_writer)
-            m_writer->finish();
+        if (!m_writer)
+            return;
+        handOver(true);
+        m_out.wait();
     }
 
 private:
+    void handOver(bool last) {
+        m_batch.resize(m_used);
+        m_used = 0;
+        m_out.write(*m_writer, std::exchange(m_batch, {}), last);
+    }
+
+    // A day whose ISO text isoText() writes as QDate::toString() does: the demo's millions of
+    // dates are written digit by digit.
+    static bool isoDay(const QDate& d) {
+        return d.isValid() && d.year() >= 1000 && d.year() <= 9999;
+    }
+    // "YYYY-MM-DD", and " HH:MM:00" `minutes` after eight unless `minutes` is negative.
+    static QString isoText(const QDate& d, int minutes) {
+        int year = 0, month = 0, day = 0;
+        d.getDate(&year, &month, &day);
+        QString out(minutes < 0 ? 10 : 19, Qt::Uninitialized);
+        QChar* at = out.data();
+        const auto digits = [&at](int v, int n) {
+            for (int i = n - 1; i >= 0; --i, v /= 10)
+                at[i] = QChar(char16_t(u'0' + v % 10));
+            at += n;
+        };
+        const auto put = [&at](char16_t c) { *at++ = QChar(c); };
+        digits(year, 4);
+        put(u'-');
+        digits(month, 2);
+        put(u'-');
+        digits(day, 2);
+        if (minutes >= 0) {
+            put(u' ');
+            digits(8 + minutes / 60, 2);
+            put(u':');
+            digits(minutes % 60, 2);
+            put(u':');
+            digits(0, 2);
+        }
+        return out;
+    }
+
+    void start() {
+        QStringList names;
+        for (const db::Column& c : m_columns)
+            names << c;
+        QStringList keys;
+        for (const SortedColumn& sorted : SortKeys::columns()) {
+            if (sorted.table != m_table.text())
+                continue;
+            const qsizetype at = names.indexOf(sorted.column);
+            if (at < 0)
+                continue;
+            if (names.contains(sorted.key()))
+                throw DbError(QStringLiteral("demo: %1 is keyed by the load").arg(sorted.key()));
+            m_keyed << at;
+            keys << sorted.key();
+        }
+        m_out.wait();
+        m_writer = std::make_unique<BulkTableWriter>(m_out.db(), m_table, names + keys);
+    }
+
+    // The demo's names come from short lists: each is keyed once. A text that many rows share is
+    // found by where it lies, which cannot change while it is held here.
+    QVariant keyOf(const QVariant& name) {
+        if (name.isNull())
+            return {};
+        const QString text = name.toString();
+        const auto shared = m_keysByPlace.constFind(text.constData());
+        if (shared != m_keysByPlace.cend() && shared->first.size() == text.size())
+            return shared->second;
+        auto found = m_keys.constFind(text);
+        if (found == m_keys.cend()) {
+            if (m_keys.size() >= 100'000)
+                m_keys.clear();
+            found = m_keys.insert(text, thaiSortKey(text));
+        }
+        if (m_keysByPlace.size() < 4096)
+            m_keysByPlace.insert(text.constData(), {text, *found});
+        return *found;
+    }
+
     TableRows& value(const db::Column& c, QVariant v) {
         const qsizetype at = m_row.size();
         if (!m_writer) {
@@ -118,10 +335,17 @@ private:
         return *this;
     }
 
-    QSqlDatabase m_db;
+    static constexpr size_t kBatch = 256;
+
+    RowWriter& m_out;
     db::Table m_table;
     QVector<db::Column> m_columns;
+    QVector<qsizetype> m_keyed;  // the columns whose key follows the row's values
+    QHash<QString, QByteArray> m_keys;
+    QHash<const QChar*, std::pair<QString, QByteArray>> m_keysByPlace;
     QVariantList m_row;
+    std::vector<QVariantList> m_batch;  // the first m_used not yet handed over, then spares
+    size_t m_used = 0;
     std::unique_ptr<BulkTableWriter> m_writer;
 };
 
@@ -195,9 +419,15 @@ public:
 
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     bool chance(double p) { return std::bernoulli_distribution(p)(m_rng); }
-    template <typename T, size_t N>
-    QString pick(const T (&list)[N]) {
-        return QString::fromUtf8(list[uniform(0, int(N) - 1)]);
+    // One of `list`'s texts; every pick of one shares its text (and the sort key made of it).
+    template <size_t N>
+    const QString& pick(const char* const (&list)[N]) {
+        static QHash<const void*, QVector<QString>> texts;
+        QVector<QString>& made = texts[&list];
+        if (made.isEmpty())
+            for (const char* text : list)
+                made << QString::fromUtf8(text);
+        return made[uniform(0, int(N) - 1)];
     }
     template <typename T>
     const T& oneOf(const QVector<T>& list) {
@@ -211,7 +441,8 @@ public:
     // (the items alone take millions).
     static QString number(qint64 counter) {
         static const QString prefix = kOrg + QStringLiteral("-1-");
-        QString out = prefix + QStringLiteral("00000000");
+        QString out(prefix.size() + 8, Qt::Uninitialized);
+        std::copy(prefix.cbegin(), prefix.cend(), out.data());
         QChar* digit = out.data() + out.size();
         for (int i = 0; i < 8; ++i, counter /= 10)
             *--digit = QChar(char16_t(u'0' + counter % 10));
@@ -263,7 +494,8 @@ private:
 
 struct Unit {
     QString code, title, name, area;
-    QString fullName() const { return title + QLatin1Char(' ') + name; }
+    const QString& fullName() const { return full; }
+    QString full;  // made once: the rows of the unit share it
 };
 
 // What the laboratory finds on a request. It is drawn with the request, before the results are
@@ -323,7 +555,7 @@ struct PreviousSmear {
 class DemoBuilder {
 public:
     DemoBuilder(const QSqlDatabase& db, const DemoSize& size, unsigned seed)
-        : m_db(db), m_size(size), m_g(seed) {}
+        : m_db(db), m_out(db), m_size(size), m_g(seed) {}
 
     // Runs the steps, telling `say` of each.
     DemoCounts build(const Say& say);
@@ -346,7 +578,6 @@ private:
     void activities();
     void hpvTests();
     void counters();
-    void sortKeys();
 
     Codes codes(const db::Table& table, CodeListId id) const { return readCodes(m_db, table, id); }
     QVector<const CodeRow*> itemsOf(const QString& cate) const;
@@ -371,10 +602,13 @@ private:
                      const Codes& patents);
     void addActivity(TableRows& rows, TableRows& items, const Request& r, const Codes& results,
                      const Codes& icd, const Codes& methods);
+    void referredOn(const Person* who, const QDate& day);
+    void hpvSteps();
 
     static constexpr int kLocalUnits = 16;  // the first units are the site's own
 
     QSqlDatabase m_db;
+    RowWriter m_out;
     DemoSize m_size;
     Generator m_g;
     DemoCounts m_counts;
@@ -390,6 +624,15 @@ private:
     QVector<Request> m_requests;
     QVector<Finding> m_findings;  // of the first requests, one for each result
     QVector<int> m_abnormal;      // the requests whose result is abnormal
+    // The day of each woman's latest referral or follow-up activity.
+    QHash<const Person*, QDate> m_lastReferral;
+    // The HPV tests as drawn: what the rule read then and the step written.
+    struct HpvDrawn {
+        const Person* who;
+        hpv::TestFacts facts;
+        hpv::NextStep written;
+    };
+    QVector<HpvDrawn> m_hpvTests;
 };
 
 const DemoBuilder::Step DemoBuilder::kSteps[] = {
@@ -398,7 +641,7 @@ const DemoBuilder::Step DemoBuilder::kSteps[] = {
     {"requests", &DemoBuilder::requests}, {"results", &DemoBuilder::results},
     {"VIA", &DemoBuilder::via},           {"referrals and activities", &DemoBuilder::referrals},
     {nullptr, &DemoBuilder::activities},  {"HPV tests", &DemoBuilder::hpvTests},
-    {nullptr, &DemoBuilder::counters},    {"sort keys", &DemoBuilder::sortKeys},
+    {nullptr, &DemoBuilder::counters},
 };
 
 DemoCounts DemoBuilder::build(const Say& say) {
@@ -430,9 +673,11 @@ void DemoBuilder::hospitals() {
         m_units << Unit{QStringLiteral("999%1").arg(i, 2, 10, QLatin1Char('0')),
                         QStringLiteral("รพ.สต."), QStringLiteral("สาธิตบ้าน %1").arg(i),
                         m_areas[(i * 37) % m_areas.size()]};
+    for (Unit& u : m_units)
+        u.full = u.title + QLatin1Char(' ') + u.name;
     namespace hos = db::id_hospital;
     namespace own = db::id_hospital_local;
-    TableRows all(m_db, hos::table), local(m_db, own::table);
+    TableRows all(m_out, hos::table), local(m_out, own::table);
     for (int i = 0; i < m_units.size(); ++i) {
         const Unit& u = m_units[i];
         all.text(hos::CODE, u.code)
@@ -456,7 +701,7 @@ void DemoBuilder::hospitals() {
 // Staff: smear takers, then the laboratory's screeners, cytologists and pathologists.
 void DemoBuilder::staff() {
     namespace setup = db::id_setup;
-    TableRows rows(m_db, setup::table);
+    TableRows rows(m_out, setup::table);
     const auto add = [&rows](CodeListId list, const CodeRow& r, const QString& lock) {
         rows.text(setup::ID_TYPE, CodeLists::type(list))
             .text(setup::ID_CODE, r.code)
@@ -490,7 +735,7 @@ void DemoBuilder::staff() {
 void DemoBuilder::women() {
     namespace pop = db::pop_tran;
     const PersonColumns her = personColumns(pop::table);
-    TableRows rows(m_db, pop::table);
+    TableRows rows(m_out, pop::table);
     m_women.reserve(m_size.women);
     for (int i = 1; i <= m_size.women; ++i) {
         const Person p = m_g.person(i, m_areas);
@@ -532,7 +777,7 @@ void DemoBuilder::requests() {
     m_negativeItems = itemsOf(QStringLiteral("100"));
     m_malignantItems = itemsOf(QStringLiteral("300"));
 
-    TableRows rows(m_db, db::pap_tran::table), items(m_db, db::pap_tr::table);
+    TableRows rows(m_out, db::pap_tran::table), items(m_out, db::pap_tr::table);
     const qint64 span = kFirstDay.daysTo(kLastDay);
     const int resultCount = qMin(m_size.results, m_size.requests);
     m_requests.reserve(m_size.requests);
@@ -717,7 +962,7 @@ void DemoBuilder::addCodeItems(TableRows& items, const QString& trNo, const Code
 void DemoBuilder::results() {
     m_limits = codes(db::id_pap::table, CodeListId::Limit);
     m_recommendations = codes(db::id_pap::table, CodeListId::Recom);
-    TableRows rows(m_db, db::pap_lab::table), items(m_db, db::pap_lab_sub::table);
+    TableRows rows(m_out, db::pap_lab::table), items(m_out, db::pap_lab_sub::table);
     for (int i = 0; i < m_findings.size(); ++i) {
         const Reading reading = readingOf(m_findings[i]);
         if (reading.abnormal)
@@ -811,7 +1056,7 @@ void DemoBuilder::addResultItem(TableRows& items, const QString& trNo, const QSt
 
 // VIA screenings of women of the target ages.
 void DemoBuilder::via() {
-    TableRows rows(m_db, db::via_tran::table);
+    TableRows rows(m_out, db::via_tran::table);
     for (int i = 1; i <= m_size.via && !m_women.isEmpty(); ++i)
         addVia(rows, i);
     rows.finish();
@@ -858,7 +1103,7 @@ void DemoBuilder::addVia(TableRows& rows, int i) {
 void DemoBuilder::referrals() {
     const Codes reasons = codes(db::id_setup::table, CodeListId::ReferReason);
     const Codes patents = codes(db::id_setup::table, CodeListId::Patent);
-    TableRows rows(m_db, db::refer_tran::table);
+    TableRows rows(m_out, db::refer_tran::table);
     for (int i = 0; i < m_size.referrals && !m_abnormal.isEmpty(); ++i)
         addReferral(rows, m_requests[m_abnormal[i % m_abnormal.size()]], reasons.rows[0], patents);
     rows.finish();
@@ -872,6 +1117,7 @@ void DemoBuilder::addReferral(TableRows& rows, const Request& r, const CodeRow& 
     const QDate day = r.obtained.addDays(m_g.uniform(20, 40));
     const CodeRow& patent = m_g.oneOf(patents.rows);
     const Unit& target = m_units[2];
+    referredOn(r.who, day);
     addPerson(rows, her, *r.who);
     rows.text(refer::TR_NO, m_g.trno())
         .text(refer::HOSPITAL_CODE, kOrg)
@@ -895,7 +1141,7 @@ void DemoBuilder::activities() {
     const Codes results = codes(db::id_setup::table, CodeListId::Result);
     const Codes icd = codes(db::id_setup::table, CodeListId::Icd);
     const Codes methods = codes(db::id_setup::table, CodeListId::Fu);
-    TableRows rows(m_db, db::pap_activity::table), items(m_db, db::pap_tr::table);
+    TableRows rows(m_out, db::pap_activity::table), items(m_out, db::pap_tr::table);
     for (int i = 0; i < m_size.activities && !m_abnormal.isEmpty(); ++i)
         addActivity(rows, items, m_requests[m_abnormal[(i * 7) % m_abnormal.size()]], results, icd,
                     methods);
@@ -914,6 +1160,7 @@ void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& 
     const CodeRow& diagnosis = m_g.oneOf(icd.rows);
     const QString trNo = m_g.trno();
     const Unit& target = m_units[2];
+    referredOn(r.who, day);
     addPerson(rows, her, *r.who);
     rows.text(act::TR_NO, trNo)
         .text(act::HOSPITAL_CODE, kOrg)
@@ -942,23 +1189,25 @@ void DemoBuilder::addActivity(TableRows& rows, TableRows& items, const Request& 
         .add();
 }
 
-// The site's settings row, its counters past every number handed out.
 // HPV DNA tests at the site's units: about half self-sampled; 2 % HPV 16, 1 % 18, 6 % other
 // high-risk types, 1 % invalid, the rest negative, the last fortnight's partly still at the
 // laboratory. Most other-high-risk women have a triage VIA, and most women sent to colposcopy a
-// referral; some are left open. The next steps are the rule's (for the women with a positive test
-// or several tests, worked out again once the indexes are made: see fillFile).
+// referral; some are left open. The next steps are the rule's (worked out again once all are
+// drawn: see hpvSteps).
 void DemoBuilder::hpvTests() {
     const Codes tests = codes(db::id_setup::table, CodeListId::HpvTest);
-    TableRows rows(m_db, db::hpv_tran::table);
-    TableRows triage(m_db, db::via_tran::table);
-    TableRows referrals(m_db, db::refer_tran::table);
-    for (int i = 1; i <= m_size.hpv && !m_women.isEmpty() && !tests.rows.isEmpty(); ++i)
+    TableRows rows(m_out, db::hpv_tran::table);
+    TableRows triage(m_out, db::via_tran::table);
+    TableRows referrals(m_out, db::refer_tran::table);
+    const bool any = !m_women.isEmpty() && !tests.rows.isEmpty();
+    m_hpvTests.reserve(any ? m_size.hpv : 0);
+    for (int i = 1; i <= m_size.hpv && any; ++i)
         addHpvTest(rows, triage, referrals, i, tests);
     rows.finish();
     triage.finish();
     referrals.finish();
-    m_counts.hpv = m_women.isEmpty() || tests.rows.isEmpty() ? 0 : m_size.hpv;
+    m_counts.hpv = any ? m_size.hpv : 0;
+    hpvSteps();
 }
 
 void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& referrals, int i,
@@ -1019,6 +1268,7 @@ void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& refe
         static const PersonColumns referHer = personColumns(refer::table);
         const QDate day = next.due.addDays(-m_g.uniform(5, 25));
         const Unit& to = m_g.oneOf(m_units);
+        referredOn(&p, day);
         addPerson(referrals, referHer, p);
         referrals.text(refer::TR_NO, m_g.trno())
             .text(refer::HOSPITAL_CODE, unit.code)
@@ -1060,12 +1310,63 @@ void DemoBuilder::addHpvTest(TableRows& rows, TableRows& triage, TableRows& refe
         .stamp(hpvt::CREATE_DATE, collected, m_g.uniform(0, 480))
         .stamp(hpvt::LAST_UPDATE, back ? reported : collected, m_g.uniform(0, 480))
         .add();
+    m_hpvTests << HpvDrawn{&p, facts, next};
 }
 
+void DemoBuilder::referredOn(const Person* who, const QDate& day) {
+    QDate& latest = m_lastReferral[who];
+    if (!latest.isValid() || day > latest)
+        latest = day;
+}
+
+// A test's step was drawn from what was known as it was drawn; with all the tests, referrals and
+// activities made, each test's step is the one HpvSteps would work out from the register: her
+// other tests of an other-high-risk result shortly before, and her referrals and activities
+// since the report. (The demo's only triage findings are the VIA made with the test; none of
+// its smears names a test.) The tests whose step changes are written again.
+void DemoBuilder::hpvSteps() {
+    namespace hpvt = db::hpv_tran;
+    QVector<int> byWoman(m_hpvTests.size());
+    std::iota(byWoman.begin(), byWoman.end(), 0);
+    std::stable_sort(byWoman.begin(), byWoman.end(), [this](int a, int b) {
+        return std::less<const Person*>()(m_hpvTests[a].who, m_hpvTests[b].who);
+    });
+    SqlQuery update(m_db, QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                              .arg(hpvt::table.text(), hpvt::NEXT_STEP.text(),
+                                   hpvt::NEXT_DUE.text(), hpvt::TR_NO.text()));
+    for (qsizetype from = 0, to = 0; from < byWoman.size(); from = to) {
+        const Person* who = m_hpvTests[byWoman[from]].who;
+        while (to < byWoman.size() && m_hpvTests[byWoman[to]].who == who)
+            ++to;
+        const QDate referred = m_lastReferral.value(who);
+        for (qsizetype t = from; t < to; ++t) {
+            const HpvDrawn& test = m_hpvTests[byWoman[t]];
+            hpv::TestFacts facts = test.facts;
+            facts.afterRecentOtherHighRisk = false;
+            for (qsizetype o = from; o < to; ++o) {
+                const hpv::TestFacts& other = m_hpvTests[byWoman[o]].facts;
+                if (o != t && other.result == hpv::Result::OtherHighRisk &&
+                    hpv::withinRecentWindow(other.collected, facts.collected))
+                    facts.afterRecentOtherHighRisk = true;
+            }
+            facts.referredSinceReport =
+                facts.reported.isValid() && referred.isValid() && referred >= facts.reported;
+            const hpv::NextStep next = hpv::nextStep(facts);
+            if (next == test.written)
+                continue;
+            update.bindAt(0, textOrNull(hpv::stepCode(next.step)))
+                .bindAt(1, dbDate(next.due))
+                .bindAt(2, Generator::number(byWoman[t] + 1))
+                .exec();
+        }
+    }
+}
+
+// The site's settings row, its counters past every number handed out.
 void DemoBuilder::counters() {
     namespace init = db::pap_init;
     const auto counter = [](qint64 n) { return padLeft(QString::number(n), 8, QLatin1Char('0')); };
-    TableRows rows(m_db, init::table);
+    TableRows rows(m_out, init::table);
     rows.integer(init::INIT_ID, 1)
         .text(init::ORG_CODE, kOrg)
         .text(init::ORG_NAME, kOrgName)
@@ -1085,65 +1386,82 @@ void DemoBuilder::counters() {
     rows.finish();
 }
 
-// The sort keys are made once for the whole load, before their indexes.
-void DemoBuilder::sortKeys() {
-    SortKeys::fill(m_db, /*all=*/true);
-}
+// Settings for one big load: no waiting for the disk and a large cache, and the journal in
+// memory. A file in write-ahead mode would take the whole load into its log first and copy it
+// into the file at the end, every page read meanwhile looked up in the log: it leaves that mode
+// for the load when the connection has it to itself (another one, such as a test's, keeps it),
+// and goes back to it at the end, whether the load is kept or rolled back.
+class LoadSettings {
+public:
+    explicit LoadSettings(const QSqlDatabase& db)
+        : m_db(db), m_journal(scalar(db, QStringLiteral("PRAGMA journal_mode")).toString()) {
+        setJournal(QStringLiteral("MEMORY"));
+        SqlQuery(db, QStringLiteral("PRAGMA synchronous = OFF")).exec();
+        SqlQuery(db, QStringLiteral("PRAGMA cache_size = -200000")).exec();
+    }
+    ~LoadSettings() { setJournal(m_journal); }
+    LoadSettings(const LoadSettings&) = delete;
+    LoadSettings& operator=(const LoadSettings&) = delete;
 
-// Settings for one big load: the journal in memory, no waiting for the disk, a large cache. A
-// file with a write-ahead log keeps it: leaving it needs the file to itself, and the load is as
-// fast with it.
-void prepareLoad(const QSqlDatabase& db) {
-    const bool walFile = scalar(db, QStringLiteral("PRAGMA journal_mode"))
-                             .toString()
-                             .compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
-    if (!walFile)
-        SqlQuery(db, QStringLiteral("PRAGMA journal_mode = MEMORY")).exec();
-    SqlQuery(db, QStringLiteral("PRAGMA synchronous = OFF")).exec();
-    SqlQuery(db, QStringLiteral("PRAGMA cache_size = -200000")).exec();
-}
+private:
+    // A mode the file cannot take now is left as it is, without waiting for other connections.
+    void setJournal(const QString& mode) {
+        const SharedFile::NoWait quick;
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA journal_mode = ") + mode);
+    }
 
-// Drops the file's indexes and returns the statements that make them again: an index built once
-// after the load is quicker than one kept up row by row.
-QStringList dropIndexes(const QSqlDatabase& db) {
-    QStringList names, statements;
+    QSqlDatabase m_db;
+    QString m_journal;
+};
+
+// Each table of the file with the statements that make its indexes.
+using TableIndexes = QVector<std::pair<QString, QStringList>>;
+
+// Drops the file's indexes and returns the statements that make them again, by table: an index
+// built once after the load is quicker than one kept up row by row (even one whose keys come in
+// order: the load's pages then lie apart in the file).
+TableIndexes dropIndexes(const QSqlDatabase& db) {
+    TableIndexes tables;
+    QStringList names;
     {
-        SqlQuery list(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = ? AND "
-                                         "sql IS NOT NULL"));
-        list.bind(QStringLiteral("index")).exec();
+        SqlQuery list(db, QStringLiteral("SELECT m.name, i.name, i.sql FROM sqlite_master m "
+                                         "LEFT JOIN sqlite_master i ON i.tbl_name = m.name AND "
+                                         "i.type = ? AND i.sql IS NOT NULL WHERE m.type = ? AND "
+                                         "m.name NOT LIKE ? ORDER BY m.name, i.name"));
+        list.bind(QStringLiteral("index"))
+            .bind(QStringLiteral("table"))
+            .bind(QStringLiteral("sqlite_%"))
+            .exec();
         while (list.next()) {
-            names << list.value(0).toString();
-            statements << list.value(1).toString();
+            const QString table = list.value(0).toString();
+            if (tables.isEmpty() || tables.back().first != table)
+                tables.append({table, {}});
+            if (list.value(1).isNull())
+                continue;
+            names << list.value(1).toString();
+            tables.back().second << list.value(2).toString();
         }
     }
     for (const QString& name : names)
         SqlQuery(db, QStringLiteral("DROP INDEX %1").arg(sqlName(db, name))).exec();
-    return statements;
+    return tables;
 }
 
 DemoCounts fillFile(const QSqlDatabase& db, const DemoSize& size, unsigned seed, const Say& say) {
-    prepareLoad(db);
+    const LoadSettings settings(db);
     Transaction tx(db);
-    const QStringList indexes = dropIndexes(db);
+    const TableIndexes tables = dropIndexes(db);
     const DemoCounts counts = DemoBuilder(db, size, seed).build(say);
+    // Each table is analysed for the query planner as soon as its indexes are made, while they
+    // are still in the cache.
     say(QStringLiteral("indexes"));
-    for (const QString& sql : indexes)
-        SqlQuery(db, sql).exec();
-    // The women whose tests' steps lean on their other records, worked out through the indexes.
-    say(QStringLiteral("HPV steps"));
-    QStringList women;
-    {
-        SqlQuery q(db, QStringLiteral("SELECT ID_NO FROM hpv_tran WHERE ID_NO IS NOT NULL GROUP BY "
-                                      "ID_NO HAVING COUNT(*) > 1 OR SUM(CASE WHEN RESULT IN "
-                                      "('P16', 'P18', 'PHR') THEN 1 ELSE 0 END) > 0"));
-        q.exec();
-        while (q.next())
-            women << q.value(0).toString();
+    for (const auto& [table, indexes] : tables) {
+        for (const QString& sql : indexes)
+            SqlQuery(db, sql).exec();
+        SqlQuery(db, QStringLiteral("ANALYZE %1").arg(sqlName(db, table))).exec();
     }
-    hpv::HpvSteps::refresh(db, women);
     say(QStringLiteral("writing"));
     tx.commit();
-    SqlQuery(db, QStringLiteral("ANALYZE")).exec();
     return counts;
 }
 
