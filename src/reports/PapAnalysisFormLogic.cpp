@@ -1,5 +1,7 @@
 #include "PapAnalysisFormLogic.h"
 
+#include "platform/WorkerCursor.h"
+
 #include "PapReportPrintouts.h"
 #include "ReferralTreatmentRows.h"
 #include "ReportCsv.h"
@@ -356,16 +358,33 @@ bool PapAnalysisFormLogic::orderSummaryBy(const QString& field) {
 }
 
 bool PapAnalysisFormLogic::showRequestsOf(int row) {
-    if (!enterRow(row))
+    if (hasBreakdown()) {
+        if (!enterRow(row))
+            return false;
+        return guarded(
+            m_ui, [&] { m_breakdown = breakdownOf(m_dm, m_analysis->run(), m_summary.rows[row]); });
+    }
+    return showRequestsOf(row, nullptr);
+}
+
+std::optional<SearchStatement> PapAnalysisFormLogic::requestsStatementOf(int row) const {
+    if (!m_analysis || isList() || hasBreakdown() || row < 0 || row >= m_summary.rows.size() ||
+        isReport(reportName(), "pap_spec"))
+        return std::nullopt;
+    return m_analysis->requestsOf(m_summary.rows[row]);
+}
+
+bool PapAnalysisFormLogic::showRequestsOf(int row, std::unique_ptr<WorkerCursor> cursor) {
+    if (hasBreakdown() || !enterRow(row))
         return false;
-    const SummaryRow& summaryRow = m_summary.rows[row];
-    if (hasBreakdown())
-        return guarded(m_ui,
-                       [&] { m_breakdown = breakdownOf(m_dm, m_analysis->run(), summaryRow); });
     return guarded(m_ui, [&] {
-        m_drillStatement = m_analysis->requestsOf(summaryRow);
-        m_drillDown.open(m_dm.db(), *m_drillStatement, RequestRows::computed(),
-                         RequestRows::compute(m_dm));
+        m_drillStatement = m_analysis->requestsOf(m_summary.rows[row]);
+        if (cursor)
+            m_drillDown.adopt(m_dm.db(), *m_drillStatement, std::move(cursor),
+                              RequestRows::computed(), RequestRows::compute(m_dm));
+        else
+            m_drillDown.open(m_dm.db(), *m_drillStatement, RequestRows::computed(),
+                             RequestRows::compute(m_dm));
     });
 }
 

@@ -16,6 +16,7 @@
 namespace velmora {
 
 class DataModule;
+class WorkerCursor;
 
 class Interaction;
 
@@ -123,6 +124,11 @@ public:
 
     // The level below summary row `row`: its requests, or for reports 6 and 7 its breakdown.
     bool showRequestsOf(int row);
+    // The requests of a row (reports other than 6 and 7) for a window that reads them in the
+    // background: their statement (none for no such row), then the row entered with the
+    // rows a WorkerCursor read for it (null: read here).
+    std::optional<SearchStatement> requestsStatementOf(int row) const;
+    bool showRequestsOf(int row, std::unique_ptr<WorkerCursor> cursor);
     // showRequestsOf in steps for reports 6 and 7, whose breakdown a window reads in the
     // background: the row entered (false for no such row), its breakdown worked out on a data
     // module of its own, and the breakdown taken.

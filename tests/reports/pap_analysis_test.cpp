@@ -383,6 +383,7 @@ TEST_F(PapReports, TheWindowShowsASummaryAndItsRequests) {
     ASSERT_EQ(s->rowCount(), 4);  // three bands and the footer
     EXPECT_EQ(s->item(3, 3)->text(), "4");
     s->setCurrentCell(0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));
     EXPECT_EQ(form.drillDown()->view()->model()->rowCount(), 2);
     s->horizontalHeader()->sectionClicked(3);  // "รวม": by count
     ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));

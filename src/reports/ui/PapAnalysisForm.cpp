@@ -2,6 +2,7 @@
 
 #include "AnalysisWindow.h"
 
+#include "platform/WorkerCursor.h"
 #include "platform/ui/BackgroundRead.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/LazyRowGrid.h"
@@ -219,8 +220,15 @@ void PapAnalysisForm::summaryRowChanged(int row) {
     if (row < 0 || row >= m_logic.summary().rows.size())
         return;
     if (!m_logic.hasBreakdown()) {
-        if (m_logic.showRequestsOf(row))
-            showDrillDown();
+        const std::optional<SearchStatement> requests = m_logic.requestsStatementOf(row);
+        if (!requests || !m_logic.enterRow(row))
+            return;
+        showDrillDown();  // the rows of the row before are gone
+        m_rowRead->startList(m_dm.db(), *requests,
+                             [this, row](std::unique_ptr<WorkerCursor> cursor) {
+                                 if (m_logic.showRequestsOf(row, std::move(cursor)))
+                                     showDrillDown();
+                             });
         return;
     }
     if (!m_logic.enterRow(row))
