@@ -40,6 +40,8 @@ CREATE INDEX pop_tran_name_sort ON pop_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
 CREATE INDEX pop_tran_last_name_sort ON pop_tran (LAST_NAME_SORT);
 CREATE INDEX pop_tran_area_code ON pop_tran (AREA_CODE);
 CREATE INDEX pop_tran_export_date ON pop_tran (EXPORT_DATE);
+-- The list by age: the birth parts as whole numbers, as the search orders them.
+CREATE INDEX pop_tran_birth ON pop_tran (CAST(BIRTH_YEAR AS INTEGER), CAST(BIRTH_MONTH AS INTEGER), CAST(BIRTH_DAY AS INTEGER), POP_NO);
 
 CREATE TABLE pap_tran (
   TR_NO VARCHAR(20) NOT NULL PRIMARY KEY,
@@ -588,4 +590,4 @@ SELECT * FROM v_all_pt_refer
 UNION ALL
 SELECT * FROM v_all_pt_activity;
 
-INSERT INTO schema_version (VERSION) VALUES (7);
+INSERT INTO schema_version (VERSION) VALUES (8);

@@ -223,8 +223,8 @@ void keepVersionAndWiden(const QSqlDatabase& db) {
     Database::widenColumns(db);
 }
 
-// Version 4 changed only views, version 7 only indexes (the abnormal results of the safety net):
-// both are made again after the steps.
+// Version 4 changed only views, version 7 only indexes (the abnormal results of the safety net),
+// version 8 only indexes (the searches' orders): they are made again after the steps.
 void indexesAndViewsOnly(const QSqlDatabase&) {}
 
 // One step a version: `step` brings a database of version `to - 1` to version `to`.
@@ -235,6 +235,7 @@ struct Migration {
 constexpr Migration kMigrations[] = {
     {2, keepVersionAndWiden}, {3, addSortKeys}, {4, indexesAndViewsOnly},
     {5, addRecallYears},      {6, addHpvTests}, {7, indexesAndViewsOnly},
+    {8, indexesAndViewsOnly},
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion - 1 &&
                   kMigrations[std::size(kMigrations) - 1].to == Database::kSchemaVersion,
