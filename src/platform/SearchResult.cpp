@@ -18,12 +18,20 @@ SearchResult::~SearchResult() = default;
 void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
                         const QStringList& computed, Compute compute) {
     close();
-    auto query =
-        statement.listParts.isEmpty()
-            ? std::make_unique<RowCursor>(db, statement.sql(), statement.values(),
-                                          statement.where.keepsFewRows())
-            : std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
-                                          statement.mergeKeys, statement.where.keepsFewRows());
+    std::unique_ptr<RowCursor> query;
+    if (!statement.mergeFrom.isEmpty()) {
+        m_db = db;
+        m_windowed = statement;
+        m_windowRows = statement.windowRows;
+        openWindow();
+        query = std::move(m_query);
+    } else if (statement.listParts.isEmpty()) {
+        query = std::make_unique<RowCursor>(db, statement.sql(), statement.values(),
+                                            statement.where.keepsFewRows());
+    } else {
+        query = std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
+                                            statement.mergeKeys, statement.where.keepsFewRows());
+    }
     QStringList names;
     const QSqlRecord record = query->record();
     for (int i = 0; i < record.count(); ++i)
@@ -45,9 +53,45 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
     }
 }
 
+bool SearchResult::openWindow() {
+    if (m_lastWindow)
+        return false;
+    const SearchStatement& s = *m_windowed;
+    std::optional<QVariant> below;
+    {
+        SqlQuery end(m_db, s.windowEnd(m_windowFrom.has_value()));
+        for (const QVariant& v : s.values())
+            end.bind(v);
+        if (m_windowFrom)
+            end.bind(*m_windowFrom);
+        end.bind(m_windowRows).exec();
+        if (end.next())
+            below = end.value(0);
+    }
+    QStringList parts;
+    for (int i = 0; i < s.mergeFrom.size(); ++i)
+        parts << s.windowPart(i, m_windowFrom.has_value(), below.has_value());
+    QVariantList values = s.values();
+    if (m_windowFrom)
+        values << *m_windowFrom;
+    if (below)
+        values << *below;
+    // The next window starts before the last one lets its statements go.
+    auto next =
+        std::make_unique<RowCursor>(m_db, parts, values, s.mergeKeys, s.where.keepsFewRows());
+    m_query = std::move(next);
+    m_windowFrom = below;
+    m_lastWindow = !below;
+    m_windowRows = std::min(2 * m_windowRows, 64 * s.windowRows);
+    return true;
+}
+
 void SearchResult::close() {
     ++m_generation;
     m_query.reset();
+    m_windowed.reset();
+    m_windowFrom.reset();
+    m_lastWindow = false;
     m_rows.clear();
     m_count.reset();
     m_columns.reset();
@@ -64,6 +108,8 @@ qsizetype SearchResult::fetchMore(qsizetype n) {
         bool more = false;
         try {
             more = m_query->next();
+            while (!more && m_windowed && openWindow())
+                more = m_query->next();
         } catch (...) {
             m_query.reset();  // the cursor is finished either way
             throw;

@@ -58,7 +58,17 @@ public:
     const SearchRow& row(qsizetype i);
 
 private:
+    // A merge read in windows (SearchStatement::mergeParts): the next window's rows, false
+    // after the last.
+    bool openWindow();
+
     std::unique_ptr<RowCursor> m_query;
+    // The merge read in windows: its statement, where the next window starts (none: at the
+    // start), how many rows of the first part it spans, and whether the last one was read.
+    std::optional<SearchStatement> m_windowed;
+    std::optional<QVariant> m_windowFrom;
+    int m_windowRows = 0;
+    bool m_lastWindow = false;
     QSqlDatabase m_db;
     QString m_countSql;
     QVariantList m_countValues;
