@@ -103,9 +103,16 @@ struct SearchStatement {
     // The statement of select/from/where (not of listParts).
     QString sql() const;
     QVariantList values() const { return selectValues + fromValues + where.values(); }
+    // Counts whose sum is the row count, each a whole statement taking the condition's values,
+    // when reading the rows' parts apart is faster than counting them joined; empty: countSql().
+    QStringList countParts;
     QString countSql() const;
     QVariantList countValues() const {
-        return countFrom.isEmpty() ? fromValues + where.values() : where.values();
+        return countFrom.isEmpty() && countParts.isEmpty() ? fromValues + where.values()
+                                                           : where.values();
+    }
+    QStringList countStatements() const {
+        return countParts.isEmpty() ? QStringList{countSql()} : countParts;
     }
 };
 

@@ -41,7 +41,7 @@ void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement
     m_columns = std::make_shared<const SearchRowColumns>(names);
     m_query = std::move(query);
     m_db = db;
-    m_countSql = statement.countSql();
+    m_countSql = statement.countStatements();
     m_countValues = statement.countValues();
     m_compute = std::move(compute);
     m_open = true;
@@ -139,11 +139,15 @@ qsizetype SearchResult::count() {
     if (!m_open)
         return 0;
     if (!m_count) {
-        SqlQuery q(m_db, m_countSql);
-        for (const QVariant& v : m_countValues)
-            q.bind(v);
-        q.exec();
-        m_count = q.next() ? q.value(0).toLongLong() : 0;
+        qsizetype n = 0;
+        for (const QString& sql : m_countSql) {
+            SqlQuery q(m_db, sql);
+            for (const QVariant& v : m_countValues)
+                q.bind(v);
+            q.exec();
+            n += q.next() ? q.value(0).toLongLong() : 0;
+        }
+        m_count = n;
     }
     return *m_count;
 }
@@ -151,19 +155,23 @@ qsizetype SearchResult::count() {
 QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
     if (!m_open || m_count)
         return QtFuture::makeReadyFuture(m_count);
-    const QString sql = m_countSql;
+    const QStringList statements = m_countSql;
     const QVariantList values = m_countValues;
     return countOnOwnConnection(m_db,
-                                [sql, values](const QSqlDatabase& db) -> qint64 {
-                                    QSqlQuery q(db);
-                                    q.setForwardOnly(true);
-                                    if (!q.prepare(sql))
-                                        throw DbError(q.lastError().text());
-                                    for (const QVariant& v : values)
-                                        q.addBindValue(v);
-                                    if (!q.exec() || !q.next())
-                                        throw DbError(q.lastError().text());
-                                    return q.value(0).toLongLong();
+                                [statements, values](const QSqlDatabase& db) -> qint64 {
+                                    qint64 n = 0;
+                                    for (const QString& sql : statements) {
+                                        QSqlQuery q(db);
+                                        q.setForwardOnly(true);
+                                        if (!q.prepare(sql))
+                                            throw DbError(q.lastError().text());
+                                        for (const QVariant& v : values)
+                                            q.addBindValue(v);
+                                        if (!q.exec() || !q.next())
+                                            throw DbError(q.lastError().text());
+                                        n += q.value(0).toLongLong();
+                                    }
+                                    return n;
                                 })
         .then([](std::optional<qint64> n) {
             return n ? std::optional<qsizetype>(qsizetype(*n)) : std::optional<qsizetype>();

@@ -70,7 +70,7 @@ private:
     int m_windowRows = 0;
     bool m_lastWindow = false;
     QSqlDatabase m_db;
-    QString m_countSql;
+    QStringList m_countSql;  // summed
     QVariantList m_countValues;
     std::shared_ptr<const SearchRowColumns> m_columns;
     int m_queryColumns = 0;
