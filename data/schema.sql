@@ -115,7 +115,9 @@ CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO, OBTAIN_DATE, TR_NO);
 CREATE INDEX pap_tran_pap_no ON pap_tran (PAP_NO);
 CREATE INDEX pap_tran_obtain_date ON pap_tran (OBTAIN_DATE);
 CREATE INDEX pap_tran_age ON pap_tran (AGE);
-CREATE INDEX pap_tran_name_sort ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
+-- By name; it also holds what a search by a name's beginning reads and sorts by (the first name
+-- and the request number), so that such a search reads no request whole until it lists it.
+CREATE INDEX pap_tran_names ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO, FIRST_NAME, TR_NO, MANUAL_NO);
 CREATE INDEX pap_tran_last_name_sort ON pap_tran (LAST_NAME_SORT);
 CREATE INDEX pap_tran_hospital_name_sort ON pap_tran (HOSPITAL_NAME_SORT);
 CREATE INDEX pap_tran_hospital_code ON pap_tran (HOSPITAL_CODE, OBTAIN_DATE);

@@ -354,6 +354,14 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
     });
     std::printf("   rows: %lld\n", qlonglong(n));
     lab.criteria.firstName.clear();
+    lab.criteria.allDates = false;
+    lab.criteria.from = lastDay.addDays(-30);
+    lab.criteria.to = lastDay;
+    report("one month of smears: first rows and count", [&] {
+        lab.search();
+        n = lab.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
 
     heading("VIA search (via_tran)");
     ViaSearchDialogLogic via(dm, ui);
