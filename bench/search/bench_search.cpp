@@ -227,7 +227,7 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
         n = pop.rowCount();
     });
     std::printf("   rows: %lld\n", qlonglong(n));
-    report("everything by age (no index serves the order): first rows",
+    report("everything by age: first rows",
            [&] { pop.sortByColumn(PopulationSearchDialogLogic::ColAge); });
 
     heading("name search (v_all_pt)");
@@ -394,8 +394,9 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
     });
     std::printf("   rows: %lld\n", qlonglong(n));
     hpv.firstName.clear();
+    hpv.dueNow = true;
+    report("next step due: first rows", [&] { hpv.search(); });
     report("next step due: first rows and count", [&] {
-        hpv.dueNow = true;
         hpv.search();
         n = hpv.rowCount();
     });

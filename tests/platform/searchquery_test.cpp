@@ -220,22 +220,20 @@ TEST(SearchResult, MergedPartsReadInWindowsListTheSortedUnion) {
     };
     for (int i = 0; i < 60; ++i)  // the first part: a few first names each many times
         add("a", firsts[(i * 5) % 6], lasts[i % lasts.size()]);
-    add("b", "กมล", "");              // before any of a's names
-    add("b", firsts[2], lasts[0]);     // a tie with a's rows
+    add("b", "กมล", "");            // before any of a's names
+    add("b", firsts[2], lasts[0]);  // a tie with a's rows
     add("b", firsts[2], "");
-    for (int i = 6; i < 9; ++i)        // between and after a's names
+    for (int i = 6; i < 9; ++i)  // between and after a's names
         add("b", firsts[i], lasts[i % lasts.size()]);
-    add("c", "maria", "ใจดี");         // only after a's last name
+    add("c", "maria", "ใจดี");  // only after a's last name
     add("c", "Maria", "");
     for (const char* table : {"a", "b", "c", "d"})
-        run(t,
-            QStringLiteral("CREATE TABLE %1 (N INTEGER, FIRST_NAME VARCHAR(40), FIRST_NAME_SORT "
-                           "BLOB, LAST_NAME_SORT BLOB)")
-                .arg(table));
+        run(t, QStringLiteral("CREATE TABLE %1 (N INTEGER, FIRST_NAME VARCHAR(40), FIRST_NAME_SORT "
+                              "BLOB, LAST_NAME_SORT BLOB)")
+                   .arg(table));
     for (const Row& r : rows) {
         const QByteArray last = thaiSortKey(r.last);
-        run(t,
-            QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(r.part),
+        run(t, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(r.part),
             {r.n, r.first, thaiSortKey(r.first),
              r.last.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(last)});
     }

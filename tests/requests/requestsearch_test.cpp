@@ -328,10 +328,10 @@ TEST_F(RequestSearch, CountOfALongListIsThatOfTheJoin) {
     TestDb t;
     requests(t);
     for (int i = 0; i < 300; ++i)
-        addRequest(t, {QString("S-%1").arg(i, 3, 10, QLatin1Char('0')), "",
-                       i % 3 == 0 ? "3500000000043" : (i % 3 == 1 ? QString() : "3500000000050"),
-                       i % 2 ? "สมใจ" : "มาลี", "ทดสอบ", i % 5 ? "2024-06-15" : "2024-05-01",
-                       "H1", 40});
+        addRequest(
+            t, {QString("S-%1").arg(i, 3, 10, QLatin1Char('0')), "",
+                i % 3 == 0 ? "3500000000043" : (i % 3 == 1 ? QString() : "3500000000050"),
+                i % 2 ? "สมใจ" : "มาลี", "ทดสอบ", i % 5 ? "2024-06-15" : "2024-05-01", "H1", 40});
     SqlQuery(t.db(),
              "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P7', '3500000000043'), "
              "('P8', '3500000000043'), ('P6', '3500000000043'), ('P3', ''), ('P4', ''), "
