@@ -40,6 +40,8 @@ CREATE INDEX pop_tran_name_sort ON pop_tran (FIRST_NAME_SORT, LAST_NAME_SORT);
 CREATE INDEX pop_tran_last_name_sort ON pop_tran (LAST_NAME_SORT);
 CREATE INDEX pop_tran_area_code ON pop_tran (AREA_CODE);
 CREATE INDEX pop_tran_export_date ON pop_tran (EXPORT_DATE);
+-- The list by age: the birth parts as whole numbers, as the search orders them.
+CREATE INDEX pop_tran_birth ON pop_tran (CAST(BIRTH_YEAR AS INTEGER), CAST(BIRTH_MONTH AS INTEGER), CAST(BIRTH_DAY AS INTEGER), POP_NO);
 
 CREATE TABLE pap_tran (
   TR_NO VARCHAR(20) NOT NULL PRIMARY KEY,
@@ -113,7 +115,9 @@ CREATE INDEX pap_tran_id_no ON pap_tran (ID_NO, OBTAIN_DATE, TR_NO);
 CREATE INDEX pap_tran_pap_no ON pap_tran (PAP_NO);
 CREATE INDEX pap_tran_obtain_date ON pap_tran (OBTAIN_DATE);
 CREATE INDEX pap_tran_age ON pap_tran (AGE);
-CREATE INDEX pap_tran_name_sort ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO);
+-- By name; it also holds what a search by a name's beginning reads and sorts by (the first name
+-- and the request number), so that such a search reads no request whole until it lists it.
+CREATE INDEX pap_tran_names ON pap_tran (FIRST_NAME_SORT, LAST_NAME_SORT, ID_NO, FIRST_NAME, TR_NO, MANUAL_NO);
 CREATE INDEX pap_tran_last_name_sort ON pap_tran (LAST_NAME_SORT);
 CREATE INDEX pap_tran_hospital_name_sort ON pap_tran (HOSPITAL_NAME_SORT);
 CREATE INDEX pap_tran_hospital_code ON pap_tran (HOSPITAL_CODE, OBTAIN_DATE);
@@ -588,4 +592,4 @@ SELECT * FROM v_all_pt_refer
 UNION ALL
 SELECT * FROM v_all_pt_activity;
 
-INSERT INTO schema_version (VERSION) VALUES (7);
+INSERT INTO schema_version (VERSION) VALUES (8);

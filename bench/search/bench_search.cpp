@@ -1,11 +1,13 @@
 // Times the searches on the default demo database (100,000 women, 300,000 requests): exact ID,
-// name prefix, and "everything, all dates" with its first rows, its count and scrolling; on the
+// name prefix, and "everything, all dates" with its first rows, its count and scrolling, for the
+// population, name, request, result, VIA and HPV searches; on the
 // SQLite file, then on a PostgreSQL copy of it (see BenchServer), and the two side by side.
 //   bench_search [DATABASE]
 // DATABASE defaults to bench-demo.db in the working folder, made with makeDemo when missing.
 #include "DemoData.h"
 #include "benchserver.h"
 #include "cytology/ResultSearchDialogLogic.h"
+#include "hpv/HpvSearchDialogLogic.h"
 #include "platform/Clock.h"
 #include "platform/Interaction.h"
 #include "platform/ScreenContract.h"
@@ -225,7 +227,7 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
         n = pop.rowCount();
     });
     std::printf("   rows: %lld\n", qlonglong(n));
-    report("everything by age (no index serves the order): first rows",
+    report("everything by age: first rows",
            [&] { pop.sortByColumn(PopulationSearchDialogLogic::ColAge); });
 
     heading("name search (v_all_pt)");
@@ -341,10 +343,30 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
     }
     report("everything, all dates, by name: first rows",
            [&] { lab.sortByColumn(ResultSearchDialogLogic::ColName); });
+    lab.sortByColumn(ResultSearchDialogLogic::ColFullCyto);
+    report("name prefix (two letters), all dates: first rows", [&] {
+        lab.criteria.firstName = prefix;
+        lab.search();
+    });
+    report("name prefix (two letters), all dates: first rows and count", [&] {
+        lab.search();
+        n = lab.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    lab.criteria.firstName.clear();
+    lab.criteria.allDates = false;
+    lab.criteria.from = lastDay.addDays(-30);
+    lab.criteria.to = lastDay;
+    report("one month of smears: first rows and count", [&] {
+        lab.search();
+        n = lab.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
 
     heading("VIA search (via_tran)");
     ViaSearchDialogLogic via(dm, ui);
     via.allDates = true;
+    report("everything, all dates: first rows", [&] { via.search(); });
     report("everything, all dates: first rows and count", [&] {
         via.search();
         n = via.rowCount();
@@ -354,6 +376,29 @@ void searchesOn(const QSqlDatabase& db, const QString& path) {
         via.firstName = prefix;
         via.search();
         n = via.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+
+    heading("HPV search (hpv_tran)");
+    HpvSearchDialogLogic hpv(dm, ui);
+    report("everything, all dates: first rows", [&] { hpv.search(); });
+    report("everything, all dates: first rows and count", [&] {
+        hpv.search();
+        n = hpv.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    report("name prefix, all dates: first rows and count", [&] {
+        hpv.firstName = prefix;
+        hpv.search();
+        n = hpv.rowCount();
+    });
+    std::printf("   rows: %lld\n", qlonglong(n));
+    hpv.firstName.clear();
+    hpv.dueNow = true;
+    report("next step due: first rows", [&] { hpv.search(); });
+    report("next step due: first rows and count", [&] {
+        hpv.search();
+        n = hpv.rowCount();
     });
     std::printf("   rows: %lld\n", qlonglong(n));
 }

@@ -47,10 +47,20 @@ bool ResultSearchDialogLogic::search() {
     if (!readsResult(s.where))
         s.countFrom = pap::table;
     s.orderBy = sortOrder();
-    if (sortOrder().startsWith(QLatin1String("pap_lab.TRAN_NO")))
+    const bool byNumber = sortOrder().startsWith(QLatin1String("pap_lab.TRAN_NO"));
+    if (byNumber && criteria.firstName.isEmpty() && criteria.lastName.isEmpty()) {
         byResultNumber(s);
-    else
+    } else {
+        // A name's beginning keeps few of the requests, found on the name index; walking the
+        // numbers' indexes for them would read the whole register for a rare name. The
+        // requests without a result come first, newest first, as byResultNumber lists them
+        // (said outright: an order takes a key column for one without NULLs, and this join
+        // gives the result's number NULLs).
+        if (byNumber)
+            s.orderBy = QStringLiteral("pap_lab.TRAN_NO IS NOT NULL, ") + s.orderBy +
+                        QStringLiteral(", pap_tran.TR_NO DESC");
         sortRequestIdsFirst(s);
+    }
     DataModule& dm = m_dm;  // looked up per row: a reload may replace the cache
     return openResult(s, requestRowFields(),
                       [&dm](SearchRow& r) { computeRequestRow(dm.areas(), r); });

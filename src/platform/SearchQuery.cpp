@@ -54,6 +54,7 @@ QString SearchStatement::sql() const {
 }
 
 void SearchStatement::mergeParts(const QStringList& parts) {
+    mergeFrom = parts;
     listParts.clear();
     for (const QString& part : parts)
         listParts << QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
@@ -61,6 +62,26 @@ void SearchStatement::mergeParts(const QStringList& parts) {
     mergeKeys.clear();
     for (const QString& column : orderBy.split(QLatin1Char(',')))
         mergeKeys << column.trimmed();
+}
+
+QString SearchStatement::windowPart(int part, bool from, bool below) const {
+    const QString key = mergeKeys.value(0);
+    QString condition = where.sql();
+    if (from)
+        condition += QStringLiteral(" AND %1 >= ?").arg(key);
+    if (below)
+        condition += QStringLiteral(" AND %1 < ?").arg(key);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+        .arg(select, mergeFrom.value(part), condition, where.dialect().orderBy(orderBy));
+}
+
+QString SearchStatement::windowEnd(bool from) const {
+    const QString key = mergeKeys.value(0);
+    QString condition = where.sql();
+    if (from)
+        condition += QStringLiteral(" AND %1 > ?").arg(key);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1 OFFSET ?")
+        .arg(key, mergeFrom.value(0), condition, where.dialect().orderBy(key));
 }
 
 QString SearchStatement::countSql() const {

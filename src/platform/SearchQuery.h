@@ -79,7 +79,21 @@ struct SearchStatement {
     // Lists the rows of `from` as the merge of `parts`, tables or views with the columns of
     // `from` that together hold its rows, each read by select/where in `orderBy` (plain
     // columns, ascending) along an index of its own. The count still reads `from`.
+    // The parts are read a window of the first order column at a time (the condition must keep
+    // that column not NULL): a part that has few rows among the others' (a register whose
+    // women are nearly all in an earlier one) would otherwise be read to its end, or to its
+    // first row, before the merge could give its first row. A window ends where the first part
+    // has read `windowRows` rows on (each next window twice as many, up to 64 times), at a
+    // change of the first order column, so that rows that tie stay in one window.
     void mergeParts(const QStringList& parts);
+    QStringList mergeFrom;
+    int windowRows = 128;
+    // The statement of a window of part `part` of the merge: the condition, and the first order
+    // column at or above one more '?' (`from`) and below another (`below`).
+    QString windowPart(int part, bool from, bool below) const;
+    // The first order column of the first part's row `?` rows after the first whose column is
+    // above one more '?' (`from`) or after its first; no row when there are not so many.
+    QString windowEnd(bool from) const;
 
     // The values of the '?' that `select` holds (figures over all the rows) and that `from` holds
     // (a table of its own worked out with values), bound before the condition's; for a plain
@@ -89,9 +103,16 @@ struct SearchStatement {
     // The statement of select/from/where (not of listParts).
     QString sql() const;
     QVariantList values() const { return selectValues + fromValues + where.values(); }
+    // Counts whose sum is the row count, each a whole statement taking the condition's values,
+    // when reading the rows' parts apart is faster than counting them joined; empty: countSql().
+    QStringList countParts;
     QString countSql() const;
     QVariantList countValues() const {
-        return countFrom.isEmpty() ? fromValues + where.values() : where.values();
+        return countFrom.isEmpty() && countParts.isEmpty() ? fromValues + where.values()
+                                                           : where.values();
+    }
+    QStringList countStatements() const {
+        return countParts.isEmpty() ? QStringList{countSql()} : countParts;
     }
 };
 

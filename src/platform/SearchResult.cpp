@@ -19,12 +19,20 @@ SearchResult::~SearchResult() = default;
 void SearchResult::open(const QSqlDatabase& db, const SearchStatement& statement,
                         const QStringList& computed, Compute compute) {
     close();
-    auto query =
-        statement.listParts.isEmpty()
-            ? std::make_unique<RowCursor>(db, statement.sql(), statement.values(),
-                                          statement.where.keepsFewRows())
-            : std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
-                                          statement.mergeKeys, statement.where.keepsFewRows());
+    std::unique_ptr<RowCursor> query;
+    if (!statement.mergeFrom.isEmpty()) {
+        m_db = db;
+        m_windowed = statement;
+        m_windowRows = statement.windowRows;
+        openWindow();
+        query = std::move(m_query);
+    } else if (statement.listParts.isEmpty()) {
+        query = std::make_unique<RowCursor>(db, statement.sql(), statement.values(),
+                                            statement.where.keepsFewRows());
+    } else {
+        query = std::make_unique<RowCursor>(db, statement.listParts, statement.values(),
+                                            statement.mergeKeys, statement.where.keepsFewRows());
+    }
     const QSqlRecord record = query->record();
     m_query = std::move(query);
     begin(db, statement, record, computed, std::move(compute));
@@ -48,7 +56,7 @@ void SearchResult::begin(const QSqlDatabase& db, const SearchStatement& statemen
     names << computed;
     m_columns = std::make_shared<const SearchRowColumns>(names);
     m_db = db;
-    m_countSql = statement.countSql();
+    m_countSql = statement.countStatements();
     m_countValues = statement.countValues();
     m_compute = std::move(compute);
     m_open = true;
@@ -60,10 +68,46 @@ void SearchResult::begin(const QSqlDatabase& db, const SearchStatement& statemen
     }
 }
 
+bool SearchResult::openWindow() {
+    if (m_lastWindow)
+        return false;
+    const SearchStatement& s = *m_windowed;
+    std::optional<QVariant> below;
+    {
+        SqlQuery end(m_db, s.windowEnd(m_windowFrom.has_value()));
+        for (const QVariant& v : s.values())
+            end.bind(v);
+        if (m_windowFrom)
+            end.bind(*m_windowFrom);
+        end.bind(m_windowRows).exec();
+        if (end.next())
+            below = end.value(0);
+    }
+    QStringList parts;
+    for (int i = 0; i < s.mergeFrom.size(); ++i)
+        parts << s.windowPart(i, m_windowFrom.has_value(), below.has_value());
+    QVariantList values = s.values();
+    if (m_windowFrom)
+        values << *m_windowFrom;
+    if (below)
+        values << *below;
+    // The next window starts before the last one lets its statements go.
+    auto next =
+        std::make_unique<RowCursor>(m_db, parts, values, s.mergeKeys, s.where.keepsFewRows());
+    m_query = std::move(next);
+    m_windowFrom = below;
+    m_lastWindow = !below;
+    m_windowRows = std::min(2 * m_windowRows, 64 * s.windowRows);
+    return true;
+}
+
 void SearchResult::close() {
     ++m_generation;
     m_query.reset();
     m_worker.reset();
+    m_windowed.reset();
+    m_windowFrom.reset();
+    m_lastWindow = false;
     m_rows.clear();
     m_count.reset();
     m_columns.reset();
@@ -79,7 +123,13 @@ qsizetype SearchResult::fetchMore(qsizetype n) {
     for (qsizetype k = 0; k < n; ++k) {
         bool more = false;
         try {
-            more = m_query ? m_query->next() : m_worker->next();
+            if (m_worker) {
+                more = m_worker->next();
+            } else {
+                more = m_query->next();
+                while (!more && m_windowed && openWindow())
+                    more = m_query->next();
+            }
         } catch (...) {
             // the cursor is finished either way
             m_query.reset();
@@ -112,11 +162,15 @@ qsizetype SearchResult::count() {
     if (!m_open)
         return 0;
     if (!m_count) {
-        SqlQuery q(m_db, m_countSql);
-        for (const QVariant& v : m_countValues)
-            q.bind(v);
-        q.exec();
-        m_count = q.next() ? q.value(0).toLongLong() : 0;
+        qsizetype n = 0;
+        for (const QString& sql : m_countSql) {
+            SqlQuery q(m_db, sql);
+            for (const QVariant& v : m_countValues)
+                q.bind(v);
+            q.exec();
+            n += q.next() ? q.value(0).toLongLong() : 0;
+        }
+        m_count = n;
     }
     return *m_count;
 }
@@ -124,19 +178,23 @@ qsizetype SearchResult::count() {
 QFuture<std::optional<qsizetype>> SearchResult::countInBackground() const {
     if (!m_open || m_count)
         return QtFuture::makeReadyFuture(m_count);
-    const QString sql = m_countSql;
+    const QStringList statements = m_countSql;
     const QVariantList values = m_countValues;
     return countOnOwnConnection(m_db,
-                                [sql, values](const QSqlDatabase& db) -> qint64 {
-                                    QSqlQuery q(db);
-                                    q.setForwardOnly(true);
-                                    if (!q.prepare(sql))
-                                        throw DbError(q.lastError().text());
-                                    for (const QVariant& v : values)
-                                        q.addBindValue(v);
-                                    if (!q.exec() || !q.next())
-                                        throw DbError(q.lastError().text());
-                                    return q.value(0).toLongLong();
+                                [statements, values](const QSqlDatabase& db) -> qint64 {
+                                    qint64 n = 0;
+                                    for (const QString& sql : statements) {
+                                        QSqlQuery q(db);
+                                        q.setForwardOnly(true);
+                                        if (!q.prepare(sql))
+                                            throw DbError(q.lastError().text());
+                                        for (const QVariant& v : values)
+                                            q.addBindValue(v);
+                                        if (!q.exec() || !q.next())
+                                            throw DbError(q.lastError().text());
+                                        n += q.value(0).toLongLong();
+                                    }
+                                    return n;
                                 })
         .then([](std::optional<qint64> n) {
             return n ? std::optional<qsizetype>(qsizetype(*n)) : std::optional<qsizetype>();

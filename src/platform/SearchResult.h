@@ -67,11 +67,20 @@ public:
 private:
     void begin(const QSqlDatabase& db, const SearchStatement& statement, const QSqlRecord& record,
                const QStringList& computed, Compute compute);
+    // A merge read in windows (SearchStatement::mergeParts): the next window's rows, false
+    // after the last.
+    bool openWindow();
 
     std::unique_ptr<RowCursor> m_query;
     std::unique_ptr<WorkerCursor> m_worker;
+    // The merge read in windows: its statement, where the next window starts (none: at the
+    // start), how many rows of the first part it spans, and whether the last one was read.
+    std::optional<SearchStatement> m_windowed;
+    std::optional<QVariant> m_windowFrom;
+    int m_windowRows = 0;
+    bool m_lastWindow = false;
     QSqlDatabase m_db;
-    QString m_countSql;
+    QStringList m_countSql;  // summed
     QVariantList m_countValues;
     std::shared_ptr<const SearchRowColumns> m_columns;
     int m_queryColumns = 0;

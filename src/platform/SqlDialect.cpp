@@ -111,9 +111,47 @@ const QSet<QString>& keyColumns() {
     return keys;
 }
 
-// The column lists (lower case) of the schema's indexes and single-column primary keys, by
-// table.
-const QHash<QString, QList<QStringList>>& indexColumns() {
+// The text between the parenthesis at `open` and the one that closes it.
+QString insideParentheses(const QString& text, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('('))
+            ++depth;
+        else if (text[i] == QLatin1Char(')') && --depth == 0)
+            return text.mid(open + 1, i - open - 1);
+    }
+    return {};
+}
+
+// An index term of the schema (a column or the whole number a column starts with, as
+// `CAST(column AS INTEGER)`) as `engine` writes it: PostgreSQL's CAST would stop at the first
+// text that is not a number, so there it is SqlDialect::integerOf, in parentheses.
+QString indexTerm(SqlDialect::Engine engine, const QString& term) {
+    static const QRegularExpression cast(
+        QStringLiteral("^CAST\\s*\\(\\s*(\\w+)\\s+AS\\s+INTEGER\\s*\\)(\\s+(?:ASC|DESC))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = cast.match(term);
+    if (engine == SqlDialect::Engine::SQLite || !m.hasMatch())
+        return term;
+    return QLatin1Char('(') + SqlDialect(engine).integerOf(m.captured(1)) + QLatin1Char(')') +
+           m.captured(2);
+}
+
+// An ORDER BY term or index term as the two are compared: without its table, ASC or
+// parentheses around the whole, in lower case with single blanks.
+QString comparableTerm(QString term) {
+    static const QRegularExpression table(QStringLiteral("^\\w+\\.(?=\\w+$)"));
+    static const QRegularExpression ascending(QStringLiteral("\\s+ASC$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    term = term.simplified().remove(ascending).remove(table);
+    if (term.startsWith(QLatin1Char('(')) && insideParentheses(term, 0).size() == term.size() - 2)
+        term = term.mid(1, term.size() - 2).trimmed();
+    return term.toLower();
+}
+
+// The terms (SQLite's words) of the schema's indexes that hold every row, and of its
+// single-column primary keys, by table (lower case).
+const QHash<QString, QList<QStringList>>& indexTerms() {
     static const QHash<QString, QList<QStringList>> indexes = [] {
         QHash<QString, QList<QStringList>> out;
         for (const QString& key : keyColumns())
@@ -123,43 +161,48 @@ const QHash<QString, QList<QStringList>>& indexColumns() {
         if (!file.open(QIODevice::ReadOnly))
             return out;
         static const QRegularExpression index(
-            QStringLiteral("^CREATE (?:UNIQUE )?INDEX \\w+ ON (\\w+) \\(([^)]*)\\)"));
+            QStringLiteral("^CREATE (?:UNIQUE )?INDEX \\w+ ON (\\w+) \\("));
         for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
             const QRegularExpressionMatch m = index.match(line);
             if (!m.hasMatch())
                 continue;
-            QStringList columns;
-            for (const QString& column : m.captured(2).split(QLatin1Char(',')))
-                columns << column.trimmed().toLower();
-            out[m.captured(1).toLower()] << columns;
+            const QString terms = insideParentheses(line, m.capturedEnd() - 1);
+            // A partial index holds only some rows: it cannot give a whole list's order.
+            if (line.mid(m.capturedEnd() + terms.size()).contains(QLatin1String(" WHERE ")))
+                continue;
+            out[m.captured(1).toLower()] << splitTerms(terms);
         }
         return out;
     }();
     return indexes;
 }
 
-// Whether an index of `table` gives the rows in the order of `orderBy`: plain columns of the
-// table, all ascending or all descending, leading the index's columns.
-bool indexGivesOrder(const QString& table, const QString& orderBy) {
-    static const QRegularExpression term(
-        QStringLiteral("^(?:(\\w+)\\.)?(\\w+)(\\s+(?:ASC|DESC))?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList columns;
-    QSet<bool> descending;
-    for (const QString& part : splitTerms(orderBy)) {
-        const QRegularExpressionMatch m = term.match(part);
-        if (!m.hasMatch() ||
-            (m.hasCaptured(1) && m.captured(1).compare(table, Qt::CaseInsensitive) != 0))
+// Whether an index of `table` gives the rows in the order of `orderBy` (as `engine` writes
+// it): its terms, all ascending or all descending, leading the index's terms; a column may be
+// named with its table.
+bool indexGivesOrder(SqlDialect::Engine engine, const QString& table, const QString& orderBy) {
+    static const QRegularExpression descending(QStringLiteral("\\s+DESC$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression otherTable(QStringLiteral("^(\\w+)\\.\\w+(\\s|$)"));
+    QStringList terms;
+    QSet<bool> directions;
+    for (QString part : splitTerms(orderBy)) {
+        part = part.simplified();
+        const QRegularExpressionMatch t = otherTable.match(part);
+        if (t.hasMatch() && t.captured(1).compare(table, Qt::CaseInsensitive) != 0)
             return false;
-        columns << m.captured(2).toLower();
-        descending.insert(
-            m.captured(3).trimmed().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0);
+        directions.insert(part.contains(descending));
+        terms << comparableTerm(part.remove(descending));
     }
-    if (columns.isEmpty() || descending.size() > 1)
+    if (terms.isEmpty() || directions.size() > 1)
         return false;
-    for (const QStringList& index : indexColumns().value(table.toLower()))
-        if (index.mid(0, columns.size()) == columns)
+    for (const QStringList& index : indexTerms().value(table.toLower())) {
+        QStringList written;
+        for (const QString& term : index.mid(0, terms.size()))
+            written << comparableTerm(indexTerm(engine, term));
+        if (written == terms)
             return true;
+    }
     return false;
 }
 
@@ -179,7 +222,7 @@ bool SqlDialect::sortsRowIdsFirst(const QString& orderBy, const QString& table) 
     // PostgreSQL plans the plain statement to give its first rows early along an index that
     // gives the order; without one, sorting the plain statement's rows would copy every column
     // of every row.
-    return !indexGivesOrder(table, orderBy);
+    return !indexGivesOrder(m_engine, table, orderBy);
 }
 
 QString SqlDialect::rowsInKeyOrder(const QString& select, const QString& keySelect,
@@ -328,8 +371,13 @@ QString SqlDialect::schemaStatement(const QString& sql) const {
         QStringLiteral(
             "^(CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\w+\\s+ON\\s+\\w+\\s*)\\((.*)\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    if (const QRegularExpressionMatch m = index.match(sql); m.hasMatch())
-        return m.captured(1) + QLatin1Char('(') + orderBy(m.captured(2)) + QLatin1Char(')');
+    if (const QRegularExpressionMatch m = index.match(sql); m.hasMatch()) {
+        QStringList terms;
+        for (const QString& term : splitTerms(m.captured(2)))
+            terms << indexTerm(m_engine, term);
+        return m.captured(1) + QLatin1Char('(') + orderBy(terms.join(QStringLiteral(", "))) +
+               QLatin1Char(')');
+    }
     static const QRegularExpression type(QStringLiteral(
         "\\b(BLOB|DATE|TEXT|VARCHAR\\s*\\(\\s*\\d+\\s*\\))(?=\\s*(?:[,\\n)]|NOT\\b|DEFAULT\\b))"));
     QString out;

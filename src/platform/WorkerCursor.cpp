@@ -48,7 +48,8 @@ WorkerCursor::WorkerCursor(const QSqlDatabase& db, const SearchStatement& statem
                            qsizetype firstRows, std::shared_ptr<ReadStop> stop)
     : m_stop(stop ? std::move(stop) : std::make_shared<ReadStop>()) {
     const QString file = db.databaseName();
-    if (file.isEmpty() || file == QLatin1String(":memory:")) {
+    // A merge read in windows opens a statement per window, on the screen's connection.
+    if (file.isEmpty() || file == QLatin1String(":memory:") || !statement.mergeFrom.isEmpty()) {
         m_started = QtFuture::makeReadyFuture(OwnRead{OwnRead::Outcome::NoConnection, {}, {}});
         return;
     }

@@ -29,7 +29,8 @@ public:
     WorkerCursor(const WorkerCursor&) = delete;
     WorkerCursor& operator=(const WorkerCursor&) = delete;
 
-    // Ready when the first rows are read (Done), or with why not.
+    // Ready when the first rows are read (Done), or with why not: NoConnection also for a
+    // merge read in windows (SearchStatement::mergeFrom), which the caller reads itself.
     QFuture<OwnRead> started() const { return m_started; }
 
     // Once started: the columns, and the rows one by one as RowCursor gives them. Throws

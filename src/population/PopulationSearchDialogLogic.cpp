@@ -16,11 +16,12 @@ namespace pop = db::pop_tran;
 namespace {
 const QString kByName = QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT");
 // Birth parts are texts without leading zeros ("9", "11"): they sort as numbers so that the
-// oldest come first.
+// oldest come first, women born the same day by their register number. The index
+// pop_tran_birth holds these terms as each engine writes them.
 QString byAge(const SqlDialect& dialect) {
-    return QStringLiteral("%1, %2, %3")
+    return QStringLiteral("%1, %2, %3, %4")
         .arg(dialect.integerOf(pop::BIRTH_YEAR), dialect.integerOf(pop::BIRTH_MONTH),
-             dialect.integerOf(pop::BIRTH_DAY));
+             dialect.integerOf(pop::BIRTH_DAY), pop::POP_NO);
 }
 }  // namespace
 

@@ -227,6 +227,12 @@ void keepVersionAndWiden(const QSqlDatabase& db) {
 // both are made again after the steps.
 void indexesAndViewsOnly(const QSqlDatabase&) {}
 
+// Version 8: indexes for the searches (the list by age; the requests' name index, under a new
+// name, also holds what a search by a name's beginning reads), made after the steps.
+void searchIndexes(const QSqlDatabase& db) {
+    SqlQuery(db, QStringLiteral("DROP INDEX IF EXISTS pap_tran_name_sort")).exec();
+}
+
 // One step a version: `step` brings a database of version `to - 1` to version `to`.
 struct Migration {
     int to;
@@ -235,6 +241,7 @@ struct Migration {
 constexpr Migration kMigrations[] = {
     {2, keepVersionAndWiden}, {3, addSortKeys}, {4, indexesAndViewsOnly},
     {5, addRecallYears},      {6, addHpvTests}, {7, indexesAndViewsOnly},
+    {8, searchIndexes},
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion - 1 &&
                   kMigrations[std::size(kMigrations) - 1].to == Database::kSchemaVersion,

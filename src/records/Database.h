@@ -14,7 +14,7 @@ namespace velmora {
 
 class Database {
 public:
-    static constexpr int kSchemaVersion = 7;
+    static constexpr int kSchemaVersion = 8;
     static inline const QString kDefaultFile = QStringLiteral("pap.db");
 
     // Opens `location` (a file path or a postgresql:// URL, see DatabaseLocation) under

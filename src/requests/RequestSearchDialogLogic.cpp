@@ -31,6 +31,20 @@ QStringList membersFirstParts(const SearchStatement& s) {
                  dialect.orderBy(QStringLiteral("pap_tran.ID_NO DESC"))),
     };
 }
+// The count of the requests joined to the register (a request has at most one result, so the
+// result's join adds no rows), as the requests and the rows that the register's second and later
+// rows of one national ID add: counting the requests reads one index, where the join would
+// look every request up in the register.
+QStringList requestCountParts(const SearchCondition& where) {
+    return {
+        QStringLiteral("SELECT COUNT(*) FROM pap_tran WHERE %1").arg(where.sql()),
+        QStringLiteral("SELECT COUNT(*) FROM pop_tran JOIN pap_tran ON pap_tran.ID_NO = "
+                       "pop_tran.ID_NO WHERE pop_tran.ID_NO <> '' AND EXISTS (SELECT 1 FROM "
+                       "pop_tran p WHERE p.ID_NO = pop_tran.ID_NO AND p.POP_NO < pop_tran.POP_NO) "
+                       "AND %1")
+            .arg(where.sql()),
+    };
+}
 }  // namespace
 
 RequestSearchDialogLogic::RequestSearchDialogLogic(DataModule& dm, Interaction& ui)
@@ -69,7 +83,7 @@ bool RequestSearchDialogLogic::search() {
         QStringLiteral("pap_tran LEFT JOIN pap_lab ON pap_tran.TR_NO = pap_lab.TR_NO") + popJoin;
     criteria.apply(s.where);
     if (!readsResult(s.where))
-        s.countFrom = pap::table.text() + popJoin;
+        s.countParts = requestCountParts(s.where);
     s.orderBy = sortOrder();
     sortRequestIdsFirst(s, popJoin);
     if (s.orderBy == kMembersFirst)

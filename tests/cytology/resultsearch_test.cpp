@@ -169,6 +169,27 @@ TEST_F(ResultSearch, ByResultNumberRequestsWithoutOneComeFirstNewestFirst) {
     ASSERT_TRUE(s.search());
     EXPECT_EQ(trNos(s), QStringList({"R-3", "R-4", "R-0", "R-1"}));
     EXPECT_EQ(s.rowCount(), 4);
+
+    // A name's beginning, found another way, keeps that order among the names it keeps.
+    addRequest(t, "R-7", "สมหญิง", "2024-03-01", 30);
+    addRequest(t, "R-8", "สมทรง", "2024-03-01", 30);
+    addResult(t, "R-8", "C-1", "2024-03-05");
+    s.criteria = RequestSearchCriteria{};
+    s.criteria.allDates = true;
+    ASSERT_TRUE(s.search());
+    const QStringList all = trNos(s);
+    EXPECT_EQ(all, QStringList({"R-7", "R-5", "R-2", "R-8", "R-3", "R-4", "R-0", "R-1"}));
+    for (const QString& prefix : {"สม", "ใ", "ม"}) {
+        QStringList kept;
+        for (qsizetype i = 0; i < s.rowCount(); ++i)
+            if (s.row(i).text("FIRST_NAME").startsWith(prefix))
+                kept << s.row(i).text("TR_NO");
+        ResultSearchDialogLogic named(t.dm(), ui);
+        named.criteria.allDates = true;
+        named.criteria.firstName = prefix;
+        ASSERT_TRUE(named.search());
+        EXPECT_EQ(trNos(named), kept) << prefix.toStdString();
+    }
 }
 
 TEST_F(ResultSearch, TitleClicksSort) {

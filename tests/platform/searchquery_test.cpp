@@ -6,6 +6,7 @@
 #include "platform/ThaiSort.h"
 #include "scriptedinteraction.h"
 #include "testdb.h"
+#include "thainames.h"
 
 #include <gtest/gtest.h>
 #include <QObject>
@@ -198,6 +199,84 @@ TEST(SearchResult, SortingIdsFirstListsTheSameRowsInTheSameOrder) {
     EXPECT_EQ(keyedRows, plainRows);
     EXPECT_EQ(plainOrder.first(), "450");
     EXPECT_EQ(plainRows.size(), 450 + 64);  // the 64 rows of group 3 twice
+}
+
+// The merge of parts read in windows of the first order column lists what one sort of their
+// union lists: first names that tie across a window's end, last names that are NULL, a part
+// with rows only before the first window's end, one with rows only after the first part's
+// last, an empty one, and a name condition.
+TEST(SearchResult, MergedPartsReadInWindowsListTheSortedUnion) {
+    TestDb t;
+    const QStringList firsts = test::thaiNamesShuffled();
+    const QStringList lasts = {"ใจดี", "", "กล้าหาญ", "บุญมา", "Smith"};
+    struct Row {
+        QString part, first, last;
+        int n;
+    };
+    std::vector<Row> rows;
+    int n = 0;
+    const auto add = [&](const QString& part, const QString& first, const QString& last) {
+        rows.push_back({part, first, last, ++n});
+    };
+    for (int i = 0; i < 60; ++i)  // the first part: a few first names each many times
+        add("a", firsts[(i * 5) % 6], lasts[i % lasts.size()]);
+    add("b", "กมล", "");            // before any of a's names
+    add("b", firsts[2], lasts[0]);  // a tie with a's rows
+    add("b", firsts[2], "");
+    for (int i = 6; i < 9; ++i)  // between and after a's names
+        add("b", firsts[i], lasts[i % lasts.size()]);
+    add("c", "maria", "ใจดี");  // only after a's last name
+    add("c", "Maria", "");
+    for (const char* table : {"a", "b", "c", "d"})
+        run(t, QStringLiteral("CREATE TABLE %1 (N INTEGER, FIRST_NAME VARCHAR(40), FIRST_NAME_SORT "
+                              "BLOB, LAST_NAME_SORT BLOB)")
+                   .arg(table));
+    for (const Row& r : rows) {
+        const QByteArray last = thaiSortKey(r.last);
+        run(t, QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(r.part),
+            {r.n, r.first, thaiSortKey(r.first),
+             r.last.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(last)});
+    }
+    for (const char* table : {"a", "b", "c", "d"})
+        run(t, QStringLiteral("CREATE INDEX %1_sort ON %1 (FIRST_NAME_SORT, LAST_NAME_SORT, N)")
+                   .arg(table));
+
+    const auto sorted = [&rows](const QString& prefix) {
+        std::vector<Row> kept;
+        for (const Row& r : rows)
+            if (r.first.startsWith(prefix, Qt::CaseInsensitive))
+                kept.push_back(r);
+        std::sort(kept.begin(), kept.end(), [](const Row& x, const Row& y) {
+            const QByteArray a = thaiSortKey(x.first), b = thaiSortKey(y.first);
+            if (a != b)
+                return a < b;
+            if (x.last.isEmpty() != y.last.isEmpty())
+                return x.last.isEmpty();
+            const QByteArray c = thaiSortKey(x.last), d = thaiSortKey(y.last);
+            return c != d ? c < d : x.n < y.n;
+        });
+        QStringList out;
+        for (const Row& r : kept)
+            out << QString::number(r.n);
+        return out;
+    };
+    for (const QString& prefix : {QString(), QStringLiteral("ส"), QStringLiteral("mAr")}) {
+        for (const int windowRows : {1, 3, 128}) {
+            SearchStatement s{QStringLiteral("N, FIRST_NAME_SORT, LAST_NAME_SORT"),
+                              QStringLiteral("a"), SearchCondition(dialectOf(t)),
+                              QStringLiteral("FIRST_NAME_SORT, LAST_NAME_SORT, N")};
+            s.where.addNamePrefix(QStringLiteral("FIRST_NAME"), prefix);
+            s.mergeParts({"a", "b", "c", "d"});
+            s.windowRows = windowRows;
+            SearchResult r;
+            r.open(t.db(), s);
+            r.fetchAll();
+            QStringList listed;
+            for (qsizetype i = 0; i < r.fetched(); ++i)
+                listed << r.row(i).text("N");
+            EXPECT_EQ(listed, sorted(prefix)) << prefix.toStdString() << " " << windowRows;
+        }
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "peerprogram.h"
 #include "platform/Clock.h"
 #include "platform/SqlQuery.h"
+#include "platform/StatementLog.h"
 #include "platform/ui/LazyRowGrid.h"
 #include "platform/ui/ScreenRegistry.h"
 #include "population/NameSearchDialogLogic.h"
@@ -198,6 +199,37 @@ TEST_F(PopulationSearch, TitleClicksSortAndSearchAgain) {
     addPop(t, {"P6", "3500000000051", "นาง", "ทองคำ", "ดีงาม", "1", "1", "๒๕๑๐", "", "", ""});
     ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColAge));
     EXPECT_EQ(column(s, "POP_NO"), QStringList({"P3", "P6", "P2", "P1", "P5", "P4"}));
+}
+
+// The list by age walks the index of the birth parts as whole numbers on either engine (a
+// province's register is not sorted whole for its first rows), and women born the same day
+// follow their register numbers, whatever order they were written in.
+TEST_F(PopulationSearch, AgeOrderReadsTheBirthIndexAndBreaksTiesByRegisterNumber) {
+    TestDb t;
+    fivePeople(t);
+    addPop(t, {"P9", "3500000000094", "นาง", "ก", "ข", "20", "9", "2510", "", "", ""});
+    addPop(t, {"P7", "3500000000078", "นาง", "ค", "ง", "20", "9", "2510", "", "", ""});
+    addPop(t, {"P8", "3500000000086", "นาง", "จ", "ฉ", "20", "09", "2510", "", "", ""});
+    ScriptedInteraction ui;
+    PopulationSearchDialogLogic s(t.dm(), ui);
+    QStringList statements;
+    {
+        const StatementLog log;
+        ASSERT_TRUE(s.sortByColumn(PopulationSearchDialogLogic::ColAge));
+        statements = log.statements().filter(QRegularExpression("^SELECT pop_tran\\.\\*"));
+    }
+    EXPECT_EQ(column(s, "POP_NO"), QStringList({"P3", "P2", "P7", "P8", "P9", "P1", "P5", "P4"}));
+    ASSERT_EQ(statements.size(), 1);
+    const QString plan = queryPlan(t.db(), statements[0], {});
+    if (onServer()) {
+        EXPECT_TRUE(plan.contains("Index Scan using pop_tran_birth")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(
+            QRegularExpression("(^|->)\\s*Sort\\b", QRegularExpression::MultilineOption)))
+            << plan.toStdString();
+    } else {
+        EXPECT_TRUE(plan.contains("INDEX pop_tran_birth")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains("TEMP B-TREE")) << plan.toStdString();
+    }
 }
 
 TEST_F(PopulationSearch, ChosenRowAndDatabaseErrors) {

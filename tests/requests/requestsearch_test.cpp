@@ -321,6 +321,53 @@ TEST_F(RequestSearch, EveryOrderListsTheRowsOfThePlainJoin) {
     }
 }
 
+// A list longer than its first rows is counted by statements of its own, in the foreground
+// and on a connection of its own: the count is that of the three-table join, with the register
+// listing one woman three times, requests without an ID and register rows without one.
+TEST_F(RequestSearch, CountOfALongListIsThatOfTheJoin) {
+    TestDb t;
+    requests(t);
+    for (int i = 0; i < 300; ++i)
+        addRequest(
+            t, {QString("S-%1").arg(i, 3, 10, QLatin1Char('0')), "",
+                i % 3 == 0 ? "3500000000043" : (i % 3 == 1 ? QString() : "3500000000050"),
+                i % 2 ? "สมใจ" : "มาลี", "ทดสอบ", i % 5 ? "2024-06-15" : "2024-05-01", "H1", 40});
+    SqlQuery(t.db(),
+             "INSERT INTO pop_tran (POP_NO, ID_NO) VALUES ('P7', '3500000000043'), "
+             "('P8', '3500000000043'), ('P6', '3500000000043'), ('P3', ''), ('P4', ''), "
+             "('P9', '3500000000050')")
+        .exec();
+    ScriptedInteraction ui;
+    RequestSearchDialogLogic s(t.dm(), ui);
+    using C = RequestSearchCriteria;
+    const std::function<void(C&)> criteria[] = {
+        [](C& c) { c.allDates = true; },
+        [](C& c) { c.allDates = true, c.firstName = "สม"; },
+        [](C& c) { c.from = QDate(2024, 6, 1), c.to = QDate(2024, 6, 30); },
+    };
+    for (int k = 0; k < int(std::size(criteria)); ++k) {
+        s.criteria = C{};
+        criteria[k](s.criteria);
+        ASSERT_TRUE(s.search());
+        ASSERT_TRUE(s.result().canFetchMore()) << k;  // the count is not known from the rows
+        SearchCondition where(SqlDialect::forDatabase(t.db()));
+        s.criteria.apply(where);
+        const qsizetype joined =
+            scalar(t.db(),
+                   "SELECT COUNT(*) FROM pap_tran LEFT JOIN pop_tran ON pap_tran.ID_NO = "
+                   "pop_tran.ID_NO AND pop_tran.ID_NO <> '' WHERE " +
+                       where.sql(),
+                   where.values())
+                .toLongLong();
+        const std::optional<qsizetype> background = s.result().countInBackground().result();
+        ASSERT_TRUE(background.has_value()) << k;
+        EXPECT_EQ(*background, joined) << k;
+        EXPECT_EQ(s.rowCount(), joined) << k;
+        s.result().fetchAll();
+        EXPECT_EQ(s.result().fetched(), joined) << k;
+    }
+}
+
 TEST(PrintChoice, DefaultsAndItems) {
     PrintChoiceDialogLogic p;
     EXPECT_EQ(p.caption, "พิมพ์ฟอร์มใบ Request");
