@@ -40,6 +40,7 @@ bool HpvAnalysisFormLogic::beginReport(const HpvReportRun& run) {
     }
     m_analysis = std::make_unique<HpvAnalysis>(m_dm, run);
     m_heading = run.reportTitle;
+    m_countKnown = false;
     m_drilled = -1;
     m_drillDown.close();
     m_summary = {};
@@ -53,9 +54,29 @@ bool HpvAnalysisFormLogic::isList() const {
 bool HpvAnalysisFormLogic::search() {
     if (!isList())
         return false;
-    if (!guarded(m_ui, [&] { m_count = m_analysis->testCount(); }))
+    m_countKnown = false;
+    return knowCount() && openList();
+}
+
+bool HpvAnalysisFormLogic::openList() {
+    if (!isList())
         return false;
     return openResult(m_analysis->testList(), HpvAnalysis::testFields(), HpvAnalysis::testTexts());
+}
+
+qint64 HpvAnalysisFormLogic::countOf(DataModule& dm, const HpvReportRun& run) {
+    return HpvAnalysis(dm, run).testCount();
+}
+
+void HpvAnalysisFormLogic::takeCount(qint64 n) {
+    m_count = n;
+    m_countKnown = true;
+}
+
+bool HpvAnalysisFormLogic::knowCount() {
+    if (m_countKnown || !isList())
+        return true;
+    return guarded(m_ui, [&] { takeCount(m_analysis->testCount()); });
 }
 
 bool HpvAnalysisFormLogic::runSummary() {
@@ -98,7 +119,7 @@ QHash<QString, QString> HpvAnalysisFormLogic::footers() const {
     if (!m_analysis)
         return f;
     if (isList()) {
-        f.insert(hpvt::TR_NO, countText(m_count));
+        f.insert(hpvt::TR_NO, m_countKnown ? countText(m_count) : QString());
         return f;
     }
     f.insert(kDes, QStringLiteral("รวม"));
@@ -115,7 +136,8 @@ bool HpvAnalysisFormLogic::sortByField(const QString& field) {
     if (!HpvAnalysis::testListOrder(field))
         return false;
     m_analysis->run().orderField = field;
-    return search();
+    // The same rows in another order: their count stays.
+    return openList();
 }
 
 bool HpvAnalysisFormLogic::orderSummaryBy(const QString& field) {
@@ -162,7 +184,7 @@ ChartData HpvAnalysisFormLogic::chart() const {
 }
 
 Report HpvAnalysisFormLogic::printout(bool drilledDown) {
-    if (!m_analysis)
+    if (!m_analysis || !knowCount())
         return Report();
     AnalysisPrintHeading heading = analysisPrintHeading(m_dm, m_heading, m_criteria);
     const bool level =
@@ -192,7 +214,7 @@ void HpvAnalysisFormLogic::print(bool drilledDown) {
 
 QVector<QStringList> HpvAnalysisFormLogic::csvLines() {
     QVector<QStringList> lines;
-    if (!m_analysis)
+    if (!m_analysis || !knowCount())
         return lines;
     if (isList()) {
         // Read afresh: the grid's own result stays as far as the grid has read it.

@@ -44,6 +44,13 @@ public:
     bool isList() const;
     // The list runs through search(); its footer counts the tests.
     bool search() override;
+    // The list without its count, for a window that counts in the background: the list
+    // opened (also again in another order), the count worked out on a data module of its own,
+    // and taken. The footer is empty until then; the CSV and the printout count first when
+    // they come before.
+    bool openList();
+    static qint64 countOf(DataModule& dm, const HpvReportRun& run);
+    void takeCount(qint64 n);
     qint64 listCount() const { return m_count; }
     static const QVector<SearchColumn>& listColumns();
     // The list's footer sits under this column (the test number).
@@ -86,11 +93,14 @@ public:
     bool saveCsv();
 
 private:
+    // The list's count, read now when not yet known; false after the error box.
+    bool knowCount();
     bool runSummary();
 
     std::unique_ptr<HpvAnalysis> m_analysis;
     QString m_heading, m_criteria;
     qint64 m_count = 0;
+    bool m_countKnown = false;
     SummaryTable m_summary;
     SearchResult m_drillDown;
     SearchResult m_printRows;  // the rows of a printed list, read while it is laid out

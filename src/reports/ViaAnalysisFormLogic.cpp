@@ -39,6 +39,7 @@ bool ViaAnalysisFormLogic::beginReport(const ViaReportRun& run) {
     }
     m_analysis = std::make_unique<ViaAnalysis>(m_dm, run);
     m_heading = run.reportTitle;
+    m_countKnown = false;
     m_drilled = -1;
     m_drillDown.close();
     m_summary = {};
@@ -52,10 +53,30 @@ bool ViaAnalysisFormLogic::isList() const {
 bool ViaAnalysisFormLogic::search() {
     if (!isList())
         return false;
-    if (!guarded(m_ui, [&] { m_count = m_analysis->screeningCount(); }))
+    m_countKnown = false;
+    return knowCount() && openList();
+}
+
+bool ViaAnalysisFormLogic::openList() {
+    if (!isList())
         return false;
     return openResult(m_analysis->screeningList(), ViaAnalysis::screeningFields(),
                       ViaAnalysis::screeningTexts(m_dm));
+}
+
+qint64 ViaAnalysisFormLogic::countOf(DataModule& dm, const ViaReportRun& run) {
+    return ViaAnalysis(dm, run).screeningCount();
+}
+
+void ViaAnalysisFormLogic::takeCount(qint64 n) {
+    m_count = n;
+    m_countKnown = true;
+}
+
+bool ViaAnalysisFormLogic::knowCount() {
+    if (m_countKnown || !isList())
+        return true;
+    return guarded(m_ui, [&] { takeCount(m_analysis->screeningCount()); });
 }
 
 bool ViaAnalysisFormLogic::runSummary() {
@@ -122,7 +143,7 @@ QHash<QString, QString> ViaAnalysisFormLogic::footers() const {
     if (!m_analysis)
         return f;
     if (isList()) {
-        f.insert(db::via_tran::VIA_NO, countText(m_count));
+        f.insert(db::via_tran::VIA_NO, m_countKnown ? countText(m_count) : QString());
         return f;
     }
     const QString report = m_analysis->run().reportName;
@@ -142,7 +163,8 @@ bool ViaAnalysisFormLogic::sortByField(const QString& field) {
     if (!ViaAnalysis::screeningListOrder(field))
         return false;
     m_analysis->run().orderField = field;
-    return search();
+    // The same rows in another order: their count stays.
+    return openList();
 }
 
 bool ViaAnalysisFormLogic::orderSummaryBy(const QString& field) {
@@ -184,7 +206,7 @@ ChartData ViaAnalysisFormLogic::chart() const {
 }
 
 Report ViaAnalysisFormLogic::printout(bool drilledDown) {
-    if (!m_analysis)
+    if (!m_analysis || !knowCount())
         return Report();
     AnalysisPrintHeading heading = analysisPrintHeading(m_dm, m_heading, m_criteria);
     const bool level =
@@ -216,7 +238,7 @@ void ViaAnalysisFormLogic::print(bool drilledDown) {
 
 QVector<QStringList> ViaAnalysisFormLogic::csvLines() {
     QVector<QStringList> lines;
-    if (!m_analysis)
+    if (!m_analysis || !knowCount())
         return lines;
     if (isList()) {
         // Read afresh: the grid's own result stays as far as the grid has read it.

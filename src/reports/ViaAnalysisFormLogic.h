@@ -47,6 +47,13 @@ public:
     bool isList() const;
     // The list runs through search(); its footer counts the screenings.
     bool search() override;
+    // The list without its count, for a window that counts in the background: the list
+    // opened (also again in another order), the count worked out on a data module of its own,
+    // and taken. The footer is empty until then; the CSV and the printout count first when
+    // they come before.
+    bool openList();
+    static qint64 countOf(DataModule& dm, const ViaReportRun& run);
+    void takeCount(qint64 n);
     qint64 listCount() const { return m_count; }
     static const QVector<SearchColumn>& listColumns();
     // The list's footer sits under this column (the document number).
@@ -92,11 +99,14 @@ public:
     bool saveCsv();
 
 private:
+    // The list's count, read now when not yet known; false after the error box.
+    bool knowCount();
     bool runSummary();
 
     std::unique_ptr<ViaAnalysis> m_analysis;
     QString m_heading, m_criteria;
     qint64 m_count = 0;
+    bool m_countKnown = false;
     SummaryTable m_summary;
     SearchResult m_drillDown;
     SearchResult m_printRows;  // the rows of a printed list, read while it is laid out

@@ -436,6 +436,7 @@ TEST_F(HpvReports, TheWindowShowsTheReportAndItsCsvMatches) {
 
     // The list: positive results in red; the grid and the CSV the same rows.
     ASSERT_TRUE(form.run(run("hpv_list1")));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));  // the count
     EXPECT_TRUE(form.list()->isVisible());
     QAbstractItemModel* m = form.list()->view()->model();
     ASSERT_EQ(m->rowCount(), 8);

@@ -438,6 +438,7 @@ TEST_F(ViaReports, TheWindowShowsTheReportAndItsCsvMatches) {
     // The list: positive results in red; the grid and the CSV the same rows.
     r = run("via_list1");
     ASSERT_TRUE(form.run(r));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.busy(); }, 60000));  // the count
     EXPECT_TRUE(form.list()->isVisible());
     QAbstractItemModel* m = form.list()->view()->model();
     ASSERT_EQ(m->rowCount(), 6);

@@ -106,10 +106,20 @@ bool ViaAnalysisForm::run(const ViaReportRun& run) {
     if (!m_logic.beginReport(run))
         return false;
     if (m_logic.isList()) {
-        if (!m_logic.search())
+        if (!m_logic.openList())
             return false;
         m_figuresShown = true;
         showReport();
+        m_read->start<qint64>(
+            m_dm.db(), onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
+                return ViaAnalysisFormLogic::countOf(dm, run);
+            }),
+            [this](qint64 n) {
+                m_logic.takeCount(n);
+                m_list->setFooterText(m_logic.footers().value(
+                    ViaAnalysisFormLogic::listColumns()[ViaAnalysisFormLogic::listFooterColumn()]
+                        .field));
+            });
         return true;
     }
     m_bands.heading->setText(m_logic.heading());
