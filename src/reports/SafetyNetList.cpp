@@ -18,6 +18,11 @@ namespace lab = db::pap_lab;
 
 namespace {
 
+// The window figures every row of the list carries: the women listed, and how many have waited
+// at least each band's months (its number after the prefix).
+const QString kWomenField = QStringLiteral("net_women");
+const QString kWaitedField = QStringLiteral("net_waited_");
+
 struct WaitBand {
     int fromMonths;  // the band holds this many whole months and more, up to the next band's
     const char* label;
@@ -120,13 +125,11 @@ SearchStatement SafetyNetList::list() const {
     const NetRows rows = netRows(dialect, m_criteria, m_today);
     // The women and how long they have waited, over every row, on each row: the first screen
     // reads them off the first row instead of reading the list twice.
-    QString select = QStringLiteral("*, COUNT(*) OVER () AS NET_WOMEN");
+    QString select = QStringLiteral("*, COUNT(*) OVER () AS ") + kWomenField;
     QVariantList waited;
     for (int b = 1; b < int(std::size(kWaitBands)); ++b) {
-        select += QStringLiteral(
-                      ", SUM(CASE WHEN REPORT_DATE < ? THEN 1 ELSE 0 END) OVER () "
-                      "AS NET_WAITED_%1")
-                      .arg(b);
+        select += QStringLiteral(", SUM(CASE WHEN REPORT_DATE < ? THEN 1 ELSE 0 END) OVER () AS ") +
+                  kWaitedField + QString::number(b);
         waited
             << lastReportWaited(kWaitBands[b].fromMonths, m_today).addDays(1).toString(Qt::ISODate);
     }
@@ -237,7 +240,7 @@ SafetyNetList::Waiting SafetyNetList::waitingOf(const SearchRow& first) {
     Waiting result;
     if (first.isNull())
         return result;
-    result.women = first.value(QStringLiteral("NET_WOMEN")).toLongLong();
+    result.women = first.value(kWomenField).toLongLong();
     if (result.women == 0)
         return result;
     constexpr int bands = int(std::size(kWaitBands));
@@ -245,7 +248,7 @@ SafetyNetList::Waiting SafetyNetList::waitingOf(const SearchRow& first) {
     QVector<qint64> atLeast(bands + 1, 0);
     atLeast[0] = result.women;
     for (int b = 1; b < bands; ++b)
-        atLeast[b] = first.value(QStringLiteral("NET_WAITED_%1").arg(b)).toLongLong();
+        atLeast[b] = first.value(kWaitedField + QString::number(b)).toLongLong();
     result.chart.title = QStringLiteral("ระยะเวลาที่รอติดตาม");
     for (int b = 0; b < bands; ++b) {
         result.chart.labels << QString::fromUtf8(kWaitBands[b].label);

@@ -44,8 +44,8 @@ public:
     static QDate lastReportWaited(int months, const QDate& today);
     // The women listed, and the chart of them by months waited, in bands: "น้อยกว่า 3 เดือน",
     // "3-5 เดือน", "6-11 เดือน", "12-23 เดือน", "24 เดือนขึ้นไป" (empty while nobody is listed),
-    // read off the first row of list(), which carries them for every row (NET_WOMEN,
-    // NET_WAITED_1 ...).
+    // read off the first row of list(), which carries them for every row (net_women,
+    // net_waited_1 ...).
     struct Waiting {
         qint64 women = 0;
         ChartData chart;

@@ -5,11 +5,15 @@
 
 #include "reports/PapAnalysisFormLogic.h"
 
+#include "platform/ui/BackgroundRead.h"
+#include "records/DataModule.h"
+
 #include "platform/SearchQuery.h"
 
 #include <QHash>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class QDialog;
 class QLabel;
@@ -45,6 +49,17 @@ AnalysisBands beginAnalysisWindow(QDialog* window, const QString& caption,
 // The read of a report window's figures in the background, its band in `layout` (under the
 // criteria band). The window closes when a read ends while `hasFigures` says none came yet: it
 // was stopped, or failed after its error box.
+// `of(dm, run)` worked out by `read` in the background on a data module of the worker's own
+// (what a window's logic reads for `run`), then handed to `show` on the screen's thread.
+template <class Run, class Of, class Show>
+void readInBackground(BackgroundRead* read, DataModule& dm, Run run, Of of, Show show) {
+    using Value = std::invoke_result_t<Of, DataModule&, const Run&>;
+    read->start<Value>(dm.db(), onOwnDataModule([run = std::move(run), of](DataModule& own) {
+                           return of(own, run);
+                       }),
+                       std::function<void(Value)>(std::move(show)));
+}
+
 BackgroundRead* addFiguresRead(QDialog* window, QVBoxLayout* layout, Interaction& ui,
                                std::function<bool()> hasFigures);
 

@@ -107,10 +107,8 @@ bool HpvAnalysisForm::run(const HpvReportRun& run) {
             return false;
         m_figuresShown = true;
         showReport();
-        m_read->start<qint64>(
-            m_dm.db(), onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
-                return HpvAnalysisFormLogic::countOf(dm, run);
-            }),
+        readInBackground(
+            m_read, m_dm, m_logic.analysis().run(), &HpvAnalysisFormLogic::countOf,
             [this](qint64 n) {
                 m_logic.takeCount(n);
                 m_list->setFooterText(m_logic.footers().value(
@@ -131,15 +129,12 @@ bool HpvAnalysisForm::busy() const {
 }
 
 void HpvAnalysisForm::readSummary() {
-    m_read->start<SummaryTable>(m_dm.db(),
-                                onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
-                                    return HpvAnalysisFormLogic::summaryOf(dm, run);
-                                }),
-                                [this](SummaryTable summary) {
-                                    m_logic.takeSummary(std::move(summary));
-                                    m_figuresShown = true;
-                                    showReport();
-                                });
+    readInBackground(m_read, m_dm, m_logic.analysis().run(), &HpvAnalysisFormLogic::summaryOf,
+                     [this](SummaryTable summary) {
+                         m_logic.takeSummary(std::move(summary));
+                         m_figuresShown = true;
+                         showReport();
+                     });
 }
 
 void HpvAnalysisForm::showReport() {

@@ -157,14 +157,12 @@ bool LabQualityForm::run(const LabQualityRun& run) {
         return false;
     m_bands.heading->setText(m_logic.heading());
     m_bands.criteria->setText(m_logic.criteriaLine());
-    m_read->start<LabQualityFormLogic::Figures>(m_dm.db(), onOwnDataModule([run](DataModule& dm) {
-                                                    return LabQualityFormLogic::figuresOf(dm, run);
-                                                }),
-                                                [this](LabQualityFormLogic::Figures figures) {
-                                                    m_logic.take(std::move(figures));
-                                                    m_figuresShown = true;
-                                                    showLevel();
-                                                });
+    readInBackground(m_read, m_dm, run, &LabQualityFormLogic::figuresOf,
+                     [this](LabQualityFormLogic::Figures figures) {
+                         m_logic.take(std::move(figures));
+                         m_figuresShown = true;
+                         showLevel();
+                     });
     return true;
 }
 

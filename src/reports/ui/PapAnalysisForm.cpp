@@ -150,15 +150,12 @@ bool PapAnalysisForm::run(const PapReportRun& run) {
 void PapAnalysisForm::readCounts() {
     if (m_logic.analysis().run().reportName != QLatin1String("pap_list1"))
         return;
-    m_read->start<PapAnalysis::RequestCounts>(
-        m_dm.db(), onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
-            return PapAnalysisFormLogic::countsOf(dm, run);
-        }),
-        [this](PapAnalysis::RequestCounts counts) {
-            m_logic.takeCounts(counts);
-            if (m_list)
-                m_list->setFooterText(m_logic.listFooter().second);
-        });
+    readInBackground(m_read, m_dm, m_logic.analysis().run(), &PapAnalysisFormLogic::countsOf,
+                     [this](PapAnalysis::RequestCounts counts) {
+                         m_logic.takeCounts(counts);
+                         if (m_list)
+                             m_list->setFooterText(m_logic.listFooter().second);
+                     });
 }
 
 bool PapAnalysisForm::busy() const {
@@ -167,15 +164,12 @@ bool PapAnalysisForm::busy() const {
 
 void PapAnalysisForm::readSummary() {
     m_rowRead->stop();
-    m_read->start<SummaryTable>(m_dm.db(),
-                                onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
-                                    return PapAnalysisFormLogic::summaryOf(dm, run);
-                                }),
-                                [this](SummaryTable summary) {
-                                    m_logic.takeSummary(std::move(summary));
-                                    m_figuresShown = true;
-                                    showReport();
-                                });
+    readInBackground(m_read, m_dm, m_logic.analysis().run(), &PapAnalysisFormLogic::summaryOf,
+                     [this](SummaryTable summary) {
+                         m_logic.takeSummary(std::move(summary));
+                         m_figuresShown = true;
+                         showReport();
+                     });
 }
 
 void PapAnalysisForm::showReport() {
@@ -236,12 +230,11 @@ void PapAnalysisForm::summaryRowChanged(int row) {
     // The breakdown of reports 6 and 7 reads every result of the row.
     fillSummaryTable(m_breakdown, m_logic.breakdownColumns(), {}, {});
     showDrillDown();
-    m_rowRead->start<SummaryTable>(
-        m_dm.db(),
-        onOwnDataModule(
-            [run = m_logic.analysis().run(), of = m_logic.summary().rows[row]](DataModule& dm) {
-                return PapAnalysisFormLogic::breakdownOf(dm, run, of);
-            }),
+    readInBackground(
+        m_rowRead, m_dm, m_logic.analysis().run(),
+        [of = m_logic.summary().rows[row]](DataModule& dm, const PapReportRun& run) {
+            return PapAnalysisFormLogic::breakdownOf(dm, run, of);
+        },
         [this](SummaryTable breakdown) {
             m_logic.takeBreakdown(std::move(breakdown));
             fillSummaryTable(m_breakdown, m_logic.breakdownColumns(), m_logic.breakdown(),

@@ -96,15 +96,12 @@ bool ProgrammeIndicatorsForm::run(const IndicatorRun& run) {
         return false;
     m_bands.heading->setText(m_logic.heading());
     m_bands.criteria->setText(m_logic.criteriaLine());
-    m_read->start<SummaryTable>(m_dm.db(),
-                                onOwnDataModule([run = m_logic.indicators().run()](DataModule& dm) {
-                                    return ProgrammeIndicatorsFormLogic::figuresOf(dm, run);
-                                }),
-                                [this](SummaryTable figures) {
-                                    m_logic.takeFigures(std::move(figures));
-                                    m_figuresShown = true;
-                                    showFigures();
-                                });
+    readInBackground(m_read, m_dm, m_logic.indicators().run(),
+                     &ProgrammeIndicatorsFormLogic::figuresOf, [this](SummaryTable figures) {
+                         m_logic.takeFigures(std::move(figures));
+                         m_figuresShown = true;
+                         showFigures();
+                     });
     return true;
 }
 

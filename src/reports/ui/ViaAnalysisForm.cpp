@@ -110,10 +110,8 @@ bool ViaAnalysisForm::run(const ViaReportRun& run) {
             return false;
         m_figuresShown = true;
         showReport();
-        m_read->start<qint64>(
-            m_dm.db(), onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
-                return ViaAnalysisFormLogic::countOf(dm, run);
-            }),
+        readInBackground(
+            m_read, m_dm, m_logic.analysis().run(), &ViaAnalysisFormLogic::countOf,
             [this](qint64 n) {
                 m_logic.takeCount(n);
                 m_list->setFooterText(m_logic.footers().value(
@@ -134,15 +132,12 @@ bool ViaAnalysisForm::busy() const {
 }
 
 void ViaAnalysisForm::readSummary() {
-    m_read->start<SummaryTable>(m_dm.db(),
-                                onOwnDataModule([run = m_logic.analysis().run()](DataModule& dm) {
-                                    return ViaAnalysisFormLogic::summaryOf(dm, run);
-                                }),
-                                [this](SummaryTable summary) {
-                                    m_logic.takeSummary(std::move(summary));
-                                    m_figuresShown = true;
-                                    showReport();
-                                });
+    readInBackground(m_read, m_dm, m_logic.analysis().run(), &ViaAnalysisFormLogic::summaryOf,
+                     [this](SummaryTable summary) {
+                         m_logic.takeSummary(std::move(summary));
+                         m_figuresShown = true;
+                         showReport();
+                     });
 }
 
 void ViaAnalysisForm::showReport() {
