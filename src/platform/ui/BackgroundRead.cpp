@@ -63,30 +63,31 @@ void BackgroundRead::startList(const QSqlDatabase& db, const SearchStatement& st
     const quint64 generation = begin();
     auto cursor = std::make_shared<std::unique_ptr<WorkerCursor>>(
         std::make_unique<WorkerCursor>(db, statement, SearchResult::kBatch, m_stop));
-    (*cursor)->started().then(this, [this, generation, cursor, show](const OwnRead& outcome) {
+    whenEnded((*cursor)->started(), generation, [cursor, show](OwnRead::Outcome outcome) {
+        show(outcome == OwnRead::Outcome::Done ? std::move(*cursor) : nullptr);
+    });
+}
+
+void BackgroundRead::whenEnded(QFuture<OwnRead> read, quint64 generation,
+                               std::function<void(OwnRead::Outcome)> use) {
+    read.then(this, [this, generation, use](const OwnRead& outcome) {
         QMetaObject::invokeMethod(
             this,
-            [this, generation, cursor, show, outcome] {
+            [this, generation, use, outcome] {
                 if (generation != m_generation)
                     return;
                 end();
-                if (outcome.outcome == OwnRead::Outcome::Done)
-                    show(std::move(*cursor));
-                else if (outcome.outcome == OwnRead::Outcome::NoConnection)
-                    show(nullptr);
-                else
-                    ended(outcome);
+                if (outcome.outcome == OwnRead::Outcome::Done ||
+                    outcome.outcome == OwnRead::Outcome::NoConnection) {
+                    use(outcome.outcome);
+                } else if (outcome.outcome == OwnRead::Outcome::Failed) {
+                    m_ui.errorBox(outcome.message, outcome.detail);
+                    emit failed();
+                }
                 emit finished();
             },
             Qt::QueuedConnection);
     });
-}
-
-void BackgroundRead::ended(const OwnRead& outcome) {
-    if (outcome.outcome == OwnRead::Outcome::Failed) {
-        m_ui.errorBox(outcome.message, outcome.detail);
-        emit failed();
-    }
 }
 
 void BackgroundRead::stop() {

@@ -43,28 +43,17 @@ public:
                std::function<void(T)> show) {
         auto value = std::make_shared<std::optional<T>>();
         const quint64 generation = begin();
-        readOnOwnConnection(
-            db, [value, read](const QSqlDatabase& own) { value->emplace(read(own)); }, m_stop)
-            .then(this, [this, generation, value, db, read, show](const OwnRead& outcome) {
-                // Always after start() has returned, even for a read that was over at once.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation, value, db, read, show, outcome] {
-                        if (generation != m_generation)
-                            return;
-                        end();
-                        if (outcome.outcome == OwnRead::Outcome::Done)
-                            show(std::move(**value));
-                        else if (outcome.outcome == OwnRead::Outcome::NoConnection) {
-                            if (std::optional<T> direct = guarded(m_ui, [&] { return read(db); }))
-                                show(std::move(*direct));
-                            else
-                                emit failed();
-                        } else
-                            ended(outcome);
-                        emit finished();
-                    },
-                    Qt::QueuedConnection);
+        whenEnded(
+            readOnOwnConnection(
+                db, [value, read](const QSqlDatabase& own) { value->emplace(read(own)); }, m_stop),
+            generation, [this, value, db, read, show](OwnRead::Outcome outcome) {
+                if (outcome == OwnRead::Outcome::Done) {
+                    show(std::move(**value));
+                } else if (std::optional<T> direct = guarded(m_ui, [&] { return read(db); })) {
+                    show(std::move(*direct));  // no connection of its own: read here
+                } else {
+                    emit failed();
+                }
             });
     }
 
@@ -88,8 +77,12 @@ signals:
 private:
     quint64 begin();
     void end();
-    // The outcome of a read that came to an end other than by its value being there.
-    void ended(const OwnRead& outcome);
+    // When `read` has ended, after start() has returned even for a read that was over at once,
+    // and unless a newer read or the stop button came meanwhile: the band gone, `use` called
+    // with a read that ran through or had no connection of its own, the error box for one
+    // that failed, then finished().
+    void whenEnded(QFuture<OwnRead> read, quint64 generation,
+                   std::function<void(OwnRead::Outcome)> use);
 
     QPointer<QWidget> m_window;
     Interaction& m_ui;
